@@ -1,0 +1,22 @@
+#include "app/shellActions.h"
+
+#include "platform/ui.h"
+
+#include <QString>
+
+namespace app {
+
+void notAvailableYet(const char* area) {
+    ui::message(QStringLiteral("「%1」はこの版ではまだ利用できません。").arg(QString::fromUtf8(area)),
+                QStringLiteral("ミナルカヴィオン"), ui::Icon::Information);
+}
+
+void newCompany() { notAvailableYet("新規作成"); }
+void showCompanySelection() { notAvailableYet("会社指定"); }
+void passwordSettings() { notAvailableYet("ﾊﾟｽﾜｰﾄﾞの設定"); }
+void showBackup() { notAvailableYet("ﾊﾞｯｸｱｯﾌﾟ"); }
+void showCompaction() { notAvailableYet("最適化"); }
+void deleteCompany() { notAvailableYet("会社削除"); }
+void showMainMenu() { notAvailableYet("メインメニュー"); }
+
+}  // namespace app

@@ -1,0 +1,155 @@
+#include "platform/fields.h"
+
+#include "app/common.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+namespace fields {
+namespace {
+
+const char* const kNoValidation = "noValidation";
+
+bool causesValidation(QWidget* w) { return w && !w->property(kNoValidation).toBool(); }
+
+class EnterFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        if (k->modifiers() & ~Qt::KeypadModifier) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w) return false;
+        QComboBox* combo = qobject_cast<QComboBox*>(w);
+        if (!combo && w->parentWidget()) combo = qobject_cast<QComboBox*>(w->parentWidget());
+        if (combo && combo->view() && combo->view()->isVisible()) return false;  // choosing in the list
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(w, &tab);
+        return true;
+    }
+};
+
+class SelectAllFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) {
+            if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+                // After the mouse press has placed the cursor.
+                QTimer::singleShot(0, box, [box] { app::SelectAllText(box); });
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+Validator::Validator(QWidget* form) : QObject(form), form_(form) {}
+
+void Validator::add(QWidget* field, Check check) {
+    entries_.push_back({field, std::move(check)});
+    field->installEventFilter(this);
+}
+
+void Validator::noValidation(QAbstractButton* button) { button->setProperty(kNoValidation, true); }
+
+Validator::Entry* Validator::find(QObject* w) {
+    for (Entry& e : entries_)
+        if (e.field == w) return &e;
+    return nullptr;
+}
+
+bool Validator::runCheck(Entry& e, bool refocus) {
+    if (running_) return true;
+    running_ = true;
+    const bool ok = e.check();
+    running_ = false;
+    if (!ok && refocus && e.field) e.field->setFocus(Qt::OtherFocusReason);
+    if (ok && pending_ == e.field) pending_ = nullptr;
+    return ok;
+}
+
+bool Validator::check(QWidget* field) {
+    Entry* e = find(field);
+    return !e || runCheck(*e, false);
+}
+
+bool Validator::validatePending() {
+    QWidget* target = pending_;
+    if (!target) target = QApplication::focusWidget();
+    Entry* e = find(target);
+    if (!e) return true;
+    return runCheck(*e, true);
+}
+
+void Validator::onClick(QAbstractButton* button, std::function<void()> handler) {
+    QObject::connect(button, &QAbstractButton::clicked, this, [this, button, handler = std::move(handler)] {
+        if (causesValidation(button) && !validatePending()) return;
+        handler();
+    });
+}
+
+bool Validator::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusIn) {
+        // The focus came from a button back to another field: the check left pending at the
+        // button runs now.
+        if (pending_ && pending_ != watched && !running_) {
+            if (Entry* p = find(pending_)) runCheck(*p, true);
+        }
+        return false;
+    }
+    if (e->type() != QEvent::FocusOut || running_) return false;
+    auto* fe = static_cast<QFocusEvent*>(e);
+    // A message box or another window taking the focus is not leaving the field.
+    if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason) return false;
+    Entry* entry = find(watched);
+    if (!entry) return false;
+    QWidget* next = QApplication::focusWidget();
+    if (!next || next->window() != form_->window()) return false;
+    if (!causesValidation(next)) {
+        pending_ = entry->field;
+        return false;
+    }
+    if (qobject_cast<QAbstractButton*>(next) && fe->reason() == Qt::MouseFocusReason) {
+        // The click decides (see onClick).
+        pending_ = entry->field;
+        return false;
+    }
+    runCheck(*entry, true);
+    return false;
+}
+
+void enterMovesOn(QWidget* form) {
+    auto* filter = new EnterFilter(form);
+    const auto children = form->findChildren<QWidget*>();
+    for (QWidget* w : children) {
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+            w->installEventFilter(filter);
+    }
+}
+
+void digitsOnly(QLineEdit* box, int maxLength, bool allowMinus) {
+    const QString pattern = QStringLiteral("%1[0-9]*").arg(allowMinus ? QStringLiteral("-?") : QString());
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+    if (maxLength > 0) box->setMaxLength(maxLength);
+}
+
+void selectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box)); }
+
+void selectAllOnFocusAll(QWidget* form) {
+    const auto boxes = form->findChildren<QLineEdit*>();
+    for (QLineEdit* b : boxes) selectAllOnFocus(b);
+}
+
+}  // namespace fields

@@ -1,0 +1,70 @@
+#pragma once
+// Field conventions of the input forms: a field's check runs when the focus leaves it and a
+// refusal keeps the focus there; Enter moves on like Tab; digit-only boxes; select-all on focus.
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class QAbstractButton;
+class QLineEdit;
+class QWidget;
+
+namespace fields {
+
+// The checks of one form's fields. A check returns false after it has shown its message.
+//
+// - Moving the focus from a field to another field or to a button that causes validation runs
+//   the field's check; on refusal the focus goes back to the field.
+// - Buttons marked with noValidation() (help, close, cancel) never run a check.
+// - A button connected with onClick() runs the pending check first and its handler only when
+//   the check passes; with the mouse the check runs at the click, not at the press.
+// - While a check runs (and its message box has the focus) no other check starts.
+class Validator : public QObject {
+public:
+    explicit Validator(QWidget* form);
+
+    using Check = std::function<bool()>;
+    void add(QWidget* field, Check check);
+    // The button does not cause validation.
+    static void noValidation(QAbstractButton* button);
+    // Connects a button's click: runs the pending check, then the handler.
+    void onClick(QAbstractButton* button, std::function<void()> handler);
+    // Runs the check of the field that has the focus or that the focus left for a button;
+    // true when there is none or it passes.
+    bool validatePending();
+    // Forgets a pending check (after a cancel restored the record, say).
+    void clearPending() { pending_ = nullptr; }
+    // Runs one field's check as leaving it would (without moving the focus).
+    bool check(QWidget* field);
+
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    struct Entry {
+        QPointer<QWidget> field;
+        Check check;
+    };
+    Entry* find(QObject* w);
+    bool runCheck(Entry& e, bool refocus);
+
+    QWidget* form_;
+    std::vector<Entry> entries_;
+    QPointer<QWidget> pending_;
+    bool running_ = false;
+};
+
+// Enter and Return move the focus on as Tab does, in line edits, combos, spin and date boxes
+// of the form (not on buttons or in multi-line text).
+void enterMovesOn(QWidget* form);
+
+// Only the digits 0-9 can be typed or pasted (a paste with any other character is refused
+// whole). With allowMinus a leading "-" is accepted too. maxLength limits the characters.
+void digitsOnly(QLineEdit* box, int maxLength = 0, bool allowMinus = false);
+
+// The box selects its whole text whenever it receives the focus.
+void selectAllOnFocus(QLineEdit* box);
+// The same for every line edit of the form.
+void selectAllOnFocusAll(QWidget* form);
+
+}  // namespace fields

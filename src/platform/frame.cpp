@@ -1,0 +1,101 @@
+#include "platform/frame.h"
+
+#include "app/common.h"
+#include "platform/ui.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+namespace frame {
+namespace {
+
+QPointer<QWidget> gMain;
+
+bool placementRefused() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+class FrameFilter : public QObject {
+public:
+    FrameFilter(QWidget* form, Kind kind) : QObject(form), form_(form), kind_(kind) {}
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != form_) return false;
+        switch (e->type()) {
+        case QEvent::Show:
+            if (!loaded_) {
+                loaded_ = true;
+                load();
+            }
+            break;
+        case QEvent::WindowActivate:
+            ui::restoreFormCursor(form_);
+            if (kind_ == Kind::Docked) DockToMainWindow(form_);
+            break;
+        case QEvent::WindowDeactivate:
+            // Only a form shown above this one parks it; a message box or a window of
+            // another program leaves it where it is.
+            if (kind_ == Kind::Docked && coveredByForm()) ParkOffScreen(form_);
+            break;
+        case QEvent::Hide:
+            loaded_ = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void load() {
+        switch (kind_) {
+        case Kind::Docked: DockToMainWindow(form_); break;
+        case Kind::Positioned: app::PositionForm(form_); break;
+        case Kind::TopLeft: {
+            QScreen* s = form_->screen() ? form_->screen() : QGuiApplication::primaryScreen();
+            if (s) form_->move(s->geometry().topLeft());
+            break;
+        }
+        }
+    }
+
+    bool coveredByForm() const {
+        QWidget* active = QApplication::activeModalWidget();
+        return active && active != form_ && active->inherits("QDialog") && !active->inherits("QMessageBox");
+    }
+
+    QWidget* form_;
+    Kind kind_;
+    bool loaded_ = false;
+};
+
+}  // namespace
+
+void setMainWindow(QWidget* mainWindow) { gMain = mainWindow; }
+
+QWidget* mainWindow() { return gMain; }
+
+void DockToMainWindow(QWidget* form) {
+    if (!form) return;
+    form->setWindowOpacity(1.0);
+    const QPoint origin = gMain ? gMain->frameGeometry().topLeft() : QPoint(0, 0);
+    form->move(origin.x() + twips(45), origin.y() + twips(600));
+}
+
+void ParkOffScreen(QWidget* form) {
+    if (!form) return;
+    if (placementRefused()) {
+        form->setWindowOpacity(0.0);
+        return;
+    }
+    const QPoint origin = gMain ? gMain->frameGeometry().topLeft() : QPoint(0, 0);
+    form->move(origin.x() + twips(40000), origin.y() + twips(40000));
+}
+
+void install(QWidget* form, Kind kind) { form->installEventFilter(new FrameFilter(form, kind)); }
+
+void setMenuSize(QWidget* form) { form->setFixedSize(twips(7770), twips(4770)); }
+
+}  // namespace frame

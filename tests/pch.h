@@ -1,0 +1,6 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <QtCore>
+#include <QtGui>
+#include <QtWidgets>
+#include <QtSql>

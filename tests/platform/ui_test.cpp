@@ -1,0 +1,57 @@
+#include "platform/ui.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+TEST(ScriptedHandler, RecordsMessagesAndAnswersQuestionsInOrder) {
+    ui::ScriptedHandler script;
+    script.answerYes();
+    script.answerNo();
+    ui::info(QStringLiteral("保存しました。"), QStringLiteral("確認"));
+    EXPECT_TRUE(ui::ask(QStringLiteral("削除しますか？"), QStringLiteral("削除の確認")));
+    EXPECT_FALSE(ui::ask(QStringLiteral("終了しますか？"), QStringLiteral("終了の確認")));
+    ASSERT_EQ(script.messages().size(), 3u);
+    EXPECT_EQ(script.messages()[0].icon, ui::Icon::Information);
+    EXPECT_EQ(script.messages()[1].title, QStringLiteral("削除の確認"));
+    EXPECT_EQ(script.messages()[2].buttons, ui::Buttons::YesNo);
+    EXPECT_TRUE(script.unexpected().isEmpty());
+    // A question nobody scripted is recorded as unexpected.
+    ui::ask(QStringLiteral("?"), QStringLiteral("t"));
+    EXPECT_EQ(script.unexpected().size(), 1);
+}
+
+TEST(ScriptedHandler, RunsCallbacksOnModalFormsAndNestsThem) {
+    ui::ScriptedHandler script;
+    QDialog outer;
+    outer.setObjectName(QStringLiteral("outer"));
+    auto* open = new QPushButton(QStringLiteral("open"), &outer);
+    int innerResult = -1;
+    QObject::connect(open, &QPushButton::clicked, &outer, [&] {
+        QDialog inner(&outer);
+        innerResult = ui::showModal(inner);
+    });
+    script.onNextForm([&](QDialog& d) {
+        EXPECT_TRUE(d.isVisible());
+        open->click();
+        d.accept();
+    });
+    script.onNextForm([](QDialog& d) { d.done(7); });
+    EXPECT_EQ(ui::showModal(outer), QDialog::Accepted);
+    EXPECT_EQ(innerResult, 7);
+    EXPECT_EQ(script.formsShown(), (QStringList{"QDialog", "QDialog"}));
+    // Without a callback the form is closed at once and noted.
+    EXPECT_EQ(ui::showModal(outer), QDialog::Rejected);
+    EXPECT_EQ(script.unexpected().size(), 1);
+}
+
+TEST(WaitCursor, RestoresThePointerAlsoOnException) {
+    const int before = QApplication::overrideCursor() ? 1 : 0;
+    try {
+        ui::WaitCursor wait;
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        throw 1;
+    } catch (int) {
+    }
+    EXPECT_EQ(QApplication::overrideCursor() ? 1 : 0, before);
+}
