@@ -1,0 +1,20 @@
+#pragma once
+// The connection to an open company: the wage database, with the personnel database
+// attached as "kihon" so that every statement reaches the personnel tables by their names.
+#include <QSqlDatabase>
+#include <QString>
+
+namespace app {
+
+// The schema name under which the personnel database is attached.
+inline const char* const kPersonnelSchema = "kihon";
+
+// Opens the wage database file under the connection name and attaches the personnel file
+// (its path bound, never spliced). Foreign-key and journal settings as the program needs.
+// Throws sql::Error on failure (the connection is then removed again).
+QSqlDatabase openCompanyConnection(const QString& wagePath, const QString& personnelPath,
+                                   const QString& connectionName);
+// Closes and removes a connection made by openCompanyConnection.
+void closeCompanyConnection(const QString& connectionName);
+
+}  // namespace app
