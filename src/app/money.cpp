@@ -13,7 +13,7 @@ QString group(std::int64_t n) {
     return neg ? QLatin1Char('-') + digits : digits;
 }
 
-// Rounds raw 1/10000 yen to a multiple of `step` raw units, half away from zero.
+// The number of `step` raw units nearest to a raw amount, half away from zero.
 std::int64_t roundRaw(std::int64_t raw, std::int64_t step) {
     const std::int64_t half = step / 2;
     return raw >= 0 ? (raw + half) / step : -((-raw + half) / step);
@@ -72,7 +72,7 @@ QString Money::format(const QString& pattern) const {
         if (cents < 0 && whole == 0) s.prepend(QLatin1Char('-'));
         return s;
     }
-    const std::int64_t whole = roundRaw(raw_, kScale) / kScale;
+    const std::int64_t whole = roundRaw(raw_, kScale);
     if (pattern == QLatin1String("0")) return QString::number(whole);
     return group(whole);
 }

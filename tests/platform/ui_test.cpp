@@ -1,5 +1,6 @@
 #include "platform/ui.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <gtest/gtest.h>
