@@ -14,7 +14,8 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QStatusBar>
 
 using frame::twips;
@@ -24,7 +25,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     frame::setMainWindow(this);
     app::setShellListener({[this](int panel, const QString& text) { Panel[panel - 1]->setText(text); },
                            [this](bool enabled) { Command1->setEnabled(enabled); }});
-    connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
+    connect(Command1, &QToolButton::clicked, this, &frmMain::Command1_Click);
     for (int i = 0; i < mnuFileNo.size(); ++i)
         if (mnuFileNo[i]) connect(mnuFileNo[i], &QAction::triggered, this, [this, i] { mnuFileNo_Click(i); });
     for (int i = 0; i < mnuHelpNo.size(); ++i)
@@ -75,15 +76,22 @@ void frmMain::setupUi() {
 
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    Command1 = new QPushButton(QStringLiteral("MENUの表示"), central);
+    Command1 = new QToolButton(central);
     Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setText(QStringLiteral("MENUの表示"));
+    Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    Command1->setIconSize(QSize(24, 24));
+    Command1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QFont small = Command1->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    Command1->setFont(small);
     Command1->resize(twips(1155), twips(855));
 
     for (int i = 0; i < 3; ++i) {
         Panel[i] = new QLabel(this);
         Panel[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         Panel[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        Panel[i]->setMinimumWidth(i == 1 ? 260 : 180);
+        Panel[i]->setMinimumWidth(i == 1 ? 300 : 240);
         statusBar()->addWidget(Panel[i], i == 1 ? 2 : 1);
         Panel[i]->setText(app::statusPanel(i + 1));
     }

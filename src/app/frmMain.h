@@ -6,7 +6,7 @@
 
 class QAction;
 class QLabel;
-class QPushButton;
+class QToolButton;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -19,7 +19,7 @@ public:
     void mnuHelpNo_Click(int index);
     void Command1_Click();
 
-    QPushButton* Command1 = nullptr;        // "MENUの表示"
+    QToolButton* Command1 = nullptr;        // "MENUの表示"
     QLabel* Panel[3] = {nullptr, nullptr, nullptr};
     QVector<QAction*> mnuFileNo;
     QVector<QAction*> mnuHelpNo;

@@ -35,17 +35,17 @@ void frmSplash1::paintEvent(QPaintEvent*) {
     for (int i = 0; i < 4; ++i) {
         p.setBrush(colours[i]);
         p.setPen(Qt::NoPen);
-        p.drawRoundedRect(QRectF(24 + i * 22, 24 + i * 22, 90, 90), 14, 14);
+        p.drawRoundedRect(QRectF(24 + i * 16, 24 + i * 16, 64, 64), 12, 12);
     }
     QFont f(QStringLiteral("Noto Sans CJK JP"));
     f.setPixelSize(44);
     f.setBold(true);
     p.setFont(f);
     p.setPen(QColor(0, 50, 100));
-    p.drawText(QRect(150, 50, width() - 170, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ミナルカヴィオン"));
+    p.drawText(QRect(170, 40, width() - 190, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ミナルカヴィオン"));
     f.setPixelSize(36);
     p.setFont(f);
-    p.drawText(QRect(150, 130, width() - 170, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("賃金体系ＺＥＴＯ"));
+    p.drawText(QRect(170, 120, width() - 190, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("賃金体系ＺＥＴＯ"));
     f.setPixelSize(18);
     f.setBold(false);
     p.setFont(f);
