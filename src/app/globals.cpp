@@ -2,6 +2,7 @@
 
 #include "app/shell.h"
 #include "platform/help.h"
+#include "wage/wageGlobals.h"
 
 namespace app {
 
@@ -13,6 +14,9 @@ void resetShellGlobals() {
     resetShell();
 }
 
-void resetAllGlobals() { resetShellGlobals(); }
+void resetAllGlobals() {
+    resetShellGlobals();
+    wage::resetGlobals();
+}
 
 }  // namespace app

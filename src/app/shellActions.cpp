@@ -1,5 +1,7 @@
 #include "app/shellActions.h"
 
+#include "app/frmMenu000.h"
+#include "platform/frame.h"
 #include "platform/ui.h"
 
 #include <QString>
@@ -17,6 +19,9 @@ void passwordSettings() { notAvailableYet("ﾊﾟｽﾜｰﾄﾞの設定"); }
 void showBackup() { notAvailableYet("ﾊﾞｯｸｱｯﾌﾟ"); }
 void showCompaction() { notAvailableYet("最適化"); }
 void deleteCompany() { notAvailableYet("会社削除"); }
-void showMainMenu() { notAvailableYet("メインメニュー"); }
+void showMainMenu() {
+    frmMenu000 menu(frame::mainWindow());
+    ui::showModal(menu);
+}
 
 }  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// Module-level values of the wage side. The calling form sets them before it shows the next
+// form; nothing is passed back through them.
+#include <QDate>
+#include <QString>
+
+// The work modes; the wage menu sets exactly one of them.
+inline bool gWorkModeDiagnosis = false;
+inline bool gWorkModeDesign = false;
+inline bool gWorkModeAddChange = false;
+inline bool gWorkModePerPerson = false;
+inline bool gWorkModeRevision = false;
+
+// The reference date of the current wage work and its calculation dates.
+inline QDate gReferenceDate;
+inline QDate gAgeDate;
+inline QDate gServiceDate;
+inline QDate gFamilyAgeDate;
+
+// The employee the per-person screens work on (six-digit code).
+inline QString gEmployeeCode;
+// The pay table chosen in a selector: the item's code and name, and its grade-table type.
+inline QString gPayTableKey;
+inline QString gPayTableTitle;
+inline bool gGradeType1 = false;
+inline bool gGradeType2 = false;
+inline bool gGradeType3 = false;
+
+namespace wage {
+void resetGlobals();
+}
