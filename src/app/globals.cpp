@@ -1,6 +1,7 @@
 #include "app/globals.h"
 
 #include "app/shell.h"
+#include "personnel/personnelGlobals.h"
 #include "platform/help.h"
 #include "wage/wageGlobals.h"
 
@@ -16,6 +17,7 @@ void resetShellGlobals() {
 
 void resetAllGlobals() {
     resetShellGlobals();
+    personnel::resetGlobals();
     wage::resetGlobals();
 }
 
