@@ -1,0 +1,304 @@
+#pragma once
+// Banded reports: a layout built in code, filled from rows held in memory, laid out into
+// pages (a plain structure that tests read), previewed modally, printed and saved as PDF.
+//
+// A layout is made by a factory function, fresh for every showing, so nothing one showing
+// changes (a hidden control, a caption, a binding) reaches the next:
+//
+//     report::Report DataReportExample() {
+//         report::Report r;
+//         r.caption = QStringLiteral("社員一覧");              // preview window title, "%i"
+//         auto& rh = r.add(report::Band::ReportHeader, 1320);    // named "Section4"
+//         rh.label("Label1", 567, 0, 4560, 567, QStringLiteral("%i")).pt(20.25).bold();
+//         auto& ph = r.add(report::Band::PageHeader, 300);       // "Section2"
+//         ph.label("Label2", 0, 0, 870, 240, QStringLiteral("Code")).center();
+//         ph.hline("Line1", 0, 255, 9000);
+//         auto& d = r.add(report::Band::Detail, 270);            // "Section1"
+//         d.field("Text1", 0, 0, 870, 240, QStringLiteral("社員Code"), QStringLiteral("000000"));
+//         d.field("Text2", 1000, 0, 1440, 240, QStringLiteral("金額"), QStringLiteral("#,##0")).right();
+//         auto& pf = r.add(report::Band::PageFooter, 540);       // "Section3"
+//         pf.label("Label3", 4300, 300, 1440, 240, QStringLiteral("- %p -"));
+//         auto& rf = r.add(report::Band::ReportFooter, 300);     // "Section5"
+//         rf.sum("Function1", 1000, 30, 1440, 240, QStringLiteral("金額"), QStringLiteral("#,##0")).right();
+//         return r;
+//     }
+//
+//     report::Report r = DataReportExample();
+//     r.data = report::Rows::fromSql(gWageConnection, QStringLiteral("SELECT ..."), {code});
+//     r.control("Label1").caption = title;        // run-time changes, controls found by name
+//     r.control("Text2").visible = false;
+//     report::show(r);                            // modal preview; throws report::Error
+//
+// Lengths are twips (1440 an inch), measured from the top left of the report body (inside the
+// margins) for pages and from the top left of its band for controls.
+#include <QColor>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPoint>
+#include <QPrintPreviewDialog>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <deque>
+#include <stdexcept>
+#include <vector>
+
+class QPagedPaintDevice;
+class QSqlDatabase;
+class QSqlQuery;
+
+namespace report {
+
+constexpr int kTwipsPerInch = 1440;
+
+// A band, a control or a column that the layout does not hold, a value a function cannot
+// add up, or a PDF that cannot be written. what() is the description shown to the user.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// The rows a report prints: named columns and values held in memory, so that the table
+// they came from may be dropped while the preview is open. Column names match without
+// regard to case.
+class Rows {
+public:
+    Rows() = default;
+    explicit Rows(QStringList columns) : columns_(std::move(columns)) {}
+    // Every row the query still has, with its column names.
+    static Rows fromQuery(QSqlQuery& query);
+    // Runs the statement (values bound, see sql::exec; throws sql::Error) and reads its rows.
+    static Rows fromSql(const QSqlDatabase& db, const QString& statement, const QVariantList& binds = {});
+
+    // A row in the order of columns(); missing values are null.
+    void append(QVariantList values);
+
+    const QStringList& columns() const { return columns_; }
+    int columnIndex(const QString& name) const;  // -1 when there is no such column
+    int size() const { return int(rows_.size()); }
+    bool empty() const { return rows_.empty(); }
+    QVariant value(int row, int column) const;
+    QVariant value(int row, const QString& column) const;  // null for an unknown column
+
+private:
+    QStringList columns_;
+    std::vector<QVariantList> rows_;
+};
+
+enum class Band { ReportHeader, PageHeader, Detail, PageFooter, ReportFooter };
+enum class Kind { Label, Field, Function, Line, Box, Image };
+enum class Align { Left, Center, Right };
+enum class Aggregate { Sum, Average };
+
+// A font as the layout names it. An empty name or a size of 0 takes the report's font.
+// Japanese face names ("ＭＳ Ｐゴシック", "ＭＳ 明朝", ...) map to installed faces.
+struct Font {
+    QString name;
+    double size = 0;  // points
+    bool bold = false;
+    bool italic = false;
+};
+
+// One control of a band. All members may be changed at run time before the report is laid
+// out; the chaining setters only shorten the factory functions.
+struct Control {
+    Kind kind = Kind::Label;
+    QString name;
+    int left = 0, top = 0, width = 0, height = 0;  // a line runs from (left, top) to (left + width, top + height)
+    QString caption;    // label text; "%p" page number, "%P" page count, "%i" the report caption
+    QString dataField;  // field and function: the column shown or aggregated
+    QString format;     // field and function: see formatValue()
+    Aggregate aggregate = Aggregate::Sum;
+    Align align = Align::Left;
+    Font font;
+    QColor foreColor = Qt::black;  // text, line and frame colour
+    QColor backColor;              // fill; invalid means none
+    bool border = false;           // a frame around a label or field
+    int lineWidth = 15;            // twips, for lines, boxes and frames
+    bool visible = true;
+    bool canGrow = false;  // the text wraps within the width and the band grows to hold it
+    QImage image;
+
+    Control& right() { align = Align::Right; return *this; }
+    Control& center() { align = Align::Center; return *this; }
+    Control& pt(double points) { font.size = points; return *this; }
+    Control& bold(bool on = true) { font.bold = on; return *this; }
+    Control& face(const QString& fontName) { font.name = fontName; return *this; }
+    Control& color(const QColor& c) { foreColor = c; return *this; }
+    Control& fill(const QColor& c) { backColor = c; return *this; }
+    Control& framed(bool on = true) { border = on; return *this; }
+    Control& grows(bool on = true) { canGrow = on; return *this; }
+};
+
+class Section {
+public:
+    Section(Band band, QString name, int height) : band(band), name(std::move(name)), height(height) {}
+
+    Band band;
+    QString name;
+    int height;
+    bool visible = true;
+    // Never split across a page break: when less room than its height is left, the band
+    // starts the next page. A band that is not kept together may be split between controls;
+    // a band taller than a whole page is always split.
+    bool keepTogether = true;
+
+    Control& label(const QString& name, int left, int top, int width, int height, const QString& caption = {});
+    Control& field(const QString& name, int left, int top, int width, int height, const QString& dataField = {},
+                   const QString& format = {});
+    Control& sum(const QString& name, int left, int top, int width, int height, const QString& dataField = {},
+                 const QString& format = {});
+    Control& average(const QString& name, int left, int top, int width, int height, const QString& dataField = {},
+                     const QString& format = {});
+    Control& hline(const QString& name, int left, int top, int width);
+    Control& vline(const QString& name, int left, int top, int height);
+    Control& line(const QString& name, int x1, int y1, int x2, int y2);
+    Control& box(const QString& name, int left, int top, int width, int height);
+    Control& image(const QString& name, int left, int top, int width, int height, const QImage& picture);
+
+    // The control of that name in this band; throws Error when there is none.
+    Control& control(const QString& name);
+    const Control& control(const QString& name) const;
+    const std::deque<Control>& controls() const { return controls_; }
+
+private:
+    Control& add(Control c);
+    std::deque<Control> controls_;  // a deque keeps references stable while controls are added
+};
+
+class Report {
+public:
+    QString caption;  // the preview window's title, and "%i" in captions
+    QString tag;      // kept with the report; nothing prints it
+    Font font{QStringLiteral("ＭＳ Ｐゴシック"), 9};
+    int width = 9000;  // the designed body width (informative)
+    QPageSize pageSize{QPageSize::A4};
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    int marginLeft = 1440, marginTop = 1440, marginRight = 1440, marginBottom = 1440;  // twips
+    QSize previewSize;  // twips; empty for a size of the window's choosing
+    Rows data;
+
+    // Adds a band; the name defaults to the runtime's: Section4 report header, Section2 page
+    // header, Section1 detail, Section3 page footer, Section5 report footer. One band per kind.
+    Section& add(Band band, int height, const QString& name = {});
+    // Bands and controls by name; throw Error when there is none. Control names are unique
+    // within a report.
+    Section& section(const QString& name);
+    const Section& section(const QString& name) const;
+    Control& control(const QString& name);
+    const Control& control(const QString& name) const;
+    const Section* find(Band band) const;  // nullptr when the report has no such band
+    const std::deque<Section>& sections() const { return sections_; }
+
+    QPageLayout pageLayout() const;
+
+private:
+    std::deque<Section> sections_;
+};
+
+// --- The page model ------------------------------------------------------------------------
+
+struct TextRun {
+    QString section, control;
+    QString text;
+    QRect rect;  // twips from the top left of the page body
+    QString face;  // the installed font face used
+    double size = 9;
+    bool bold = false, italic = false;
+    Align align = Align::Left;
+    QColor color = Qt::black;
+    QColor back;  // invalid: none
+    bool framed = false;
+    bool wrap = false;
+    int lineWidth = 15;
+};
+
+struct LineRun {
+    QString section, control;
+    QPoint from, to;
+    int width = 15;
+    QColor color = Qt::black;
+};
+
+struct BoxRun {
+    QString section, control;
+    QRect rect;
+    int width = 15;
+    QColor color = Qt::black;
+    QColor fill;  // invalid: none
+};
+
+struct ImageRun {
+    QString section, control;
+    QRect rect;
+    QImage image;
+};
+
+struct Page {
+    int number = 1;
+    std::vector<TextRun> texts;
+    std::vector<LineRun> lines;
+    std::vector<BoxRun> boxes;
+    std::vector<ImageRun> images;
+
+    // The first text of a control on this page; nullptr when it does not print here.
+    const TextRun* text(const QString& control) const;
+    // Every text of the page, in printing order.
+    QStringList allTexts() const;
+    bool contains(const QString& text) const;
+};
+
+struct Document {
+    QString title;
+    QPageLayout pageLayout;
+    QSize body;  // twips: the page inside its margins
+    std::vector<Page> pages;
+
+    // The texts a control printed, over all pages in order (a detail field: one per row).
+    QStringList texts(const QString& control) const;
+};
+
+// Lays the report out on its own page settings, or on another page layout (the printer's).
+// Throws Error for a field or function bound to a column the rows do not have.
+Document layout(const Report& report);
+Document layout(const Report& report, const QPageLayout& page);
+
+// Paints the pages onto a device whose page layout is the document's (a printer, a PDF).
+void paint(const Document& document, QPagedPaintDevice& device);
+// Writes the report as a PDF file; throws Error when the file cannot be written.
+void savePdf(const Report& report, const QString& path);
+// Shows the modal print preview (through ui::showModal) from which the user prints; returns
+// when the user has closed it. Throws Error as layout() does, before anything is shown.
+void show(const Report& report);
+
+// The window show() opens. Tests read what it shows through the form that
+// ui::ScriptedHandler hands to their callback:
+//     script.onNextForm([&](QDialog& d) { doc = static_cast<report::PreviewDialog&>(d).document(); });
+class PreviewDialog : public QPrintPreviewDialog {
+    Q_OBJECT
+public:
+    explicit PreviewDialog(const Report& report, QWidget* parent = nullptr);
+    const Document& document() const { return document_; }
+
+private:
+    void paintPages(QPrinter* printer);
+    Report report_;
+    Document document_;
+};
+
+// A value as a text box with this format prints it. Null prints empty. Number formats
+// "#,##0", "##,##0", "0", "00", "0000", "000000", "#,##0.00", "0.0" ... (half away from zero;
+// a numeric text is formatted as its number, other text prints as it is). Date formats
+// `yyyy"年"M"月"d"日"`, "yyyy年m月d日", "yyyy/m/d", "yyyy/mm/dd", "Long Date" (a stored ISO
+// date text or a QDate). No format: the value as text.
+QString formatValue(const QVariant& value, const QString& format);
+
+// The installed face for a font name of the layouts (Noto Sans CJK JP for the gothic faces,
+// Noto Serif CJK JP for the mincho faces; other names as they are).
+QString fontFace(const QString& name);
+
+}  // namespace report
