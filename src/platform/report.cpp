@@ -46,8 +46,9 @@ Rows Rows::fromSql(const QSqlDatabase& db, const QString& statement, const QVari
 }
 
 void Rows::append(QVariantList values) {
+    if (values.size() > columns_.size())
+        throw Error(QStringLiteral("行の値（%1個）が列（%2個）より多くあります。").arg(values.size()).arg(columns_.size()));
     while (values.size() < columns_.size()) values << QVariant();
-    values.resize(columns_.size());
     rows_.push_back(std::move(values));
 }
 

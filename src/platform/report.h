@@ -74,7 +74,7 @@ public:
     // Runs the statement (values bound, see sql::exec; throws sql::Error) and reads its rows.
     static Rows fromSql(const QSqlDatabase& db, const QString& statement, const QVariantList& binds = {});
 
-    // A row in the order of columns(); missing values are null.
+    // A row in the order of columns(); missing values are null, more values than columns an Error.
     void append(QVariantList values);
 
     const QStringList& columns() const { return columns_; }
@@ -175,7 +175,6 @@ public:
     QString caption;  // the preview window's title, and "%i" in captions
     QString tag;      // kept with the report; nothing prints it
     Font font{QStringLiteral("ＭＳ Ｐゴシック"), 9};
-    int width = 9000;  // the designed body width (informative)
     QPageSize pageSize{QPageSize::A4};
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     int marginLeft = 1440, marginTop = 1440, marginRight = 1440, marginBottom = 1440;  // twips

@@ -70,7 +70,9 @@ TEST(Report, PagesRepeatTheHeadingsNumberThePagesAndTotalAllRows) {
         EXPECT_EQ(page.text(QStringLiteral("Label14"))->rect.top(), footerTop + 300);
         // No row runs into the foot of the page.
         for (const report::TextRun& t : page.texts) {
-            if (t.section == QLatin1String("Section1")) EXPECT_LE(t.rect.bottom(), footerTop);
+            if (t.section == QLatin1String("Section1")) {
+                EXPECT_LE(t.rect.bottom(), footerTop);
+            }
         }
     }
     // The page header of a later page starts at the top; on the first it follows the title block.
