@@ -21,10 +21,12 @@ QString describe(const QSqlQuery& q, const QString& statement) {
 
 Error::Error(const QString& message) : std::runtime_error(message.toStdString()) {}
 
+// Back quotes, not double quotes: SQLite takes a double-quoted name that matches no column for
+// a text literal, so a misspelt or missing column would silently read as its own name.
 QString ident(const QString& name) {
     QString n = name;
-    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
+    n.replace(QLatin1Char('`'), QStringLiteral("``"));
+    return QLatin1Char('`') + n + QLatin1Char('`');
 }
 
 QString ident(const QString& schema, const QString& name) { return ident(schema) + QLatin1Char('.') + ident(name); }

@@ -18,10 +18,11 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
-// Quotes a table or column name that comes from the program itself: "name", with inner
-// double quotes doubled. Never use it for values.
+// Quotes a table or column name that comes from the program itself: `name`, with inner
+// back quotes doubled (a missing column is then an error, never a text literal). Never use
+// it for values.
 QString ident(const QString& name);
-// schema.table, both quoted ("kihon"."履歴書テーブル").
+// schema.table, both quoted (`kihon`.`履歴書テーブル`).
 QString ident(const QString& schema, const QString& name);
 
 // Prepares and runs a statement with positional (?) bindings; throws Error on failure.
