@@ -4,6 +4,8 @@
 #include "platform/db.h"
 
 #include <QFile>
+#include <QSqlError>
+#include <algorithm>
 #include <QFileInfo>
 #include <QUuid>
 

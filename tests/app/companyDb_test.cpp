@@ -5,6 +5,9 @@
 #include "fixtures/company.h"
 #include "platform/db.h"
 
+#include <QFileInfo>
+#include <QMap>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

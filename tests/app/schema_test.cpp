@@ -5,7 +5,10 @@
 #include "fixtures/company.h"
 #include "platform/db.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

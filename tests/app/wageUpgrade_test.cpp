@@ -6,6 +6,8 @@
 #include "fixtures/company.h"
 #include "platform/db.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
