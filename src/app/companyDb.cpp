@@ -21,6 +21,7 @@ QString existingFileUri(const QString& path) {
 
 QSqlDatabase openCompanyConnection(const QString& wagePath, const QString& personnelPath,
                                    const QString& connectionName) {
+    closeCompanyConnection(connectionName);  // a connection left under the name is replaced
     QString failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);

@@ -11,10 +11,13 @@ inline const char* const kPersonnelSchema = "kihon";
 
 // Opens the wage database file under the connection name and attaches the personnel file
 // (its path bound, never spliced). Foreign-key and journal settings as the program needs.
-// Throws sql::Error on failure (the connection is then removed again).
+// Both files must exist: a missing one is an error, never a new empty file. A connection
+// already under the name is closed first. Throws sql::Error on failure (the connection is
+// then removed again).
 QSqlDatabase openCompanyConnection(const QString& wagePath, const QString& personnelPath,
                                    const QString& connectionName);
-// Closes and removes a connection made by openCompanyConnection.
+// Closes and removes a connection made by openCompanyConnection (gWageConnection is released
+// first when it holds that connection). Nothing when there is none of the name.
 void closeCompanyConnection(const QString& connectionName);
 
 }  // namespace app

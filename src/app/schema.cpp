@@ -169,6 +169,8 @@ void createDatabaseFile(const QString& path, Database which) {
         QFile::remove(path);
         throw sql::Error(failure);
     }
+    // Personnel and wage data: readable by its owner only (SQLite gives its journal the same).
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 const QVector<Table>& scratchTables() {

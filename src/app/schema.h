@@ -67,8 +67,8 @@ void createTable(const QSqlDatabase& db, const Table& t, const QString& schemaNa
 void insertStartingRows(const QSqlDatabase& db, const Table& t, const QString& schemaName = {});
 
 // Creates a new database file with every table of the database, the rows that must exist
-// from the start, and the version, in one transaction. Throws sql::Error on failure (no file
-// is then left behind); the file must not exist.
+// from the start, and the version, in one transaction; the file is readable by its owner
+// only. Throws sql::Error on failure (no file is then left behind); the file must not exist.
 void createDatabaseFile(const QString& path, Database db);
 
 // The version recorded in a schema of an open connection (PRAGMA user_version).

@@ -271,6 +271,10 @@ TEST(Schema, CreatingOverAnExistingFileIsRefusedAndLeavesItAlone) {
     EXPECT_THROW(schema::createDatabaseFile(path, Database::Wage), sql::Error);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("keep"));
+    // A new file is its owner's alone.
+    const QString fresh = dir.filePath("y賃金db.db");
+    schema::createDatabaseFile(fresh, Database::Personnel);
+    EXPECT_EQ(QFileInfo(fresh).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
     // A folder that does not exist: the failure leaves nothing behind.
     const QString nowhere = dir.filePath("none/x賃金db.db");
     EXPECT_THROW(schema::createDatabaseFile(nowhere, Database::Wage), sql::Error);
