@@ -10,6 +10,7 @@
 #include "platform/help.h"
 #include "platform/menuButtons.h"
 #include "platform/ui.h"
+#include "reports/DataReportData.h"
 #include "wage/wageGlobals.h"
 
 #include <QEvent>
@@ -130,4 +131,17 @@ void frmMenu000::Command10_Click() {
 
 void frmMenu000::Command11_Click() { help::ShowHelpTopic(this, help::HelpArea::Menu, 1000); }
 
-void frmMenu000::showIntakeDateList(int) { app::notAvailableYet("取込日付一覧表示"); }
+void frmMenu000::showIntakeDateList(int which) {
+    ui::setFormWaitCursor(this);
+    try {
+        report::Report r = reports::intakeDateList(which, app::statusPanel(1));
+        ui::restoreFormCursor(this);
+        report::show(r);
+    } catch (const sql::Error& e) {
+        ui::restoreFormCursor(this);
+        ui::message(e.message(), QString());
+    } catch (const report::Error& e) {
+        ui::restoreFormCursor(this);
+        ui::message(e.message(), QString());
+    }
+}

@@ -3,6 +3,8 @@
 #include "platform/fields.h"
 #include "platform/frame.h"
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <QToolButton>
 #include <QWidget>
 
@@ -22,6 +24,11 @@ QToolButton* makeButton(QWidget* parent, const QString& caption, int left, int t
     } else {
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
+    // A long caption takes a smaller font rather than being cut.
+    QFont f = b->font();
+    while (f.pointSizeF() > 7 && QFontMetrics(f).horizontalAdvance(caption) > b->width() - 10)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    b->setFont(f);
     b->setAutoRaise(false);
     b->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: 1px solid #888; border-radius: 4px; }"
                                     "QToolButton:hover { border: 1px solid #333; }"
@@ -32,12 +39,33 @@ QToolButton* makeButton(QWidget* parent, const QString& caption, int left, int t
 }
 
 QToolButton* makeHelpButton(QWidget* parent, int left, int top, int width, int height) {
-    QToolButton* b = makeButton(parent, QString(), left, top, width, height, kGrey, QStyle::SP_DialogHelpButton);
+    QToolButton* b = makeButton(parent, QString(), left, top, width, height, kGrey, QStyle::SP_CustomBase);
+    b->setIcon(helpIcon());
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     b->setIconSize(QSize(32, 32));
     b->setToolTip(QStringLiteral("ヘルプ"));
     fields::Validator::noValidation(b);
     return b;
+}
+
+QIcon helpIcon() {
+    static const QIcon icon = [] {
+        QPixmap pm(64, 64);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(0, 102, 204));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(4, 4, 56, 56);
+        QFont f(QStringLiteral("Noto Sans CJK JP"));
+        f.setPixelSize(42);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRect(0, 0, 64, 62), Qt::AlignCenter, QStringLiteral("?"));
+        return QIcon(pm);
+    }();
+    return icon;
 }
 
 void setupMenuForm(QWidget* form, const QString& caption) {

@@ -2,6 +2,7 @@
 // The large graphical buttons of the menu forms: a picture above the caption, in the colour of
 // the button's area.
 #include <QColor>
+#include <QIcon>
 #include <QString>
 #include <QStyle>
 
@@ -20,6 +21,8 @@ inline const QColor kGrey(224, 224, 224);
 // A button placed in twips (left, top, width, height).
 QToolButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height,
                         const QColor& colour, QStyle::StandardPixmap icon);
+// The picture of every help button.
+QIcon helpIcon();
 // The help button of a menu (a picture, no caption); it causes no validation.
 QToolButton* makeHelpButton(QWidget* parent, int left, int top, int width, int height);
 // A white form of the menu size.

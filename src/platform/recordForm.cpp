@@ -2,6 +2,7 @@
 
 #include "platform/db.h"
 #include "platform/frame.h"
+#include "platform/menuButtons.h"
 #include "platform/ui.h"
 
 #include <QApplication>
@@ -71,7 +72,7 @@ void RecordFormBase::setupFrame(int widthTwips, int heightTwips) {
     cmdLast = nav(QStyle::SP_MediaSkipForward, 4545);
 
     Command1 = new QToolButton(content_);
-    Command1->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    Command1->setIcon(menus::helpIcon());
     Command1->setIconSize(QSize(28, 28));
     Command1->setGeometry(twips(widthTwips - 675 - 150), twips(60), twips(675), twips(675));
 
