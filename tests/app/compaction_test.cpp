@@ -40,13 +40,15 @@ void makeDatabase(const QString& path, int seed) {
         sql::exec(db, QStringLiteral("CREATE TABLE \"社員\" (\"コード\" TEXT PRIMARY KEY, \"氏名\" TEXT, \"給与\" NUMERIC)"));
         sql::exec(db, QStringLiteral("CREATE TABLE \"履歴\" (\"コード\" TEXT, \"メモ\" TEXT)"));
         sql::Transaction t(db);
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < 120; ++i) {
             sql::exec(db, QStringLiteral("INSERT INTO \"社員\" VALUES (?, ?, ?)"),
                       {QString::number(i), QStringLiteral("社員%1").arg(i), 200000 + seed * 1000 + i});
             sql::exec(db, QStringLiteral("INSERT INTO \"履歴\" VALUES (?, ?)"), {QString::number(i), QString(500, QChar(u'あ'))});
         }
         t.commit();
         sql::exec(db, QStringLiteral("DELETE FROM \"履歴\" WHERE CAST(\"コード\" AS INTEGER) % 4 <> ?"), {seed % 4});
+        // The layout version the schema module records.
+        sql::exec(db, QStringLiteral("PRAGMA user_version = 7"));
     });
 }
 
@@ -58,6 +60,7 @@ RowCounts rowCounts(const QString& path) {
         while (q.next()) tables << q.value(0).toString();
         for (const QString& t : tables)
             counts[t] = sql::scalar(db, QStringLiteral("SELECT count(*) FROM ") + sql::ident(t)).toLongLong();
+        counts[QStringLiteral("user_version")] = sql::scalar(db, QStringLiteral("PRAGMA user_version")).toLongLong();
         counts[QStringLiteral("sum")] = sql::scalar(db, QStringLiteral("SELECT sum(\"給与\") FROM \"社員\"")).toLongLong();
     });
     return counts;
@@ -241,8 +244,8 @@ TEST_F(Compaction, TheOpenCompanysFilesAreNotPulledFromUnderItsConnection) {
     sql::exec(gWageConnection, QStringLiteral("INSERT INTO kihon.\"社員\" VALUES ('x', 'x', 1)"));
     const qint64 wageRows = rowCounts(file(QStringLiteral("賃金db")))[QStringLiteral("社員")];
     const qint64 personnelRows = rowCounts(file(QStringLiteral("基本db")))[QStringLiteral("社員")];
-    EXPECT_EQ(wageRows, 401);
-    EXPECT_EQ(personnelRows, 401);
+    EXPECT_EQ(wageRows, 121);
+    EXPECT_EQ(personnelRows, 121);
 }
 
 TEST_F(Compaction, NoChoiceNoAnswerAndTheHelpButtonTouchNothing) {
