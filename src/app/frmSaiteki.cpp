@@ -8,6 +8,7 @@
 #include "platform/help.h"
 #include "platform/ui.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>

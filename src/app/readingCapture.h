@@ -3,11 +3,10 @@
 // the input method closed go to the reading box as they are; when the input method commits
 // a converted name, the kana it was composed from (the last all-kana composition text) goes
 // there, converted to the chosen kana form. The employee record and family forms use it.
+#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
-class QLineEdit;
 
 namespace app {
 

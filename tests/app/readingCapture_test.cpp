@@ -1,6 +1,7 @@
 #include "app/globals.h"
 #include "app/readingCapture.h"
 
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
