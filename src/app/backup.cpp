@@ -153,8 +153,10 @@ QString copyCompanyFolder(const QString& companyFolder, const QString& parentFol
     }
     QString why;
     if (!files::replace(work.path(), destination, &why)) {
-        if (hadEarlier) files::replace(retired, destination);
-        throw BackupError(QStringLiteral("フォルダ「%1」を作成できませんでした。(%2)").arg(shown(destination), why) + keptNote);
+        const QString failed = QStringLiteral("フォルダ「%1」を作成できませんでした。(%2)").arg(shown(destination), why);
+        if (hadEarlier && !files::replace(retired, destination))
+            throw BackupError(failed + QStringLiteral("\n以前のバックアップは「%1」に残っています。").arg(shown(retired)));
+        throw BackupError(failed + keptNote);
     }
     work.setAutoRemove(false);
     files::sync(parentFolder);
