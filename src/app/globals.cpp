@@ -11,6 +11,7 @@ void resetShellGlobals() {
     gWageConnection = QSqlDatabase();
     gHelpArea.clear();
     gCompanyName.clear();
+    gImeReadingConversion = 0;
     help::log().clear();
     resetShell();
 }

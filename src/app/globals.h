@@ -13,6 +13,8 @@ inline QSqlDatabase gWageConnection;
 inline QString gHelpArea;
 // A company folder name written by the compaction and the master editors.
 inline QString gCompanyName;
+// The kana form of captured name readings (see readingCapture.h); 0 means half-width katakana.
+inline int gImeReadingConversion = 0;
 
 namespace app {
 // Back to the values of a fresh start (gAppPath is kept). Tests call resetAllGlobals().

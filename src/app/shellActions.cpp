@@ -1,6 +1,8 @@
 #include "app/shellActions.h"
 
+#include "app/frmBackup.h"
 #include "app/frmMenu000.h"
+#include "app/frmSaiteki.h"
 #include "platform/frame.h"
 #include "platform/ui.h"
 
@@ -16,8 +18,15 @@ void notAvailableYet(const char* area) {
 void newCompany() { notAvailableYet("新規作成"); }
 void showCompanySelection() { notAvailableYet("会社指定"); }
 void passwordSettings() { notAvailableYet("ﾊﾟｽﾜｰﾄﾞの設定"); }
-void showBackup() { notAvailableYet("ﾊﾞｯｸｱｯﾌﾟ"); }
-void showCompaction() { notAvailableYet("最適化"); }
+void showBackup() {
+    frmBackup form(frame::mainWindow());
+    ui::showModal(form);
+}
+
+void showCompaction() {
+    frmSaiteki form(frame::mainWindow());
+    ui::showModal(form);
+}
 void deleteCompany() { notAvailableYet("会社削除"); }
 void showMainMenu() {
     frmMenu000 menu(frame::mainWindow());
