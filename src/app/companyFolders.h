@@ -1,5 +1,6 @@
 #pragma once
-// The company folders under Data.
+// The company folders under Data: listing them, creating a new company and removing one.
+// Every function takes the Data folder, so that tools and tests can work on any folder.
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -17,5 +18,22 @@ public:
 // not sorted and not filtered (hidden folders too); files are left out. Throws CompanyError
 // when the folder cannot be read (for example when it does not exist).
 QStringList companyFolders(const QString& dataDir);
+
+// Why a name cannot become a new company folder in the Data folder, as the message shown to
+// the user; empty when it can. Refused: an empty name, "." and "..", separators and the
+// characters other file systems refuse (the folder is copied to backup drives), control
+// characters, names too long for the database file names, and names that exist.
+QString newCompanyNameProblem(const QString& dataDir, const QString& name);
+
+// Creates Data/<name>/, readable only by its owner, with both company databases and their
+// full layout. The folder appears complete or not at all: it is built under a hidden work
+// name and renamed at the end. Throws CompanyError (or sql::Error) on failure.
+void createCompany(const QString& dataDir, const QString& name);
+
+// Removes the company folder Data/<name> with everything in it. Only a real direct
+// sub-folder of the Data folder is removed: a link, a file or anything outside Data is
+// refused. The folder is first renamed away, so a failure part-way never leaves a company
+// that looks whole. Throws CompanyError on failure. The company must not be open.
+void removeCompany(const QString& dataDir, const QString& name);
 
 }  // namespace app
