@@ -1,0 +1,37 @@
+#pragma once
+// The sample company: a complete, realistic company of a chosen size, generated from a seed
+// so that the same options always give the same data. Used by the run command (through the
+// samplecompany program) and by the tests; it is no part of the program's menus.
+#include <QDate>
+#include <QString>
+#include <cstdint>
+
+namespace sample {
+
+struct Options {
+    int employees = 30;                    // employees on the register, retired ones included
+    std::uint64_t seed = 20240401;         // the same seed gives the same company
+    QDate referenceDate = QDate(2024, 4, 1);  // designs, settings and decisions apply from it
+    QString folderName = QStringLiteral("Sample");
+};
+
+// What was written, for the program's report and the tests.
+struct Summary {
+    int employees = 0;
+    int retired = 0;
+    int transfers = 0;
+    int familyMembers = 0;
+    int qualifications = 0;
+    int decisions = 0;  // employees with a per-person wage decision at the reference date
+};
+
+// Creates Data/<folderName> as a new company and fills it. Throws (app::CompanyError,
+// sql::Error) on failure; a company half filled is removed again.
+Summary createSampleCompany(const QString& dataDir, const Options& options = {});
+
+// Fills the databases of a new, empty company (both files just created with the full
+// layout): masters, employees, pay-item settings, designed tables, decisions. Everything is
+// written in one transaction. Throws sql::Error on failure.
+Summary fillCompany(const QString& wagePath, const QString& personnelPath, const Options& options = {});
+
+}  // namespace sample
