@@ -62,8 +62,10 @@ protected:
         return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     }
 
-    // Shows the company selection, chooses the folder and presses 指定, answering Yes.
-    void chooseInSelection(ui::ScriptedHandler& script, const QString& folder) {
+    // Shows the company selection, chooses the folder and presses 指定, answering Yes; the
+    // main menu that a successful opening shows gets the callback.
+    void chooseInSelection(ui::ScriptedHandler& script, const QString& folder,
+                           ui::ScriptedHandler::FormCallback mainMenu = {}) {
         script.answerYes();
         script.onNextForm([folder](QDialog& d) {
             auto& form = dynamic_cast<frmDBSentaku&>(d);
@@ -72,6 +74,7 @@ protected:
             form.List1->setCurrentItem(found.first());
             form.Command2->click();
         });
+        if (mainMenu) script.onNextForm(std::move(mainMenu));
         app::showCompanySelection();
     }
 
@@ -164,13 +167,24 @@ TEST_F(CompanyTest, SelectionOpensTheChosenCompanyAndShowsTheMainMenu) {
     app::createCompany(data(), QStringLiteral("B社"));
     app::setMenuButtonEnabled(true);
     ui::ScriptedHandler script;
-    chooseInSelection(script, QStringLiteral("B社"));
+    bool menuShown = false;
+    chooseInSelection(script, QStringLiteral("B社"), [&](QDialog& menu) {
+        menuShown = true;
+        EXPECT_STREQ(menu.metaObject()->className(), "frmMenu000");
+        EXPECT_TRUE(app::companyOpen());
+        EXPECT_FALSE(app::menuButtonEnabled());
+        // A new company stores no name: the main menu shows the folder name.
+        EXPECT_EQ(app::statusPanel(1), QStringLiteral("B社"));
+    });
+    EXPECT_TRUE(menuShown);
+    EXPECT_EQ(script.formsShown(), (QStringList{"frmDBSentaku", "frmMenu000"}));
     ASSERT_TRUE(app::companyOpen());
     EXPECT_EQ(app::openCompanyFolder(), QStringLiteral("B社"));
     EXPECT_EQ(app::statusPanel(3), QStringLiteral("B社"));
-    EXPECT_FALSE(app::menuButtonEnabled());
+    EXPECT_TRUE(app::menuButtonEnabled());  // the main menu closed again
     EXPECT_EQ(script.messages().front().text, QStringLiteral("『B社』を指定します。"));
     EXPECT_EQ(script.messages().front().title, QStringLiteral("会社指定の確認"));
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u'\n').toStdString();
     EXPECT_EQ(endedWith, -1);
 }
 
@@ -217,6 +231,7 @@ TEST_F(CompanyTest, AFolderWithoutItsWageDatabaseFailsAndTheSelectionStaysOpen) 
         form.List1->setCurrentItem(form.List1->findItems(QStringLiteral("正常"), Qt::MatchExactly).first());
         form.Command2->click();
     });
+    script.onNextForm([](QDialog&) {});  // the main menu
     app::showCompanySelection();
     EXPECT_TRUE(app::companyOpen());
     EXPECT_EQ(app::statusPanel(3), QStringLiteral("正常"));

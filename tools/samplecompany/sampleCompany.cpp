@@ -62,8 +62,16 @@ private:
 };
 
 QString s(const char* utf8) { return QString::fromUtf8(utf8); }
-QString n(int v) { return QString::number(v); }
-QString code2(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+// Small numbers as text, made once (a large company writes millions of them).
+QString n(int v) {
+    static const std::vector<QString> cache = [] {
+        std::vector<QString> c;
+        for (int i = 0; i < 1000; ++i) c.push_back(QString::number(i));
+        return c;
+    }();
+    return v >= 0 && v < 1000 ? cache[std::size_t(v)] : QString::number(v);
+}
+QString code2(int v) { return v >= 0 && v < 10 ? QLatin1Char('0') + n(v) : n(v); }
 QVariant day(const QDate& d) { return dates::iso(d); }
 QVariant yen(Money m) { return m.toVariant(); }
 QVariant yen(std::int64_t y) { return Money::yen(y).toVariant(); }
@@ -415,7 +423,8 @@ struct Employee {
 
 class Generator {
 public:
-    Generator(const QSqlDatabase& db, const Options& o) : db_(db), o_(o), rng_(o.seed), D_(o.referenceDate) {}
+    Generator(const QSqlDatabase& db, const Options& o)
+        : db_(db), o_(o), rng_(o.seed), D_(o.referenceDate), refDay_(day(o.referenceDate)) {}
 
     Summary run() {
         company();
@@ -539,9 +548,9 @@ private:
         for (const auto& [name, count] : kStageSets) st.add({n(++code), s(name)});
 
         Inserter tani(db_, QStringLiteral("C2014Tani"), {"単位", "基準日"});
-        tani.add({kUnit, day(D_)});
+        tani.add({kUnit, refDay_});
         Inserter kagen(db_, QStringLiteral("C2014Kagen"), {"下限", "基準日"});
-        kagen.add({kLowerRule, day(D_)});
+        kagen.add({kLowerRule, refDay_});
     }
 
     // --- designed tables ------------------------------------------------------------------------
@@ -572,10 +581,10 @@ private:
         const int top = bands.back().to;
         const QString design = age ? QStringLiteral("C基本給年齢別") : QStringLiteral("C基本給勤続年数別");
         Inserter header(db_, design + QStringLiteral("設計テーブル1"), {"基本給名称", "基準日", "最低金額", "最高年齢"});
-        header.add({item, day(D_), yen(lowest), n(top)});
+        header.add({item, refDay_, yen(lowest), n(top)});
         Inserter bandRows(db_, design + QStringLiteral("設計テーブル2"),
                           {"基本給名称", "基準日", "年齢下限", "年齢上限", "金額"});
-        for (const Band& b : bands) bandRows.add({item, day(D_), n(b.from), n(b.to), yen(b.perYear)});
+        for (const Band& b : bands) bandRows.add({item, refDay_, n(b.from), n(b.to), yen(b.perYear)});
 
         // Unrounded amounts: the lowest amount at the first age, each year adding its band's
         // amount; the service item adds 50 yen of odd change every year so that rounding shows.
@@ -590,7 +599,7 @@ private:
         for (std::size_t i = 0; i < amounts.size(); ++i) {
             const bool last = i + 1 == amounts.size();
             const QVariant pitch = last ? kNull : QVariant((amounts[i + 1].second - amounts[i].second).format("0"));
-            unrounded.add({item, day(D_), n(amounts[i].first), yen(amounts[i].second), pitch});
+            unrounded.add({item, refDay_, n(amounts[i].first), yen(amounts[i].second), pitch});
         }
         // In force: rounded, with the pitch recomputed from the rounded amounts (highest first;
         // the highest listed year has no pitch).
@@ -601,7 +610,7 @@ private:
             const bool last = i + 1 == amounts.size();
             const Money own = round(amounts[i].second);
             const QVariant pitch = last ? kNull : QVariant((round(amounts[i + 1].second) - own).format("0"));
-            inForce.add({item, day(D_), n(amounts[i].first), yen(own), pitch});
+            inForce.add({item, refDay_, n(amounts[i].first), yen(own), pitch});
             table.insert(amounts[i].first, own);
         }
     }
@@ -623,9 +632,9 @@ private:
         t2.rule = 2;
         t2.stdSteps = 4;
         t2.stageSet = QStringLiteral("5");
-        t2.rows = gradeRows(t2, Money::yen(150000),
-                            {{2, 6000, 0, 0}, {3, 7000, 5000, 0}, {3, 8000, 6000, 0}, {4, 9000, 8000, 0},
-                             {4, 10000, 10000, 0}, {5, 11000, 15000, 0}, {5, 12000, 20000, 0}, {6, 13000, 25000, 0}},
+        t2.rows = gradeRows(t2, Money::yen(60000),
+                            {{2, 5000, 0, 0}, {3, 6000, 3000, 0}, {3, 7000, 4000, 0}, {4, 8000, 5000, 0},
+                             {4, 9000, 6000, 0}, {5, 10000, 8000, 0}, {5, 11000, 10000, 0}, {6, 12000, 12000, 0}},
                             8, 8);
         // Type 3: 専門職給, five evaluation letters around each step.
         GradeDesign t3;
@@ -650,7 +659,7 @@ private:
         const QString headerTable = QStringLiteral("C基本給等級別%1設計テーブル1").arg(d.type);
         QStringList hcols{"基本給名称", "基準日", "最低等級", "最高等級", "初号号俸", "追加ピッチ区分", "追加ピッチ率",
                           "逓減号数", "逓減率"};
-        QVariantList hvals{d.item, day(D_), 1, int(d.rows.size()), n(d.firstStep), d.rule, d.rate, d.interval, d.decrement};
+        QVariantList hvals{d.item, refDay_, 1, int(d.rows.size()), n(d.firstStep), d.rule, d.rate, d.interval, d.decrement};
         if (d.type == 2) {
             hcols << QStringLiteral("評価段階") << QStringLiteral("設計上標準昇号");
             hvals << d.stageSet << d.stdSteps;
@@ -670,7 +679,7 @@ private:
             static const int eduCode[] = {2, 5, 6};
             static const int eduAge[] = {18, 22, 24};
             const bool entry = r.grade <= 3;
-            QVariantList v{d.item, day(D_), n(r.grade), entry ? n(eduCode[r.grade - 1]) : QString(),
+            QVariantList v{d.item, refDay_, n(r.grade), entry ? n(eduCode[r.grade - 1]) : QString(),
                            entry ? n(eduAge[r.grade - 1]) : QString(), n(r.years), yen(promotion), yen(r.raise),
                            yen(r.first), n(r.lower), n(r.upper), n(r.added)};
             if (d.type == 3) v << yen(r.letterPitch);
@@ -681,11 +690,11 @@ private:
 
         if (d.type == 2) {
             Inserter stages(db_, QStringLiteral("C基本給等級別2評価テーブル"), {"基本給名称", "基準日", "評価段階名", "昇給号数"});
-            for (const auto& [name, steps] : kStages) stages.add({d.item, day(D_), s(name), steps});
+            for (const auto& [name, steps] : kStages) stages.add({d.item, refDay_, s(name), steps});
         }
         if (d.type == 3) {
             Inserter letters(db_, QStringLiteral("C基本給等級別3評価テーブル"), {"基本給名称", "基準日", "評価"});
-            for (const auto& [letter, multiple] : kLetters) letters.add({d.item, day(D_), s(letter)});
+            for (const auto& [letter, multiple] : kLetters) letters.add({d.item, refDay_, s(letter)});
         }
 
         // Unrounded amounts and the rounded table in force.
@@ -697,7 +706,7 @@ private:
         Inserter inForce(db_, QStringLiteral("C2014Toukyuu") + N, acols);
         auto& amounts = payTable_[d.type];
         for (const StepAmount& a : steps) {
-            QVariantList v{d.item, day(D_), n(a.grade), n(a.step)};
+            QVariantList v{d.item, refDay_, n(a.grade), n(a.step)};
             if (d.type == 3) v << a.letter;
             unrounded.add(v + QVariantList{yen(a.amount)});
             inForce.add(v + QVariantList{yen(round(a.amount))});
@@ -721,20 +730,20 @@ private:
     void flatCategoryMatrix() {
         // 基礎給 (flat), 職務給 (categories), 役割給 (matrix by category and position).
         Inserter flat(db_, QStringLiteral("C基本給一律金額"), {"基本給名称", "金額", "基準日"});
-        flat.add({s("06"), yen(150000), day(D_)});
+        flat.add({s("06"), yen(150000), refDay_});
         Inserter cat(db_, QStringLiteral("C基本給区分指定"), {"基本給名称", "Code", "支給区分", "金額", "基準日"});
         const std::vector<std::pair<const char*, int>> jobs = {
             {"職務Ⅰ", 10000}, {"職務Ⅱ", 20000}, {"職務Ⅲ", 30000}, {"職務Ⅳ", 40000}, {"職務Ⅴ", 50000}};
         int code = 0;
         for (const auto& [name, amount] : jobs) {
-            cat.add({s("05"), n(++code), s(name), yen(amount), day(D_)});
+            cat.add({s("05"), n(++code), s(name), yen(amount), refDay_});
             jobAmounts_.insert(n(code), Money::yen(amount));
         }
         Inserter matrix(db_, QStringLiteral("C基本給マトリックス"), {"基本給名称", "Code", "社員区分", "役職", "金額", "基準日"});
         const std::vector<std::pair<int, int>> roles = {{4, 60000}, {5, 80000}, {6, 100000}};
         code = 0;
         for (const auto& [position, amount] : roles) {
-            matrix.add({s("04"), n(++code), s("01"), n(position), yen(amount), day(D_)});
+            matrix.add({s("04"), n(++code), s("01"), n(position), yen(amount), refDay_});
             roleAmounts_.insert(position, Money::yen(amount));
         }
         usedConditions(QStringLiteral("C基本給マトリックスＹＮ"), QStringLiteral("基本給名称"), s("04"),
@@ -752,7 +761,7 @@ private:
             vals << (used.contains(c) ? 1 : 0);
         }
         cols << QStringLiteral("基準日");
-        vals << day(D_);
+        vals << refDay_;
         Inserter(db_, table, cols).add(vals);
     }
 
@@ -761,13 +770,13 @@ private:
         const std::vector<std::pair<int, int>> positions = {{2, 5000}, {3, 15000}, {4, 40000}, {5, 50000}, {6, 70000}};
         int code = 0;
         for (const auto& [position, amount] : positions) {
-            matrix.add({s("01"), n(++code), n(position), kNull, yen(amount), day(D_)});
+            matrix.add({s("01"), n(++code), n(position), kNull, yen(amount), refDay_});
             positionAllowance_.insert(position, Money::yen(amount));
         }
         const std::vector<int> regional = {20000, 10000, 8000};
         code = 0;
         for (std::size_t i = 0; i < regional.size(); ++i) {
-            matrix.add({s("07"), n(++code), kNull, code2(int(i) + 1), yen(regional[i]), day(D_)});
+            matrix.add({s("07"), n(++code), kNull, code2(int(i) + 1), yen(regional[i]), refDay_});
             regionalAllowance_.insert(int(i) + 1, Money::yen(regional[i]));
         }
         usedConditions(QStringLiteral("C手当マトリックスＹＮ"), QStringLiteral("手当名称"), s("01"), {QStringLiteral("役職")});
@@ -779,23 +788,23 @@ private:
             family.add({s("02"), n(r.code), n(r.group), r.dependant ? QVariant(n(r.dependant)) : kNull,
                         r.together ? QVariant(n(r.together)) : kNull, r.disability ? QVariant(n(r.disability)) : kNull,
                         r.from >= 0 ? QVariant(n(r.from)) : kNull, r.to >= 0 ? QVariant(n(r.to)) : kNull,
-                        yen(r.amount), day(D_)});
+                        yen(r.amount), refDay_});
         }
         Inserter quals(db_, QStringLiteral("C手当資格"), {"手当名称", "Code", "資格・免許", "業務必要性", "金額", "基準日"});
         for (const QualificationRule& r : qualificationRules())
-            quals.add({s("03"), n(r.code), n(r.qualification), r.need ? QVariant(n(r.need)) : kNull, yen(r.amount), day(D_)});
+            quals.add({s("03"), n(r.code), n(r.qualification), r.need ? QVariant(n(r.need)) : kNull, yen(r.amount), refDay_});
 
         Inserter housing(db_, QStringLiteral("C手当区分指定"), {"手当名称", "Code", "支給区分", "金額", "基準日"});
         const std::vector<std::pair<const char*, int>> kinds = {
             {"世帯主・借家", 20000}, {"世帯主・持家", 10000}, {"非世帯主", 5000}, {"社宅・寮", 0}};
         code = 0;
         for (const auto& [name, amount] : kinds) {
-            housing.add({s("04"), n(++code), s(name), yen(amount), day(D_)});
+            housing.add({s("04"), n(++code), s(name), yen(amount), refDay_});
             housingAmounts_.insert(n(code), Money::yen(amount));
         }
         Inserter flat(db_, QStringLiteral("C手当一律金額"), {"手当名称", "金額", "基準日"});
-        flat.add({s("06"), yen(5000), day(D_)});
-        flat.add({s("08"), yen(30000), day(D_)});
+        flat.add({s("06"), yen(5000), refDay_});
+        flat.add({s("08"), yen(30000), refDay_});
     }
 
     struct FamilyRule {
@@ -826,10 +835,10 @@ private:
         // per-person decisions written with each employee.
         Inserter design(db_, QStringLiteral("Cデータ取込年月日設計"),
                         {"基準日", "年齢算出年月日", "勤続年数算出年月日", "家族年齢算出年月日", "設計の内容"});
-        design.add({day(D_), day(D_), day(D_), day(D_), s("追加変更")});
+        design.add({refDay_, refDay_, refDay_, refDay_, s("追加変更")});
         Inserter person(db_, QStringLiteral("Cデータ取込年月日個人別"),
                         {"基準日", "年齢算出年月日", "勤続年数算出年月日", "家族年齢算出年月日"});
-        person.add({day(D_), day(D_), day(D_), day(D_)});
+        person.add({refDay_, refDay_, refDay_, refDay_});
 
         // Names of the previous-wage items.
         const QStringList cols{"基本１", "手当１", "手当２", "手当３", "手当４", "手当５", "手当６", "手当７"};
@@ -944,7 +953,7 @@ private:
         t.job = jobIn(t.division);
         const bool university = e.education >= 5;
         if (t.job == 3 || t.job == 5)
-            t.course = university && rng_.chance(30) ? 3 : (university ? 1 : 2);
+            t.course = university && rng_.chance(50) ? 3 : (university ? 1 : 2);
         else
             t.course = university && rng_.chance(75) ? 1 : 2;
         t.grade = e.education == 6 ? 3 : (e.education == 5 ? 2 : 1);
@@ -964,7 +973,7 @@ private:
             ++yearsInGrade;
             Transfer next = e.transfers.back();
             const int years = grades_.at(1).row(next.grade).years;
-            const int chance = next.grade < 5 ? 75 : (next.grade == 5 ? 45 : (next.grade == 6 ? 30 : 20));
+            const int chance = next.grade < 4 ? 60 : (next.grade == 4 ? 35 : (next.grade == 5 ? 15 : 10));
             if (e.category == QStringLiteral("01") && next.grade < 8 && yearsInGrade >= years && rng_.chance(chance)) {
                 next.date = april;
                 next.reason = 2;
@@ -1219,7 +1228,7 @@ private:
         const int age = ageOn(e.birth, D_);
         const int service = ageOn(e.join, D_);
         const Money adjustmentPay = rng_.chance(8) ? Money::yen(rng_.between(1, 10) * 1000) : Money();
-        adjustment_->add({e.code, day(D_), n(t.grade), yen(0), QString(), age, QString(), service, n(e.pattern),
+        adjustment_->add({e.code, refDay_, n(t.grade), yen(0), QString(), age, QString(), service, n(e.pattern),
                           yen(adjustmentPay)});
 
         Money basicTotal = adjustmentPay;
@@ -1240,7 +1249,7 @@ private:
             else if (item == QLatin1String("07")) amount = payTable_[2][{t.grade, t.step, {}}];
             else if (item == QLatin1String("08")) amount = payTable_[3][{t.grade, t.step, t.letter}];
             else if (item == QLatin1String("09")) amount = Money::yen(e.category == QLatin1String("03") ? 30000 : 0);
-            basic_->add({e.code, day(D_), n(e.pattern), item, category, yen(amount)});
+            basic_->add({e.code, refDay_, n(e.pattern), item, category, yen(amount)});
             basicTotal += amount;
         }
 
@@ -1260,7 +1269,7 @@ private:
         allowances[6] = regionalAllowance_.value(e.workplace);
         Money allowanceTotal;
         for (int i = 0; i < 7; ++i) {
-            allowance_->add({e.code, day(D_), code2(i + 1), 1, 0, i == 3 ? QVariant(housing) : kNull, yen(allowances[i])});
+            allowance_->add({e.code, refDay_, code2(i + 1), 1, 0, i == 3 ? QVariant(housing) : kNull, yen(allowances[i])});
             allowanceTotal += allowances[i];
         }
         ++summary_.decisions;
@@ -1309,6 +1318,7 @@ private:
     Options o_;
     Rng rng_;
     QDate D_;
+    QVariant refDay_;  // the reference date as stored
     Summary summary_;
     std::map<int, GradeDesign> grades_;
     std::map<int, std::map<std::tuple<int, int, QString>, Money>> payTable_;
@@ -1320,20 +1330,21 @@ private:
 
 }  // namespace
 
+Summary fill(const QSqlDatabase& db, const Options& options) {
+    sql::Transaction transaction(db);
+    const Summary summary = Generator(db, options).run();
+    transaction.commit();
+    return summary;
+}
+
 Summary fillCompany(const QString& wagePath, const QString& personnelPath, const Options& options) {
     const QString connection = QStringLiteral("samplecompany");
     Summary summary;
-    {
-        QSqlDatabase db = app::openCompanyConnection(wagePath, personnelPath, connection);
-        try {
-            sql::Transaction transaction(db);
-            summary = Generator(db, options).run();
-            transaction.commit();
-        } catch (...) {
-            db = QSqlDatabase();
-            app::closeCompanyConnection(connection);
-            throw;
-        }
+    try {
+        summary = fill(app::openCompanyConnection(wagePath, personnelPath, connection), options);
+    } catch (...) {
+        app::closeCompanyConnection(connection);
+        throw;
     }
     app::closeCompanyConnection(connection);
     return summary;

@@ -3,6 +3,7 @@
 // so that the same options always give the same data. Used by the run command (through the
 // samplecompany program) and by the tests; it is no part of the program's menus.
 #include <QDate>
+#include <QSqlDatabase>
 #include <QString>
 #include <cstdint>
 
@@ -10,7 +11,7 @@ namespace sample {
 
 struct Options {
     int employees = 30;                    // employees on the register, retired ones included
-    std::uint64_t seed = 20240401;         // the same seed gives the same company
+    std::uint64_t seed = 9;                // the same seed gives the same company
     QDate referenceDate = QDate(2024, 4, 1);  // designs, settings and decisions apply from it
     QString folderName = QStringLiteral("Sample");
 };
@@ -28,6 +29,11 @@ struct Summary {
 // Creates Data/<folderName> as a new company and fills it. Throws (app::CompanyError,
 // sql::Error) on failure; a company half filled is removed again.
 Summary createSampleCompany(const QString& dataDir, const Options& options = {});
+
+// Fills a new, empty company through a connection on its wage database with the personnel
+// database attached (as app::openCompanyConnection makes it), in one transaction. Throws
+// sql::Error on failure, with nothing written.
+Summary fill(const QSqlDatabase& db, const Options& options = {});
 
 // Fills the databases of a new, empty company (both files just created with the full
 // layout): masters, employees, pay-item settings, designed tables, decisions. Everything is
