@@ -45,7 +45,6 @@ QString workFolder(const QDir& data, const QString& prefix) {
 
 const QFileDevice::Permissions kOwnerOnlyFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-const QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 }  // namespace
 
@@ -83,7 +82,8 @@ void createCompany(const QString& dataDir, const QString& name) {
     if (!QDir().mkpath(dataDir))
         throw CompanyError(QStringLiteral("フォルダ「%1」を作成できません。").arg(QDir::toNativeSeparators(dataDir)));
 
-    // Built in a hidden work folder (made readable only by its owner) and renamed at the end.
+    // Built in a hidden work folder, readable only by its owner (the database files are made
+    // so too), and renamed at the end.
     QTemporaryDir work(QDir(dataDir).filePath(QStringLiteral(".新規作成-XXXXXX")));
     if (!work.isValid())
         throw CompanyError(QStringLiteral("会社のフォルダを作成できません。\n%1").arg(work.errorString()));
@@ -94,8 +94,6 @@ void createCompany(const QString& dataDir, const QString& name) {
     const QString wage = folder.filePath(name + QString::fromUtf8(kWageSuffix) + QStringLiteral(".db"));
     schema::createDatabaseFile(personnel, schema::Database::Personnel);
     schema::createDatabaseFile(wage, schema::Database::Wage);
-    QFile::setPermissions(personnel, kOwnerOnlyFile);
-    QFile::setPermissions(wage, kOwnerOnlyFile);
 
     const QString target = QDir(dataDir).filePath(name);
     if (!QDir().rename(work.path(), target))

@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "platform/frame.h"
 #include "platform/help.h"
+#include "platform/menuButtons.h"
 #include "platform/ui.h"
 
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QToolButton>
 
 using frame::twips;
 
@@ -42,31 +44,13 @@ QPixmap sidePicture(QSize size) {
     return pm;
 }
 
-// The picture of the help button: a question mark in a blue disc.
-QIcon helpPicture() {
-    QPixmap pm(64, 64);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 120, 200));
-    p.drawEllipse(4, 4, 56, 56);
-    QFont f = p.font();
-    f.setPixelSize(42);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("?"));
-    return QIcon(pm);
-}
-
 }  // namespace
 
 frmDBSentaku::frmDBSentaku(QWidget* parent) : QDialog(parent) {
     setupUi();
     connect(Command2, &QPushButton::clicked, this, &frmDBSentaku::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmDBSentaku::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &frmDBSentaku::Command4_Click);
+    connect(Command4, &QToolButton::clicked, this, &frmDBSentaku::Command4_Click);
     frame::install(this, frame::Kind::Positioned);
     Form_Load();
 }
@@ -88,13 +72,8 @@ void frmDBSentaku::setupUi() {
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(twips(2040), twips(600), twips(4600), twips(300));
 
-    Command4 = new QPushButton(this);
+    Command4 = menus::makeHelpButton(this, 6840, 120, 675, 675);
     Command4->setObjectName(QStringLiteral("Command4"));
-    Command4->setGeometry(twips(6840), twips(120), twips(675), twips(675));
-    Command4->setIcon(helpPicture());
-    Command4->setIconSize(QSize(twips(450), twips(450)));
-    Command4->setToolTip(QStringLiteral("ヘルプ"));
-    Command4->setAutoDefault(false);
 
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));

@@ -6,6 +6,7 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QToolButton;
 
 class frmDBSentaku : public QDialog {
     Q_OBJECT
@@ -18,7 +19,7 @@ public:
     QListWidget* List1 = nullptr;
     QPushButton* Command2 = nullptr;  // 指定
     QPushButton* Command3 = nullptr;  // キャンセル
-    QPushButton* Command4 = nullptr;  // help
+    QToolButton* Command4 = nullptr;  // help
 
     void Command2_Click();
     void Command3_Click();

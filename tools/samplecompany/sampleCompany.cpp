@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QHash>
-#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
