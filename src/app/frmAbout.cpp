@@ -1,32 +1,17 @@
 #include "app/frmAbout.h"
 
 #include "platform/frame.h"
+#include "platform/menuButtons.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 using frame::twips;
 
 namespace app {
 QIcon programIcon() {
-    static QIcon icon = [] {
-        QPixmap pm(64, 64);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(QColor(0, 84, 147));
-        p.setPen(Qt::NoPen);
-        p.drawRoundedRect(2, 2, 60, 60, 12, 12);
-        QFont f(QStringLiteral("Noto Sans CJK JP"));
-        f.setPixelSize(40);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(QRect(0, 0, 64, 64), Qt::AlignCenter, QStringLiteral("賃"));
-        return QIcon(pm);
-    }();
+    static const QIcon icon = menus::glyphIcon(QStringLiteral("賃"), QColor(0, 84, 147), false);
     return icon;
 }
 }  // namespace app

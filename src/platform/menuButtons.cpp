@@ -48,23 +48,26 @@ QToolButton* makeHelpButton(QWidget* parent, int left, int top, int width, int h
     return b;
 }
 
+QIcon glyphIcon(const QString& glyph, const QColor& colour, bool round) {
+    QPixmap pm(64, 64);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colour);
+    p.setPen(Qt::NoPen);
+    if (round) p.drawEllipse(4, 4, 56, 56);
+    else p.drawRoundedRect(2, 2, 60, 60, 12, 12);
+    QFont f(QStringLiteral("Noto Sans CJK JP"));
+    f.setPixelSize(round ? 42 : 40);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, 64, 62), Qt::AlignCenter, glyph);
+    return QIcon(pm);
+}
+
 QIcon helpIcon() {
-    static const QIcon icon = [] {
-        QPixmap pm(64, 64);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(QColor(0, 102, 204));
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(4, 4, 56, 56);
-        QFont f(QStringLiteral("Noto Sans CJK JP"));
-        f.setPixelSize(42);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(QRect(0, 0, 64, 62), Qt::AlignCenter, QStringLiteral("?"));
-        return QIcon(pm);
-    }();
+    static const QIcon icon = glyphIcon(QStringLiteral("?"), QColor(0, 102, 204), true);
     return icon;
 }
 

@@ -21,6 +21,8 @@ inline const QColor kGrey(224, 224, 224);
 // A button placed in twips (left, top, width, height).
 QToolButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height,
                         const QColor& colour, QStyle::StandardPixmap icon);
+// A white glyph on a filled circle or rounded square, for button pictures and the program icon.
+QIcon glyphIcon(const QString& glyph, const QColor& colour, bool round);
 // The picture of every help button.
 QIcon helpIcon();
 // The help button of a menu (a picture, no caption); it causes no validation.
