@@ -1,5 +1,6 @@
 #include "app/shell.h"
 
+#include "app/companyDb.h"
 #include "app/globals.h"
 
 #include <QDir>
@@ -60,10 +61,7 @@ void markCompanyOpen(const QString& folderName) { state().openFolder = folderNam
 
 void closeCompany() {
     if (!companyOpen()) return;
-    const QString name = gWageConnection.connectionName();
-    gWageConnection.close();
-    gWageConnection = QSqlDatabase();
-    if (!name.isEmpty()) QSqlDatabase::removeDatabase(name);
+    closeCompanyConnection(gWageConnection.connectionName());
     state().openFolder.clear();
     setStatusPanel(1, noCompanyPrompt());
     setMenuButtonEnabled(false);
