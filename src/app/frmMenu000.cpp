@@ -11,6 +11,7 @@
 #include "platform/menuButtons.h"
 #include "platform/ui.h"
 #include "reports/DataReportData.h"
+#include "wage/intake/frmMenuChingin.h"
 #include "wage/wageGlobals.h"
 
 #include <QEvent>
@@ -120,7 +121,12 @@ void frmMenu000::Command2_Click() { app::notAvailableYet("各種マスタ"); }
 
 void frmMenu000::Command3_Click() { app::notAvailableYet("人事情報"); }
 
-void frmMenu000::Command4_Click() { app::notAvailableYet("賃金体系"); }
+void frmMenu000::Command4_Click() {
+    ui::setFormWaitCursor(this);
+    frmMenuChingin form(this);
+    ui::showModal(form);
+    ui::restoreFormCursor(this);
+}
 
 void frmMenu000::Command10_Click() {
     gWorkModeDesign = false;

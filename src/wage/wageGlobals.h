@@ -26,6 +26,21 @@ inline bool gGradeType1 = false;
 inline bool gGradeType2 = false;
 inline bool gGradeType3 = false;
 
+// The employee search was opened by the per-person menu's "one person" processing, of the
+// kind without overtime; the previous-wage entry button has been used (never reset by it).
+inline bool gSelectOnePerson = false;
+inline bool gExcludeOvertime = false;
+inline bool gPreviousWageEntry = false;
+
 namespace wage {
+
+enum class WorkMode { None, Diagnosis, Design, AddChange, PerPerson, Revision };
+
+// Writes all five flags: the one of the mode set, the other four cleared.
+void setWorkMode(WorkMode mode);
+// The mode whose flag is set (the first in the order above when several are), None when none.
+WorkMode workMode();
+
 void resetGlobals();
-}
+
+}  // namespace wage

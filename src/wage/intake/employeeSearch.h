@@ -1,0 +1,53 @@
+#pragma once
+// Finding the employees in service on the reference date for the wage work on one person:
+// by employee code, or by the beginning of the name reading, sex and the organisation of the
+// transfer row in force.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+
+namespace wage::intake {
+
+// The organisation masters offered as criteria, in the order of the dialog's combos.
+enum class OrgMaster { Category, Division, Section, Position, JobType, Course };
+inline constexpr int kOrgMasterCount = 6;
+
+struct MasterItem {
+    QString code;
+    QString name;
+};
+
+// The rows of a master in numeric order of Code. With a valid date only the rows set on or
+// before it; the sections only those of the division (none without a division). Throws
+// sql::Error.
+QVector<MasterItem> masterItems(const QSqlDatabase& db, OrgMaster master, const QDate& asOf = {},
+                                const QString& division = {});
+
+struct SearchCriteria {
+    QString code;     // exact employee code; when given, every other criterion is ignored
+    QString reading;  // beginning of フリガナ
+    QString sex;      // "1" (－), "2" (男), "3" (女); empty: any
+    QString org[kOrgMasterCount];  // codes of the organisation masters; empty: any
+
+    // Whether a criterion other than the code is given.
+    bool hasOtherCriteria() const;
+};
+
+struct FoundEmployee {
+    QString code;
+    QString name;
+};
+
+// The employees in service on the reference date that match, in numeric order of code.
+// Only employees with a row in the snapshot (IdoChuusyutsuMax2) are found, since the screens
+// that follow read that row. A search with criteria other than the code first rebuilds the
+// snapshot's employee tables as of the reference date (ages at ageDate and serviceDate);
+// without any criterion the snapshot is read as it stands. Throws sql::Error.
+QVector<FoundEmployee> searchEmployees(const QSqlDatabase& db, const SearchCriteria& criteria,
+                                       const QDate& referenceDate, const QDate& ageDate, const QDate& serviceDate);
+
+// A LIKE pattern matching the texts that begin with the prefix (with ESCAPE '\').
+QString prefixPattern(const QString& prefix);
+
+}  // namespace wage::intake
