@@ -11,6 +11,30 @@
 using frame::twips;
 
 namespace menus {
+namespace {
+
+// The caption as shown: "&&" is an ampersand, a single "&" marks the access key.
+QString shownText(const QString& caption) {
+    QString s = caption;
+    return s.replace(QStringLiteral("&&"), QString(QChar(1))).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+}
+
+// A caption still wider than its button in the smallest type runs on a second line.
+void wrapCaption(QToolButton* b) {
+    const QString caption = b->text();
+    const QFontMetrics metrics(b->font());
+    auto fits = [&](const QString& text) { return metrics.horizontalAdvance(shownText(text)) <= b->width() - 10; };
+    if (fits(caption)) return;
+    for (qsizetype cut = caption.size() - 1; cut > 0; --cut) {
+        if (caption[cut - 1] == QLatin1Char('&') || caption[cut] == QLatin1Char(')')) continue;
+        if (fits(caption.left(cut)) && fits(caption.mid(cut))) {
+            b->setText(caption.left(cut) + QLatin1Char('\n') + caption.mid(cut));
+            return;
+        }
+    }
+}
+
+}  // namespace
 
 QToolButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height,
                         const QColor& colour, QStyle::StandardPixmap icon) {
@@ -29,6 +53,7 @@ QToolButton* makeButton(QWidget* parent, const QString& caption, int left, int t
     while (f.pointSizeF() > 7 && QFontMetrics(f).horizontalAdvance(caption) > b->width() - 10)
         f.setPointSizeF(f.pointSizeF() - 0.5);
     b->setFont(f);
+    wrapCaption(b);
     b->setAutoRaise(false);
     b->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: 1px solid #888; border-radius: 4px; }"
                                     "QToolButton:hover { border: 1px solid #333; }"

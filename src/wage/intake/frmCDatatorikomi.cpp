@@ -96,7 +96,7 @@ void frmCDatatorikomi::setupUi() {
     Label2->setWordWrap(true);
 
     Label4 = new QLabel(this);
-    Label4->setGeometry(twips(3960), twips(900), twips(3615), twips(375));
+    Label4->setGeometry(twips(3960), twips(840), twips(3615), twips(560));
     Label4->setWordWrap(true);
     Label4->setStyleSheet(QStringLiteral("color: blue;"));
 
