@@ -74,8 +74,10 @@ bool Validator::runCheck(Entry& e, bool refocus) {
     if (running_) return true;
     running_ = true;
     const bool ok = e.check();
-    running_ = false;
+    // Taking the focus back leaves the field it had moved to, which the user never left: no
+    // check of that field runs meanwhile (two refusing fields would otherwise call each other).
     if (!ok && refocus && e.field) e.field->setFocus(Qt::OtherFocusReason);
+    running_ = false;
     if (ok && pending_ == e.field) pending_ = nullptr;
     return ok;
 }

@@ -66,6 +66,22 @@ TEST(Validator, RefusalKeepsTheFocusInTheField) {
     EXPECT_EQ(script.messages().size(), 1u);
 }
 
+TEST(Validator, TakingTheFocusBackDoesNotCheckTheFieldItHadMovedTo) {
+    ui::ScriptedHandler script;
+    Form f;
+    int checksOfB = 0;
+    // The second field refuses an empty value.
+    f.validator.add(f.b, [&] {
+        ++checksOfB;
+        return !f.b->text().isEmpty();
+    });
+    f.a->setText(QStringLiteral("bad"));
+    QTest::keyClick(f.a, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.a);
+    EXPECT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(checksOfB, 0);
+}
+
 TEST(Validator, ButtonsCheckAtTheClickAndHelpNever) {
     ui::ScriptedHandler script;
     Form f;

@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QApplication>
 #include <QSqlQuery>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -345,4 +347,25 @@ TEST(frmCDatatorikomi, EmptyRegistryAsksForADate) {
     EXPECT_TRUE(in.form.Command1->isEnabled());
     EXPECT_FALSE(in.form.Command6->isHidden());
     EXPECT_TRUE(in.form.DataList1->isHidden());
+}
+
+TEST(frmCDatatorikomi, EnterMovesThroughTheShownBoxesToTheIntakeButtonAndADuplicateKeepsTheFocus) {
+    fixtures::TempCompany company;
+    registerRow(company.db(), WorkMode::Diagnosis, QDate(2018, 4, 1));
+    ui::ScriptedHandler script;
+    Intake in(WorkMode::Diagnosis);
+    QApplication::setActiveWindow(&in.form);
+    in.form.Command1->click();
+    EXPECT_EQ(QApplication::focusWidget(), in.form.Text1[0]);
+    QTest::keyClicks(in.form.Text1[0], "2018/4/1");
+    QTest::keyClick(in.form.Text1[0], Qt::Key_Return);
+    EXPECT_EQ(script.texts(), QStringList{"基準日が重複しています。"});
+    EXPECT_EQ(QApplication::focusWidget(), in.form.Text1[0]);
+    for (int i = 0; i < 3; ++i) in.form.Text1[i]->setText("2018/4/2");
+    for (int i = 0; i < 2; ++i) QTest::keyClick(in.form.Text1[i], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), in.form.Text1[2]);
+    // The family-age box is hidden in this mode: the next stop is the intake button.
+    QTest::keyClick(in.form.Text1[2], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), in.form.Command4[0]);
+    EXPECT_EQ(script.messages().size(), 1u);
 }
