@@ -3,6 +3,7 @@
 #include "app/frmMenu000.h"
 #include "app/shell.h"
 #include "fixtures/company.h"
+#include "platform/help.h"
 #include "platform/ui.h"
 #include "wage/intake/frmCDatatorikomi.h"
 #include "wage/intake/frmMenuChingin.h"
@@ -106,6 +107,9 @@ TEST(frmMenuChingin, StatisticsKeepsTheModeAndTheDateAndTheMainMenuOpensTheWageM
     EXPECT_TRUE(gWorkModeDiagnosis);
     EXPECT_EQ(gReferenceDate, QDate(2018, 4, 1));
     EXPECT_EQ(script.texts(), QStringList{"「統計賃金」はこの版ではまだ利用できません。"});
+    help::log().clear();
+    menu.Command11->click();
+    EXPECT_EQ(help::log().last(), "open:Mhelp.chm#1007");
 
     frmMenu000 main;
     script.onNextForm([](QDialog& wageMenu) { static_cast<frmMenuChingin&>(wageMenu).Command5->click(); });
