@@ -95,7 +95,9 @@ TEST(DateDeletion, EveryListedTableExistsWithItsDateColumn) {
     for (const intake::DatedTable& t : all) {
         const QStringList columns = sql::columns(company.db(), t.table);
         EXPECT_TRUE(columns.contains(t.dateColumn)) << t.table.toStdString() << " " << t.dateColumn.toStdString();
-        if (t.wageWorkTransfersOnly) EXPECT_TRUE(columns.contains("異動事由"));
+        if (t.wageWorkTransfersOnly) {
+            EXPECT_TRUE(columns.contains("異動事由"));
+        }
     }
     // The registries carry the four dates and the content column the main menu's lists read.
     for (WorkMode mode : {WorkMode::Diagnosis, WorkMode::Design, WorkMode::PerPerson, WorkMode::Revision}) {

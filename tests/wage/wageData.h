@@ -17,7 +17,7 @@ struct Employee {
     QVariant birth = QStringLiteral("1980-04-01");
     QVariant hire = QStringLiteral("2005-04-01");
     bool retired = false;
-    QVariant retiredOn;  // ISO text or null
+    QVariant retiredOn = {};  // ISO text or null
 };
 
 inline void addEmployee(const QSqlDatabase& db, const Employee& e) {

@@ -9,14 +9,14 @@
 namespace wage::intake {
 namespace {
 
+// The master's name column bears the name of the code column of the transfer row in force.
 struct MasterSpec {
     const char* table;
-    const char* nameColumn;
-    const char* snapshotColumn;
+    const char* column;
 };
 const MasterSpec kMasters[kOrgMasterCount] = {
-    {"社員区分マスタ", "社員区分", "社員区分"}, {"所属大マスタ", "所属大", "所属大"}, {"所属小マスタ", "所属小", "所属小"},
-    {"役職マスタ", "役職", "役職"},             {"職種マスタ", "職種", "職種"},       {"コースマスタ", "コース", "コース"},
+    {"社員区分マスタ", "社員区分"}, {"所属大マスタ", "所属大"}, {"所属小マスタ", "所属小"},
+    {"役職マスタ", "役職"},         {"職種マスタ", "職種"},     {"コースマスタ", "コース"},
 };
 
 QString u(const char* s) { return QString::fromUtf8(s); }
@@ -28,7 +28,7 @@ const QString kInService = QStringLiteral("(r.退職フラグ IS NULL OR r.退�
 
 QVector<MasterItem> masterItems(const QSqlDatabase& db, OrgMaster master, const QDate& asOf, const QString& division) {
     const MasterSpec& spec = kMasters[int(master)];
-    QString statement = QStringLiteral("SELECT Code, ") + sql::ident(u(spec.nameColumn)) + QStringLiteral(" FROM ") +
+    QString statement = QStringLiteral("SELECT Code, ") + sql::ident(u(spec.column)) + QStringLiteral(" FROM ") +
                         sql::ident(u(spec.table));
     QStringList where;
     QVariantList binds;
@@ -85,7 +85,7 @@ QVector<FoundEmployee> searchEmployees(const QSqlDatabase& db, const SearchCrite
         }
         for (int i = 0; i < kOrgMasterCount; ++i) {
             if (criteria.org[i].isEmpty()) continue;
-            where << sql::ident(QStringLiteral("s"), u(kMasters[i].snapshotColumn)) + QStringLiteral(" = ?");
+            where << sql::ident(QStringLiteral("s"), u(kMasters[i].column)) + QStringLiteral(" = ?");
             binds << criteria.org[i];
         }
     }
