@@ -1,0 +1,57 @@
+#include "personnel/recordGrid.h"
+
+#include "platform/db.h"
+#include "platform/frame.h"
+#include "platform/recordset.h"
+#include "platform/ui.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
+
+namespace personnel {
+
+void bindRecordGrid(QTableView* grid, Recordset* list, Recordset* primary,
+                    const QVector<std::pair<QString, int>>& visibleColumns) {
+    auto* model = new RecordsetModel(list, grid);
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setFocusPolicy(Qt::NoFocus);
+    grid->verticalHeader()->setVisible(false);
+    grid->verticalHeader()->setDefaultSectionSize(frame::twips(300));
+
+    auto layoutColumns = [grid, list, visibleColumns] {
+        for (int c = 0; c < list->columns().size(); ++c) {
+            const QString name = list->columns()[c];
+            int width = -1;
+            for (const auto& [column, twips] : visibleColumns)
+                if (column == name) width = twips;
+            grid->setColumnHidden(c, width < 0);
+            if (width >= 0) grid->setColumnWidth(c, frame::twips(width));
+        }
+    };
+    auto follow = [grid, list, primary] {
+        const int row = primary->absolutePosition() - 1;
+        if (row >= 0 && row < list->recordCount()) grid->selectRow(row);
+        else grid->clearSelection();
+    };
+    layoutColumns();
+    follow();
+    QObject::connect(list, &Recordset::rowsReset, grid, layoutColumns);
+    QObject::connect(primary, &Recordset::moveComplete, grid, follow);
+    QObject::connect(primary, &Recordset::rowsReset, grid, [list] {
+        if (!list->isOpen()) return;
+        try {
+            list->requery();
+        } catch (const sql::Error& e) {
+            ui::message(e.message(), QApplication::applicationDisplayName(), ui::Icon::Critical);
+        }
+    });
+    QObject::connect(grid, &QTableView::clicked, grid, [primary](const QModelIndex& index) {
+        if (index.isValid() && index.row() < primary->recordCount()) primary->moveTo(index.row());
+    });
+}
+
+}  // namespace personnel

@@ -1,0 +1,107 @@
+#include "personnel/transferHistory.h"
+
+#include "app/dates.h"
+#include "personnel/rowWrites.h"
+#include "platform/db.h"
+
+namespace personnel::transfer {
+
+namespace {
+
+QVariantList values(const Row& row) {
+    return {dates::iso(row.date), orNull(row.reason),  orNull(row.category), orNull(row.division),
+            orNull(row.section),  orNull(row.position), orNull(row.jobType), orNull(row.course),
+            orNull(row.grade),    orNull(row.payStep),  orNull(row.evaluation), orNull(row.comment)};
+}
+
+}  // namespace
+
+const ChoiceSpec& choiceSpec(Choice c) {
+    static const ChoiceSpec specs[ChoiceCount] = {
+        {QStringLiteral("異動事由マスタ"), QStringLiteral("異動事由"), false, QString()},
+        {QStringLiteral("社員区分マスタ"), QStringLiteral("社員区分"), true,
+         QStringLiteral("この異動日以前に設定された社員区分はありません。")},
+        {QStringLiteral("所属大マスタ"), QStringLiteral("所属大"), true,
+         QStringLiteral("この異動日以前に設定された所属大はありません。")},
+        {QStringLiteral("所属小マスタ"), QStringLiteral("所属小"), true,
+         QStringLiteral("この異動日以前に設定された所属小はありません。")},
+        {QStringLiteral("役職マスタ"), QStringLiteral("役職"), true,
+         QStringLiteral("この異動日以前に設定された役職はありません。")},
+        {QStringLiteral("職種マスタ"), QStringLiteral("職種"), true,
+         QStringLiteral("この異動日以前に設定された職種はありません。")},
+        {QStringLiteral("コースマスタ"), QStringLiteral("コース"), true,
+         QStringLiteral("この異動日以前に設定されたコースはありません。")},
+    };
+    return specs[c];
+}
+
+CodeCombo::List fullList(const QSqlDatabase& db, Choice c) {
+    const ChoiceSpec& s = choiceSpec(c);
+    return readCodeList(db, QStringLiteral("SELECT Code, ") + sql::ident(s.nameColumn) + QStringLiteral(" FROM ") +
+                                sql::ident(s.master) + QStringLiteral(" ORDER BY CAST(Code AS INTEGER)"));
+}
+
+CodeCombo::List listOn(const QSqlDatabase& db, Choice c, const QDate& date, const QString& division) {
+    const ChoiceSpec& s = choiceSpec(c);
+    if (!s.dateEffective) return fullList(db, c);
+    // date() also reads a stored date with a time of day as its day.
+    const QString select = QStringLiteral("SELECT Code, ") + sql::ident(s.nameColumn) + QStringLiteral(" FROM ") +
+                           sql::ident(s.master) + QStringLiteral(" WHERE date(設定年月日) <= ?");
+    const QString order = QStringLiteral(" ORDER BY CAST(Code AS INTEGER)");
+    if (c == Section)
+        return readCodeList(db, select + QStringLiteral(" AND 所属大 = ?") + order, {dates::iso(date), division});
+    return readCodeList(db, select + order, {dates::iso(date)});
+}
+
+bool courseMasterEmpty(const QSqlDatabase& db) {
+    return !sql::scalar(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM コースマスタ)")).toBool();
+}
+
+QString listStatement() {
+    return QStringLiteral(
+        "SELECT 社員Code, 異動日, 異動事由, 社員区分, 所属大, 所属小, 役職, 職種, コース, 等級, 号俸, 評語, コメント "
+        "FROM 異動テーブル WHERE 社員Code = ? ORDER BY date(異動日) DESC");
+}
+
+bool dateTaken(const QSqlDatabase& db, const QString& employee, const QDate& date) {
+    return sql::scalar(db,
+                       QStringLiteral("SELECT EXISTS (SELECT 1 FROM 異動テーブル WHERE 社員Code = ? AND date(異動日) = ?)"),
+                       {employee, dates::iso(date)})
+        .toBool();
+}
+
+std::pair<QString, QString> carriedPayStep(const QSqlDatabase& db, const QString& employee, const QDate& date,
+                                           const QString& grade) {
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("SELECT 等級, 号俸, 評語 FROM 異動テーブル WHERE 社員Code = ? AND date(異動日) < ? "
+                                           "ORDER BY date(異動日) DESC LIMIT 1"),
+                            {employee, dates::iso(date)});
+    if (!q.next() || grade.isEmpty() || q.value(0).toString().trimmed() != grade) return {};
+    return {q.value(1).toString(), q.value(2).toString()};
+}
+
+void insertRow(const QSqlDatabase& db, const QString& employee, const Row& row) {
+    QVariantList v = values(row);
+    v.insert(1, employee);
+    // The row number (the first column) is left to the table.
+    sql::exec(db,
+              QStringLiteral("INSERT INTO 異動テーブル (異動日, 社員Code, 異動事由, 社員区分, 所属大, 所属小, 役職, 職種, コース, "
+                             "等級, 号俸, 評語, コメント) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              v);
+}
+
+void updateRow(const QSqlDatabase& db, const QString& employee, const QVariant& storedDate, const Row& row) {
+    QVariantList v = values(row);
+    v << employee << storedDate;
+    execOneRow(
+        db,
+        QStringLiteral("UPDATE 異動テーブル SET 異動日 = ?, 異動事由 = ?, 社員区分 = ?, 所属大 = ?, 所属小 = ?, 役職 = ?, "
+                       "職種 = ?, コース = ?, 等級 = ?, 号俸 = ?, 評語 = ?, コメント = ? WHERE 社員Code = ? AND 異動日 = ?"),
+        v);
+}
+
+void deleteRow(const QSqlDatabase& db, const QString& employee, const QVariant& storedDate) {
+    execOneRow(db, QStringLiteral("DELETE FROM 異動テーブル WHERE 社員Code = ? AND 異動日 = ?"), {employee, storedDate});
+}
+
+}  // namespace personnel::transfer

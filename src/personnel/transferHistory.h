@@ -1,0 +1,62 @@
+#pragma once
+// Transfer history (異動テーブル): one row per employee and transfer date, giving the reason,
+// category, division, section, position, job type, course, grade, pay step and evaluation from
+// that date on. The column order is part of the format: the per-person wage decision writes
+// rows by position, and the first column is a row number nobody writes.
+#include "platform/codeCombo.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <utility>
+
+namespace personnel::transfer {
+
+// The seven choice lists of the transfer form, in the order of its combos.
+enum Choice { Reason, Category, Division, Section, Position, JobType, Course, ChoiceCount };
+
+struct ChoiceSpec {
+    QString master;        // the master table
+    QString nameColumn;    // its name column, also the transfer column the Code goes to
+    bool dateEffective;    // offered by 設定年月日
+    QString emptyMessage;  // shown when no row is offered for the date
+};
+const ChoiceSpec& choiceSpec(Choice c);
+
+// Every row of the list's master, in numeric order of Code.
+CodeCombo::List fullList(const QSqlDatabase& db, Choice c);
+// The rows offered for a transfer date: those whose 設定年月日 is on or before it; sections
+// only of the given division. The reason list has no date and is the full list.
+CodeCombo::List listOn(const QSqlDatabase& db, Choice c, const QDate& date, const QString& division = {});
+// Whether コースマスタ holds no row at all.
+bool courseMasterEmpty(const QSqlDatabase& db);
+
+// The reason of the rows the per-person wage decision adds; deleting a reference date's
+// per-person data deletes them again, so the form offers it for no other row.
+inline const QString kWageDecisionReason = QStringLiteral("20");
+
+// One row as the form writes it; empty texts are stored as null.
+struct Row {
+    QDate date;  // 異動日
+    QString reason, category, division, section, position, jobType, course;
+    QString grade, payStep, evaluation, comment;
+};
+
+// The form's list of an employee's rows (the thirteen named columns), newest first; bind the
+// employee code.
+QString listStatement();
+// Whether the employee has a stored row on the date.
+bool dateTaken(const QSqlDatabase& db, const QString& employee, const QDate& date);
+// 号俸 and 評語 for a new row: those of the row in force on the day before its date when that
+// row has the same grade; otherwise empty (the pay step of another grade does not apply).
+std::pair<QString, QString> carriedPayStep(const QSqlDatabase& db, const QString& employee, const QDate& date,
+                                           const QString& grade);
+// Writes inside the caller's transaction; throw sql::Error on failure. The row of an update or
+// delete is the employee's row with the stored 異動日 value as read; anything but exactly one
+// such row is an error.
+void insertRow(const QSqlDatabase& db, const QString& employee, const Row& row);
+void updateRow(const QSqlDatabase& db, const QString& employee, const QVariant& storedDate, const Row& row);
+void deleteRow(const QSqlDatabase& db, const QString& employee, const QVariant& storedDate);
+
+}  // namespace personnel::transfer
