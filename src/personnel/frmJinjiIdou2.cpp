@@ -393,6 +393,7 @@ bool frmJinjiIdou2::refreshChoiceList(int index) {
         return true;
     }
     DataCombo1[index]->setList(list);
+    if (index == Section) divisionOfSection_ = DataCombo1[Division]->chosenCode();
     if (!list.isEmpty()) return true;
     ui::message(choiceSpec(Choice(index)).emptyMessage, QStringLiteral("入力エラー"), ui::Icon::Critical);
     leavingForDate_ = true;
