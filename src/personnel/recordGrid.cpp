@@ -13,7 +13,8 @@ namespace personnel {
 
 void bindRecordGrid(QTableView* grid, Recordset* list, Recordset* primary,
                     const QVector<std::pair<QString, int>>& visibleColumns) {
-    auto* model = new RecordsetModel(list, grid);
+    // The model goes with the list (a member of the form, gone before the form's widgets).
+    auto* model = new RecordsetModel(list, list);
     grid->setModel(model);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
