@@ -93,12 +93,13 @@ void frmJinjiKazoku::setupUi() {
     txtFields3->setGeometry(twips(1440), twips(1140), twips(2895), twips(285));
 
     auto* format = new QGroupBox(QStringLiteral("「フリガナ」の書式"), c);
-    format->setGeometry(twips(1440), twips(1440), twips(3855), twips(495));
+    // As wide as the option frames below, so that the three captions fit.
+    format->setGeometry(twips(480), twips(1440), twips(4815), twips(495));
     format->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
     const char* modes[3] = {"半角ｶﾀｶﾅ", "全角カタカナ", "全角ひらがな"};
     for (int i = 0; i < 3; ++i) {
         auto* option = new QRadioButton(QString::fromUtf8(modes[i]), format);
-        option->setGeometry(twips(90 + i * 1250), twips(210), twips(1240), twips(270));
+        option->setGeometry(twips(90 + i * 1560), twips(210), twips(1550), twips(270));
         option->setFocusPolicy(Qt::NoFocus);  // a setting, not a field: Tab and Enter pass it by
         connect(option, &QRadioButton::clicked, this, [this, i] { optMode_Click(i); });
         optMode << option;

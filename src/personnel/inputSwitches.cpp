@@ -54,6 +54,9 @@ void paintSwitchedOff(QWidget* control, bool switchedOff) {
         p.setColor(QPalette::Base, QColor(192, 192, 192));
         p.setColor(QPalette::Button, QColor(192, 192, 192));
         p.setColor(QPalette::Window, QColor(192, 192, 192));
+        // What a switched-off control shows stays readable on the grey.
+        p.setColor(QPalette::Disabled, QPalette::Text, QColor(64, 64, 64));
+        p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(64, 64, 64));
         control->setPalette(p);
         control->setAutoFillBackground(true);
     } else {
