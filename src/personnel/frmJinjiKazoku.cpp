@@ -3,6 +3,7 @@
 #include "app/common.h"
 #include "app/dates.h"
 #include "app/globals.h"
+#include "app/readingCapture.h"
 #include "personnel/family.h"
 #include "personnel/personnelGlobals.h"
 #include "personnel/recordGrid.h"
@@ -182,14 +183,11 @@ bool frmJinjiKazoku::boxOn(QLineEdit* box) const {
 }
 
 void frmJinjiKazoku::hookReadingCapture() {
-    // The reading capture of the name box hooks in here (name box txtFields2, reading box
-    // txtFields3, only while both switches are on).
+    // A reading box that stores nothing is not filled.
+    if (boxOn(txtFields2) && boxOn(txtFields3)) app::HookReadingCapture(txtFields2, txtFields3);
 }
 
-void frmJinjiKazoku::optMode_Click(int index) {
-    // The kana form of captured readings (8, 4 or 36) is set here for the reading capture.
-    Q_UNUSED(kReadingModes[index]);
-}
+void frmJinjiKazoku::optMode_Click(int index) { app::SetReadingMode(kReadingModes[index]); }
 
 // --- showing a row ------------------------------------------------------------------------------
 

@@ -36,7 +36,8 @@ public:
     // true when the control's content is refused (its message has been shown): the name,
     // reading and birth-date boxes and the relationship drop-down.
     bool CheckInputError(QWidget* control);
-    // A kana-form option was clicked.
+    // A kana-form option was clicked: the kana form of captured readings (shared with the
+    // employee record form; opening the form shows 半角ｶﾀｶﾅ and leaves the setting as it is).
     void optMode_Click(int index);
 
     // The 続柄 of the row being edited.

@@ -238,9 +238,12 @@ void RecordFormBase::cmdEdit_Click() {
 void RecordFormBase::endEditing() {
     isAdding = false;
     isEditing = false;
+    ToggleEditButtons(true);
+    // The record is stored or dropped: the focus leaves the fields for a button that checks
+    // nothing, so that disabling them does not pass it from field to field with their checks.
+    cmdClose->setFocus();
     validator.clearPending();
     setInputsEnabled(false);
-    ToggleEditButtons(true);
     refreshButtons();
 }
 

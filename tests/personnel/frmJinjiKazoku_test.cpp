@@ -2,6 +2,7 @@
 // cancelling and deleting, and option codes that select no button.
 #include "personnel/frmJinjiKazoku.h"
 
+#include "app/readingCapture.h"
 #include "fixtures/company.h"
 #include "fixtures/employeeHistory.h"
 #include "personnel/personnelGlobals.h"
@@ -9,6 +10,7 @@
 #include "platform/ui.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -354,4 +356,34 @@ TEST(Family, EnterOnTheLastGroupReturnsToTheTop) {
         EXPECT_EQ(QApplication::focusWidget(), expected);
         f.cmdCancel->click();
     }
+}
+
+TEST(Family, TheNamesReadingIsCapturedInTheChosenKanaForm) {
+    FamilyFixture fx;
+    app::SetReadingMode(36);  // chosen earlier on the employee record form
+    frmJinjiKazoku f;
+    showActive(f);
+    ui::ScriptedHandler script;
+    EXPECT_TRUE(f.optMode[0]->isChecked());
+    EXPECT_EQ(app::readingMode(), 36);  // opening the form leaves the setting as it was
+    f.cmdAdd->click();
+    auto type = [&f](const QStringList& compositions, const QString& result) {
+        for (const QString& p : compositions) {
+            QInputMethodEvent e(p, {});
+            QCoreApplication::sendEvent(f.txtFields2, &e);
+        }
+        QInputMethodEvent commit;
+        commit.setCommitString(result);
+        QCoreApplication::sendEvent(f.txtFields2, &commit);
+    };
+    type({"や", "やま", "やまだ", "山田"}, "山田");
+    EXPECT_EQ(f.txtFields3->text(), "やまだ");
+    f.optMode[0]->click();
+    EXPECT_EQ(app::readingMode(), 8);
+    type({"は", "はな", "花"}, "花");
+    EXPECT_EQ(f.txtFields2->text(), "山田花");
+    EXPECT_EQ(f.txtFields3->text(), "やまだﾊﾅ");
+    f.cmdCancel->click();
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
+    app::SetReadingMode(0);
 }

@@ -227,3 +227,15 @@ TEST(RecordForm, DeleteAsksFirst) {
     EXPECT_EQ(f.txtName->text(), QStringLiteral("名3"));
     EXPECT_EQ(script.messages()[0].title, QStringLiteral("削除の確認"));
 }
+
+TEST(RecordForm, CancellingFromAFieldChecksNothing) {
+    Db db(2);
+    CodeForm f(db.db);
+    showActive(f);
+    ui::ScriptedHandler script;
+    f.cmdAdd->click();
+    f.txtName->setFocus();  // empty: its check would refuse
+    f.cmdCancel->click();   // as with its access key, the focus still in the field
+    EXPECT_FALSE(f.isAdding);
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
+}
