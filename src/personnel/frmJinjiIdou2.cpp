@@ -2,6 +2,7 @@
 
 #include "app/dates.h"
 #include "app/globals.h"
+#include "personnel/formParts.h"
 #include "personnel/personnelGlobals.h"
 #include "platform/db.h"
 #include "platform/fields.h"
@@ -18,6 +19,8 @@
 
 using frame::twips;
 namespace transfer = personnel::transfer;
+using personnel::inputError;
+using personnel::reportError;
 
 namespace {
 
@@ -63,20 +66,8 @@ public:
     }
 };
 
-bool inputError(const QString& text) {
-    ui::message(text, QStringLiteral("入力エラー"), ui::Icon::Critical);
-    return true;
-}
-
-void reportError(const sql::Error& e) {
-    ui::message(e.message(), QApplication::applicationDisplayName(), ui::Icon::Critical);
-}
-
 QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width = 1100) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(twips(left), twips(top), twips(width), twips(300));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
+    return personnel::captionLabel(parent, text, left, top, width);
 }
 
 QLabel* hint(QWidget* parent, const QString& text, int left, int top, int width) {
@@ -97,16 +88,10 @@ void frmJinjiIdou2::setupUi() {
     setObjectName(QStringLiteral("frmJinjiIdou2"));
     setWindowTitle(QStringLiteral("異動履歴"));
     QWidget* c = content();
-    const QString orange = QStringLiteral("color: rgb(255,128,0);");
-
     caption(c, QStringLiteral("社員Code:"), 120, 120);
-    Label1 = new QLabel(c);
-    Label1->setGeometry(twips(1320), twips(120), twips(1500), twips(300));
-    Label1->setStyleSheet(orange);
+    Label1 = personnel::orangeLabel(c, 1320, 120, 1500);
     caption(c, QStringLiteral("氏名:"), 120, 480);
-    Label2 = new QLabel(c);
-    Label2->setGeometry(twips(1320), twips(480), twips(3000), twips(300));
-    Label2->setStyleSheet(orange);
+    Label2 = personnel::orangeLabel(c, 1320, 480, 3000);
 
     caption(c, QStringLiteral("異動日:"), 120, 900);
     txtFields0 = new QLineEdit(c);
@@ -193,11 +178,7 @@ void frmJinjiIdou2::Form_Load() {
             fullLists_[i] = transfer::fullList(db, transfer::Choice(i));
             DataCombo1[i]->setList(fullLists_[i]);
         }
-        QSqlQuery sections = sql::exec(db, QStringLiteral("SELECT 所属大, Code, 所属小 FROM 所属小マスタ "
-                                                          "ORDER BY CAST(Code AS INTEGER)"));
-        while (sections.next())
-            allSections_.push_back({sections.value(0).toString(),
-                                    {sections.value(1).toString(), sections.value(2).toString()}});
+        allSections_ = transfer::allSections(db);
         courseEmpty_ = transfer::courseMasterEmpty(db);
         adoPrimaryRS.open(db, transfer::listStatement(), {gPersonnelCode});
         loaded = true;
@@ -224,8 +205,8 @@ bool frmJinjiIdou2::fieldOn(QWidget* field) const {
 
 CodeCombo::List frmJinjiIdou2::sectionsOf(const QString& division) const {
     CodeCombo::List list;
-    for (const auto& [div, item] : allSections_)
-        if (div == division) list << item;
+    for (const transfer::SectionRow& s : allSections_)
+        if (s.division == division) list << s.item;
     return list;
 }
 
@@ -240,7 +221,7 @@ void frmJinjiIdou2::showCurrent() {
     // A section is shown among the sections of the row's own division.
     DataCombo1[transfer::Section]->setList(sectionsOf(divisionOfSection_));
     for (int i = 0; i < transfer::ChoiceCount; ++i)
-        DataCombo1[i]->setCode(rs.value(transfer::choiceSpec(transfer::Choice(i)).nameColumn));
+        DataCombo1[i]->setCode(rs.value(transfer::choiceMaster(transfer::Choice(i)).nameColumn));
     txtFields2->setText(rs.value(QStringLiteral("等級")).toString());
     txtFields1->setPlainText(rs.value(QStringLiteral("コメント")).toString());
     Label3_1->setText(rs.value(QStringLiteral("号俸")).toString());
@@ -395,7 +376,7 @@ bool frmJinjiIdou2::refreshChoiceList(int index) {
     DataCombo1[index]->setList(list);
     if (index == Section) divisionOfSection_ = DataCombo1[Division]->chosenCode();
     if (!list.isEmpty()) return true;
-    ui::message(choiceSpec(Choice(index)).emptyMessage, QStringLiteral("入力エラー"), ui::Icon::Critical);
+    ui::message(choiceMaster(Choice(index)).emptyMessage, QStringLiteral("入力エラー"), ui::Icon::Critical);
     leavingForDate_ = true;
     txtFields0->setFocus();
     leavingForDate_ = false;

@@ -7,7 +7,6 @@
 #include "platform/recordForm.h"
 
 #include <QVector>
-#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -63,7 +62,7 @@ private:
 
     personnel::InputSwitches switches_;
     CodeCombo::List fullLists_[personnel::transfer::ChoiceCount];
-    QVector<std::pair<QString, CodeCombo::Item>> allSections_;  // (所属大, section)
+    QVector<personnel::transfer::SectionRow> allSections_;
     bool courseEmpty_ = false;
     bool loaded_ = false;
     // The 所属大 whose section 所属小 holds; 所属小 is cleared when 所属大 changes from it.

@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/readingCapture.h"
 #include "personnel/family.h"
+#include "personnel/formParts.h"
 #include "personnel/personnelGlobals.h"
 #include "personnel/recordGrid.h"
 #include "platform/db.h"
@@ -12,15 +13,15 @@
 #include "platform/frame.h"
 #include "platform/ui.h"
 
-#include <QApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 
 using frame::twips;
+using personnel::inputError;
+using personnel::reportError;
 namespace family = personnel::family;
 
 namespace {
@@ -30,44 +31,11 @@ const char* const kGroupCaptions[4][3] = {
     {"－", "男", "女"}, {"－", "扶養", "非扶養"}, {"－", "同居", "別居"}, {"－", "有", "無"}};
 const int kReadingModes[3] = {8, 4, 36};
 
-// Enter on an option button is handed to the form instead of the button.
-class OptionEnter : public QObject {
-public:
-    OptionEnter(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress) return false;
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-        handler_();
-        return true;
-    }
-
-private:
-    std::function<void()> handler_;
-};
-
-bool inputError(const QString& text, const QString& title = QStringLiteral("入力エラー")) {
-    ui::message(text, title, ui::Icon::Critical);
-    return true;
-}
-
-void reportError(const sql::Error& e) {
-    ui::message(e.message(), QApplication::applicationDisplayName(), ui::Icon::Critical);
-}
-
 QLabel* caption(QWidget* parent, const QString& text, int top) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(twips(120), twips(top), twips(1260), twips(300));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
+    return personnel::captionLabel(parent, text, 120, top, 1260);
 }
 
-QLabel* orangeValue(QWidget* parent, int top) {
-    auto* l = new QLabel(parent);
-    l->setGeometry(twips(1500), twips(top), twips(3300), twips(300));
-    l->setStyleSheet(QStringLiteral("color: rgb(255,128,0);"));
-    return l;
-}
+QLabel* orangeValue(QWidget* parent, int top) { return personnel::orangeLabel(parent, 1500, top, 3300); }
 
 }  // namespace
 
@@ -127,7 +95,7 @@ void frmJinjiKazoku::setupUi() {
         for (int b = 0; b < 3; ++b) {
             buttons[b] = new QRadioButton(QString::fromUtf8(kGroupCaptions[k][b]), frame);
             buttons[b]->setGeometry(twips(120), twips(270 + b * 285), twips(900), twips(270));
-            buttons[b]->installEventFilter(new OptionEnter(buttons[b], [this, k] { optionEnter(k); }));
+            personnel::onEnter(buttons[b], [this, k] { optionEnter(k); });
         }
         Option1 << buttons[0];
         Option2 << buttons[1];

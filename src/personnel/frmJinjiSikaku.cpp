@@ -2,6 +2,7 @@
 
 #include "app/dates.h"
 #include "app/globals.h"
+#include "personnel/formParts.h"
 #include "personnel/personnelGlobals.h"
 #include "personnel/qualifications.h"
 #include "personnel/recordGrid.h"
@@ -10,55 +11,24 @@
 #include "platform/frame.h"
 #include "platform/ui.h"
 
-#include <QApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 
 using frame::twips;
+using personnel::inputError;
+using personnel::reportError;
 namespace quals = personnel::qualifications;
 
 namespace {
 
-// Enter on a necessity button moves on as Tab does.
-class OptionEnter : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress) return false;
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(watched, &tab);
-        return true;
-    }
-};
-
-bool inputError(const QString& text, const QString& title = QStringLiteral("入力エラー")) {
-    ui::message(text, title, ui::Icon::Critical);
-    return true;
-}
-
-void reportError(const sql::Error& e) {
-    ui::message(e.message(), QApplication::applicationDisplayName(), ui::Icon::Critical);
-}
-
 QLabel* caption(QWidget* parent, const QString& text, int top) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(twips(120), twips(top), twips(1260), twips(300));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
+    return personnel::captionLabel(parent, text, 120, top, 1260);
 }
 
-QLabel* orangeValue(QWidget* parent, int top) {
-    auto* l = new QLabel(parent);
-    l->setGeometry(twips(1500), twips(top), twips(3300), twips(300));
-    l->setStyleSheet(QStringLiteral("color: rgb(255,128,0);"));
-    return l;
-}
+QLabel* orangeValue(QWidget* parent, int top) { return personnel::orangeLabel(parent, 1500, top, 3300); }
 
 }  // namespace
 
@@ -98,7 +68,7 @@ void frmJinjiSikaku::setupUi() {
     int left = 150;
     for (QRadioButton* b : {Option1, Option2, Option3}) {
         b->setGeometry(twips(left), twips(90), twips(900), twips(270));
-        b->installEventFilter(new OptionEnter(b));
+        personnel::onEnter(b, [this] { focusNextChild(); });  // Enter moves on as Tab does
         left += 1000;
     }
     necessity_ = personnel::OptionGroup(Option1, Option2, Option3);

@@ -16,8 +16,8 @@ QVariantList values(const Row& row) {
 
 }  // namespace
 
-const ChoiceSpec& choiceSpec(Choice c) {
-    static const ChoiceSpec specs[ChoiceCount] = {
+const ChoiceMaster& choiceMaster(Choice c) {
+    static const ChoiceMaster masters[ChoiceCount] = {
         {QStringLiteral("異動事由マスタ"), QStringLiteral("異動事由"), false, QString()},
         {QStringLiteral("社員区分マスタ"), QStringLiteral("社員区分"), true,
          QStringLiteral("この異動日以前に設定された社員区分はありません。")},
@@ -32,17 +32,17 @@ const ChoiceSpec& choiceSpec(Choice c) {
         {QStringLiteral("コースマスタ"), QStringLiteral("コース"), true,
          QStringLiteral("この異動日以前に設定されたコースはありません。")},
     };
-    return specs[c];
+    return masters[c];
 }
 
 CodeCombo::List fullList(const QSqlDatabase& db, Choice c) {
-    const ChoiceSpec& s = choiceSpec(c);
+    const ChoiceMaster& s = choiceMaster(c);
     return readCodeList(db, QStringLiteral("SELECT Code, ") + sql::ident(s.nameColumn) + QStringLiteral(" FROM ") +
                                 sql::ident(s.master) + QStringLiteral(" ORDER BY CAST(Code AS INTEGER)"));
 }
 
 CodeCombo::List listOn(const QSqlDatabase& db, Choice c, const QDate& date, const QString& division) {
-    const ChoiceSpec& s = choiceSpec(c);
+    const ChoiceMaster& s = choiceMaster(c);
     if (!s.dateEffective) return fullList(db, c);
     // date() also reads a stored date with a time of day as its day.
     const QString select = QStringLiteral("SELECT Code, ") + sql::ident(s.nameColumn) + QStringLiteral(" FROM ") +
@@ -51,6 +51,13 @@ CodeCombo::List listOn(const QSqlDatabase& db, Choice c, const QDate& date, cons
     if (c == Section)
         return readCodeList(db, select + QStringLiteral(" AND 所属大 = ?") + order, {dates::iso(date), division});
     return readCodeList(db, select + order, {dates::iso(date)});
+}
+
+QVector<SectionRow> allSections(const QSqlDatabase& db) {
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT 所属大, Code, 所属小 FROM 所属小マスタ ORDER BY CAST(Code AS INTEGER)"));
+    QVector<SectionRow> out;
+    while (q.next()) out.push_back({q.value(0).toString(), {q.value(1).toString(), q.value(2).toString()}});
+    return out;
 }
 
 bool courseMasterEmpty(const QSqlDatabase& db) {

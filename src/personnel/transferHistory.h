@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 #include <utility>
 
 namespace personnel::transfer {
@@ -16,19 +17,25 @@ namespace personnel::transfer {
 // The seven choice lists of the transfer form, in the order of its combos.
 enum Choice { Reason, Category, Division, Section, Position, JobType, Course, ChoiceCount };
 
-struct ChoiceSpec {
+struct ChoiceMaster {
     QString master;        // the master table
     QString nameColumn;    // its name column, also the transfer column the Code goes to
     bool dateEffective;    // offered by 設定年月日
     QString emptyMessage;  // shown when no row is offered for the date
 };
-const ChoiceSpec& choiceSpec(Choice c);
+const ChoiceMaster& choiceMaster(Choice c);
 
 // Every row of the list's master, in numeric order of Code.
 CodeCombo::List fullList(const QSqlDatabase& db, Choice c);
 // The rows offered for a transfer date: those whose 設定年月日 is on or before it; sections
 // only of the given division. The reason list has no date and is the full list.
 CodeCombo::List listOn(const QSqlDatabase& db, Choice c, const QDate& date, const QString& division = {});
+// Every section with the division it belongs to, in numeric order of Code.
+struct SectionRow {
+    QString division;
+    CodeCombo::Item item;
+};
+QVector<SectionRow> allSections(const QSqlDatabase& db);
 // Whether コースマスタ holds no row at all.
 bool courseMasterEmpty(const QSqlDatabase& db);
 
