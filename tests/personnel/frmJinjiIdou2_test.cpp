@@ -75,7 +75,9 @@ void fillValid(frmJinjiIdou2& f, const QString& date) {
     ASSERT_TRUE(choose(f.DataCombo1[Section], "人事課"));
     ASSERT_TRUE(choose(f.DataCombo1[Position], "主任"));
     ASSERT_TRUE(choose(f.DataCombo1[JobType], "事務"));
-    if (!f.DataCombo1[Course]->list().isEmpty()) ASSERT_TRUE(choose(f.DataCombo1[Course], "総合職"));
+    if (!f.DataCombo1[Course]->list().isEmpty()) {
+        ASSERT_TRUE(choose(f.DataCombo1[Course], "総合職"));
+    }
     f.txtFields2->setText("2");
 }
 

@@ -144,7 +144,9 @@ TEST(Qualifications, AddingRefusesEachFaultAndStoresAValidRow) {
         script.clear();
         f.cmdUpdate->click();
         EXPECT_EQ(script.texts(), QStringList{c.message});
-        if (!script.messages().empty()) EXPECT_EQ(script.last().title, c.title);
+        if (!script.messages().empty()) {
+            EXPECT_EQ(script.last().title, c.title);
+        }
         EXPECT_TRUE(fx.rows("000003").isEmpty());
         f.cmdCancel->click();
     }
