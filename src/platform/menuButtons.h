@@ -17,8 +17,9 @@ inline const QColor kLightBlue(204, 229, 255);
 inline const QColor kBlue(153, 194, 255);
 inline const QColor kRed(255, 170, 170);
 inline const QColor kGrey(224, 224, 224);
+inline const QColor kLightGreen(200, 240, 200);
 
-// A button placed in twips (left, top, width, height).
+// A button placed in twips (left, top, width, height). A caption wider than the button wraps.
 QToolButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height,
                         const QColor& colour, QStyle::StandardPixmap icon);
 // A white glyph on a filled circle or rounded square, for button pictures and the program icon.

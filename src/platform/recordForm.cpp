@@ -263,7 +263,7 @@ void RecordFormBase::cmdUpdate_Click() {
     }
     endEditing();
     try {
-        adoPrimaryRS.requery();
+        requeryAfterChange();
         if (!adoPrimaryRS.locate(keyColumn(), key)) adoPrimaryRS.moveTo(adoPrimaryRS.index());
     } catch (const sql::Error& e) {
         ui::message(e.message(), QApplication::applicationDisplayName(), ui::Icon::Critical);
@@ -294,7 +294,7 @@ void RecordFormBase::cmdDelete_Click() {
         return;
     }
     try {
-        adoPrimaryRS.requery();
+        requeryAfterChange();
     } catch (const sql::Error& e) {
         ui::message(e.message(), QApplication::applicationDisplayName(), ui::Icon::Critical);
     }

@@ -96,6 +96,9 @@ protected:
     virtual int statusMarginTwips() const { return 5800; }
     // The connection the record form writes through.
     virtual QSqlDatabase connection() const = 0;
+    // Reads the record set again after a store or a delete; a form whose query is bound to the
+    // stored key (a changed code, say) opens it again instead.
+    virtual void requeryAfterChange() { adoPrimaryRS.requery(); }
 
     // Refreshes the status line and the buttons after the rows changed.
     void refreshButtons();
