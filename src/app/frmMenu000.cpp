@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "app/shell.h"
 #include "app/shellActions.h"
+#include "personnel/frmMenuJinji.h"
 #include "platform/db.h"
 #include "platform/fields.h"
 #include "platform/frame.h"
@@ -119,7 +120,12 @@ void frmMenu000::Command1_Click() {
 
 void frmMenu000::Command2_Click() { app::notAvailableYet("各種マスタ"); }
 
-void frmMenu000::Command3_Click() { app::notAvailableYet("人事情報"); }
+void frmMenu000::Command3_Click() {
+    ui::setFormWaitCursor(this);
+    frmMenuJinji form(this);
+    ui::showModal(form);
+    ui::restoreFormCursor(this);
+}
 
 void frmMenu000::Command4_Click() {
     ui::setFormWaitCursor(this);

@@ -13,4 +13,19 @@ void resetGlobals() {
     gPersonnelJoinDate.clear();
     gPersonnelBirthDate.clear();
 }
+
+void setSearchModeFlag(bool& flag) {
+    for (bool* f : {&gPersonnelModeEditAll, &gPersonnelModeEditSelected, &gPersonnelModeEmployeeLedger,
+                    &gPersonnelModeEmployeesToExcel, &gPersonnelModeFamilyReport, &gPersonnelModeFamilyToExcel,
+                    &gPersonnelModeQualificationReport, &gPersonnelModeQualificationsToExcel,
+                    &gPersonnelModeRetirementDueList, &gPersonnelModeRetire})
+        *f = false;
+    flag = true;
+}
+
+void setRetireeModeFlag(bool& flag) {
+    gPersonnelModeRetiredList = false;
+    gPersonnelModeReinstate = false;
+    flag = true;
+}
 }  // namespace personnel

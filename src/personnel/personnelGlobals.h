@@ -29,4 +29,10 @@ inline QString gPersonnelBirthDate;
 
 namespace personnel {
 void resetGlobals();
+
+// A button of the search group: its flag set, the other nine of the group cleared; the retiree
+// pair is left as it is.
+void setSearchModeFlag(bool& flag);
+// A button of the retiree pair: its flag set, the other one cleared; the search group is left.
+void setRetireeModeFlag(bool& flag);
 }

@@ -42,8 +42,8 @@ void bindRecordGrid(QTableView* grid, Recordset* list, Recordset* primary,
     follow();
     QObject::connect(list, &Recordset::rowsReset, grid, layoutColumns);
     QObject::connect(primary, &Recordset::moveComplete, grid, follow);
-    QObject::connect(primary, &Recordset::rowsReset, grid, [list] {
-        if (!list->isOpen()) return;
+    QObject::connect(primary, &Recordset::rowsReset, grid, [list, primary] {
+        if (list == primary || !list->isOpen()) return;
         try {
             list->requery();
         } catch (const sql::Error& e) {

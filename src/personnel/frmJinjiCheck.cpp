@@ -1,0 +1,159 @@
+#include "personnel/frmJinjiCheck.h"
+
+#include "app/globals.h"
+#include "personnel/employeeRecords.h"
+#include "platform/db.h"
+#include "platform/fields.h"
+#include "platform/frame.h"
+#include "platform/help.h"
+#include "platform/menuButtons.h"
+#include "platform/recordForm.h"
+#include "platform/ui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+using frame::twips;
+
+namespace {
+// The check box number of each switch position (the numbers jump from 17 to 21).
+int checkIndex(int position) { return position <= 17 ? position : position + 3; }
+}  // namespace
+
+frmJinjiCheck::frmJinjiCheck(QWidget* parent) : QDialog(parent) {
+    setupUi();
+    connect(Command1, &QPushButton::clicked, this, &frmJinjiCheck::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmJinjiCheck::Command2_Click);
+    connect(Command3, &QToolButton::clicked, this, [this] { help::ShowHelpTopic(this, help::HelpArea::Personnel, 3001); });
+    frame::install(this);
+    Form_Load();
+}
+
+QCheckBox* frmJinjiCheck::box(int position) const { return Check1.value(checkIndex(position)); }
+
+void frmJinjiCheck::setupUi() {
+    setObjectName(QStringLiteral("frmJinjiCheck"));
+    setWindowTitle(QStringLiteral("入力項目の設定"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(twips(7680), twips(4395));
+
+    Label1 = new QLabel(QStringLiteral("次の項目は、チェックマークをつけると入力できます。"), this);
+    Label1->setGeometry(twips(240), twips(150), twips(5800), twips(300));
+
+    auto frame = [this](const char* caption, int left, int top, int width, int height) {
+        auto* f = new QGroupBox(QString::fromUtf8(caption), this);
+        f->setGeometry(twips(left), twips(top), twips(width), twips(height));
+        f->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; border: 1px solid #a0a0a0; border-radius: 3px;"
+                                        " margin-top: 8px; }"
+                                        "QGroupBox::title { color: blue; subcontrol-origin: margin; left: 8px; }"));
+        return f;
+    };
+    Frame1 = frame("履歴書テーブル", 120, 540, 3210, 2880);
+    Frame4 = frame("資格・免許テーブル", 120, 3510, 3210, 720);
+    Frame2 = frame("異動テーブル", 3420, 540, 2550, 1020);
+    Frame3 = frame("家族テーブル", 3420, 1650, 2550, 2280);
+
+    Check1.resize(29);
+    const QStringList captions = {"婚姻区分", "世帯主区分", "郵便番号", "住所1", "住所2", "ｔｅｌ", "ｆａｘ", "出身地",
+                                  "住宅区分", "採用区分", "自由1", "自由2", "自由3", "自由4", "自由5", "等級",
+                                  "所属小", "コース", "コメント", "フリガナ", "氏名", "性別", "生年月日", "同居",
+                                  "障害", "取得年月日"};
+    // Where each switch position sits: frame, column and row.
+    struct Place {
+        QGroupBox* frame;
+        int column;
+        int row;
+    };
+    auto place = [&](int position) -> Place {
+        if (position <= 7) return {Frame1, 0, position};
+        if (position <= 14) return {Frame1, 1, position - 8};
+        switch (position) {
+        case 16: return {Frame2, 0, 0};
+        case 17: return {Frame2, 0, 1};
+        case 15: return {Frame2, 1, 0};
+        case 18: return {Frame2, 1, 1};
+        case 20: return {Frame3, 0, 0};
+        case 19: return {Frame3, 0, 1};
+        case 21: return {Frame3, 0, 2};
+        case 22: return {Frame3, 0, 3};
+        case 23: return {Frame3, 0, 4};
+        case 24: return {Frame3, 0, 5};
+        default: return {Frame4, 0, 0};
+        }
+    };
+    // Created in the order of the frames, so that Tab runs through them as they are seen.
+    const int order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 15, 18, 20, 19, 21, 22, 23, 24, 25};
+    for (int position : order) {
+        const Place p = place(position);
+        auto* b = new QCheckBox(captions[position], p.frame);
+        const int columnWidth = p.frame == Frame2 || p.frame == Frame3 ? 1200 : 1500;
+        b->setGeometry(twips(150 + p.column * columnWidth), twips(300 + p.row * 315), twips(columnWidth - 60), twips(300));
+        Check1[checkIndex(position)] = b;
+    }
+
+    Command1 = new QPushButton(QStringLiteral("更新(&U)"), this);
+    Command1->setGeometry(twips(6090), twips(2760), twips(1440), twips(420));
+    Command2 = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
+    Command2->setGeometry(twips(6090), twips(3270), twips(1440), twips(420));
+    fields::Validator::noValidation(Command2);
+    Command3 = menus::makeHelpButton(this, 6825, 120, 675, 675);
+    for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
+}
+
+personnel::InputSwitches frmJinjiCheck::shown() const {
+    personnel::InputSwitches s;
+    for (int i = 0; i < 26; ++i) s.values[size_t(i)] = box(i)->isChecked();
+    return s;
+}
+
+void frmJinjiCheck::Form_Load() {
+    try {
+        const personnel::InputSwitches switches = personnel::readInputSwitches(gWageConnection);
+        for (int i = 0; i < 26; ++i) box(i)->setChecked(switches.values[size_t(i)]);
+        const auto titles = personnel::freeItemTitles(gWageConnection);
+        personnel::InputSwitches forced = switches;
+        for (int n = 0; n < 5; ++n) {
+            QCheckBox* b = box(10 + n);
+            b->setText(titles[size_t(n)]);
+            if (titles[size_t(n)] == QString::fromUtf8(personnel::kUnsetTitle)) {
+                // An item the company does not use cannot be entered.
+                b->setChecked(false);
+                b->setEnabled(false);
+                forced.values[size_t(10 + n)] = false;
+            }
+        }
+        if (forced.values != switches.values) {
+            sql::Transaction t(gWageConnection);
+            personnel::writeInputSwitches(gWageConnection, forced);
+            t.commit();
+        }
+    } catch (const sql::Error& e) {
+        ui::restoreFormCursor(this);
+        ui::message(e.message(), QApplication::applicationDisplayName());
+    }
+}
+
+void frmJinjiCheck::Command1_Click() {
+    ui::setFormWaitCursor(this);
+    if (!ui::ask(QStringLiteral("内容を変更します。\nよろしいですか。"), QStringLiteral("更新の確認"))) {
+        ui::restoreFormCursor(this);
+        return;
+    }
+    try {
+        sql::Transaction t(gWageConnection);
+        personnel::writeInputSwitches(gWageConnection, shown());
+        t.commit();
+    } catch (const sql::Error& e) {
+        ui::restoreFormCursor(this);
+        reportRolledBack(e.message());
+        return;
+    }
+    ui::restoreFormCursor(this);
+    accept();
+}
+
+void frmJinjiCheck::Command2_Click() { reject(); }
