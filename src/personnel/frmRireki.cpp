@@ -4,8 +4,10 @@
 #include "app/dates.h"
 #include "app/globals.h"
 #include "app/readingCapture.h"
-#include "app/shellActions.h"
 #include "personnel/formParts.h"
+#include "personnel/frmJinjiIdou2.h"
+#include "personnel/frmJinjiKazoku.h"
+#include "personnel/frmJinjiSikaku.h"
 #include "personnel/personnelGlobals.h"
 #include "personnel/recordGrid.h"
 #include "platform/codeCombo.h"
@@ -449,7 +451,8 @@ void frmRireki::Command2_Click() {
     gPersonnelName = txtFields[1]->text();
     gPersonnelJoinDate = txtFields[4]->text();
     ui::setFormWaitCursor(this);
-    app::notAvailableYet("異動");
+    frmJinjiIdou2 form(this);
+    ui::showModal(form);
     ui::restoreFormCursor(this);
 }
 
@@ -457,7 +460,8 @@ void frmRireki::Command3_Click() {
     gPersonnelCode = txtFields[0]->text();
     gPersonnelName = txtFields[1]->text();
     ui::setFormWaitCursor(this);
-    app::notAvailableYet("家族");
+    frmJinjiKazoku form(this);
+    ui::showModal(form);
     ui::restoreFormCursor(this);
 }
 
@@ -466,7 +470,8 @@ void frmRireki::Command4_Click() {
     gPersonnelName = txtFields[1]->text();
     gPersonnelBirthDate = txtFields[3]->text();
     ui::setFormWaitCursor(this);
-    app::notAvailableYet("資格・免許");
+    frmJinjiSikaku form(this);
+    ui::showModal(form);
     ui::restoreFormCursor(this);
 }
 

@@ -1,5 +1,5 @@
 #include "fixtures/company.h"
-#include "fixtures/personnel.h"
+#include "fixtures/employeeRecords.h"
 #include "personnel/employeeRecords.h"
 #include "personnel/personnelGlobals.h"
 

@@ -1,7 +1,7 @@
 #include "app/common.h"
 #include "app/readingCapture.h"
 #include "fixtures/company.h"
-#include "fixtures/personnel.h"
+#include "fixtures/employeeRecords.h"
 #include "personnel/frmRireki.h"
 #include "personnel/inputSwitches.h"
 #include "personnel/personnelGlobals.h"
@@ -452,6 +452,9 @@ TEST(frmRireki, TheSubTableButtonsHandOnTheEmployee) {
     f.cmdNext_Click();
     gPersonnelJoinDate = QStringLiteral("前");
     gPersonnelBirthDate = QStringLiteral("前");
+    // Each sub-form opens on the employee's own rows.
+    for (int i = 0; i < 3; ++i)
+        script.onNextForm([](QDialog& d) { EXPECT_EQ(dynamic_cast<RecordFormBase&>(d).adoPrimaryRS.recordCount(), 1); });
     f.Command3->click();
     EXPECT_EQ(gPersonnelCode, QStringLiteral("000002"));
     EXPECT_EQ(gPersonnelName, QStringLiteral("鈴木花子"));
@@ -462,5 +465,6 @@ TEST(frmRireki, TheSubTableButtonsHandOnTheEmployee) {
     EXPECT_EQ(gPersonnelBirthDate, QStringLiteral("前"));
     f.Command4->click();
     EXPECT_EQ(gPersonnelBirthDate, QStringLiteral("1985/12/24"));
-    EXPECT_EQ(script.messages().size(), 3u);
+    EXPECT_EQ(script.formsShown(), (QStringList{"frmJinjiKazoku", "frmJinjiIdou2", "frmJinjiSikaku"}));
+    EXPECT_TRUE(script.unexpected().isEmpty());
 }

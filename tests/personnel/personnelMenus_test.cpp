@@ -1,6 +1,6 @@
 #include "app/frmMenu000.h"
 #include "fixtures/company.h"
-#include "fixtures/personnel.h"
+#include "fixtures/employeeRecords.h"
 #include "personnel/frmJinjiCheck.h"
 #include "personnel/frmMenuJinji.h"
 #include "personnel/frmMenuJinjiSub.h"
