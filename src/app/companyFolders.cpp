@@ -9,6 +9,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace app {
 namespace {
 
@@ -16,10 +18,22 @@ namespace {
 // backup drives refuse.
 const QString kForbidden = QStringLiteral("\\/:*?\"<>|");
 
-// The longest suffix a company file takes after the folder name, in bytes of the file name
-// ("賃金db.db" and the compaction's work file "賃金db.dbwk").
-constexpr int kLongestFileSuffixBytes = 13;
+// The longest suffix a file of the company's work takes after the folder name, in bytes: the
+// journal SQLite writes beside the wage file for a transaction over both files
+// ("賃金db.db-mj" and nine characters); the compaction's work file "賃金db.dbwk" and the
+// journals "-journal" are shorter.
+constexpr int kLongestFileSuffixBytes = 23;
 constexpr int kMaxFileNameBytes = 255;
+// SQLite opens no file whose full path is longer than this (in bytes); a company's files lie
+// at Data/<name>/<name><suffix>, so the name counts twice.
+constexpr int kMaxSqlitePathBytes = 512;
+
+// The length in bytes of the Data folder's path as SQLite sees it (links resolved).
+int dataPathBytes(const QString& dataDir) {
+    const QFileInfo fi(dataDir);
+    const QString real = fi.canonicalFilePath();
+    return int(std::max(fi.absoluteFilePath().toUtf8().size(), real.toUtf8().size()));
+}
 
 bool isControl(char32_t c) {
     if (c == 0xFFFD) return true;  // what an unpaired surrogate becomes
@@ -68,7 +82,9 @@ QString newCompanyNameProblem(const QString& dataDir, const QString& name) {
     }
     if (name.front().isSpace() || name.back().isSpace() || name.back() == QLatin1Char('.'))
         return QStringLiteral("フォルダ名の前後に空白、末尾に「.」は使えません。");
-    if (name.toUtf8().size() + kLongestFileSuffixBytes > kMaxFileNameBytes)
+    const int nameBytes = int(name.toUtf8().size());
+    if (nameBytes + kLongestFileSuffixBytes > kMaxFileNameBytes ||
+        dataPathBytes(dataDir) + 1 + nameBytes + 1 + nameBytes + kLongestFileSuffixBytes > kMaxSqlitePathBytes)
         return QStringLiteral("フォルダ名が長すぎます。");
     const QFileInfo target(QDir(dataDir).filePath(name));
     if (target.exists() || target.isSymLink())

@@ -22,7 +22,8 @@ QStringList companyFolders(const QString& dataDir);
 // Why a name cannot become a new company folder in the Data folder, as the message shown to
 // the user; empty when it can. Refused: an empty name, "." and "..", separators and the
 // characters other file systems refuse (the folder is copied to backup drives), control
-// characters, names too long for the database file names, and names that exist.
+// characters, names too long for the database files and the journals SQLite writes beside
+// them (in file name and in full path), and names that exist.
 QString newCompanyNameProblem(const QString& dataDir, const QString& name);
 
 // Creates Data/<name>/, readable only by its owner, with both company databases and their

@@ -1,5 +1,7 @@
 // Company folders: creating, listing, opening (link check) and deleting companies, through
 // the services and through the forms of the File menu.
+#include "app/backup.h"
+#include "app/compaction.h"
 #include "app/companyFolders.h"
 #include "app/companyOpen.h"
 #include "app/frmDBSentaku.h"
@@ -143,6 +145,34 @@ TEST_F(CompanyTest, FolderNamesThatCouldLeaveDataOrBreakFilesAreRefused) {
     EXPECT_FALSE(QDir(dir.path()).exists(QStringLiteral("外")));
     // Names of any script, with surrogate pairs, are accepted.
     EXPECT_TRUE(app::newCompanyNameProblem(data(), QStringLiteral("𠮷野家 Co.,Ltd")).isEmpty());
+}
+
+// The longest name accepted must still leave room for every file the company's work makes
+// beside its databases: the journals of a save, the journal over both files, the compaction's
+// work file and the backup's work folder.
+TEST_F(CompanyTest, TheLongestAcceptedNameMakesACompanyThatSavesCompactsAndBacksUp) {
+    QString name;
+    for (int n = 255; n > 0 && name.isEmpty(); --n)
+        if (app::newCompanyNameProblem(data(), QString(n, QLatin1Char('k'))).isEmpty()) name = QString(n, QLatin1Char('k'));
+    ASSERT_FALSE(name.isEmpty());
+    app::createCompany(data(), name);
+    const app::OpenOutcome outcome = app::openCompany(name);
+    ASSERT_EQ(outcome.result, app::OpenResult::Opened) << outcome.text.toStdString();
+    // One transaction writing the wage file and the attached personnel file.
+    EXPECT_NO_THROW({
+        sql::Transaction tx(gWageConnection);
+        sql::exec(gWageConnection, QStringLiteral("INSERT INTO IdoChuusyutsuMax (社員Code) VALUES ('1')"));
+        sql::exec(gWageConnection, QStringLiteral("INSERT INTO 異動テーブル (社員Code) VALUES ('1')"));
+        tx.commit();
+    });
+    EXPECT_EQ(sql::scalar(gWageConnection, QStringLiteral("SELECT count(*) FROM 異動テーブル")).toInt(), 1);
+    app::closeCompany();
+
+    for (const QString& path : app::presentDatabaseFiles(name))
+        { const app::CompactResult r = app::compactDatabase(path); EXPECT_EQ(r.outcome, app::CompactOutcome::Compacted) << r.detail.toStdString(); }
+    const QString parent = QDir(dir.path()).filePath(QStringLiteral("backup"));
+    EXPECT_NO_THROW(app::copyCompanyFolder(app::companyFolder(name), parent));
+    EXPECT_TRUE(QFileInfo(QDir(parent).filePath(name)).isDir());
 }
 
 TEST_F(CompanyTest, NewCompanyFormRefusesABadNameAndCreatesAGoodOne) {
