@@ -54,6 +54,9 @@ QString unusedPath(const QString& folder, const QString& prefix) {
     }
 }
 
+// The company folder's path without a trailing separator or "." (its name is the last part).
+QString cleanFolder(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
 bool within(const QString& inner, const QString& outer) {
     return inner == outer || inner.startsWith(outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/'));
 }
@@ -109,7 +112,7 @@ QString backupParentFolder(const QString& driveRoot, const QString& chosenFolder
 
 QString backupDestinationProblem(const QString& companyFolder, const QString& parentFolder) {
     const QString source = realPath(companyFolder);
-    const QString destination = realPath(QDir(parentFolder).filePath(QFileInfo(companyFolder).fileName()));
+    const QString destination = realPath(QDir(parentFolder).filePath(QFileInfo(cleanFolder(companyFolder)).fileName()));
     if (within(destination, source) || within(source, destination))
         return QStringLiteral("バックアップ先「%1」がバックアップ元「%2」と重なっています。別のバックアップ先を選択してください。")
             .arg(shown(destination), shown(source));
@@ -117,8 +120,8 @@ QString backupDestinationProblem(const QString& companyFolder, const QString& pa
 }
 
 QString copyCompanyFolder(const QString& companyFolder, const QString& parentFolder) {
-    const QFileInfo source(companyFolder);
-    if (!source.isDir())
+    const QFileInfo source(cleanFolder(companyFolder));
+    if (!source.isDir() || source.fileName().isEmpty())
         throw BackupError(QStringLiteral("フォルダ「%1」が見つかりません。").arg(shown(companyFolder)));
     const QString problem = backupDestinationProblem(companyFolder, parentFolder);
     if (!problem.isEmpty()) throw BackupError(problem);

@@ -288,3 +288,18 @@ TEST_F(Backup, NoCompanyChosenAndTheHelpButton) {
 }
 
 }  // namespace
+
+// A company folder given with a trailing separator or "." still names the company: the copy
+// goes to parent/<company>, never onto the parent folder itself (whose other backups the
+// replacement of an earlier copy would delete).
+TEST_F(Backup, ACompanyPathEndingInASeparatorStillCopiesIntoItsOwnSubFolder) {
+    const QString parent = QDir(tmp.path()).filePath(QStringLiteral("usb"));
+    EXPECT_TRUE(app::copyCompanyFolder(app::companyFolder(QStringLiteral("B")), parent).isEmpty());
+    const Tree keptB = treeOf(QDir(parent).filePath(QStringLiteral("B")));
+    const QString a = app::companyFolder(QStringLiteral("A"));
+    for (const QString& given : {a + QLatin1Char('/'), a + QStringLiteral("/.")}) {
+        EXPECT_NO_THROW(app::copyCompanyFolder(given, parent)) << given.toStdString();
+        EXPECT_EQ(treeOf(QDir(parent).filePath(QStringLiteral("A"))), treeOf(a)) << given.toStdString();
+        EXPECT_EQ(treeOf(QDir(parent).filePath(QStringLiteral("B"))), keptB) << given.toStdString();
+    }
+}
