@@ -135,7 +135,6 @@ void frmMain::closeEvent(QCloseEvent* e) {
 
 void frmMain::Command1_Click() {
     ui::setFormWaitCursor(this);
-    app::setMenuButtonEnabled(false);
     app::showMainMenu();
     ui::restoreFormCursor(this);
 }

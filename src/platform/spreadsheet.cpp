@@ -1,5 +1,7 @@
 #include "platform/spreadsheet.h"
 
+#include "platform/files.h"
+
 #include "platform/desktop.h"
 #include "platform/ui.h"
 
@@ -10,9 +12,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <xlsxwriter.h>
 
 namespace spreadsheet {
@@ -223,8 +222,8 @@ void Workbook::save(const QString& path) const {
         QFile::remove(tempPath);
         throw fail(QString::fromUtf8(lxw_strerror(err)));
     }
-    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    QString reason;
+    if (!files::replace(tempPath, target.absoluteFilePath(), &reason)) {
         QFile::remove(tempPath);
         throw fail(reason);
     }
