@@ -6,10 +6,10 @@
 //
 // After the benchmark lines it prints, per size, the build's time next to the copy's, their
 // ratio, and how much each grew from the size before.
-#include "app/companyDb.h"
-#include "app/schema.h"
+#include "company/companyDb.h"
+#include "company/schema.h"
 #include "platform/db.h"
-#include "wage/intake/snapshot.h"
+#include "company/snapshot.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -33,14 +33,14 @@ public:
         const QString personnel = dir_.filePath(QStringLiteral("bench基本db.db"));
         schema::createDatabaseFile(personnel, schema::Database::Personnel);
         schema::createDatabaseFile(wage, schema::Database::Wage);
-        db_ = app::openCompanyConnection(wage, personnel, name_);
+        db_ = company::openCompanyConnection(wage, personnel, name_);
         generate(employees);
         // The copy's target: the transfer table's columns, in the wage file.
         sql::exec(db_, QStringLiteral("CREATE TABLE main.t AS SELECT * FROM 異動テーブル WHERE 0"));
     }
     ~Company() {
         db_ = QSqlDatabase();
-        app::closeCompanyConnection(name_);
+        company::closeCompanyConnection(name_);
     }
     const QSqlDatabase& db() const { return db_; }
 
@@ -112,10 +112,10 @@ void BM_PlainCopy(benchmark::State& state) {
 
 void BM_SnapshotBuild(benchmark::State& state) {
     const QSqlDatabase& db = company(int(state.range(0))).db();
-    const wage::snapshot::Request request{kReferenceDate, wage::snapshot::Cutoff::OnOrBefore, kReferenceDate,
-                                          kReferenceDate, kReferenceDate, wage::snapshot::AllTables};
-    for (auto _ : state) wage::snapshot::build(db, request);
-    state.counters["in_force"] = wage::snapshot::inForceCount(db);
+    const company::snapshot::Request request{kReferenceDate, company::snapshot::Cutoff::OnOrBefore, kReferenceDate,
+                                          kReferenceDate, kReferenceDate, company::snapshot::AllTables};
+    for (auto _ : state) company::snapshot::build(db, request);
+    state.counters["in_force"] = company::snapshot::inForceCount(db);
     state.counters["family"] = sql::scalar(db, QStringLiteral("SELECT count(*) FROM Kazokunenrei")).toDouble();
 }
 

@@ -1,8 +1,8 @@
-#include "app/startup.h"
+#include "shell/startup.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return app::Main(app);
+    return shell::Main(app);
 }

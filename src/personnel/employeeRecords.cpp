@@ -1,7 +1,7 @@
 #include "personnel/employeeRecords.h"
 
-#include "app/dates.h"
-#include "personnel/personnelGlobals.h"
+#include "platform/dates.h"
+#include "personnel/personnelState.h"
 #include "platform/db.h"
 
 #include <QSqlQuery>
@@ -13,15 +13,14 @@ namespace {
 const QString kRecordTable = QStringLiteral("履歴書テーブル");
 const QString kListTable = QStringLiteral("社員絞込");
 
-QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); }
 
 // The stored columns of the record (all read columns but 退職フラグ) and their values.
 QVariantList storedValues(const EmployeeRecord& r) {
-    QVariantList v{r.code, textOrNull(r.name), textOrNull(r.kana), r.options[0], r.options[1], r.options[2],
-                   sql::dateValue(r.birthDate), sql::dateValue(r.joinDate), textOrNull(r.education),
-                   textOrNull(r.postcode), textOrNull(r.address1), textOrNull(r.address2), textOrNull(r.tel),
-                   textOrNull(r.fax), textOrNull(r.birthplace), textOrNull(r.housing), textOrNull(r.hiring)};
-    for (const QString& f : r.free) v << textOrNull(f);
+    QVariantList v{r.code, sql::textOrNull(r.name), sql::textOrNull(r.kana), r.options[0], r.options[1], r.options[2],
+                   sql::dateValue(r.birthDate), sql::dateValue(r.joinDate), sql::textOrNull(r.education),
+                   sql::textOrNull(r.postcode), sql::textOrNull(r.address1), sql::textOrNull(r.address2), sql::textOrNull(r.tel),
+                   sql::textOrNull(r.fax), sql::textOrNull(r.birthplace), sql::textOrNull(r.housing), sql::textOrNull(r.hiring)};
+    for (const QString& f : r.free) v << sql::textOrNull(f);
     return v;
 }
 
@@ -29,7 +28,7 @@ QStringList storedColumns() { return recordColumns().mid(0, recordColumns().size
 
 void refuseExisting(const QSqlDatabase& db, const QString& code, const QString& exceptCode = {}) {
     if (employeeCodeExists(db, code, exceptCode))
-        throw sql::Error(QStringLiteral("社員Codeが重複しています。 (%1)").arg(code));
+        throw Refusal(QStringLiteral("社員Codeが重複しています。 (%1)").arg(code));
 }
 
 }  // namespace
@@ -59,12 +58,9 @@ const QStringList& employeeSubTables() {
     return tables;
 }
 
-RecordSource chooseRecordSource() {
-    if (gPersonnelModeEditAll) {
-        gOpenAllListed = false;
-        return RecordSource::AllInService;
-    }
-    if (gOpenAllListed) return RecordSource::AllListed;
+RecordSource chooseRecordSource(PersonnelMode mode, bool openAllListed) {
+    if (mode == PersonnelMode::EditAll) return RecordSource::AllInService;
+    if (openAllListed) return RecordSource::AllListed;
     return RecordSource::OneEmployee;
 }
 
@@ -187,7 +183,7 @@ void updateEmployee(const QSqlDatabase& db, const QString& codeBeforeEdit, const
     const int n = sql::execCount(
         db, QStringLiteral("UPDATE 履歴書テーブル SET ") + sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE 社員Code = ?"),
         values);
-    if (n != 1) throw sql::Error(QStringLiteral("社員Code %1 の履歴書が見つかりません。").arg(codeBeforeEdit));
+    if (n != 1) throw Failure(QStringLiteral("社員Code %1 の履歴書が見つかりません。").arg(codeBeforeEdit));
     t.commit();
 }
 
@@ -197,7 +193,7 @@ void changeEmployeeCode(const QSqlDatabase& db, const QString& oldCode, const QS
     refuseExisting(db, newCode, oldCode);
     const int n = sql::execCount(db, QStringLiteral("UPDATE 履歴書テーブル SET 社員Code = ? WHERE 社員Code = ?"),
                                  {newCode, oldCode});
-    if (n != 1) throw sql::Error(QStringLiteral("社員Code %1 の履歴書が見つかりません。").arg(oldCode));
+    if (n != 1) throw Failure(QStringLiteral("社員Code %1 の履歴書が見つかりません。").arg(oldCode));
     QStringList tables = employeeSubTables();
     tables << kListTable;
     for (const QString& table : tables)
@@ -213,7 +209,7 @@ void deleteEmployee(const QSqlDatabase& db, const QString& code) {
     for (const QString& table : tables)
         sql::exec(db, QStringLiteral("DELETE FROM ") + sql::ident(table) + QStringLiteral(" WHERE 社員Code = ?"), {code});
     const int n = sql::execCount(db, QStringLiteral("DELETE FROM 履歴書テーブル WHERE 社員Code = ?"), {code});
-    if (n != 1) throw sql::Error(QStringLiteral("社員Code %1 の履歴書が見つかりません。").arg(code));
+    if (n != 1) throw Failure(QStringLiteral("社員Code %1 の履歴書が見つかりません。").arg(code));
     t.commit();
 }
 

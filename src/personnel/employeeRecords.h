@@ -2,6 +2,8 @@
 // The employee records of 履歴書テーブル without a window: which rows the record form opens on,
 // the field rules of the record, and storing, deleting and re-coding an employee together with
 // the rows of his transfer history, family and qualifications.
+#include "personnel/personnelState.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -17,16 +19,16 @@ namespace personnel {
 enum class RecordSource {
     AllInService,  // every employee not retired (from the personnel menu)
     AllListed,     // every employee of the last personnel search (社員絞込) not retired
-    OneEmployee,   // the employee gPersonnelCode, retired or not
+    OneEmployee,   // the employee personnel::gPersonnelCode, retired or not
 };
 
 // The columns the record form reads, in their order.
 const QStringList& recordColumns();
 
-// Chooses the source from the module values as the record form does when it opens:
-// gPersonnelModeEditAll first (it clears gOpenAllListed), then gOpenAllListed, else the one
-// employee (gOpenAllListed cleared).
-RecordSource chooseRecordSource();
+// The source the record form opens on: every employee in service when the menu's mode is
+// EditAll (the form then clears its "open all listed" hand-over), every employee of the last
+// search when that hand-over is set, else the one employee.
+RecordSource chooseRecordSource(PersonnelMode mode, bool openAllListed);
 
 struct SourceQuery {
     QString statement;
@@ -92,17 +94,17 @@ const QStringList& optionColumns();
 // The tables besides 履歴書テーブル that hold an employee's rows by 社員Code.
 const QStringList& employeeSubTables();
 
-// Adds a new employee (in service). Refuses a code that exists. Throws sql::Error.
+// Adds a new employee (in service). Refuses a code that exists. Throws Failure.
 void insertEmployee(const QSqlDatabase& db, const EmployeeRecord& r);
 // Stores the employee who had the code codeBeforeEdit; a changed code is carried into his
 // transfer, family and qualification rows and the search list in the same transaction, and a
-// code that exists is refused. Throws sql::Error (nothing is then written).
+// code that exists is refused. Throws Failure (nothing is then written).
 void updateEmployee(const QSqlDatabase& db, const QString& codeBeforeEdit, const EmployeeRecord& r);
 // Gives an employee a new code in 履歴書テーブル, his transfer, family and qualification rows and
-// the search list, in one transaction. Refuses a code that exists. Throws sql::Error.
+// the search list, in one transaction. Refuses a code that exists. Throws Failure.
 void changeEmployeeCode(const QSqlDatabase& db, const QString& oldCode, const QString& newCode);
 // Deletes an employee with his transfer, family and qualification rows (and his place in the
-// search list), in one transaction. Throws sql::Error (also when there is no such employee).
+// search list), in one transaction. Throws Failure (also when there is no such employee).
 void deleteEmployee(const QSqlDatabase& db, const QString& code);
 
 // --- masters and titles ------------------------------------------------------------------------
@@ -121,7 +123,7 @@ QString masterStatement(const MasterList& m);
 // The title of a free item that the company does not use.
 inline const char* const kUnsetTitle = "未設定";
 // The titles of the five free items (自由マスタ1 to 自由マスタ5 of 会社テーブル); an empty or
-// missing title counts as not used. Throws sql::Error.
+// missing title counts as not used. Throws Failure.
 std::array<QString, 5> freeItemTitles(const QSqlDatabase& db);
 
 }  // namespace personnel

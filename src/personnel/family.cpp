@@ -7,8 +7,8 @@ namespace personnel::family {
 
 namespace {
 QVariantList values(const Row& r) {
-    return {orNull(r.name),      orNull(r.reading),   orNull(r.relationship), orNull(r.sex),
-            orNull(r.birthDate), orNull(r.dependant), orNull(r.together),     orNull(r.disability)};
+    return {sql::textOrNull(r.name),      sql::textOrNull(r.reading),   sql::textOrNull(r.relationship), sql::textOrNull(r.sex),
+            sql::textOrNull(r.birthDate), sql::textOrNull(r.dependant), sql::textOrNull(r.together),     sql::textOrNull(r.disability)};
 }
 }  // namespace
 

@@ -27,7 +27,7 @@ CodeCombo::List relationshipList(const QSqlDatabase& db);
 // Whether the employee has a stored row with the relationship.
 bool relationshipTaken(const QSqlDatabase& db, const QString& employee, const QString& relationship);
 
-// Writes inside the caller's transaction; throw sql::Error on failure. An update or delete
+// Writes inside the caller's transaction; throw Failure on failure. An update or delete
 // changes exactly the employee's row with the given relationship or fails.
 void insertRow(const QSqlDatabase& db, const QString& employee, const Row& row);
 void updateRow(const QSqlDatabase& db, const QString& employee, const QString& relationshipBefore, const Row& row);

@@ -35,10 +35,6 @@ bool inputError(const QString& text, const QString& title) {
     return true;
 }
 
-void reportError(const sql::Error& e) {
-    ui::message(e.message(), QApplication::applicationDisplayName(), ui::Icon::Critical);
-}
-
 QLabel* captionLabel(QWidget* parent, const QString& text, int left, int top, int width) {
     auto* l = new QLabel(text, parent);
     l->setGeometry(twips(left), twips(top), twips(width), twips(300));

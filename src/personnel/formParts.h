@@ -6,16 +6,10 @@
 class QLabel;
 class QWidget;
 
-namespace sql {
-class Error;
-}
-
 namespace personnel {
 
 // A refused field: the message with the critical icon. Returns true (the field is invalid).
 bool inputError(const QString& text, const QString& title = QStringLiteral("入力エラー"));
-// A failed read or check: the error's description under the program's title.
-void reportError(const sql::Error& e);
 // A right-aligned caption and an orange value line, placed in twips.
 QLabel* captionLabel(QWidget* parent, const QString& text, int left, int top, int width);
 QLabel* orangeLabel(QWidget* parent, int left, int top, int width);

@@ -1,6 +1,5 @@
 #include "personnel/frmJinjiCheck.h"
 
-#include "app/globals.h"
 #include "personnel/employeeRecords.h"
 #include "platform/db.h"
 #include "platform/fields.h"
@@ -9,6 +8,7 @@
 #include "platform/menuButtons.h"
 #include "platform/recordForm.h"
 #include "platform/ui.h"
+#include "company/companyState.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,7 +28,7 @@ frmJinjiCheck::frmJinjiCheck(QWidget* parent) : QDialog(parent) {
     setupUi();
     connect(Command1, &QPushButton::clicked, this, &frmJinjiCheck::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmJinjiCheck::Command2_Click);
-    connect(Command3, &QToolButton::clicked, this, [this] { help::ShowHelpTopic(this, help::HelpArea::Personnel, 3001); });
+    connect(Command3, &QToolButton::clicked, this, [this] { help::showTopic(this, help::HelpArea::Personnel, 3001); });
     frame::install(this);
     Form_Load();
 }
@@ -112,9 +112,9 @@ personnel::InputSwitches frmJinjiCheck::shown() const {
 
 void frmJinjiCheck::Form_Load() {
     try {
-        const personnel::InputSwitches switches = personnel::readInputSwitches(gWageConnection);
+        const personnel::InputSwitches switches = personnel::readInputSwitches(company::connection());
         for (int i = 0; i < 26; ++i) box(i)->setChecked(switches.values[size_t(i)]);
-        const auto titles = personnel::freeItemTitles(gWageConnection);
+        const auto titles = personnel::freeItemTitles(company::connection());
         personnel::InputSwitches forced = switches;
         for (int n = 0; n < 5; ++n) {
             QCheckBox* b = box(10 + n);
@@ -127,13 +127,13 @@ void frmJinjiCheck::Form_Load() {
             }
         }
         if (forced.values != switches.values) {
-            sql::Transaction t(gWageConnection);
-            personnel::writeInputSwitches(gWageConnection, forced);
+            sql::Transaction t(company::connection());
+            personnel::writeInputSwitches(company::connection(), forced);
             t.commit();
         }
-    } catch (const sql::Error& e) {
+    } catch (const Error& e) {
         ui::restoreFormCursor(this);
-        ui::message(e.message(), QApplication::applicationDisplayName());
+        ui::reportFailure(e);
     }
 }
 
@@ -144,12 +144,12 @@ void frmJinjiCheck::Command1_Click() {
         return;
     }
     try {
-        sql::Transaction t(gWageConnection);
-        personnel::writeInputSwitches(gWageConnection, shown());
+        sql::Transaction t(company::connection());
+        personnel::writeInputSwitches(company::connection(), shown());
         t.commit();
-    } catch (const sql::Error& e) {
+    } catch (const Error& e) {
         ui::restoreFormCursor(this);
-        reportRolledBack(e.message());
+        ui::reportRolledBack(e);
         return;
     }
     ui::restoreFormCursor(this);

@@ -1,13 +1,14 @@
 #include "personnel/frmJinjiIdou2.h"
 
-#include "app/dates.h"
-#include "app/globals.h"
+#include "platform/dates.h"
 #include "personnel/formParts.h"
-#include "personnel/personnelGlobals.h"
+#include "personnel/personnelState.h"
 #include "platform/db.h"
 #include "platform/fields.h"
 #include "platform/frame.h"
 #include "platform/ui.h"
+#include "company/companyState.h"
+#include "platform/help.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -20,7 +21,6 @@
 using frame::twips;
 namespace transfer = personnel::transfer;
 using personnel::inputError;
-using personnel::reportError;
 
 namespace {
 
@@ -165,11 +165,11 @@ void frmJinjiIdou2::setupUi() {
     validator.add(txtFields2, [this] { return !CheckInputError(txtFields2); });
 }
 
-QSqlDatabase frmJinjiIdou2::connection() const { return gWageConnection; }
+QSqlDatabase frmJinjiIdou2::connection() const { return company::connection(); }
 
 void frmJinjiIdou2::Form_Load() {
-    Label1->setText(gPersonnelCode);
-    Label2->setText(gPersonnelName);
+    Label1->setText(personnel::gPersonnelCode);
+    Label2->setText(personnel::gPersonnelName);
     bool loaded = false;
     try {
         const QSqlDatabase db = connection();
@@ -180,11 +180,11 @@ void frmJinjiIdou2::Form_Load() {
         }
         allSections_ = transfer::allSections(db);
         courseEmpty_ = transfer::courseMasterEmpty(db);
-        adoPrimaryRS.open(db, transfer::listStatement(), {gPersonnelCode});
+        adoPrimaryRS.open(db, transfer::listStatement(), {personnel::gPersonnelCode});
         loaded = true;
-    } catch (const sql::Error& e) {
+    } catch (const Error& e) {
         ui::restoreFormCursor(this);
-        reportError(e);
+        ui::reportFailure(e);
     }
     loaded_ = loaded;
     setInputsEnabled(false);
@@ -215,7 +215,7 @@ CodeCombo::List frmJinjiIdou2::sectionsOf(const QString& division) const {
 void frmJinjiIdou2::showCurrent() {
     const Recordset& rs = adoPrimaryRS;
     const QVariant stored = rs.value(QStringLiteral("異動日"));
-    const QDate date = sql::toDate(stored);
+    const QDate date = dates::fromStored(stored);
     txtFields0->setText(date.isValid() ? dates::slash(date) : stored.toString());
     divisionOfSection_ = rs.value(QStringLiteral("所属大")).toString();
     // A section is shown among the sections of the row's own division.
@@ -269,15 +269,15 @@ bool frmJinjiIdou2::CheckInputError(QWidget* field) {
         if (text.isEmpty()) return inputError(QStringLiteral("未入力は許されません。･･･異動日"));
         const auto date = dates::parse(text);
         if (!date) return inputError(QStringLiteral("日付の入力が正しくありません。･･･異動日"));
-        const auto joined = dates::parse(gPersonnelJoinDate);
+        const auto joined = dates::parse(personnel::gPersonnelJoinDate);
         if (joined && *date < *joined) return inputError(QStringLiteral("入社日より古い日付はありえません。･･･異動日"));
         // Only stored rows count; the row being edited keeps its own date.
-        const bool testUnique = isAdding || (isEditing && *date != sql::toDate(dateBeforeEdit));
+        const bool testUnique = isAdding || (isEditing && *date != dates::fromStored(dateBeforeEdit));
         try {
-            if (testUnique && transfer::dateTaken(connection(), gPersonnelCode, *date))
+            if (testUnique && transfer::dateTaken(connection(), personnel::gPersonnelCode, *date))
                 return inputError(QStringLiteral("異動日が重複しています。"));
-        } catch (const sql::Error& e) {
-            reportError(e);
+        } catch (const Error& e) {
+            ui::reportFailure(e);
             return true;
         }
         return false;
@@ -369,8 +369,8 @@ bool frmJinjiIdou2::refreshChoiceList(int index) {
     try {
         list = listOn(connection(), Choice(index), *date,
                       index == Section ? DataCombo1[Division]->chosenCode() : QString());
-    } catch (const sql::Error& e) {
-        reportError(e);
+    } catch (const Error& e) {
+        ui::reportFailure(e);
         return true;
     }
     DataCombo1[index]->setList(list);
@@ -427,8 +427,8 @@ QVariant frmJinjiIdou2::store(const QSqlDatabase& db) {
     row.grade = fieldOn(txtFields2) ? txtFields2->text().trimmed() : stored("等級");
     row.comment = fieldOn(txtFields1) ? txtFields1->toPlainText() : stored("コメント");
     if (isAdding) {
-        std::tie(row.payStep, row.evaluation) = carriedPayStep(db, gPersonnelCode, row.date, row.grade);
-        insertRow(db, gPersonnelCode, row);
+        std::tie(row.payStep, row.evaluation) = carriedPayStep(db, personnel::gPersonnelCode, row.date, row.grade);
+        insertRow(db, personnel::gPersonnelCode, row);
     } else {
         row.payStep = stored("号俸");
         row.evaluation = stored("評語");

@@ -1,17 +1,18 @@
 #include "personnel/frmJinjiKazoku.h"
 
-#include "app/common.h"
-#include "app/dates.h"
-#include "app/globals.h"
-#include "app/readingCapture.h"
+#include "platform/dates.h"
+#include "platform/readingCapture.h"
 #include "personnel/family.h"
 #include "personnel/formParts.h"
-#include "personnel/personnelGlobals.h"
+#include "personnel/personnelState.h"
 #include "personnel/recordGrid.h"
 #include "platform/db.h"
 #include "platform/fields.h"
 #include "platform/frame.h"
 #include "platform/ui.h"
+#include "company/companyState.h"
+#include "platform/help.h"
+#include "platform/text.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -21,7 +22,6 @@
 
 using frame::twips;
 using personnel::inputError;
-using personnel::reportError;
 namespace family = personnel::family;
 
 namespace {
@@ -115,23 +115,23 @@ void frmJinjiKazoku::setupUi() {
         validator.add(control, [this, control] { return !CheckInputError(control); });
 }
 
-QSqlDatabase frmJinjiKazoku::connection() const { return gWageConnection; }
+QSqlDatabase frmJinjiKazoku::connection() const { return company::connection(); }
 
 void frmJinjiKazoku::Form_Load() {
-    Label1->setText(gPersonnelCode);
-    Label2->setText(gPersonnelName);
+    Label1->setText(personnel::gPersonnelCode);
+    Label2->setText(personnel::gPersonnelName);
     bool loaded = false;
     try {
         const QSqlDatabase db = connection();
         switches_ = personnel::readInputSwitches(db);
         DataCombo1->setList(family::relationshipList(db));
-        gridList.open(db, family::gridStatement(), {gPersonnelCode});
+        gridList.open(db, family::gridStatement(), {personnel::gPersonnelCode});
         personnel::bindRecordGrid(DataGrid1, &gridList, &adoPrimaryRS, {{QStringLiteral("続柄"), 1875}, {QStringLiteral("扶養"), 1350}});
-        adoPrimaryRS.open(db, family::rowsStatement(), {gPersonnelCode});
+        adoPrimaryRS.open(db, family::rowsStatement(), {personnel::gPersonnelCode});
         loaded = true;
-    } catch (const sql::Error& e) {
+    } catch (const Error& e) {
         ui::restoreFormCursor(this);
-        reportError(e);
+        ui::reportFailure(e);
     }
     loaded_ = loaded;
     // A switched-off box is grey, shows nothing and stores nothing.
@@ -152,10 +152,10 @@ bool frmJinjiKazoku::boxOn(QLineEdit* box) const {
 
 void frmJinjiKazoku::hookReadingCapture() {
     // A reading box that stores nothing is not filled.
-    if (boxOn(txtFields2) && boxOn(txtFields3)) app::HookReadingCapture(txtFields2, txtFields3);
+    if (boxOn(txtFields2) && boxOn(txtFields3)) reading::hookReadingCapture(txtFields2, txtFields3);
 }
 
-void frmJinjiKazoku::optMode_Click(int index) { app::SetReadingMode(kReadingModes[index]); }
+void frmJinjiKazoku::optMode_Click(int index) { reading::setReadingMode(kReadingModes[index]); }
 
 // --- showing a row ------------------------------------------------------------------------------
 
@@ -164,7 +164,7 @@ void frmJinjiKazoku::showCurrent() {
     txtFields2->setText(boxOn(txtFields2) ? rs.value(QStringLiteral("氏名")).toString() : QString());
     txtFields3->setText(boxOn(txtFields3) ? rs.value(QStringLiteral("フリガナ")).toString() : QString());
     const QVariant born = rs.value(QStringLiteral("生年月日"));
-    const QDate bornDate = sql::toDate(born);
+    const QDate bornDate = dates::fromStored(born);
     txtFields6->setText(!boxOn(txtFields6) ? QString() : bornDate.isValid() ? dates::slash(bornDate) : born.toString());
     DataCombo1->setCode(rs.value(QStringLiteral("続柄")));
     // An empty or unknown code selects no button (not the previous row's).
@@ -204,7 +204,7 @@ bool frmJinjiKazoku::CheckInputError(QWidget* control) {
         auto* box = static_cast<QLineEdit*>(control);
         if (!boxOn(box)) return false;
         // As the employee's own name and reading: required, at most 20 bytes, no quote marks.
-        return !app::ValidateTextField(box->text(), 20, false,
+        return !text::checkFreeText(box->text(), 20, false,
                                        box == txtFields2 ? QStringLiteral("･･･氏名") : QStringLiteral("･･･フリガナ"));
     }
     if (control == DataCombo1) {
@@ -213,10 +213,10 @@ bool frmJinjiKazoku::CheckInputError(QWidget* control) {
         if (chosen.isEmpty()) return inputError(QStringLiteral("続柄を選択してください。"), title);
         if (isAdding || (isEditing && chosen != relationshipBeforeEdit)) {
             try {
-                if (family::relationshipTaken(connection(), gPersonnelCode, chosen))
+                if (family::relationshipTaken(connection(), personnel::gPersonnelCode, chosen))
                     return inputError(QStringLiteral("続柄が重複しています。"), title);
-            } catch (const sql::Error& e) {
-                reportError(e);
+            } catch (const Error& e) {
+                ui::reportFailure(e);
                 return true;
             }
         }
@@ -276,7 +276,7 @@ QVariant frmJinjiKazoku::store(const QSqlDatabase& db) {
         const QString chosen = groups_[size_t(k)].code();
         *codes[k] = chosen.isEmpty() ? kept(QString::fromUtf8(kGroupColumns[k])) : QVariant(chosen);
     }
-    if (isAdding) family::insertRow(db, gPersonnelCode, row);
+    if (isAdding) family::insertRow(db, personnel::gPersonnelCode, row);
     else family::updateRow(db, rs.value(QStringLiteral("社員Code")).toString(), relationshipBeforeEdit, row);
     return row.relationship;
 }

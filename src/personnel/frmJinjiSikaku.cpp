@@ -1,15 +1,16 @@
 #include "personnel/frmJinjiSikaku.h"
 
-#include "app/dates.h"
-#include "app/globals.h"
+#include "platform/dates.h"
 #include "personnel/formParts.h"
-#include "personnel/personnelGlobals.h"
+#include "personnel/personnelState.h"
 #include "personnel/qualifications.h"
 #include "personnel/recordGrid.h"
 #include "platform/db.h"
 #include "platform/fields.h"
 #include "platform/frame.h"
 #include "platform/ui.h"
+#include "company/companyState.h"
+#include "platform/help.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -19,7 +20,6 @@
 
 using frame::twips;
 using personnel::inputError;
-using personnel::reportError;
 namespace quals = personnel::qualifications;
 
 namespace {
@@ -88,29 +88,29 @@ void frmJinjiSikaku::setupUi() {
     validator.add(Text1, [this] { return !CheckInputError(Text1); });
 }
 
-QSqlDatabase frmJinjiSikaku::connection() const { return gWageConnection; }
+QSqlDatabase frmJinjiSikaku::connection() const { return company::connection(); }
 
 void frmJinjiSikaku::Form_Load() {
-    Label1->setText(gPersonnelCode);
-    Label2->setText(gPersonnelName);
+    Label1->setText(personnel::gPersonnelCode);
+    Label2->setText(personnel::gPersonnelName);
     bool loaded = false;
     try {
         const QSqlDatabase db = connection();
         switches_ = personnel::readInputSwitches(db);
         // The check of the acquisition date compares with the birth date as stored, whatever
         // the record form showed.
-        birthDate_ = quals::storedBirthDate(db, gPersonnelCode);
+        birthDate_ = quals::storedBirthDate(db, personnel::gPersonnelCode);
         Label4->setText(dates::slash(birthDate_));
-        gPersonnelBirthDate = Label4->text();
+        personnel::gPersonnelBirthDate = Label4->text();
         DataCombo1->setList(quals::qualificationList(db));
-        gridList.open(db, quals::gridStatement(), {gPersonnelCode});
+        gridList.open(db, quals::gridStatement(), {personnel::gPersonnelCode});
         personnel::bindRecordGrid(DataGrid1, &gridList, &adoPrimaryRS,
                                   {{QStringLiteral("資格・免許"), 1875}, {QStringLiteral("業務必要性"), 1350}});
-        adoPrimaryRS.open(db, quals::rowsStatement(), {gPersonnelCode});
+        adoPrimaryRS.open(db, quals::rowsStatement(), {personnel::gPersonnelCode});
         loaded = true;
-    } catch (const sql::Error& e) {
+    } catch (const Error& e) {
         ui::restoreFormCursor(this);
-        reportError(e);
+        ui::reportFailure(e);
     }
     loaded_ = loaded;
     // A switched-off date box is grey, shows nothing and stores nothing.
@@ -125,7 +125,7 @@ void frmJinjiSikaku::showCurrent() {
     const Recordset& rs = adoPrimaryRS;
     DataCombo1->setCode(rs.value(QStringLiteral("資格・免許")));
     const QVariant acquired = rs.value(QStringLiteral("取得年月日"));
-    const QDate acquiredDate = sql::toDate(acquired);
+    const QDate acquiredDate = dates::fromStored(acquired);
     Text1->setText(!dateOn() ? QString() : acquiredDate.isValid() ? dates::slash(acquiredDate) : acquired.toString());
     // An empty or unknown code selects no button (not the previous row's).
     necessity_.setCode(rs.value(QStringLiteral("業務必要性")));
@@ -161,10 +161,10 @@ bool frmJinjiSikaku::CheckInputError(QWidget* control) {
         if (chosen.isEmpty()) return inputError(QStringLiteral("資格・免許を選択してください。"), title);
         if (isAdding || (isEditing && chosen != qualificationBeforeEdit)) {
             try {
-                if (quals::qualificationTaken(connection(), gPersonnelCode, chosen))
+                if (quals::qualificationTaken(connection(), personnel::gPersonnelCode, chosen))
                     return inputError(QStringLiteral("資格・免許が重複しています。"), title);
-            } catch (const sql::Error& e) {
-                reportError(e);
+            } catch (const Error& e) {
+                ui::reportFailure(e);
                 return true;
             }
         }
@@ -178,7 +178,7 @@ bool frmJinjiSikaku::CheckInputError(QWidget* control) {
         if (!date) return inputError(QStringLiteral("日付の入力が正しくありません。･･･取得年月日"));
         // Without a stored birth date there is no earliest date.
         if (birthDate_.isValid() && *date < birthDate_)
-            return inputError(QStringLiteral("生年月日") + gPersonnelBirthDate +
+            return inputError(QStringLiteral("生年月日") + personnel::gPersonnelBirthDate +
                               QStringLiteral("より古い日付はありえません。･･･取得年月日"));
         return false;
     }
@@ -207,7 +207,7 @@ QVariant frmJinjiSikaku::store(const QSqlDatabase& db) {
                             : kept(QStringLiteral("取得年月日"));
     const QString chosen = necessity_.code();
     row.necessity = chosen.isEmpty() ? kept(QStringLiteral("業務必要性")) : QVariant(chosen);
-    if (isAdding) quals::insertRow(db, gPersonnelCode, row);
+    if (isAdding) quals::insertRow(db, personnel::gPersonnelCode, row);
     else quals::updateRow(db, rs.value(QStringLiteral("社員Code")).toString(), qualificationBeforeEdit, row);
     return row.qualification;
 }

@@ -17,7 +17,7 @@ frmMenuJinji::frmMenuJinji(QWidget* parent) : QDialog(parent) {
     connect(Command2, &QToolButton::clicked, this, &frmMenuJinji::Command2_Click);
     connect(Command4, &QToolButton::clicked, this, &frmMenuJinji::Command4_Click);
     connect(Command3, &QToolButton::clicked, this, &QDialog::reject);
-    connect(Command11, &QToolButton::clicked, this, [this] { help::ShowHelpTopic(this, help::HelpArea::Menu, 1002); });
+    connect(Command11, &QToolButton::clicked, this, [this] { help::showTopic(this, help::HelpArea::Menu, 1002); });
     frame::install(this);
 }
 

@@ -1,8 +1,7 @@
 #include "personnel/frmMenuJinjiSub.h"
 
-#include "app/shellActions.h"
 #include "personnel/frmRireki.h"
-#include "personnel/personnelGlobals.h"
+#include "personnel/personnelState.h"
 #include "platform/fields.h"
 #include "platform/frame.h"
 #include "platform/help.h"
@@ -14,15 +13,15 @@
 frmMenuJinjiSub::frmMenuJinjiSub(QWidget* parent) : QDialog(parent) {
     setupUi();
     connect(Command1, &QToolButton::clicked, this, &frmMenuJinjiSub::Command1_Click);
-    connect(Command2, &QToolButton::clicked, this, [this] { openSearch(gPersonnelModeEditSelected); });
-    connect(Command4, &QToolButton::clicked, this, [this] { openSearch(gPersonnelModeEmployeeLedger); });
-    connect(Command5, &QToolButton::clicked, this, [this] { openSearch(gPersonnelModeEmployeesToExcel); });
-    connect(Command6, &QToolButton::clicked, this, [this] { openSearch(gPersonnelModeFamilyReport); });
-    connect(Command7, &QToolButton::clicked, this, [this] { openSearch(gPersonnelModeFamilyToExcel); });
-    connect(Command8, &QToolButton::clicked, this, [this] { openSearch(gPersonnelModeQualificationReport); });
-    connect(Command9, &QToolButton::clicked, this, [this] { openSearch(gPersonnelModeQualificationsToExcel); });
+    connect(Command2, &QToolButton::clicked, this, [this] { openSearch(personnel::PersonnelMode::EditSelected); });
+    connect(Command4, &QToolButton::clicked, this, [this] { openSearch(personnel::PersonnelMode::EmployeeLedger); });
+    connect(Command5, &QToolButton::clicked, this, [this] { openSearch(personnel::PersonnelMode::EmployeesToExcel); });
+    connect(Command6, &QToolButton::clicked, this, [this] { openSearch(personnel::PersonnelMode::FamilyReport); });
+    connect(Command7, &QToolButton::clicked, this, [this] { openSearch(personnel::PersonnelMode::FamilyToExcel); });
+    connect(Command8, &QToolButton::clicked, this, [this] { openSearch(personnel::PersonnelMode::QualificationReport); });
+    connect(Command9, &QToolButton::clicked, this, [this] { openSearch(personnel::PersonnelMode::QualificationsToExcel); });
     connect(Command3, &QToolButton::clicked, this, &QDialog::reject);
-    connect(Command11, &QToolButton::clicked, this, [this] { help::ShowHelpTopic(this, help::HelpArea::Menu, 1003); });
+    connect(Command11, &QToolButton::clicked, this, [this] { help::showTopic(this, help::HelpArea::Menu, 1003); });
     frame::install(this);
 }
 
@@ -55,14 +54,14 @@ void frmMenuJinjiSub::setupUi() {
 }
 
 void frmMenuJinjiSub::Command1_Click() {
-    gPersonnelModeEditAll = true;
+    personnel::gPersonnelMode = personnel::PersonnelMode::EditAll;
     ui::setFormWaitCursor(this);
     frmRireki form(this);
     ui::showModal(form);
     ui::restoreFormCursor(this);
 }
 
-void frmMenuJinjiSub::openSearch(bool& modeFlag) {
-    personnel::setSearchModeFlag(modeFlag);
-    app::notAvailableYet("人事情報の検索");
+void frmMenuJinjiSub::openSearch(personnel::PersonnelMode mode) {
+    personnel::gPersonnelMode = mode;
+    ui::notAvailableYet("人事情報の検索");
 }

@@ -2,6 +2,8 @@
 // The registration menu: the employee record on all employees in service, and the personnel
 // search for editing chosen employees, the employee register, the family and qualification
 // lists and their spreadsheet exports.
+#include "personnel/personnelState.h"
+
 #include <QDialog>
 
 class QToolButton;
@@ -24,7 +26,7 @@ public:
 
     void Command1_Click();
     // The search-group buttons: the button's flag, then the personnel search.
-    void openSearch(bool& modeFlag);
+    void openSearch(personnel::PersonnelMode mode);
 
 private:
     void setupUi();

@@ -1,7 +1,7 @@
 #include "personnel/frmMenuJinjiTaisyoku.h"
 
-#include "app/shellActions.h"
-#include "personnel/personnelGlobals.h"
+#include "platform/ui.h"
+#include "personnel/personnelState.h"
 #include "platform/fields.h"
 #include "platform/frame.h"
 #include "platform/help.h"
@@ -11,12 +11,12 @@
 
 frmMenuJinjiTaisyoku::frmMenuJinjiTaisyoku(QWidget* parent) : QDialog(parent) {
     setupUi();
-    connect(Command1, &QToolButton::clicked, this, [this] { openSearch(gPersonnelModeRetirementDueList); });
-    connect(Command2, &QToolButton::clicked, this, [this] { openSearch(gPersonnelModeRetire); });
-    connect(Command3, &QToolButton::clicked, this, [this] { openRetireeSearch(gPersonnelModeRetiredList); });
-    connect(Command5, &QToolButton::clicked, this, [this] { openRetireeSearch(gPersonnelModeReinstate); });
+    connect(Command1, &QToolButton::clicked, this, [this] { openSearch(personnel::PersonnelMode::RetirementDueList); });
+    connect(Command2, &QToolButton::clicked, this, [this] { openSearch(personnel::PersonnelMode::Retire); });
+    connect(Command3, &QToolButton::clicked, this, [this] { openRetireeSearch(personnel::PersonnelMode::RetiredList); });
+    connect(Command5, &QToolButton::clicked, this, [this] { openRetireeSearch(personnel::PersonnelMode::Reinstate); });
     connect(Command4, &QToolButton::clicked, this, &QDialog::reject);
-    connect(Command11, &QToolButton::clicked, this, [this] { help::ShowHelpTopic(this, help::HelpArea::Menu, 1004); });
+    connect(Command11, &QToolButton::clicked, this, [this] { help::showTopic(this, help::HelpArea::Menu, 1004); });
     frame::install(this);
 }
 
@@ -39,12 +39,12 @@ void frmMenuJinjiTaisyoku::setupUi() {
     Command11 = menus::makeHelpButton(this, 6900, 120, 675, 675);
 }
 
-void frmMenuJinjiTaisyoku::openSearch(bool& modeFlag) {
-    personnel::setSearchModeFlag(modeFlag);
-    app::notAvailableYet("人事情報の検索");
+void frmMenuJinjiTaisyoku::openSearch(personnel::PersonnelMode mode) {
+    personnel::gPersonnelMode = mode;
+    ui::notAvailableYet("人事情報の検索");
 }
 
-void frmMenuJinjiTaisyoku::openRetireeSearch(bool& modeFlag) {
-    personnel::setRetireeModeFlag(modeFlag);
-    app::notAvailableYet("退職者検索");
+void frmMenuJinjiTaisyoku::openRetireeSearch(personnel::PersonnelMode mode) {
+    personnel::gPersonnelMode = mode;
+    ui::notAvailableYet("退職者検索");
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The retirement menu: the personnel search for the list of employees due to retire and for
 // retirement, and the retiree search for the list of retired employees and for reinstatement.
+#include "personnel/personnelState.h"
+
 #include <QDialog>
 
 class QToolButton;
@@ -18,9 +20,9 @@ public:
     QToolButton* Command11 = nullptr;  // help
 
     // A search-group button: its flag, then the personnel search.
-    void openSearch(bool& modeFlag);
+    void openSearch(personnel::PersonnelMode mode);
     // A button of the retiree pair: its flag, then the retiree search.
-    void openRetireeSearch(bool& modeFlag);
+    void openRetireeSearch(personnel::PersonnelMode mode);
 
 private:
     void setupUi();

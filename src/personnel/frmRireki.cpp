@@ -1,20 +1,21 @@
 #include "personnel/frmRireki.h"
 
-#include "app/common.h"
-#include "app/dates.h"
-#include "app/globals.h"
-#include "app/readingCapture.h"
+#include "platform/dates.h"
+#include "platform/readingCapture.h"
 #include "personnel/formParts.h"
 #include "personnel/frmJinjiIdou2.h"
 #include "personnel/frmJinjiKazoku.h"
 #include "personnel/frmJinjiSikaku.h"
-#include "personnel/personnelGlobals.h"
+#include "personnel/personnelState.h"
 #include "personnel/recordGrid.h"
 #include "platform/codeCombo.h"
 #include "platform/db.h"
 #include "platform/fields.h"
 #include "platform/frame.h"
 #include "platform/ui.h"
+#include "company/companyState.h"
+#include "platform/help.h"
+#include "platform/text.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -229,23 +230,24 @@ void frmRireki::setupUi() {
 void frmRireki::Form_Load() {
     setInputsEnabled(false);
     try {
-        const QSqlDatabase db = gWageConnection;
+        const QSqlDatabase db = company::connection();
         switches_ = personnel::readInputSwitches(db);
         const auto titles = personnel::freeItemTitles(db);
         for (int i = 0; i < 9; ++i)
             DataCombo1[i]->setList(readCodeList(db, personnel::masterStatement(personnel::masterLists()[size_t(i)])));
 
-        source_ = personnel::chooseRecordSource();
-        oneCode_ = gPersonnelCode;
+        source_ = personnel::chooseRecordSource(personnel::gPersonnelMode, personnel::gOpenAllListed);
+        if (source_ == personnel::RecordSource::AllInService) personnel::gOpenAllListed = false;
+        oneCode_ = personnel::gPersonnelCode;
         const personnel::SourceQuery q = personnel::sourceQuery(source_, oneCode_);
         adoPrimaryRS.open(db, q.statement, q.binds);
 
         applySwitches();
         for (int n = 0; n < 5; ++n) lblLabels[14 + n]->setText(titles[size_t(n)]);
         loaded_ = true;
-    } catch (const sql::Error& e) {
+    } catch (const Error& e) {
         ui::restoreFormCursor(this);
-        personnel::reportError(e);
+        ui::reportFailure(e);
     }
     refreshButtons();
     if (!loaded_) {
@@ -274,9 +276,9 @@ bool frmRireki::switchedOffText(int index) const {
     return kTextBoxes[index].switchColumn && !switches_.on(QString::fromUtf8(kTextBoxes[index].switchColumn));
 }
 
-void frmRireki::hookReadingCapture() { app::HookReadingCapture(txtFields[1], txtFields[2]); }
+void frmRireki::hookReadingCapture() { reading::hookReadingCapture(txtFields[1], txtFields[2]); }
 
-QSqlDatabase frmRireki::connection() const { return gWageConnection; }
+QSqlDatabase frmRireki::connection() const { return company::connection(); }
 
 // --- showing the record ----------------------------------------------------------------------------
 
@@ -301,7 +303,7 @@ void frmRireki::txtFields_Change(int index) {
     QLabel* label = index == 3 ? Label5 : index == 4 ? Label6 : nullptr;
     if (!label) return;
     const auto d = dates::parse(txtFields[index]->text());
-    label->setText(d ? QString::number(app::wholeYears(*d, QDate::currentDate())) : QString());
+    label->setText(d ? QString::number(dates::wholeYears(*d, QDate::currentDate())) : QString());
 }
 
 // --- field rules -----------------------------------------------------------------------------------
@@ -317,11 +319,11 @@ bool frmRireki::CheckInputError(QWidget* control) {
                            : isEditing ? personnel::EditState::Editing
                                        : personnel::EditState::Browsing;
         try {
-            const personnel::CodeCheck c = personnel::checkEmployeeCode(gWageConnection, box->text(), state, codeBeforeEdit);
+            const personnel::CodeCheck c = personnel::checkEmployeeCode(company::connection(), box->text(), state, codeBeforeEdit);
             if (c.padded != box->text()) box->setText(c.padded);
             fault = c.fault;
-        } catch (const sql::Error& e) {
-            fault = e.message();
+        } catch (const Error& e) {
+            fault = e.text();
         }
         break;
     }
@@ -329,7 +331,7 @@ bool frmRireki::CheckInputError(QWidget* control) {
     case 4: fault = personnel::joinDateFault(box->text(), txtFields[3]->text()); break;
     default: {
         const TextBox& t = kTextBoxes[index];
-        return !app::ValidateTextField(box->text(), t.maxBytes, t.allowEmpty, QString::fromUtf8(t.label));
+        return !text::checkFreeText(box->text(), t.maxBytes, t.allowEmpty, QString::fromUtf8(t.label));
     }
     }
     return !fault.isEmpty() && personnel::inputError(fault);
@@ -425,7 +427,7 @@ void frmRireki::requeryAfterChange() {
     if (source_ == personnel::RecordSource::OneEmployee) {
         // The employee is read by his code, which the store may have changed.
         const personnel::SourceQuery q = personnel::sourceQuery(source_, oneCode_);
-        adoPrimaryRS.open(gWageConnection, q.statement, q.binds);
+        adoPrimaryRS.open(company::connection(), q.statement, q.binds);
         return;
     }
     adoPrimaryRS.requery();
@@ -447,9 +449,9 @@ void frmRireki::updateRecordButtons(bool hasRows) {
 // --- sub-forms and the reading form ----------------------------------------------------------------
 
 void frmRireki::Command2_Click() {
-    gPersonnelCode = txtFields[0]->text();
-    gPersonnelName = txtFields[1]->text();
-    gPersonnelJoinDate = txtFields[4]->text();
+    personnel::gPersonnelCode = txtFields[0]->text();
+    personnel::gPersonnelName = txtFields[1]->text();
+    personnel::gPersonnelJoinDate = txtFields[4]->text();
     ui::setFormWaitCursor(this);
     frmJinjiIdou2 form(this);
     ui::showModal(form);
@@ -457,8 +459,8 @@ void frmRireki::Command2_Click() {
 }
 
 void frmRireki::Command3_Click() {
-    gPersonnelCode = txtFields[0]->text();
-    gPersonnelName = txtFields[1]->text();
+    personnel::gPersonnelCode = txtFields[0]->text();
+    personnel::gPersonnelName = txtFields[1]->text();
     ui::setFormWaitCursor(this);
     frmJinjiKazoku form(this);
     ui::showModal(form);
@@ -466,16 +468,16 @@ void frmRireki::Command3_Click() {
 }
 
 void frmRireki::Command4_Click() {
-    gPersonnelCode = txtFields[0]->text();
-    gPersonnelName = txtFields[1]->text();
-    gPersonnelBirthDate = txtFields[3]->text();
+    personnel::gPersonnelCode = txtFields[0]->text();
+    personnel::gPersonnelName = txtFields[1]->text();
+    personnel::gPersonnelBirthDate = txtFields[3]->text();
     ui::setFormWaitCursor(this);
     frmJinjiSikaku form(this);
     ui::showModal(form);
     ui::restoreFormCursor(this);
 }
 
-void frmRireki::optMode_Click(int index) { app::SetReadingMode(optMode[index]->property("tag").toInt()); }
+void frmRireki::optMode_Click(int index) { reading::setReadingMode(optMode[index]->property("tag").toInt()); }
 
 bool frmRireki::eventFilter(QObject* watched, QEvent* e) {
     // A kana-form button that loses the focus drops out of the Tab order; it can still be clicked.

@@ -44,7 +44,7 @@ void writeInputSwitches(const QSqlDatabase& db, const InputSwitches& s) {
         values << (s.values[size_t(i)] ? 1 : 0);
     }
     const int changed = sql::execCount(db, QStringLiteral("UPDATE 入力可・不可テーブル SET ") + sets.join(QLatin1Char(',')), values);
-    if (changed == 0) throw sql::Error(QStringLiteral("入力可・不可テーブルに行がありません。"));
+    if (changed == 0) throw Failure(QStringLiteral("入力可・不可テーブルに行がありません。"));
 }
 
 void paintSwitchedOff(QWidget* control, bool switchedOff) {

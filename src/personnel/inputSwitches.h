@@ -19,9 +19,9 @@ struct InputSwitches {
     bool on(const QString& column) const;
 };
 
-// Reads the first row (every switch on when the table has no row). Throws sql::Error.
+// Reads the first row (every switch on when the table has no row). Throws Failure.
 InputSwitches readInputSwitches(const QSqlDatabase& db);
-// Writes the row (in the caller's transaction). Throws sql::Error.
+// Writes the row (in the caller's transaction). Throws Failure.
 void writeInputSwitches(const QSqlDatabase& db, const InputSwitches& s);
 
 // The grey of a switched-off control: RGB(192,192,192).

@@ -1,6 +1,7 @@
 #include "personnel/qualifications.h"
 
 #include "personnel/rowWrites.h"
+#include "platform/dates.h"
 #include "platform/db.h"
 
 namespace personnel::qualifications {
@@ -25,7 +26,7 @@ CodeCombo::List qualificationList(const QSqlDatabase& db) {
 }
 
 QDate storedBirthDate(const QSqlDatabase& db, const QString& employee) {
-    return sql::toDate(sql::scalar(db, QStringLiteral("SELECT 生年月日 FROM 履歴書テーブル WHERE 社員Code = ?"), {employee}));
+    return dates::fromStored(sql::scalar(db, QStringLiteral("SELECT 生年月日 FROM 履歴書テーブル WHERE 社員Code = ?"), {employee}));
 }
 
 bool qualificationTaken(const QSqlDatabase& db, const QString& employee, const QString& qualification) {
@@ -38,14 +39,14 @@ bool qualificationTaken(const QSqlDatabase& db, const QString& employee, const Q
 void insertRow(const QSqlDatabase& db, const QString& employee, const Row& row) {
     sql::exec(db,
               QStringLiteral("INSERT INTO 資格・免許テーブル (社員Code, 資格・免許, 業務必要性, 取得年月日) VALUES (?, ?, ?, ?)"),
-              {employee, orNull(row.qualification), orNull(row.necessity), orNull(row.acquired)});
+              {employee, sql::textOrNull(row.qualification), sql::textOrNull(row.necessity), sql::textOrNull(row.acquired)});
 }
 
 void updateRow(const QSqlDatabase& db, const QString& employee, const QString& qualificationBefore, const Row& row) {
     execOneRow(db,
                QStringLiteral("UPDATE 資格・免許テーブル SET 資格・免許 = ?, 業務必要性 = ?, 取得年月日 = ? "
                               "WHERE 社員Code = ? AND 資格・免許 = ?"),
-               {orNull(row.qualification), orNull(row.necessity), orNull(row.acquired), employee, qualificationBefore});
+               {sql::textOrNull(row.qualification), sql::textOrNull(row.necessity), sql::textOrNull(row.acquired), employee, qualificationBefore});
 }
 
 void deleteRow(const QSqlDatabase& db, const QString& employee, const QString& qualification) {

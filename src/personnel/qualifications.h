@@ -29,7 +29,7 @@ QDate storedBirthDate(const QSqlDatabase& db, const QString& employee);
 // Whether the employee has a stored row with the qualification.
 bool qualificationTaken(const QSqlDatabase& db, const QString& employee, const QString& qualification);
 
-// Writes inside the caller's transaction; throw sql::Error on failure. An update or delete
+// Writes inside the caller's transaction; throw Failure on failure. An update or delete
 // changes exactly the employee's row with the given qualification or fails.
 void insertRow(const QSqlDatabase& db, const QString& employee, const Row& row);
 void updateRow(const QSqlDatabase& db, const QString& employee, const QString& qualificationBefore, const Row& row);

@@ -46,8 +46,8 @@ void bindRecordGrid(QTableView* grid, Recordset* list, Recordset* primary,
         if (list == primary || !list->isOpen()) return;
         try {
             list->requery();
-        } catch (const sql::Error& e) {
-            ui::message(e.message(), QApplication::applicationDisplayName(), ui::Icon::Critical);
+        } catch (const Error& e) {
+            ui::reportFailure(e);
         }
     });
     QObject::connect(grid, &QTableView::clicked, grid, [primary](const QModelIndex& index) {

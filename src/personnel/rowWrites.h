@@ -7,9 +7,7 @@
 
 namespace personnel {
 
-// The value to store: an empty text is stored as null.
-QVariant orNull(const QVariant& value);
-// Runs an UPDATE or DELETE meant for exactly one row; throws sql::Error when it changed another
+// Runs an UPDATE or DELETE meant for exactly one row; throws Failure when it changed another
 // number of rows (inside the caller's transaction, which then rolls back).
 void execOneRow(const QSqlDatabase& db, const QString& statement, const QVariantList& binds);
 

@@ -1,6 +1,6 @@
 #include "personnel/transferHistory.h"
 
-#include "app/dates.h"
+#include "platform/dates.h"
 #include "personnel/rowWrites.h"
 #include "platform/db.h"
 
@@ -9,9 +9,9 @@ namespace personnel::transfer {
 namespace {
 
 QVariantList values(const Row& row) {
-    return {dates::iso(row.date), orNull(row.reason),  orNull(row.category), orNull(row.division),
-            orNull(row.section),  orNull(row.position), orNull(row.jobType), orNull(row.course),
-            orNull(row.grade),    orNull(row.payStep),  orNull(row.evaluation), orNull(row.comment)};
+    return {dates::iso(row.date), sql::textOrNull(row.reason),  sql::textOrNull(row.category), sql::textOrNull(row.division),
+            sql::textOrNull(row.section),  sql::textOrNull(row.position), sql::textOrNull(row.jobType), sql::textOrNull(row.course),
+            sql::textOrNull(row.grade),    sql::textOrNull(row.payStep),  sql::textOrNull(row.evaluation), sql::textOrNull(row.comment)};
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ bool dateTaken(const QSqlDatabase& db, const QString& employee, const QDate& dat
 // row has the same grade; otherwise empty (the pay step of another grade does not apply).
 std::pair<QString, QString> carriedPayStep(const QSqlDatabase& db, const QString& employee, const QDate& date,
                                            const QString& grade);
-// Writes inside the caller's transaction; throw sql::Error on failure. The row of an update or
+// Writes inside the caller's transaction; throw Failure on failure. The row of an update or
 // delete is the employee's row with the stored 異動日 value as read; anything but exactly one
 // such row is an error.
 void insertRow(const QSqlDatabase& db, const QString& employee, const Row& row);

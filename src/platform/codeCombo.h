@@ -39,5 +39,5 @@ private:
     bool updating_ = false;
 };
 
-// Reads a list: the statement's first column is the Code, its second the name. Throws sql::Error.
+// Reads a list: the statement's first column is the Code, its second the name. Throws Failure.
 CodeCombo::List readCodeList(const QSqlDatabase& db, const QString& statement, const QVariantList& binds = {});

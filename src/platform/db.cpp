@@ -13,13 +13,12 @@ QHash<QString, int>& depths() {
     return d;
 }
 
-QString describe(const QSqlQuery& q, const QString& statement) {
-    return q.lastError().text() + QStringLiteral("\n") + statement;
-}
-
 }  // namespace
 
-Error::Error(const QString& message) : std::runtime_error(message.toStdString()) {}
+Failure failure(const QString& driverText, const QString& statement) {
+    return Failure(QStringLiteral("データベースの処理に失敗しました。"),
+                   statement.isEmpty() ? driverText : driverText + QStringLiteral("\n") + statement);
+}
 
 // Back quotes, not double quotes: SQLite takes a double-quoted name that matches no column for
 // a text literal, so a misspelt or missing column would silently read as its own name.
@@ -34,9 +33,9 @@ QString ident(const QString& schema, const QString& name) { return ident(schema)
 QSqlQuery exec(const QSqlDatabase& db, const QString& statement, const QVariantList& binds) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(statement)) throw Error(describe(q, statement));
+    if (!q.prepare(statement)) throw failure(q.lastError().text(), statement);
     for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds[i]);
-    if (!q.exec()) throw Error(describe(q, statement));
+    if (!q.exec()) throw failure(q.lastError().text(), statement);
     return q;
 }
 
@@ -79,32 +78,43 @@ QStringList columns(const QSqlDatabase& db, const QString& table, const QString&
 
 Transaction::Transaction(QSqlDatabase db) : db_(std::move(db)) {
     int& depth = depths()[db_.connectionName()];
-    outer_ = depth == 0;
-    if (outer_) exec(db_, QStringLiteral("BEGIN"));
+    if (depth == 0) {
+        exec(db_, QStringLiteral("BEGIN"));
+    } else {
+        savepoint_ = QStringLiteral("guard%1").arg(depth);
+        exec(db_, QStringLiteral("SAVEPOINT ") + savepoint_);
+    }
     ++depth;
 }
 
 Transaction::~Transaction() {
+    if (!done_) rollback();
     int& depth = depths()[db_.connectionName()];
-    --depth;
-    if (outer_ && !done_) {
-        QSqlQuery q(db_);
+    if (--depth <= 0) depths().remove(db_.connectionName());
+}
+
+void Transaction::rollback() {
+    done_ = true;
+    QSqlQuery q(db_);
+    if (savepoint_.isEmpty()) {
         q.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        // Undoes the inner step's work and leaves the outer transaction open.
+        q.exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
+        q.exec(QStringLiteral("RELEASE ") + savepoint_);
     }
-    if (depth <= 0) depths().remove(db_.connectionName());
 }
 
 void Transaction::commit() {
     if (done_) return;
-    done_ = true;
-    if (!outer_) return;
     QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("COMMIT"))) {
+    const QString statement = savepoint_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint_;
+    if (!q.exec(statement)) {
         const QString why = q.lastError().text();
-        QSqlQuery rb(db_);
-        rb.exec(QStringLiteral("ROLLBACK"));
-        throw Error(why);
+        rollback();
+        throw failure(why, statement);
     }
+    done_ = true;
 }
 
 bool inTransaction(const QSqlDatabase& db) { return depths().value(db.connectionName()) > 0; }
@@ -114,13 +124,9 @@ QVariant dateValue(const QDate& d) {
     return d.toString(Qt::ISODate);
 }
 
-QDate toDate(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::QDate) return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    const QString s = v.toString().trimmed();
-    if (s.isEmpty()) return {};
-    return QDate::fromString(s.left(10), Qt::ISODate);
+QVariant textOrNull(const QVariant& value) {
+    if (value.isNull() || value.toString().isEmpty()) return QVariant(QMetaType(QMetaType::QString));
+    return value;
 }
 
 }  // namespace sql

@@ -1,22 +1,19 @@
 #pragma once
 // Small helpers over Qt SQL: identifier quoting, statements that throw on failure, and the
 // transaction guard. Values are always bound, never spliced into SQL text.
+#include "platform/errors.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <optional>
-#include <stdexcept>
 
 namespace sql {
 
-// A failed statement; what() holds the driver's text and the statement.
-class Error : public std::runtime_error {
-public:
-    explicit Error(const QString& message);
-    QString message() const { return QString::fromUtf8(what()); }
-};
+// The failure of a statement: the summary the user reads, with the driver's text and the
+// statement as its detail.
+Failure failure(const QString& driverText, const QString& statement = {});
 
 // Quotes a table or column name that comes from the program itself: `name`, with inner
 // back quotes doubled (a missing column is then an error, never a text literal). Never use
@@ -25,7 +22,7 @@ QString ident(const QString& name);
 // schema.table, both quoted (`kihon`.`履歴書テーブル`).
 QString ident(const QString& schema, const QString& name);
 
-// Prepares and runs a statement with positional (?) bindings; throws Error on failure.
+// Prepares and runs a statement with positional (?) bindings; throws Failure on failure.
 QSqlQuery exec(const QSqlDatabase& db, const QString& statement, const QVariantList& binds = {});
 // Runs a statement and returns the first column of its first row (null QVariant when no row).
 QVariant scalar(const QSqlDatabase& db, const QString& statement, const QVariantList& binds = {});
@@ -39,28 +36,33 @@ bool tableExists(const QSqlDatabase& db, const QString& table, const QString& sc
 QStringList columns(const QSqlDatabase& db, const QString& table, const QString& schema = {});
 
 // Begins a transaction on construction; rolls back in the destructor unless commit() ran.
-// Nested guards on one connection join the outer transaction (only the outermost commits).
+// A guard opened while another is open on the same connection is a savepoint: its commit
+// keeps its work for the outer transaction to commit; ending without commit() rolls back its
+// own work only, so an outer commit never stores half of an inner step.
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase db);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
-    // Throws Error when the commit fails (the transaction is then rolled back).
+    // Throws Failure when the commit fails (the transaction or savepoint is then rolled back).
     void commit();
 
 private:
+    void rollback();
+
     QSqlDatabase db_;
-    bool outer_ = false;
+    QString savepoint_;  // empty for the outermost guard
     bool done_ = false;
 };
 
 // Whether a transaction guard is open on the connection.
 bool inTransaction(const QSqlDatabase& db);
 
-// Text of a QDate as stored (ISO "YYYY-MM-DD"); null QVariant for an invalid date.
+// A date as a bound value: ISO text "YYYY-MM-DD", or NULL for an invalid date.
 QVariant dateValue(const QDate& d);
-// A stored date (ISO text, or "YYYY-MM-DD HH:MM:SS") as QDate; invalid when empty.
-QDate toDate(const QVariant& v);
+// A value to bind where an empty text is stored as NULL: null or empty text gives NULL, any
+// other value is bound as it is.
+QVariant textOrNull(const QVariant& value);
 
 }  // namespace sql

@@ -1,6 +1,5 @@
 #include "platform/fields.h"
 
-#include "app/common.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -39,6 +38,14 @@ public:
     }
 };
 
+}  // namespace
+
+void selectAllText(QLineEdit* box) {
+    if (box) box->setSelection(0, box->text().size());
+}
+
+namespace {
+
 class SelectAllFilter : public QObject {
 public:
     using QObject::QObject;
@@ -46,7 +53,7 @@ public:
         if (e->type() == QEvent::FocusIn) {
             if (auto* box = qobject_cast<QLineEdit*>(watched)) {
                 // After the mouse press has placed the cursor.
-                QTimer::singleShot(0, box, [box] { app::SelectAllText(box); });
+                QTimer::singleShot(0, box, [box] { selectAllText(box); });
             }
         }
         return false;

@@ -62,6 +62,8 @@ void enterMovesOn(QWidget* form);
 // whole). With allowMinus a leading "-" is accepted too. maxLength limits the characters.
 void digitsOnly(QLineEdit* box, int maxLength = 0, bool allowMinus = false);
 
+// Selects the whole text of a text box (SelectAllText).
+void selectAllText(QLineEdit* box);
 // The box selects its whole text whenever it receives the focus.
 void selectAllOnFocus(QLineEdit* box);
 // The same for every line edit of the form.

@@ -10,6 +10,14 @@
 
 namespace files {
 
+namespace {
+QString gProgramFolder;  // files::programFolder()
+}  // namespace
+
+QString programFolder() { return gProgramFolder; }
+
+void setProgramFolder(const QString& folder) { gProgramFolder = folder; }
+
 bool sync(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;

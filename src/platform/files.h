@@ -5,6 +5,11 @@
 
 namespace files {
 
+// The program folder (absolute, no trailing separator), where the help files and the Data
+// and BackupDB folders are. Set once at start-up (tests set a temporary folder).
+QString programFolder();
+void setProgramFolder(const QString& folder);
+
 // Flushes a file's or a folder's contents to the disk (for a folder: its list of names).
 // False when the path cannot be opened or the flush fails.
 bool sync(const QString& path);

@@ -1,6 +1,5 @@
 #include "platform/frame.h"
 
-#include "app/common.h"
 #include "platform/ui.h"
 
 #include <QApplication>
@@ -52,7 +51,7 @@ private:
     void load() {
         switch (kind_) {
         case Kind::Docked: DockToMainWindow(form_); break;
-        case Kind::Positioned: app::PositionForm(form_); break;
+        case Kind::Positioned: positionForm(form_); break;
         case Kind::TopLeft: {
             QScreen* s = form_->screen() ? form_->screen() : QGuiApplication::primaryScreen();
             if (s) form_->move(s->geometry().topLeft());
@@ -72,6 +71,14 @@ private:
 };
 
 }  // namespace
+
+void positionForm(QWidget* form) {
+    QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect s = screen->geometry();
+    const QSize f = form->frameGeometry().size();
+    form->move(s.left() + (s.width() - f.width()) / 3, s.top() + (s.height() - f.height()) / 3);
+}
 
 void setMainWindow(QWidget* mainWindow) { gMain = mainWindow; }
 

@@ -13,6 +13,9 @@ constexpr int twips(int t) { return t / 15; }
 void setMainWindow(QWidget* mainWindow);
 QWidget* mainWindow();
 
+// Places a form a third of the free space from the top and left of its screen (PositionForm).
+void positionForm(QWidget* form);
+
 // Top = main window's top + 600 twips, left = main window's left + 45 twips.
 void DockToMainWindow(QWidget* form);
 // Out of sight: 40000 twips right of and below the main window. Where the window system
@@ -21,7 +24,7 @@ void ParkOffScreen(QWidget* form);
 
 enum class Kind {
     Docked,      // menus and work forms
-    Positioned,  // start-up and company forms: PositionForm at load, no docking or parking
+    Positioned,  // start-up and company forms: positionForm at load, no docking or parking
     TopLeft,     // the diagnosis questionnaire: top left corner of the screen, not parked
 };
 

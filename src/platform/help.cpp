@@ -1,6 +1,6 @@
 #include "platform/help.h"
 
-#include "app/globals.h"
+#include "platform/files.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
 
@@ -9,6 +9,9 @@
 
 namespace help {
 namespace {
+
+// The area of the help file opened last (help::currentArea()); empty at start.
+QString gArea;
 
 // The other four files of an area, in the order they are closed.
 QStringList othersOf(HelpArea area) {
@@ -34,7 +37,7 @@ void closeFiles(const QStringList& files) {
 
 void open(const QString& file, int topic) {
     log() << QStringLiteral("open:") + file + (topic > 0 ? QStringLiteral("#%1").arg(topic) : QString());
-    const QString path = QDir(gAppPath).filePath(file);
+    const QString path = QDir(files::programFolder()).filePath(file);
     if (!QFileInfo::exists(path)) {
         ui::message(QStringLiteral("ヘルプファイル「%1」が見つかりません。\n%2").arg(file, QDir::toNativeSeparators(path)),
                     QStringLiteral("ヘルプ"), ui::Icon::Information);
@@ -46,8 +49,8 @@ void open(const QString& file, int topic) {
 }
 
 void showArea(HelpArea area, int topic) {
-    if (gHelpArea != areaWord(area)) closeFiles(othersOf(area));
-    gHelpArea = areaWord(area);
+    if (gArea != areaWord(area)) closeFiles(othersOf(area));
+    gArea = areaWord(area);
     open(areaFile(area), topic);
 }
 
@@ -71,23 +74,30 @@ QString areaFile(HelpArea area) {
     return {};
 }
 
-void ShowHelpTopic(QWidget*, HelpArea area, int topic) { showArea(area, topic); }
+void showTopic(QWidget*, HelpArea area, int topic) { showArea(area, topic); }
 
-void ShowHelpContents(HelpArea area) { showArea(area, 0); }
+void showContents(HelpArea area) { showArea(area, 0); }
 
-void ShowHelpTopicUnrecorded(HelpArea area, int topic) {
+void showTopicUnrecorded(HelpArea area, int topic) {
     closeFiles(othersOf(area));
     open(areaFile(area), topic);
 }
 
-void CloseAllHelp() {
+void closeAll() {
     closeFiles({QStringLiteral("Hhelp.chm"), QStringLiteral("Chelp.chm"), QStringLiteral("Mhelp.chm"),
                 QStringLiteral("Jhelp.chm"), QStringLiteral("Shelp.chm")});
 }
 
+QString currentArea() { return gArea; }
+
 QStringList& log() {
     static QStringList l;
     return l;
+}
+
+void reset() {
+    gArea.clear();
+    log().clear();
 }
 
 }  // namespace help

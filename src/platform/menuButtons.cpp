@@ -200,6 +200,11 @@ QIcon glyphIcon(const QString& glyph, const QColor& colour, bool round) {
     return QIcon(pm);
 }
 
+QIcon programIcon() {
+    static const QIcon icon = glyphIcon(QStringLiteral("賃"), QColor(0, 84, 147), false);
+    return icon;
+}
+
 QIcon helpIcon() {
     static const QIcon icon = glyphIcon(QStringLiteral("?"), QColor(0, 102, 204), true);
     return icon;

@@ -24,6 +24,8 @@ QToolButton* makeButton(QWidget* parent, const QString& caption, int left, int t
                         const QColor& colour, QStyle::StandardPixmap icon);
 // A white glyph on a filled circle or rounded square, for button pictures and the program icon.
 QIcon glyphIcon(const QString& glyph, const QColor& colour, bool round);
+// The program icon, drawn once.
+QIcon programIcon();
 // The picture of every help button.
 QIcon helpIcon();
 // The help button of a menu (a picture, no caption); it causes no validation.

@@ -149,7 +149,7 @@ void RecordFormBase::reject() {
     QDialog::reject();
 }
 
-void RecordFormBase::Command1_Click() { help::ShowHelpTopic(this, helpArea_, helpTopic_); }
+void RecordFormBase::Command1_Click() { help::showTopic(this, helpArea_, helpTopic_); }
 
 bool RecordFormBase::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress && isActiveWindow()) {
@@ -253,20 +253,20 @@ void RecordFormBase::cmdUpdate_Click() {
     const QSqlDatabase db = connection();
     QVariant key;
     try {
-        ui::WaitCursor wait;
+        ui::BusyCursor busy;
         sql::Transaction t(db);
         key = store(db);
         t.commit();
-    } catch (const sql::Error& e) {
-        reportRolledBack(e.message());
+    } catch (const Error& e) {
+        ui::reportRolledBack(e);
         return;
     }
     endEditing();
     try {
         requeryAfterChange();
         if (!adoPrimaryRS.locate(keyColumn(), key)) adoPrimaryRS.moveTo(adoPrimaryRS.index());
-    } catch (const sql::Error& e) {
-        ui::message(e.message(), QApplication::applicationDisplayName(), ui::Icon::Critical);
+    } catch (const Error& e) {
+        ui::reportFailure(e);
     }
     refreshButtons();
 }
@@ -285,18 +285,18 @@ void RecordFormBase::cmdDelete_Click() {
     if (!ui::ask(deleteQuestion(), QStringLiteral("削除の確認"), ui::Icon::Question, true)) return;
     const QSqlDatabase db = connection();
     try {
-        ui::WaitCursor wait;
+        ui::BusyCursor busy;
         sql::Transaction t(db);
         deleteCurrent(db);
         t.commit();
-    } catch (const sql::Error& e) {
-        reportRolledBack(e.message());
+    } catch (const Error& e) {
+        ui::reportRolledBack(e);
         return;
     }
     try {
         requeryAfterChange();
-    } catch (const sql::Error& e) {
-        ui::message(e.message(), QApplication::applicationDisplayName(), ui::Icon::Critical);
+    } catch (const Error& e) {
+        ui::reportFailure(e);
     }
     refreshButtons();
 }

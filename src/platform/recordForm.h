@@ -79,7 +79,7 @@ protected:
     // Every check of the form; false after one has shown its message.
     virtual bool checkAll() = 0;
     // Writes the record (isAdding: insert, else update) inside the open transaction and
-    // returns the key value to show afterwards. Throws sql::Error on failure.
+    // returns the key value to show afterwards. Throws Failure on failure.
     virtual QVariant store(const QSqlDatabase& db) = 0;
     // The question asked before the current record is deleted.
     virtual QString deleteQuestion() const;

@@ -16,7 +16,7 @@ public:
     explicit Recordset(QObject* parent = nullptr);
 
     // Runs the query (values bound) and moves to the first row, or BOF/EOF when empty.
-    // Throws sql::Error on failure; the previous rows are then kept.
+    // Throws Failure on failure; the previous rows are then kept.
     void open(const QSqlDatabase& db, const QString& statement, const QVariantList& binds = {});
     // Runs the same query again; stays on the row whose key column holds the same value, or
     // on the same position (clamped) when that row is gone.

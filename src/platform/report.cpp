@@ -1,7 +1,7 @@
 #include "platform/report.h"
 
-#include "app/dates.h"
-#include "app/money.h"
+#include "platform/dates.h"
+#include "platform/money.h"
 #include "platform/db.h"
 #include "platform/frame.h"
 #include "platform/ui.h"
@@ -22,7 +22,10 @@
 
 namespace report {
 
-Error::Error(const QString& message) : std::runtime_error(message.toStdString()) {}
+namespace {
+// A layout that does not fit its rows: a fault of the program, reported as a failure.
+Failure layoutFailure(const QString& detail) { return Failure(QStringLiteral("帳票を作成できませんでした。"), detail); }
+}  // namespace
 
 // --- Rows ------------------------------------------------------------------------------------
 
@@ -47,7 +50,7 @@ Rows Rows::fromSql(const QSqlDatabase& db, const QString& statement, const QVari
 
 void Rows::append(QVariantList values) {
     if (values.size() > columns_.size())
-        throw Error(QStringLiteral("行の値（%1個）が列（%2個）より多くあります。").arg(values.size()).arg(columns_.size()));
+        throw layoutFailure(QStringLiteral("行の値（%1個）が列（%2個）より多くあります。").arg(values.size()).arg(columns_.size()));
     while (values.size() < columns_.size()) values << QVariant();
     rows_.push_back(std::move(values));
 }
@@ -135,7 +138,7 @@ Control& Section::image(const QString& name, int left, int top, int width, int h
 const Control& Section::control(const QString& name) const {
     for (const Control& c : controls_)
         if (c.name == name) return c;
-    throw Error(QStringLiteral("セクション「%1」にコントロール「%2」がありません。").arg(this->name, name));
+    throw layoutFailure(QStringLiteral("セクション「%1」にコントロール「%2」がありません。").arg(this->name, name));
 }
 
 Control& Section::control(const QString& name) {
@@ -156,7 +159,7 @@ QString defaultName(Band band) {
 }  // namespace
 
 Section& Report::add(Band band, int height, const QString& name) {
-    if (find(band)) throw Error(QStringLiteral("レポートに同じ種類のセクションが二つあります。"));
+    if (find(band)) throw layoutFailure(QStringLiteral("レポートに同じ種類のセクションが二つあります。"));
     sections_.emplace_back(band, name.isEmpty() ? defaultName(band) : name, height);
     return sections_.back();
 }
@@ -164,7 +167,7 @@ Section& Report::add(Band band, int height, const QString& name) {
 const Section& Report::section(const QString& name) const {
     for (const Section& s : sections_)
         if (s.name == name) return s;
-    throw Error(QStringLiteral("レポートにセクション「%1」がありません。").arg(name));
+    throw layoutFailure(QStringLiteral("レポートにセクション「%1」がありません。").arg(name));
 }
 
 Section& Report::section(const QString& name) { return const_cast<Section&>(std::as_const(*this).section(name)); }
@@ -173,7 +176,7 @@ const Control& Report::control(const QString& name) const {
     for (const Section& s : sections_)
         for (const Control& c : s.controls())
             if (c.name == name) return c;
-    throw Error(QStringLiteral("レポートにコントロール「%1」がありません。").arg(name));
+    throw layoutFailure(QStringLiteral("レポートにコントロール「%1」がありません。").arg(name));
 }
 
 Control& Report::control(const QString& name) { return const_cast<Control&>(std::as_const(*this).control(name)); }
@@ -357,7 +360,7 @@ QString formatValue(const QVariant& value, const QString& format) {
         if (value.typeId() == QMetaType::QDate) d = value.toDate();
         else if (value.typeId() == QMetaType::QDateTime) d = value.toDateTime().date();
         else {
-            d = sql::toDate(value);
+            d = dates::fromStored(value);
             if (!d.isValid())
                 if (auto typed = dates::parse(value.toString())) d = *typed;
         }
@@ -474,7 +477,7 @@ private:
             for (const Control& c : s.controls()) {
                 if (!c.visible || (c.kind != Kind::Field && c.kind != Kind::Function) || c.dataField.isEmpty()) continue;
                 if (r_.data.columnIndex(c.dataField) < 0)
-                    throw Error(QStringLiteral("レポートのデータに列「%1」がありません。（%2）").arg(c.dataField, c.name));
+                    throw layoutFailure(QStringLiteral("レポートのデータに列「%1」がありません。（%2）").arg(c.dataField, c.name));
             }
     }
 
@@ -490,7 +493,7 @@ private:
                     if (v.isNull() || v.toString().trimmed().isEmpty()) continue;
                     const auto n = exactNumber(v);
                     if (!n)
-                        throw Error(QStringLiteral("列「%1」の値「%2」は数値ではありません。（%3）")
+                        throw layoutFailure(QStringLiteral("列「%1」の値「%2」は数値ではありません。（%3）")
                                         .arg(c.dataField, v.toString(), c.name));
                     total += *n;
                     ++count;
@@ -814,11 +817,11 @@ Document layout(const Report& report) { return layout(report, report.pageLayout(
 
 void paint(const Document& document, QPagedPaintDevice& device) {
     QPainter p;
-    if (!p.begin(&device)) throw Error(QStringLiteral("印刷を開始できませんでした。"));
+    if (!p.begin(&device)) throw Failure(QStringLiteral("印刷を開始できませんでした。"));
     const double sx = device.logicalDpiX() / double(kTwipsPerInch);
     const double sy = device.logicalDpiY() / double(kTwipsPerInch);
     for (size_t i = 0; i < document.pages.size(); ++i) {
-        if (i > 0 && !device.newPage()) throw Error(QStringLiteral("印刷を続けられませんでした。"));
+        if (i > 0 && !device.newPage()) throw Failure(QStringLiteral("印刷を続けられませんでした。"));
         p.save();
         p.scale(sx, sy);
         paintPage(p, document.pages[i]);
@@ -836,7 +839,7 @@ void savePdf(const Report& report, const QString& path) {
     try {
         paint(document, writer);
     } catch (const Error&) {
-        throw Error(QStringLiteral("PDFファイル「%1」を書き込めませんでした。").arg(path));
+        throw Failure(QStringLiteral("PDFファイル「%1」を書き込めませんでした。").arg(path));
     }
 }
 
@@ -857,7 +860,7 @@ void PreviewDialog::paintPages(QPrinter* printer) {
             document_ = report::layout(report_, printer->pageLayout());
         paint(document_, *printer);
     } catch (const Error& e) {
-        ui::message(e.message(), QStringLiteral("印刷"), ui::Icon::Critical);
+        ui::reportFailure(e);
     }
 }
 

@@ -24,13 +24,15 @@
 //     }
 //
 //     report::Report r = DataReportExample();
-//     r.data = report::Rows::fromSql(gWageConnection, QStringLiteral("SELECT ..."), {code});
+//     r.data = report::Rows::fromSql(company::connection(), QStringLiteral("SELECT ..."), {code});
 //     r.control("Label1").caption = title;        // run-time changes, controls found by name
 //     r.control("Text2").visible = false;
-//     report::show(r);                            // modal preview; throws report::Error
+//     report::show(r);                            // modal preview; throws Failure
 //
 // Lengths are twips (1440 an inch), measured from the top left of the report body (inside the
 // margins) for pages and from the top left of its band for controls.
+#include "platform/errors.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPageLayout>
@@ -54,13 +56,9 @@ namespace report {
 
 constexpr int kTwipsPerInch = 1440;
 
-// A band, a control or a column that the layout does not hold, a value a function cannot
-// add up, or a PDF that cannot be written. what() is the description shown to the user.
-class Error : public std::runtime_error {
-public:
-    explicit Error(const QString& message);
-    QString message() const { return QString::fromUtf8(what()); }
-};
+// A band, a control or a column that the layout does not hold, a value a function cannot add
+// up, or a page that cannot be printed or written is a Failure (platform/errors.h): the
+// summary names what could not be done, the detail what was missing.
 
 // The rows a report prints: named columns and values held in memory, so that the table
 // they came from may be dropped while the preview is open. Column names match without
@@ -71,10 +69,10 @@ public:
     explicit Rows(QStringList columns) : columns_(std::move(columns)) {}
     // Every row the query still has, with its column names.
     static Rows fromQuery(QSqlQuery& query);
-    // Runs the statement (values bound, see sql::exec; throws sql::Error) and reads its rows.
+    // Runs the statement (values bound, see sql::exec; throws Failure) and reads its rows.
     static Rows fromSql(const QSqlDatabase& db, const QString& statement, const QVariantList& binds = {});
 
-    // A row in the order of columns(); missing values are null, more values than columns an Error.
+    // A row in the order of columns(); missing values are null, more values than columns a Failure.
     void append(QVariantList values);
 
     const QStringList& columns() const { return columns_; }
@@ -160,7 +158,7 @@ public:
     Control& box(const QString& name, int left, int top, int width, int height);
     Control& image(const QString& name, int left, int top, int width, int height, const QImage& picture);
 
-    // The control of that name in this band; throws Error when there is none.
+    // The control of that name in this band; throws Failure when there is none.
     Control& control(const QString& name);
     const Control& control(const QString& name) const;
     const std::deque<Control>& controls() const { return controls_; }
@@ -184,7 +182,7 @@ public:
     // Adds a band; the name defaults to the runtime's: Section4 report header, Section2 page
     // header, Section1 detail, Section3 page footer, Section5 report footer. One band per kind.
     Section& add(Band band, int height, const QString& name = {});
-    // Bands and controls by name; throw Error when there is none. Control names are unique
+    // Bands and controls by name; throw Failure when there is none. Control names are unique
     // within a report.
     Section& section(const QString& name);
     const Section& section(const QString& name) const;
@@ -262,16 +260,16 @@ struct Document {
 };
 
 // Lays the report out on its own page settings, or on another page layout (the printer's).
-// Throws Error for a field or function bound to a column the rows do not have.
+// Throws Failure for a field or function bound to a column the rows do not have.
 Document layout(const Report& report);
 Document layout(const Report& report, const QPageLayout& page);
 
 // Paints the pages onto a device whose page layout is the document's (a printer, a PDF).
 void paint(const Document& document, QPagedPaintDevice& device);
-// Writes the report as a PDF file; throws Error when the file cannot be written.
+// Writes the report as a PDF file; throws Failure when the file cannot be written.
 void savePdf(const Report& report, const QString& path);
 // Shows the modal print preview (through ui::showModal) from which the user prints; returns
-// when the user has closed it. Throws Error as layout() does, before anything is shown.
+// when the user has closed it. Throws Failure as layout() does, before anything is shown.
 void show(const Report& report);
 
 // The window show() opens. Tests read what it shows through the form that

@@ -16,7 +16,6 @@
 
 namespace spreadsheet {
 
-Error::Error(const QString& message) : std::runtime_error(message.toStdString()) {}
 
 namespace {
 
@@ -47,7 +46,7 @@ std::optional<QString> askWithFileDialog(const QString& suggested) {
 
 Cell& Sheet::at(int row, int column) {
     if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
-        throw Error(QStringLiteral("セル（%1行, %2列）はシートの範囲外です。").arg(row).arg(column));
+        throw Failure(QStringLiteral("表を作成できませんでした。"), QStringLiteral("セル（%1行, %2列）はシートの範囲外です。").arg(row).arg(column));
     return cells_[{row, column}];
 }
 
@@ -105,7 +104,7 @@ void Sheet::clear(int row, int column) {
 void Sheet::setBold(int row, int column, bool bold) { at(row, column).bold = bold; }
 
 void Sheet::setColumnWidth(int column, double width) {
-    if (column < 1 || column > kMaxColumns) throw Error(QStringLiteral("列 %1 はシートの範囲外です。").arg(column));
+    if (column < 1 || column > kMaxColumns) throw Failure(QStringLiteral("表を作成できませんでした。"), QStringLiteral("列 %1 はシートの範囲外です。").arg(column));
     widths_[column] = width;
 }
 
@@ -165,7 +164,8 @@ Sheet& Workbook::addSheet(const QString& name) {
 void Workbook::save(const QString& path) const {
     const QFileInfo target(path);
     const auto fail = [&](const QString& reason) {
-        return Error(QStringLiteral("ファイルを保存できませんでした。\n%1\n%2").arg(QDir::toNativeSeparators(path), reason));
+        return Failure(QStringLiteral("ファイルを保存できませんでした。\n%1").arg(QDir::toNativeSeparators(path)), reason,
+                       QStringLiteral("保存エラー"));
     };
     if (target.isDir()) throw fail(QStringLiteral("同じ名前のフォルダがあります。"));
     if (!target.absoluteDir().exists()) throw fail(QStringLiteral("保存先のフォルダがありません。"));
@@ -260,10 +260,10 @@ QString saveAndOpen(const Workbook& book, const QString& defaultName) {
     QString path = *chosen;
     if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
     try {
-        ui::WaitCursor wait;
+        ui::BusyCursor busy;
         book.save(path);
     } catch (const Error& e) {
-        ui::message(e.message(), QStringLiteral("保存エラー"), ui::Icon::Critical);
+        ui::reportFailure(e);
         return {};
     }
     if (!desktop::openFile(path))

@@ -11,7 +11,9 @@
 //     spreadsheet::saveAndOpen(book, QStringLiteral("社員台帳"));
 //
 // Rows and columns count from 1 (row 1, column 4 is D1).
-#include "app/money.h"
+#include "platform/money.h"
+
+#include "platform/errors.h"
 
 #include <QString>
 #include <QVariant>
@@ -24,12 +26,7 @@
 
 namespace spreadsheet {
 
-// A file that cannot be written; what() is the description shown to the user.
-class Error : public std::runtime_error {
-public:
-    explicit Error(const QString& message);
-    QString message() const { return QString::fromUtf8(what()); }
-};
+// A file that cannot be written, or a cell out of the sheet, is a Failure (platform/errors.h).
 
 struct Cell {
     // A QString (text, written as text whatever it looks like), a double (a number) or a
@@ -88,7 +85,7 @@ public:
     Sheet& sheet(int index) { return sheets_.at(size_t(index)); }
 
     // Writes the .xlsx file. The file is written beside the target and moved over it at the
-    // end, so a failure leaves an existing file as it was. Throws Error.
+    // end, so a failure leaves an existing file as it was. Throws Failure.
     void save(const QString& path) const;
 
 private:

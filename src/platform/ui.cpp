@@ -1,10 +1,14 @@
 #include "platform/ui.h"
 
+#include "platform/errors.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
+
+#include <cstdlib>
 
 namespace ui {
 namespace {
@@ -52,6 +56,7 @@ class WindowHandler : public Handler {
 public:
     Answer showMessage(const Message& m) override {
         QMessageBox box(toQt(m.icon), m.title, m.text, QMessageBox::NoButton, QApplication::activeWindow());
+        if (!m.details.isEmpty()) box.setDetailedText(m.details);
         Answer result = Answer::Ok;
         std::vector<std::pair<QAbstractButton*, Answer>> map;
         for (const ButtonSpec& spec : buttonsOf(m.buttons)) {
@@ -96,7 +101,7 @@ Handler* setHandler(Handler* h) {
 Handler* handler() { return gCurrent ? gCurrent : &windowHandler(); }
 
 Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons, Answer defaultButton) {
-    Message m{text, title, icon, buttons, buttons == Buttons::Ok ? Answer::Ok : defaultButton};
+    Message m{text, title, icon, buttons, buttons == Buttons::Ok ? Answer::Ok : defaultButton, {}};
     return handler()->showMessage(m);
 }
 
@@ -110,8 +115,43 @@ bool ask(const QString& text, const QString& title, Icon icon, bool defaultNo) {
 
 int showModal(QDialog& form) { return handler()->showModal(form); }
 
-WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
+QString programName() { return QStringLiteral("ミナルカヴィオン"); }
+
+void reportFailure(const Error& e) {
+    Message m{e.text(), e.title(), e.icon(), Buttons::Ok, Answer::Ok, e.detail()};
+    if (m.title.isEmpty()) m.title = programName();
+    handler()->showMessage(m);
+}
+
+void reportRolledBack(const Error& e) {
+    if (e.isRefusal()) {
+        reportFailure(e);
+        return;
+    }
+    const QString details = e.detail().isEmpty() ? e.text() : e.text() + QStringLiteral("\n") + e.detail();
+    Message m{QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), QStringLiteral("取消"), Icon::Critical,
+              Buttons::Ok, Answer::Ok, details};
+    handler()->showMessage(m);
+}
+
+void notAvailableYet(const QString& area) {
+    message(QStringLiteral("「%1」はこの版ではまだ利用できません。").arg(area), programName(),
+            Icon::Information);
+}
+
+BusyCursor::BusyCursor(QWidget* form) : form_(form) {
+    if (form_) form_->setCursor(Qt::WaitCursor);
+    else QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor() { release(); }
+
+void BusyCursor::release() {
+    if (!active_) return;
+    active_ = false;
+    if (form_) form_->unsetCursor();
+    else QApplication::restoreOverrideCursor();
+}
 
 void setFormWaitCursor(QWidget* form) {
     if (form) form->setCursor(Qt::WaitCursor);
@@ -120,6 +160,29 @@ void setFormWaitCursor(QWidget* form) {
 void restoreFormCursor(QWidget* form) {
     if (form) form->unsetCursor();
 }
+
+namespace {
+std::function<void(int)>& ender() {
+    static std::function<void(int)> e;
+    return e;
+}
+}  // namespace
+
+void endProgram(int code) {
+    if (ender()) {
+        ender()(code);
+        return;
+    }
+    // From the main window the event loop ends; from inside a chain of modal forms every open
+    // form goes with the process (the company's connection is already closed).
+    if (!QApplication::activeModalWidget()) {
+        QCoreApplication::exit(code);
+        return;
+    }
+    std::exit(code);
+}
+
+void setProgramEnder(std::function<void(int)> e) { ender() = std::move(e); }
 
 void beep() {
     ++gBeeps;

@@ -9,6 +9,7 @@
 
 class QDialog;
 class QWidget;
+class Error;
 
 namespace ui {
 
@@ -23,6 +24,8 @@ struct Message {
     Buttons buttons = Buttons::Ok;
     // The button that Enter presses; for Ok boxes always Ok.
     Answer defaultButton = Answer::Ok;
+    // Technical detail behind a failure, shown on request (QMessageBox's details); empty: none.
+    QString details;
 };
 
 // What shows messages and modal forms. The default one uses real windows.
@@ -51,20 +54,48 @@ bool ask(const QString& text, const QString& title, Icon icon = Icon::Question, 
 // Shows a form modally (instead of QDialog::exec) and returns its result code.
 int showModal(QDialog& form);
 
-// The hourglass while the guard lives; the previous pointer comes back when it goes,
-// also when an exception leaves the scope.
-class WaitCursor {
+// The one way a form reports what it caught: a refusal as it stands (text, title, icon); a
+// failure with its summary as the text, the program's name as the title, a critical icon and
+// the technical detail in the message's details.
+void reportFailure(const Error& e);
+// The same after a multi-table update was undone: a failure shows "処理中にエラーが発生しました。
+// 処理を取り消します。" (title "取消") with its summary and detail in the details; a refusal
+// shows as it stands.
+void reportRolledBack(const Error& e);
+
+// The program's name: the title of messages that have none of their own.
+QString programName();
+
+// Tells the user that an area of the program is not available yet.
+void notAvailableYet(const QString& area);
+
+// The hourglass while the guard lives; the previous pointer comes back when it goes, also
+// when an exception leaves the scope. With a form, only over that form (the pointer a form
+// shows while it opens another one; the frame restores it when the form is active again);
+// without one, over the whole program.
+class BusyCursor {
 public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
+    explicit BusyCursor(QWidget* form = nullptr);
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+    // Gives the pointer back before the guard ends (before a message, say).
+    void release();
+
+private:
+    QWidget* form_;
+    bool active_ = true;
 };
 
 // The pointer of one form: the hourglass while it opens another form, the default when it
 // becomes active again (see frame.h).
 void setFormWaitCursor(QWidget* form);
 void restoreFormCursor(QWidget* form);
+
+// Ends the program with the exit code (after the caller closed what must be closed).
+void endProgram(int code);
+// Tests replace the ending with a recorder; nullptr restores it.
+void setProgramEnder(std::function<void(int)> ender);
 
 void beep();
 // Number of beeps since start (tests read it).

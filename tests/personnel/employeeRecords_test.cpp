@@ -1,7 +1,7 @@
 #include "fixtures/company.h"
 #include "fixtures/employeeRecords.h"
 #include "personnel/employeeRecords.h"
-#include "personnel/personnelGlobals.h"
+#include "personnel/personnelState.h"
 
 #include <gtest/gtest.h>
 
@@ -80,16 +80,11 @@ TEST(EmployeeRecords, DateRules) {
 }
 
 TEST(EmployeeRecords, TheSourcesFollowTheModeValues) {
-    fixtures::TempCompany company;
-    gOpenAllListed = true;
-    gPersonnelModeEditAll = true;
-    EXPECT_EQ(chooseRecordSource(), RecordSource::AllInService);
-    EXPECT_FALSE(gOpenAllListed);
-    gPersonnelModeEditAll = false;
-    EXPECT_EQ(chooseRecordSource(), RecordSource::OneEmployee);
-    gOpenAllListed = true;
-    EXPECT_EQ(chooseRecordSource(), RecordSource::AllListed);
-    EXPECT_TRUE(gOpenAllListed);
+    EXPECT_EQ(chooseRecordSource(PersonnelMode::EditAll, true), RecordSource::AllInService);
+    EXPECT_EQ(chooseRecordSource(PersonnelMode::EditAll, false), RecordSource::AllInService);
+    EXPECT_EQ(chooseRecordSource(PersonnelMode::EditSelected, false), RecordSource::OneEmployee);
+    EXPECT_EQ(chooseRecordSource(PersonnelMode::EditSelected, true), RecordSource::AllListed);
+    EXPECT_EQ(chooseRecordSource(PersonnelMode::None, true), RecordSource::AllListed);
 }
 
 TEST(EmployeeRecords, ACodeChangeCarriesIntoTheSubRowsAndTheSearchList) {
@@ -103,7 +98,7 @@ TEST(EmployeeRecords, ACodeChangeCarriesIntoTheSubRowsAndTheSearchList) {
     EXPECT_EQ(sql::scalar(db, QStringLiteral("SELECT 社員Code FROM 社員絞込")).toString(), QStringLiteral("000020"));
 
     // A code that exists is refused and nothing changes.
-    EXPECT_THROW(changeEmployeeCode(db, QStringLiteral("000020"), QStringLiteral("000003")), sql::Error);
+    EXPECT_THROW(changeEmployeeCode(db, QStringLiteral("000020"), QStringLiteral("000003")), Error);
     EXPECT_EQ(fixtures::subRowCounts(db, QStringLiteral("000020")), QStringLiteral("1/1/1"));
     EXPECT_EQ(fixtures::subRowCounts(db, QStringLiteral("000003")), QStringLiteral("1/1/1"));
     EXPECT_EQ(fixtures::employeeCodes(db),
@@ -119,7 +114,7 @@ TEST(EmployeeRecords, AFailedStoreWritesNothing) {
     EmployeeRecord r;
     r.code = QStringLiteral("000030");
     r.name = QStringLiteral("新しい名前");
-    EXPECT_THROW(updateEmployee(db, QStringLiteral("000003"), r), sql::Error);
+    EXPECT_THROW(updateEmployee(db, QStringLiteral("000003"), r), Error);
     EXPECT_EQ(fixtures::subRowCounts(db, QStringLiteral("000003")), QStringLiteral("1/1/1"));
     EXPECT_EQ(sql::scalar(db, QStringLiteral("SELECT 氏名 FROM 履歴書テーブル WHERE 社員Code = '000003'")).toString(),
               QStringLiteral("佐藤一郎"));
@@ -133,5 +128,5 @@ TEST(EmployeeRecords, DeleteRemovesTheSubRowsWithTheRecord) {
     EXPECT_EQ(fixtures::subRowCounts(db, QStringLiteral("000003")), QStringLiteral("0/0/0"));
     EXPECT_EQ(fixtures::subRowCounts(db, QStringLiteral("000001")), QStringLiteral("1/1/1"));
     EXPECT_EQ(fixtures::employeeCodes(db), (QStringList{"000001", "000002", "000005", "000010"}));
-    EXPECT_THROW(deleteEmployee(db, QStringLiteral("000003")), sql::Error);
+    EXPECT_THROW(deleteEmployee(db, QStringLiteral("000003")), Error);
 }

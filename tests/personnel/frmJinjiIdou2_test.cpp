@@ -2,10 +2,9 @@
 // lists of the editing cycle, storing, cancelling and deleting.
 #include "personnel/frmJinjiIdou2.h"
 
-#include "app/globals.h"
 #include "fixtures/company.h"
 #include "fixtures/employeeHistory.h"
-#include "personnel/personnelGlobals.h"
+#include "personnel/personnelState.h"
 #include "platform/db.h"
 #include "platform/ui.h"
 
@@ -30,9 +29,9 @@ struct TransferFixture {
         openOn(fixtures::kHistoryEmployee, "山田太郎", "1990/4/1");
     }
     static void openOn(const QString& code, const QString& name, const QString& joined) {
-        gPersonnelCode = code;
-        gPersonnelName = name;
-        gPersonnelJoinDate = joined;
+        personnel::gPersonnelCode = code;
+        personnel::gPersonnelName = name;
+        personnel::gPersonnelJoinDate = joined;
     }
     void setSwitch(const QString& column, bool on) {
         sql::exec(db, "UPDATE 入力可・不可テーブル SET " + sql::ident(column) + " = ?", {on ? 1 : 0});

@@ -2,10 +2,10 @@
 // cancelling and deleting, and option codes that select no button.
 #include "personnel/frmJinjiKazoku.h"
 
-#include "app/readingCapture.h"
+#include "platform/readingCapture.h"
 #include "fixtures/company.h"
 #include "fixtures/employeeHistory.h"
-#include "personnel/personnelGlobals.h"
+#include "personnel/personnelState.h"
 #include "platform/db.h"
 #include "platform/ui.h"
 
@@ -28,8 +28,8 @@ struct FamilyFixture {
     QSqlDatabase db = company.db();
     FamilyFixture() {
         fixtures::addEmployeesWithHistory(db);
-        gPersonnelCode = fixtures::kHistoryEmployee;
-        gPersonnelName = "山田太郎";
+        personnel::gPersonnelCode = fixtures::kHistoryEmployee;
+        personnel::gPersonnelName = "山田太郎";
     }
     void setSwitch(const QString& column, bool on) {
         sql::exec(db, "UPDATE 入力可・不可テーブル SET " + sql::ident(column) + " = ?", {on ? 1 : 0});
@@ -128,7 +128,7 @@ TEST(Family, BrowsesTheMembersInRelationshipOrderWithTheGrid) {
 TEST(Family, AnEmployeeWithoutFamilyShowsNothingSelected) {
     FamilyFixture fx;
     fixtures::addEmployee(fx.db, "000003", "鈴木三郎", "1980-01-01", "2001-04-01");
-    gPersonnelCode = "000003";
+    personnel::gPersonnelCode = "000003";
     frmJinjiKazoku f;
     showActive(f);
     EXPECT_EQ(f.lblStatus->text(), "Record: 0");
@@ -144,7 +144,7 @@ TEST(Family, AnEmployeeWithoutFamilyShowsNothingSelected) {
 TEST(Family, AddingRefusesEachFaultAndStoresAValidMember) {
     FamilyFixture fx;
     fixtures::addEmployee(fx.db, "000003", "鈴木三郎", "1980-01-01", "2001-04-01");
-    gPersonnelCode = "000003";
+    personnel::gPersonnelCode = "000003";
     frmJinjiKazoku f;
     showActive(f);
     ui::ScriptedHandler script;
@@ -362,12 +362,12 @@ TEST(Family, EnterOnTheLastGroupReturnsToTheTop) {
 
 TEST(Family, TheNamesReadingIsCapturedInTheChosenKanaForm) {
     FamilyFixture fx;
-    app::SetReadingMode(36);  // chosen earlier on the employee record form
+    reading::setReadingMode(36);  // chosen earlier on the employee record form
     frmJinjiKazoku f;
     showActive(f);
     ui::ScriptedHandler script;
     EXPECT_TRUE(f.optMode[0]->isChecked());
-    EXPECT_EQ(app::readingMode(), 36);  // opening the form leaves the setting as it was
+    EXPECT_EQ(reading::readingMode(), 36);  // opening the form leaves the setting as it was
     f.cmdAdd->click();
     auto type = [&f](const QStringList& compositions, const QString& result) {
         for (const QString& p : compositions) {
@@ -381,11 +381,11 @@ TEST(Family, TheNamesReadingIsCapturedInTheChosenKanaForm) {
     type({"や", "やま", "やまだ", "山田"}, "山田");
     EXPECT_EQ(f.txtFields3->text(), "やまだ");
     f.optMode[0]->click();
-    EXPECT_EQ(app::readingMode(), 8);
+    EXPECT_EQ(reading::readingMode(), 8);
     type({"は", "はな", "花"}, "花");
     EXPECT_EQ(f.txtFields2->text(), "山田花");
     EXPECT_EQ(f.txtFields3->text(), "やまだﾊﾅ");
     f.cmdCancel->click();
     EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
-    app::SetReadingMode(0);
+    reading::setReadingMode(0);
 }

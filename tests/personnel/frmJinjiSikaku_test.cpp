@@ -4,7 +4,7 @@
 
 #include "fixtures/company.h"
 #include "fixtures/employeeHistory.h"
-#include "personnel/personnelGlobals.h"
+#include "personnel/personnelState.h"
 #include "platform/db.h"
 #include "platform/ui.h"
 
@@ -26,9 +26,9 @@ struct QualificationFixture {
     QSqlDatabase db = company.db();
     QualificationFixture() {
         fixtures::addEmployeesWithHistory(db);
-        gPersonnelCode = fixtures::kHistoryEmployee;
-        gPersonnelName = "山田太郎";
-        gPersonnelBirthDate = "1960/4/1";
+        personnel::gPersonnelCode = fixtures::kHistoryEmployee;
+        personnel::gPersonnelName = "山田太郎";
+        personnel::gPersonnelBirthDate = "1960/4/1";
     }
     QStringList rows(const QString& code = fixtures::kHistoryEmployee) {
         return fixtures::rowsOf(db,
@@ -68,14 +68,14 @@ bool choose(CodeCombo* combo, const QString& name) {
 
 TEST(Qualifications, BrowsesInQualificationOrderWithTheGrid) {
     QualificationFixture fx;
-    gPersonnelBirthDate = "1961/1/1";  // what the record form's box showed
+    personnel::gPersonnelBirthDate = "1961/1/1";  // what the record form's box showed
     frmJinjiSikaku f;
     showActive(f);
     EXPECT_EQ(f.windowTitle(), "資格・免許保有状況");
     EXPECT_EQ(f.Label1->text(), "000001");
     EXPECT_EQ(f.Label2->text(), "山田太郎");
     // The stored birth date replaces the text the record form handed over.
-    EXPECT_EQ(gPersonnelBirthDate, "1960/4/1");
+    EXPECT_EQ(personnel::gPersonnelBirthDate, "1960/4/1");
     EXPECT_EQ(f.lblStatus->text(), "Record: 1");
     EXPECT_EQ(f.DataCombo1->currentText(), "普通自動車免許");
     EXPECT_EQ(f.Text1->text(), "1980/6/1");
@@ -99,7 +99,7 @@ TEST(Qualifications, BrowsesInQualificationOrderWithTheGrid) {
 TEST(Qualifications, AnEmployeeWithoutQualificationsShowsNothingSelected) {
     QualificationFixture fx;
     fixtures::addEmployee(fx.db, "000003", "鈴木三郎", "1980-01-01", "2001-04-01");
-    gPersonnelCode = "000003";
+    personnel::gPersonnelCode = "000003";
     frmJinjiSikaku f;
     showActive(f);
     EXPECT_EQ(f.lblStatus->text(), "Record: 0");
@@ -115,7 +115,7 @@ TEST(Qualifications, AnEmployeeWithoutQualificationsShowsNothingSelected) {
 TEST(Qualifications, AddingRefusesEachFaultAndStoresAValidRow) {
     QualificationFixture fx;
     fixtures::addEmployee(fx.db, "000003", "鈴木三郎", "1980-01-01", "2001-04-01");
-    gPersonnelCode = "000003";
+    personnel::gPersonnelCode = "000003";
     frmJinjiSikaku f;
     showActive(f);
     ui::ScriptedHandler script;

@@ -1,15 +1,15 @@
-#include "app/common.h"
-#include "app/readingCapture.h"
+#include "platform/readingCapture.h"
 #include "fixtures/company.h"
 #include "fixtures/employeeRecords.h"
 #include "personnel/frmRireki.h"
 #include "personnel/inputSwitches.h"
-#include "personnel/personnelGlobals.h"
+#include "personnel/personnelState.h"
 #include "platform/ui.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
 #include "platform/codeCombo.h"
+#include "platform/dates.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +45,7 @@ struct Staff {
     fixtures::TempCompany company;
     Staff() {
         fixtures::addStaff(company.db());
-        gPersonnelModeEditAll = true;
+        personnel::gPersonnelMode = personnel::PersonnelMode::EditAll;
     }
     QSqlDatabase db() const { return company.db(); }
 };
@@ -93,8 +93,8 @@ TEST(frmRireki, BrowsesWithButtonsKeysAndTheGrid) {
     EXPECT_EQ(f.txtFields[3]->text(), QStringLiteral("1985/12/24"));
     EXPECT_EQ(f.DataCombo1[0]->currentText(), QStringLiteral("高卒"));
     EXPECT_TRUE(f.Option3[0]->isChecked());  // 女
-    EXPECT_EQ(f.Label5->text(), app::ComputeAge(QDate(1985, 12, 24), QDate::currentDate()));
-    EXPECT_EQ(f.Label6->text(), app::ComputeServiceYears(QDate(2008, 4, 1), QDate::currentDate()));
+    EXPECT_EQ(f.Label5->text(), dates::yearsText(QDate(1985, 12, 24), QDate::currentDate()));
+    EXPECT_EQ(f.Label6->text(), dates::yearsText(QDate(2008, 4, 1), QDate::currentDate()));
     EXPECT_TRUE(f.Option2[0]->isEnabled() == false && f.txtFields[1]->isEnabled() == false);
 
     // Choosing a row of the grid makes it the current record.
@@ -115,15 +115,15 @@ TEST(frmRireki, TheThreeOpeningModes) {
         return out;
     };
     {
-        gOpenAllListed = true;  // the menu's mode comes first and clears it
+        personnel::gOpenAllListed = true;  // the menu's mode comes first and clears it
         frmRireki f;
         EXPECT_EQ(codes(f), (QStringList{"000001", "000002", "000003", "000010"}));
         EXPECT_TRUE(f.cmdAdd->isEnabled());
-        EXPECT_FALSE(gOpenAllListed);
+        EXPECT_FALSE(personnel::gOpenAllListed);
     }
     // Every employee of the last search, in code order, without the retired one.
-    gPersonnelModeEditAll = false;
-    gOpenAllListed = true;
+    personnel::gPersonnelMode = personnel::PersonnelMode::None;
+    personnel::gOpenAllListed = true;
     sql::exec(staff.db(), QStringLiteral("INSERT INTO 社員絞込 (社員Code) VALUES ('000010'), ('000005'), ('000002')"));
     {
         frmRireki f;
@@ -133,15 +133,15 @@ TEST(frmRireki, TheThreeOpeningModes) {
         EXPECT_TRUE(f.cmdEdit->isEnabled());
     }
     // The one chosen employee, retired or not.
-    gOpenAllListed = false;
-    gPersonnelCode = QStringLiteral("000005");
+    personnel::gOpenAllListed = false;
+    personnel::gPersonnelCode = QStringLiteral("000005");
     {
         frmRireki f;
         EXPECT_EQ(codes(f), QStringList{"000005"});
         EXPECT_FALSE(f.cmdAdd->isEnabled());
     }
     // A code of nobody: an empty form that offers nothing.
-    gPersonnelCode = QStringLiteral("000099");
+    personnel::gPersonnelCode = QStringLiteral("000099");
     {
         frmRireki f;
         EXPECT_EQ(f.lblStatus->text(), QStringLiteral("Record: 0"));
@@ -327,8 +327,8 @@ TEST(frmRireki, ACodeChangeCarriesIntoTheSubRowsAndAnExistingCodeIsRefused) {
 
 TEST(frmRireki, TheOneEmployeeFormFollowsAChangedCode) {
     Staff staff;
-    gPersonnelModeEditAll = false;
-    gPersonnelCode = QStringLiteral("000002");
+    personnel::gPersonnelMode = personnel::PersonnelMode::None;
+    personnel::gPersonnelCode = QStringLiteral("000002");
     frmRireki f;
     showActive(f);
     ui::ScriptedHandler script;
@@ -377,7 +377,7 @@ TEST(frmRireki, FieldsAreCheckedWhenTheFocusLeavesThem) {
 TEST(frmRireki, AnEmptyTableStillChecksTheFirstRecord) {
     fixtures::TempCompany company;
     fixtures::addRecordMasters(company.db());
-    gPersonnelModeEditAll = true;
+    personnel::gPersonnelMode = personnel::PersonnelMode::EditAll;
     frmRireki f;
     showActive(f);
     ui::ScriptedHandler script;
@@ -429,7 +429,7 @@ TEST(frmRireki, TheNameFillsTheReadingInTheChosenKanaForm) {
     f.cmdAdd->click();
     f.txtFields[0]->setText(QStringLiteral("12"));
     f.optMode[2]->click();  // 全角ひらがな
-    EXPECT_EQ(app::readingMode(), 36);
+    EXPECT_EQ(reading::readingMode(), 36);
     f.txtFields[1]->setFocus();
     QInputMethodEvent composing(QStringLiteral("やまだ"), {});
     QApplication::sendEvent(f.txtFields[1], &composing);
@@ -439,7 +439,7 @@ TEST(frmRireki, TheNameFillsTheReadingInTheChosenKanaForm) {
     EXPECT_EQ(f.txtFields[1]->text(), QStringLiteral("山田"));
     EXPECT_EQ(f.txtFields[2]->text(), QStringLiteral("やまだ"));
     f.optMode[0]->click();
-    EXPECT_EQ(app::readingMode(), 8);
+    EXPECT_EQ(reading::readingMode(), 8);
     f.cmdCancel->click();
     EXPECT_EQ(script.texts(), QStringList());
 }
@@ -450,21 +450,21 @@ TEST(frmRireki, TheSubTableButtonsHandOnTheEmployee) {
     showActive(f);
     ui::ScriptedHandler script;
     f.cmdNext_Click();
-    gPersonnelJoinDate = QStringLiteral("前");
-    gPersonnelBirthDate = QStringLiteral("前");
+    personnel::gPersonnelJoinDate = QStringLiteral("前");
+    personnel::gPersonnelBirthDate = QStringLiteral("前");
     // Each sub-form opens on the employee's own rows.
     for (int i = 0; i < 3; ++i)
         script.onNextForm([](QDialog& d) { EXPECT_EQ(dynamic_cast<RecordFormBase&>(d).adoPrimaryRS.recordCount(), 1); });
     f.Command3->click();
-    EXPECT_EQ(gPersonnelCode, QStringLiteral("000002"));
-    EXPECT_EQ(gPersonnelName, QStringLiteral("鈴木花子"));
-    EXPECT_EQ(gPersonnelJoinDate, QStringLiteral("前"));
-    EXPECT_EQ(gPersonnelBirthDate, QStringLiteral("前"));
+    EXPECT_EQ(personnel::gPersonnelCode, QStringLiteral("000002"));
+    EXPECT_EQ(personnel::gPersonnelName, QStringLiteral("鈴木花子"));
+    EXPECT_EQ(personnel::gPersonnelJoinDate, QStringLiteral("前"));
+    EXPECT_EQ(personnel::gPersonnelBirthDate, QStringLiteral("前"));
     f.Command2->click();
-    EXPECT_EQ(gPersonnelJoinDate, QStringLiteral("2008/4/1"));
-    EXPECT_EQ(gPersonnelBirthDate, QStringLiteral("前"));
+    EXPECT_EQ(personnel::gPersonnelJoinDate, QStringLiteral("2008/4/1"));
+    EXPECT_EQ(personnel::gPersonnelBirthDate, QStringLiteral("前"));
     f.Command4->click();
-    EXPECT_EQ(gPersonnelBirthDate, QStringLiteral("1985/12/24"));
+    EXPECT_EQ(personnel::gPersonnelBirthDate, QStringLiteral("1985/12/24"));
     EXPECT_EQ(script.formsShown(), (QStringList{"frmJinjiKazoku", "frmJinjiIdou2", "frmJinjiSikaku"}));
     EXPECT_TRUE(script.unexpected().isEmpty());
 }

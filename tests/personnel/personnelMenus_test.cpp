@@ -1,4 +1,3 @@
-#include "app/frmMenu000.h"
 #include "fixtures/company.h"
 #include "fixtures/employeeRecords.h"
 #include "personnel/frmJinjiCheck.h"
@@ -6,72 +5,45 @@
 #include "personnel/frmMenuJinjiSub.h"
 #include "personnel/frmMenuJinjiTaisyoku.h"
 #include "personnel/frmRireki.h"
-#include "personnel/personnelGlobals.h"
+#include "personnel/personnelState.h"
 #include "platform/help.h"
 #include "platform/ui.h"
 
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-namespace {
+using personnel::PersonnelMode;
 
-// The twelve flags as a string of 0 and 1, in the order of their declaration.
-QString flags() {
-    QString s;
-    for (bool f : {gPersonnelModeEditAll, gPersonnelModeEditSelected, gPersonnelModeEmployeeLedger,
-                   gPersonnelModeEmployeesToExcel, gPersonnelModeFamilyReport, gPersonnelModeFamilyToExcel,
-                   gPersonnelModeQualificationReport, gPersonnelModeQualificationsToExcel,
-                   gPersonnelModeRetirementDueList, gPersonnelModeRetire, gPersonnelModeRetiredList,
-                   gPersonnelModeReinstate})
-        s += f ? QLatin1Char('1') : QLatin1Char('0');
-    return s;
-}
-
-void setFlags(const QString& s) {
-    bool* all[] = {&gPersonnelModeEditAll, &gPersonnelModeEditSelected, &gPersonnelModeEmployeeLedger,
-                   &gPersonnelModeEmployeesToExcel, &gPersonnelModeFamilyReport, &gPersonnelModeFamilyToExcel,
-                   &gPersonnelModeQualificationReport, &gPersonnelModeQualificationsToExcel,
-                   &gPersonnelModeRetirementDueList, &gPersonnelModeRetire, &gPersonnelModeRetiredList,
-                   &gPersonnelModeReinstate};
-    for (int i = 0; i < 12; ++i) *all[i] = s[i] == QLatin1Char('1');
-}
-
-}  // namespace
-
-TEST(PersonnelMenus, EachButtonSetsExactlyTheFlagsOfItsGroup) {
+TEST(PersonnelMenus, EachButtonSetsItsModeAndOpensItsForm) {
     fixtures::TempCompany company;
     frmMenuJinjiSub sub;
     frmMenuJinjiTaisyoku retire;
     EXPECT_EQ(sub.windowTitle(), QStringLiteral("人事情報登録メニュー"));
     EXPECT_EQ(retire.windowTitle(), QStringLiteral("退職処理メニュー"));
-    //                  flags before     button                 flags after
-    //                  (EditAll ... Retire | RetiredList Reinstate)
     struct Case {
-        const char* before;
         QToolButton* button;
-        const char* after;
-        const char* form;  // the form it opens
+        PersonnelMode mode;  // the mode after the click
+        const char* form;    // the form it opens
     } cases[] = {
-        {"111111111111", sub.Command2, "010000000011", "search"},
-        {"000000000000", sub.Command4, "001000000000", "search"},
-        {"001000000000", sub.Command1, "101000000000", "frmRireki"},  // EditAll alone changes nothing else
-        {"100000000010", sub.Command5, "000100000010", "search"},
-        {"000000000001", sub.Command6, "000010000001", "search"},
-        {"000000000000", sub.Command7, "000001000000", "search"},
-        {"100000000000", sub.Command8, "000000100000", "search"},
-        {"000000100000", sub.Command9, "000000010000", "search"},
-        {"100000000001", retire.Command1, "000000001001", "search"},
-        {"000000001000", retire.Command2, "000000000100", "search"},
-        {"000000001001", retire.Command3, "000000001010", "retirees"},  // the search group is left alone
-        {"000000000010", retire.Command5, "000000000001", "retirees"},
-        {"010000000000", sub.Command3, "010000000000", ""},  // return buttons change nothing
-        {"000000000101", retire.Command4, "000000000101", ""},
+        {sub.Command2, PersonnelMode::EditSelected, "search"},
+        {sub.Command4, PersonnelMode::EmployeeLedger, "search"},
+        {sub.Command1, PersonnelMode::EditAll, "frmRireki"},
+        {sub.Command5, PersonnelMode::EmployeesToExcel, "search"},
+        {sub.Command6, PersonnelMode::FamilyReport, "search"},
+        {sub.Command7, PersonnelMode::FamilyToExcel, "search"},
+        {sub.Command8, PersonnelMode::QualificationReport, "search"},
+        {sub.Command9, PersonnelMode::QualificationsToExcel, "search"},
+        {retire.Command1, PersonnelMode::RetirementDueList, "search"},
+        {retire.Command2, PersonnelMode::Retire, "search"},
+        {retire.Command3, PersonnelMode::RetiredList, "retirees"},
+        {retire.Command5, PersonnelMode::Reinstate, "retirees"},
+        {sub.Command3, PersonnelMode::Reinstate, ""},  // return buttons change nothing
+        {retire.Command4, PersonnelMode::Reinstate, ""},
     };
     for (const Case& c : cases) {
-        setFlags(QString::fromUtf8(c.before));
         ui::ScriptedHandler script;
         c.button->click();
-        EXPECT_EQ(flags(), QString::fromUtf8(c.after)) << c.button->text().toStdString();
+        EXPECT_EQ(personnel::gPersonnelMode, c.mode) << c.button->text().toStdString();
         const QString form = QString::fromUtf8(c.form);
         if (form == QLatin1String("frmRireki")) {
             EXPECT_EQ(script.formsShown(), QStringList{"frmRireki"});
@@ -86,10 +58,9 @@ TEST(PersonnelMenus, EachButtonSetsExactlyTheFlagsOfItsGroup) {
     }
 }
 
-TEST(PersonnelMenus, TheMainMenuOpensThePersonnelMenuWhichOpensItsForms) {
+TEST(PersonnelMenus, ThePersonnelMenuOpensItsForms) {
     fixtures::TempCompany company;
     fixtures::addStaff(company.db());
-    frmMenu000 mainMenu;
     ui::ScriptedHandler script;
     script.onNextForm([&script](QDialog& d) {
         auto& menu = dynamic_cast<frmMenuJinji&>(d);
@@ -113,7 +84,7 @@ TEST(PersonnelMenus, TheMainMenuOpensThePersonnelMenuWhichOpensItsForms) {
         menu.Command3->click();
         EXPECT_FALSE(menu.isVisible());
     });
-    mainMenu.Command3->click();
+    fixtures::showForm<frmMenuJinji>();
     EXPECT_EQ(script.formsShown(), (QStringList{"frmMenuJinji", "frmJinjiCheck", "frmMenuJinjiSub", "frmRireki",
                                                "frmMenuJinjiTaisyoku"}));
     EXPECT_EQ(help::log().filter(QStringLiteral("open:")),

@@ -1,8 +1,8 @@
-#include "app/globals.h"
 #include "platform/desktop.h"
 #include "platform/frame.h"
 #include "platform/help.h"
 #include "platform/ui.h"
+#include "platform/files.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -17,8 +17,8 @@ struct HelpFolder {
     QTemporaryDir dir;
     QStringList opened;
     HelpFolder() {
-        app::resetAllGlobals();
-        gAppPath = dir.path();
+        help::reset();
+        files::setProgramFolder(dir.path());
         for (const char* f : {"Mhelp.chm", "Jhelp.chm", "Chelp.chm"}) {
             QFile file(dir.filePath(QString::fromLatin1(f)));
             file.open(QIODevice::WriteOnly);
@@ -30,7 +30,7 @@ struct HelpFolder {
     }
     ~HelpFolder() {
         desktop::setOpener(nullptr);
-        app::resetAllGlobals();
+        help::reset();
     }
 };
 }  // namespace
@@ -38,24 +38,24 @@ struct HelpFolder {
 TEST(Help, ClosesTheOtherFilesOnlyWhenTheAreaChanges) {
     HelpFolder h;
     ui::ScriptedHandler script;
-    help::ShowHelpTopic(nullptr, help::HelpArea::Personnel, 3028);
+    help::showTopic(nullptr, help::HelpArea::Personnel, 3028);
     EXPECT_EQ(help::log(), (QStringList{"close:Mhelp.chm", "close:Shelp.chm", "close:Hhelp.chm", "close:Chelp.chm",
                                         "open:Jhelp.chm#3028"}));
-    EXPECT_EQ(gHelpArea, QStringLiteral("jin"));
+    EXPECT_EQ(help::currentArea(), QStringLiteral("jin"));
     help::log().clear();
-    help::ShowHelpTopic(nullptr, help::HelpArea::Personnel, 3028);
+    help::showTopic(nullptr, help::HelpArea::Personnel, 3028);
     EXPECT_EQ(help::log(), (QStringList{"open:Jhelp.chm#3028"}));
     help::log().clear();
-    help::ShowHelpTopic(nullptr, help::HelpArea::Wage, 4001);
+    help::showTopic(nullptr, help::HelpArea::Wage, 4001);
     EXPECT_EQ(help::log(), (QStringList{"close:Mhelp.chm", "close:Jhelp.chm", "close:Shelp.chm", "close:Hhelp.chm",
                                         "open:Chelp.chm#4001"}));
     // The company selection's variant closes always and records nothing.
     help::log().clear();
-    help::ShowHelpTopicUnrecorded(help::HelpArea::Personnel, 3);
+    help::showTopicUnrecorded(help::HelpArea::Personnel, 3);
     EXPECT_EQ(help::log().size(), 5);
-    EXPECT_EQ(gHelpArea, QStringLiteral("chin"));
+    EXPECT_EQ(help::currentArea(), QStringLiteral("chin"));
     help::log().clear();
-    help::ShowHelpTopic(nullptr, help::HelpArea::Wage, 4002);
+    help::showTopic(nullptr, help::HelpArea::Wage, 4002);
     EXPECT_EQ(help::log(), (QStringList{"open:Chelp.chm#4002"}));
     EXPECT_EQ(h.opened, (QStringList{"Jhelp.chm", "Jhelp.chm", "Chelp.chm", "Jhelp.chm", "Chelp.chm"}));
     EXPECT_TRUE(script.messages().empty());
@@ -65,7 +65,7 @@ TEST(Help, AMissingFileIsReported) {
     HelpFolder h;
     QFile::remove(h.dir.filePath(QStringLiteral("Mhelp.chm")));
     ui::ScriptedHandler script;
-    help::ShowHelpContents(help::HelpArea::Menu);
+    help::showContents(help::HelpArea::Menu);
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_TRUE(script.last().text.startsWith(QStringLiteral("ヘルプファイル「Mhelp.chm」が見つかりません。")));
     EXPECT_TRUE(h.opened.isEmpty());

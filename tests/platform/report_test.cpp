@@ -199,22 +199,22 @@ TEST(Report, RunTimeChangesHoldForOneShowingOnly) {
 TEST(Report, NamesAndColumnsThatDoNotExistAreErrors) {
     report::Report r = sampleReport();
     r.data = sampleRows(2);
-    EXPECT_THROW(r.control(QStringLiteral("Label99")), report::Error);
-    EXPECT_THROW(r.section(QStringLiteral("Section9")), report::Error);
-    EXPECT_THROW(r.section(QStringLiteral("Section1")).control(QStringLiteral("Label1")), report::Error);
+    EXPECT_THROW(r.control(QStringLiteral("Label99")), Error);
+    EXPECT_THROW(r.section(QStringLiteral("Section9")), Error);
+    EXPECT_THROW(r.section(QStringLiteral("Section1")).control(QStringLiteral("Label1")), Error);
     r.control(QStringLiteral("Text2")).dataField = QStringLiteral("家族氏名");
     try {
         report::layout(r);
         FAIL() << "a missing column must be refused";
-    } catch (const report::Error& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("家族氏名")));
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("家族氏名")));
     }
     // A hidden control's binding is not read.
     r.control(QStringLiteral("Text2")).visible = false;
     EXPECT_NO_THROW(report::layout(r));
     // A function over text that is not a number.
     r.control(QStringLiteral("Function1")).dataField = QStringLiteral("氏名");
-    EXPECT_THROW(report::layout(r), report::Error);
+    EXPECT_THROW(report::layout(r), Error);
 }
 
 TEST(Report, FunctionsAddExactlyAndSkipEmptyValues) {
@@ -372,7 +372,7 @@ TEST(Report, ThePreviewIsModalAndShowsTheLaidOutPages) {
 
     // A layout that cannot be filled shows nothing.
     r.control(QStringLiteral("Text1")).dataField = QStringLiteral("無い列");
-    EXPECT_THROW(report::show(r), report::Error);
+    EXPECT_THROW(report::show(r), Error);
     EXPECT_EQ(script.formsShown().size(), 1);
 }
 
@@ -389,5 +389,5 @@ TEST(Report, SavesAPdf) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5).startsWith("%PDF-"));
     EXPECT_GT(f.size(), 10000);
-    EXPECT_THROW(report::savePdf(r, dir.filePath(QStringLiteral("no/such/folder/x.pdf"))), report::Error);
+    EXPECT_THROW(report::savePdf(r, dir.filePath(QStringLiteral("no/such/folder/x.pdf"))), Error);
 }

@@ -107,8 +107,8 @@ TEST(Spreadsheet, CellsKeepTheirTypes) {
     }
     EXPECT_EQ(s.rowCount(), row);
     EXPECT_EQ(s.columnCount(), 4);
-    EXPECT_THROW(s.setText(0, 1, QStringLiteral("x")), spreadsheet::Error);
-    EXPECT_THROW(s.setText(1, 16385, QStringLiteral("x")), spreadsheet::Error);
+    EXPECT_THROW(s.setText(0, 1, QStringLiteral("x")), Error);
+    EXPECT_THROW(s.setText(1, 16385, QStringLiteral("x")), Error);
 }
 
 TEST(Spreadsheet, SheetNamesAreMadeValidAndUnique) {

@@ -1,5 +1,7 @@
 #include "platform/ui.h"
 
+#include "platform/errors.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
@@ -46,13 +48,37 @@ TEST(ScriptedHandler, RunsCallbacksOnModalFormsAndNestsThem) {
     EXPECT_EQ(script.unexpected().size(), 1);
 }
 
-TEST(WaitCursor, RestoresThePointerAlsoOnException) {
+TEST(BusyCursor, RestoresThePointerAlsoOnException) {
     const int before = QApplication::overrideCursor() ? 1 : 0;
     try {
-        ui::WaitCursor wait;
+        ui::BusyCursor busy;
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         throw 1;
     } catch (int) {
     }
     EXPECT_EQ(QApplication::overrideCursor() ? 1 : 0, before);
+}
+
+TEST(ReportFailure, ARefusalShowsAsItStandsAndAFailureKeepsItsDetailOutOfTheText) {
+    ui::ScriptedHandler script;
+    ui::reportFailure(Refusal(QStringLiteral("Codeが重複しています。"), QStringLiteral("入力エラー"), ui::Icon::Warning));
+    ui::reportFailure(Failure(QStringLiteral("データベースの処理に失敗しました。"), QStringLiteral("no such table: x")));
+    ui::reportRolledBack(Failure(QStringLiteral("データベースの処理に失敗しました。"), QStringLiteral("disk I/O error")));
+    ui::reportRolledBack(Refusal(QStringLiteral("基準日が決まっていません。"), QStringLiteral("確認")));
+    ASSERT_EQ(script.messages().size(), 4u);
+    const ui::Message& refusal = script.messages()[0];
+    EXPECT_EQ(refusal.text, QStringLiteral("Codeが重複しています。"));
+    EXPECT_EQ(refusal.title, QStringLiteral("入力エラー"));
+    EXPECT_EQ(refusal.icon, ui::Icon::Warning);
+    EXPECT_TRUE(refusal.details.isEmpty());
+    const ui::Message& failure = script.messages()[1];
+    EXPECT_EQ(failure.text, QStringLiteral("データベースの処理に失敗しました。"));
+    EXPECT_EQ(failure.title, ui::programName());
+    EXPECT_EQ(failure.icon, ui::Icon::Critical);
+    EXPECT_EQ(failure.details, QStringLiteral("no such table: x"));
+    const ui::Message& undone = script.messages()[2];
+    EXPECT_EQ(undone.text, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"));
+    EXPECT_EQ(undone.title, QStringLiteral("取消"));
+    EXPECT_TRUE(undone.details.contains(QStringLiteral("disk I/O error")));
+    EXPECT_EQ(script.messages()[3].text, QStringLiteral("基準日が決まっていません。"));
 }

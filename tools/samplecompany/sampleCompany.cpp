@@ -2,14 +2,13 @@
 
 #include "sampleNames.h"
 
-#include "app/common.h"
-#include "app/companyDb.h"
-#include "app/companyFolders.h"
-#include "app/dates.h"
-#include "app/money.h"
-#include "app/schema.h"
-#include "app/shell.h"
+#include "company/companyDb.h"
+#include "company/companyFolders.h"
+#include "platform/dates.h"
+#include "platform/money.h"
+#include "company/schema.h"
 #include "platform/db.h"
+#include "company/companyState.h"
 
 #include <QDir>
 #include <QHash>
@@ -91,13 +90,13 @@ public:
         const QString statement = QStringLiteral("INSERT INTO ") + sql::ident(table) + QStringLiteral(" (") +
                                   quoted.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
                                   marks.join(QLatin1Char(',')) + QStringLiteral(")");
-        if (!q_.prepare(statement)) throw sql::Error(table + QStringLiteral(": ") + q_.lastError().text());
+        if (!q_.prepare(statement)) throw sql::failure(q_.lastError().text(), table);
         width_ = int(columns.size());
     }
     void add(const QVariantList& values) {
         Q_ASSERT(values.size() == width_);
         for (int i = 0; i < width_; ++i) q_.bindValue(i, values[i]);
-        if (!q_.exec()) throw sql::Error(table_ + QStringLiteral(": ") + q_.lastError().text());
+        if (!q_.exec()) throw sql::failure(q_.lastError().text(), table_);
         ++count_;
     }
     int count() const { return count_; }
@@ -112,7 +111,7 @@ private:
 // The name of a column at a position fixed by the layout (where its name is the layout's).
 QString columnAt(const QString& table, int position) {
     const schema::Table* t = schema::find(schema::Database::Wage, table);
-    if (!t || position >= t->columns.size()) throw sql::Error(QStringLiteral("no column %1 in ").arg(position) + table);
+    if (!t || position >= t->columns.size()) throw Failure(QStringLiteral("no column %1 in ").arg(position) + table);
     return t->columns[position].name;
 }
 
@@ -874,7 +873,7 @@ private:
 
     // --- employees ------------------------------------------------------------------------------
 
-    int ageOn(const QDate& birth, const QDate& date) const { return app::wholeYears(birth, date); }
+    int ageOn(const QDate& birth, const QDate& date) const { return dates::wholeYears(birth, date); }
 
     // The April 1 on or after a date.
     static QDate aprilFrom(const QDate& d) {
@@ -1340,24 +1339,24 @@ Summary fillCompany(const QString& wagePath, const QString& personnelPath, const
     const QString connection = QStringLiteral("samplecompany");
     Summary summary;
     try {
-        summary = fill(app::openCompanyConnection(wagePath, personnelPath, connection), options);
+        summary = fill(company::openCompanyConnection(wagePath, personnelPath, connection), options);
     } catch (...) {
-        app::closeCompanyConnection(connection);
+        company::closeCompanyConnection(connection);
         throw;
     }
-    app::closeCompanyConnection(connection);
+    company::closeCompanyConnection(connection);
     return summary;
 }
 
 Summary createSampleCompany(const QString& dataDir, const Options& options) {
-    app::createCompany(dataDir, options.folderName);
+    company::createCompany(dataDir, options.folderName);
     const QDir folder(QDir(dataDir).filePath(options.folderName));
-    const QString personnel = folder.filePath(options.folderName + QString::fromUtf8(app::kPersonnelSuffix) + QStringLiteral(".db"));
-    const QString wage = folder.filePath(options.folderName + QString::fromUtf8(app::kWageSuffix) + QStringLiteral(".db"));
+    const QString personnel = folder.filePath(options.folderName + QString::fromUtf8(company::kPersonnelSuffix) + QStringLiteral(".db"));
+    const QString wage = folder.filePath(options.folderName + QString::fromUtf8(company::kWageSuffix) + QStringLiteral(".db"));
     try {
         return fillCompany(wage, personnel, options);
     } catch (...) {
-        app::removeCompany(dataDir, options.folderName);
+        company::removeCompany(dataDir, options.folderName);
         throw;
     }
 }

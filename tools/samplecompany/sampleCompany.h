@@ -26,18 +26,17 @@ struct Summary {
     int decisions = 0;  // employees with a per-person wage decision at the reference date
 };
 
-// Creates Data/<folderName> as a new company and fills it. Throws (app::CompanyError,
-// sql::Error) on failure; a company half filled is removed again.
+// Creates Data/<folderName> as a new company and fills it. Throws Failure on failure; a company half filled is removed again.
 Summary createSampleCompany(const QString& dataDir, const Options& options = {});
 
 // Fills a new, empty company through a connection on its wage database with the personnel
-// database attached (as app::openCompanyConnection makes it), in one transaction. Throws
-// sql::Error on failure, with nothing written.
+// database attached (as company::openCompanyConnection makes it), in one transaction. Throws
+// Failure on failure, with nothing written.
 Summary fill(const QSqlDatabase& db, const Options& options = {});
 
 // Fills the databases of a new, empty company (both files just created with the full
 // layout): masters, employees, pay-item settings, designed tables, decisions. Everything is
-// written in one transaction. Throws sql::Error on failure.
+// written in one transaction. Throws Failure on failure.
 Summary fillCompany(const QString& wagePath, const QString& personnelPath, const Options& options = {});
 
 }  // namespace sample

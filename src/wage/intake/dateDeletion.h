@@ -1,7 +1,7 @@
 #pragma once
 // Deleting a registered reference date of a work mode together with everything the mode's
 // work stored under that date. The tables of each mode are held as data below.
-#include "wage/wageGlobals.h"
+#include "wage/intake/wageState.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -38,7 +38,7 @@ struct DeletionResult {
 // Deletes the date's data of the mode and its registry rows in one transaction; refuses
 // (deletes nothing, registered = false) when the mode's registry holds no row of the date.
 // With transfersToo false the revision work keeps its transfer data and wage tables. Throws
-// sql::Error after rolling everything back.
+// Failure after rolling everything back.
 DeletionResult deleteReferenceDate(const QSqlDatabase& db, WorkMode mode, const QDate& day, bool transfersToo = true);
 
 }  // namespace wage::intake

@@ -1,8 +1,8 @@
 #include "wage/intake/employeeSearch.h"
 
-#include "app/dates.h"
+#include "platform/dates.h"
 #include "platform/db.h"
-#include "wage/intake/snapshot.h"
+#include "company/snapshot.h"
 
 #include <QSqlQuery>
 
@@ -65,7 +65,7 @@ QString prefixPattern(const QString& prefix) {
 
 QVector<FoundEmployee> searchEmployees(const QSqlDatabase& db, const SearchCriteria& criteria,
                                        const QDate& referenceDate, const QDate& ageDate, const QDate& serviceDate) {
-    if (!referenceDate.isValid()) throw sql::Error(QStringLiteral("基準日が決まっていません。"));
+    if (!referenceDate.isValid()) throw Refusal(QStringLiteral("基準日が決まっていません。"));
     QStringList where{kInService};
     QVariantList binds{dates::iso(referenceDate)};
     if (!criteria.code.isEmpty()) {
@@ -73,8 +73,8 @@ QVector<FoundEmployee> searchEmployees(const QSqlDatabase& db, const SearchCrite
         binds << criteria.code;
     } else if (criteria.hasOtherCriteria()) {
         // The organisation is that of the transfer row in force at the reference date.
-        snapshot::build(db, {referenceDate, snapshot::Cutoff::OnOrBefore, ageDate, serviceDate, {},
-                             snapshot::InService | snapshot::LatestTransfer | snapshot::InForce});
+        company::snapshot::build(db, {referenceDate, company::snapshot::Cutoff::OnOrBefore, ageDate, serviceDate, {},
+                             company::snapshot::InService | company::snapshot::LatestTransfer | company::snapshot::InForce});
         if (!criteria.reading.isEmpty()) {
             where << QStringLiteral("r.フリガナ LIKE ? ESCAPE '\\'");
             binds << prefixPattern(criteria.reading);

@@ -20,7 +20,7 @@ struct MasterItem {
 
 // The rows of a master in numeric order of Code. With a valid date only the rows set on or
 // before it; the sections only those of the division (none without a division). Throws
-// sql::Error.
+// Failure.
 QVector<MasterItem> masterItems(const QSqlDatabase& db, OrgMaster master, const QDate& asOf = {},
                                 const QString& division = {});
 
@@ -43,7 +43,7 @@ struct FoundEmployee {
 // Only employees with a row in the snapshot (IdoChuusyutsuMax2) are found, since the screens
 // that follow read that row. A search with criteria other than the code first rebuilds the
 // snapshot's employee tables as of the reference date (ages at ageDate and serviceDate);
-// without any criterion the snapshot is read as it stands. Throws sql::Error.
+// without any criterion the snapshot is read as it stands. Throws Failure.
 QVector<FoundEmployee> searchEmployees(const QSqlDatabase& db, const SearchCriteria& criteria,
                                        const QDate& referenceDate, const QDate& ageDate, const QDate& serviceDate);
 

@@ -1,9 +1,6 @@
 #include "wage/intake/frmCDatatorikomi.h"
 
-#include "app/dates.h"
-#include "app/globals.h"
-#include "app/shell.h"
-#include "app/shellActions.h"
+#include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/fields.h"
 #include "platform/frame.h"
@@ -11,7 +8,10 @@
 #include "platform/menuButtons.h"
 #include "platform/ui.h"
 #include "wage/intake/dateDeletion.h"
-#include "wage/intake/snapshot.h"
+#include "company/snapshot.h"
+#include "company/companyState.h"
+#include "platform/mainWindowState.h"
+#include "platform/navigation.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,11 +35,12 @@ QString column(int index) { return QString::fromUtf8(kColumns[index]); }
 
 namespace wage::intake {
 
-void showModeMenu(WorkMode mode, QWidget*) {
+void showModeMenu(WorkMode mode, QWidget* parent) {
+    using navigation::Screen;
     switch (mode) {
-    case WorkMode::Diagnosis: app::notAvailableYet("賃金診断メニュー"); break;
-    case WorkMode::AddChange: app::notAvailableYet("追加変更メニュー"); break;
-    case WorkMode::PerPerson: app::notAvailableYet("個人別賃金決定メニュー"); break;
+    case WorkMode::Diagnosis: navigation::open(Screen::DiagnosisMenu, parent); break;
+    case WorkMode::AddChange: navigation::open(Screen::AddChangeMenu, parent); break;
+    case WorkMode::PerPerson: navigation::open(Screen::PerPersonMenu, parent); break;
     default: break;
     }
 }
@@ -63,7 +64,7 @@ QString noEmployeeWarning() {
 
 }  // namespace wage::intake
 
-frmCDatatorikomi::frmCDatatorikomi(QWidget* parent) : QDialog(parent), mode_(wage::workMode()) {
+frmCDatatorikomi::frmCDatatorikomi(QWidget* parent) : QDialog(parent), mode_(wage::gWorkMode) {
     setupUi();
     connect(Command1, &QToolButton::clicked, this, &frmCDatatorikomi::Command1_Click);
     connect(Command2, &QToolButton::clicked, this, &frmCDatatorikomi::Command2_Click);
@@ -176,7 +177,7 @@ void frmCDatatorikomi::showNewDate() {
 }
 
 void frmCDatatorikomi::showExistingDate() {
-    mRegistryRows = intake::offeredDates(gWageConnection, mode_);
+    mRegistryRows = intake::offeredDates(company::connection(), mode_);
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     Command6->hide();
@@ -210,15 +211,15 @@ void frmCDatatorikomi::Command2_Click() {
     ui::setFormWaitCursor(this);
     try {
         showExistingDate();
-    } catch (const sql::Error& e) {
-        ui::message(e.message(), QString());
+    } catch (const Error& e) {
+        ui::reportFailure(e);
     }
     ui::restoreFormCursor(this);
 }
 
 void frmCDatatorikomi::Command3_Click(int) { showInitial(); }
 
-void frmCDatatorikomi::Command5_Click() { help::ShowHelpTopic(this, help::HelpArea::Wage, 4002); }
+void frmCDatatorikomi::Command5_Click() { help::showTopic(this, help::HelpArea::Wage, 4002); }
 
 bool frmCDatatorikomi::CheckInputError(int index) {
     const QString text = Text1[index]->text().trimmed();
@@ -235,18 +236,18 @@ bool frmCDatatorikomi::CheckInputError(int index) {
     }
     if (index != 0 || !mEnteringNewDate) return false;
     try {
-        if (intake::isRegistered(gWageConnection, mode_, *date)) {
+        if (intake::isRegistered(company::connection(), mode_, *date)) {
             ui::message(QStringLiteral("基準日が重複しています。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
             return true;
         }
         mChosenDate = *date;
-        if (intake::registryOf(mode_).needsEarlierDesign && !intake::hasEarlierDesignDate(gWageConnection, *date)) {
+        if (intake::registryOf(mode_).needsEarlierDesign && !intake::hasEarlierDesignDate(company::connection(), *date)) {
             ui::restoreFormCursor(this);
             ui::message(QStringLiteral("基準日より前の賃金設計がありません。"), kDateTitle, ui::Icon::Critical);
             return true;
         }
-    } catch (const sql::Error& e) {
-        ui::message(e.message(), QString());
+    } catch (const Error& e) {
+        ui::reportFailure(e);
         return true;
     }
     return false;
@@ -280,20 +281,20 @@ void frmCDatatorikomi::takeInNewDate() {
     int found = 0;
     try {
         // The snapshot and the registration stand or fall together.
-        sql::Transaction tx(gWageConnection);
-        wage::snapshot::build(gWageConnection, {row.reference, wage::snapshot::cutoffOfWorkMode(), row.age, row.service,
-                                                row.familyAge, wage::snapshot::AllTables});
-        found = wage::snapshot::inForceCount(gWageConnection);
-        if (found > 0) intake::registerDate(gWageConnection, mode_, row);
+        sql::Transaction tx(company::connection());
+        company::snapshot::build(company::connection(), {row.reference, wage::intake::cutoffOf(mode_), row.age, row.service,
+                                                row.familyAge, company::snapshot::AllTables});
+        found = company::snapshot::inForceCount(company::connection());
+        if (found > 0) intake::registerDate(company::connection(), mode_, row);
         tx.commit();
-    } catch (const sql::Error& e) {
+    } catch (const Error& e) {
         ui::restoreFormCursor(this);
-        ui::message(e.message(), QString());
+        ui::reportFailure(e);
         return;
     }
-    gAgeDate = row.age;
-    gServiceDate = row.service;
-    gFamilyAgeDate = row.familyAge;
+    wage::gAgeDate = row.age;
+    wage::gServiceDate = row.service;
+    wage::gFamilyAgeDate = row.familyAge;
     if (found == 0) {
         ui::message(intake::noEmployeeWarning(), kDateTitle, ui::Icon::Warning);
         ui::restoreFormCursor(this);
@@ -317,31 +318,31 @@ void frmCDatatorikomi::readExistingDate() {
         return;
     }
     try {
-        const QVector<intake::RegisteredDate> rows = intake::rowsOn(gWageConnection, mode_, date);
-        if (rows.isEmpty()) throw sql::Error(QStringLiteral("『%1』は登録されていません。").arg(dates::slash(date)));
+        const QVector<intake::RegisteredDate> rows = intake::rowsOn(company::connection(), mode_, date);
+        if (rows.isEmpty()) throw Refusal(QStringLiteral("『%1』は登録されていません。").arg(dates::slash(date)));
         const intake::RegisteredDate& row = rows.first();
-        wage::snapshot::build(gWageConnection, {date, wage::snapshot::cutoffOfWorkMode(), row.age, row.service,
-                                                row.familyAge, wage::snapshot::AllTables});
+        company::snapshot::build(company::connection(), {date, wage::intake::cutoffOf(mode_), row.age, row.service,
+                                                row.familyAge, company::snapshot::AllTables});
         mChosenDate = date;
-        gAgeDate = row.age;
-        gServiceDate = row.service;
-        gFamilyAgeDate = row.familyAge;
-    } catch (const sql::Error& e) {
+        wage::gAgeDate = row.age;
+        wage::gServiceDate = row.service;
+        wage::gFamilyAgeDate = row.familyAge;
+    } catch (const Error& e) {
         ui::restoreFormCursor(this);
-        ui::message(e.message(), QString());
+        ui::reportFailure(e);
         return;
     }
     handOver();
 }
 
 void frmCDatatorikomi::handOver() {
-    gReferenceDate = mChosenDate;
+    wage::gReferenceDate = mChosenDate;
     mRegistryRows.clear();
     ui::restoreFormCursor(this);
     accept();
     const QString caption = intake::registryOf(mode_).caption;
     if (caption.isEmpty()) return;
-    app::setStatusPanel(2, caption + dates::longDate(gReferenceDate));
+    mainWindow::setReferenceCaption(caption + dates::longDate(wage::gReferenceDate));
     intake::showModeMenu(mode_, parentWidget());
 }
 
@@ -357,20 +358,20 @@ void frmCDatatorikomi::Command7_Click() {
     auto reload = [this] {
         try {
             showExistingDate();
-        } catch (const sql::Error& e) {
-            ui::message(e.message(), QString());
+        } catch (const Error& e) {
+            ui::reportFailure(e);
         }
         ui::restoreFormCursor(this);
     };
     try {
-        if (intake::rowsOn(gWageConnection, mode_, date).isEmpty()) {
+        if (intake::rowsOn(company::connection(), mode_, date).isEmpty()) {
             ui::message(QStringLiteral("『") + shown + QStringLiteral("』は登録されていません。"), kDateTitle,
                         ui::Icon::Critical);
             reload();
             return;
         }
-    } catch (const sql::Error& e) {
-        ui::message(e.message(), QString());
+    } catch (const Error& e) {
+        ui::reportFailure(e);
         ui::restoreFormCursor(this);
         return;
     }
@@ -390,8 +391,8 @@ void frmCDatatorikomi::Command7_Click() {
     }
     intake::DeletionResult result;
     try {
-        result = intake::deleteReferenceDate(gWageConnection, mode_, date, transfersToo);
-    } catch (const sql::Error&) {
+        result = intake::deleteReferenceDate(company::connection(), mode_, date, transfersToo);
+    } catch (const Error&) {
         ui::message(QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), QStringLiteral("取消"),
                     ui::Icon::Information);
         ui::restoreFormCursor(this);

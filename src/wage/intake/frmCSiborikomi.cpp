@@ -1,13 +1,13 @@
 #include "wage/intake/frmCSiborikomi.h"
 
-#include "app/globals.h"
 #include "platform/db.h"
 #include "platform/fields.h"
 #include "platform/frame.h"
 #include "platform/help.h"
 #include "platform/menuButtons.h"
 #include "platform/ui.h"
-#include "wage/wageGlobals.h"
+#include "wage/intake/wageState.h"
+#include "company/companyState.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -140,12 +140,12 @@ void frmCSiborikomi::setupUi(const QString& caption) {
 }
 
 void frmCSiborikomi::Form_Load() {
-    asOf_ = gReferenceDate;
+    asOf_ = wage::gReferenceDate;
     try {
         for (int i = 0; i < wage::intake::kOrgMasterCount; ++i)
-            fillCombo(DataCombo1[i], wage::intake::masterItems(gWageConnection, OrgMaster(i)));
-    } catch (const sql::Error& e) {
-        ui::message(e.message(), QString());
+            fillCombo(DataCombo1[i], wage::intake::masterItems(company::connection(), OrgMaster(i)));
+    } catch (const Error& e) {
+        ui::reportFailure(e);
     }
 }
 
@@ -163,12 +163,12 @@ bool frmCSiborikomi::eventFilter(QObject* watched, QEvent* e) {
 void frmCSiborikomi::DataCombo1_GotFocus(int index) {
     try {
         const QString division = DataCombo1[int(OrgMaster::Division)]->currentData().toString();
-        const auto items = wage::intake::masterItems(gWageConnection, OrgMaster(index), asOf_, division);
+        const auto items = wage::intake::masterItems(company::connection(), OrgMaster(index), asOf_, division);
         fillCombo(DataCombo1[index], items);
         if (items.isEmpty())
             ui::message(QStringLiteral("条件に合致するデータはありません。"), kError, ui::Icon::Critical);
-    } catch (const sql::Error& e) {
-        ui::message(e.message(), QString());
+    } catch (const Error& e) {
+        ui::reportFailure(e);
     }
 }
 
@@ -213,10 +213,10 @@ void frmCSiborikomi::showResult(const QVector<wage::intake::FoundEmployee>& rows
 void frmCSiborikomi::Command1_Click() {
     ui::setFormWaitCursor(this);
     try {
-        showResult(wage::intake::searchEmployees(gWageConnection, criteria(), gReferenceDate, gAgeDate, gServiceDate));
-    } catch (const sql::Error& e) {
+        showResult(wage::intake::searchEmployees(company::connection(), criteria(), wage::gReferenceDate, wage::gAgeDate, wage::gServiceDate));
+    } catch (const Error& e) {
         ui::restoreFormCursor(this);
-        ui::message(e.message(), QString());
+        ui::reportFailure(e);
         return;
     }
     if (found_.isEmpty()) {
@@ -242,7 +242,7 @@ void frmCSiborikomi::Command2_Click() {
     validator_->clearPending();
 }
 
-void frmCSiborikomi::Command3_Click() { help::ShowHelpTopic(this, help::HelpArea::Wage, 4084); }
+void frmCSiborikomi::Command3_Click() { help::showTopic(this, help::HelpArea::Wage, 4084); }
 
 void frmCSiborikomi::Command5_Click() {
     const QString code = selectedCode();
@@ -251,7 +251,7 @@ void frmCSiborikomi::Command5_Click() {
         return;
     }
     ui::setFormWaitCursor(this);
-    gEmployeeCode = code;
+    wage::gEmployeeCode = code;
     openNextScreen();
     ui::restoreFormCursor(this);
     DataGrid1->setFocus();

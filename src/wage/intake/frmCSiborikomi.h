@@ -2,7 +2,7 @@
 // What the two employee searches of the wage side share (frmCSiborikomi1 for the
 // previous-wage entry, frmCSiborikomi2 for the per-person wage screen): criteria, the list of
 // employees in service on the reference date, and the hand-on of the chosen employee through
-// gEmployeeCode to the next screen.
+// wage::gEmployeeCode to the next screen.
 #include "wage/intake/employeeSearch.h"
 
 #include <QDate>
@@ -56,7 +56,7 @@ public:
 
 protected:
     frmCSiborikomi(const QString& name, const QString& caption, QWidget* parent);
-    // The next screen for gEmployeeCode; nothing when the caller's flags say so.
+    // The next screen for wage::gEmployeeCode; nothing when the caller's flags say so.
     virtual void openNextScreen() = 0;
     bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -1,13 +1,13 @@
 #include "wage/intake/frmMenuChingin.h"
 
-#include "app/shellActions.h"
 #include "platform/fields.h"
 #include "platform/frame.h"
 #include "platform/help.h"
 #include "platform/menuButtons.h"
 #include "platform/ui.h"
 #include "wage/intake/frmCDatatorikomi.h"
-#include "wage/wageGlobals.h"
+#include "wage/intake/wageState.h"
+#include "platform/navigation.h"
 
 #include <QGroupBox>
 #include <QToolButton>
@@ -61,7 +61,7 @@ void frmMenuChingin::setupUi() {
 }
 
 void frmMenuChingin::startWork(wage::WorkMode mode) {
-    wage::setWorkMode(mode);
+    wage::gWorkMode = mode;
     ui::setFormWaitCursor(this);
     frmCDatatorikomi intake(this);
     ui::showModal(intake);
@@ -75,9 +75,8 @@ void frmMenuChingin::Command3_Click() { startWork(wage::WorkMode::PerPerson); }
 void frmMenuChingin::Command4_Click() { startWork(wage::WorkMode::Revision); }
 
 void frmMenuChingin::Command6_Click() {
-    ui::setFormWaitCursor(this);
-    app::notAvailableYet("統計賃金");
-    ui::restoreFormCursor(this);
+    ui::BusyCursor busy(this);
+    navigation::open(navigation::Screen::StatisticsMenu, this);
 }
 
-void frmMenuChingin::Command11_Click() { help::ShowHelpTopic(this, help::HelpArea::Menu, 1007); }
+void frmMenuChingin::Command11_Click() { help::showTopic(this, help::HelpArea::Menu, 1007); }

@@ -1,7 +1,7 @@
 #pragma once
 // The wage-structure menu: each work button fixes the work mode and opens the reference-date
 // intake; the statistics button opens the statistics-wage menu without a mode or date.
-#include "wage/wageGlobals.h"
+#include "wage/intake/wageState.h"
 
 #include <QDialog>
 

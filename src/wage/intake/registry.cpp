@@ -1,6 +1,6 @@
 #include "wage/intake/registry.h"
 
-#include "app/dates.h"
+#include "platform/dates.h"
 #include "platform/db.h"
 
 #include <QSqlQuery>
@@ -26,6 +26,10 @@ QVector<RegisteredDate> readRows(QSqlQuery& q) {
 
 }  // namespace
 
+company::snapshot::Cutoff cutoffOf(WorkMode mode) {
+    return mode == WorkMode::Revision ? company::snapshot::Cutoff::StrictlyBefore : company::snapshot::Cutoff::OnOrBefore;
+}
+
 const Registry& registryOf(WorkMode mode) {
     static const Registry diagnosis{QStringLiteral("Cデータ取込年月日診断"), QStringLiteral("診断の内容"), {}, false,
                                     false, false, QStringLiteral("賃金診断基準日: ")};
@@ -44,7 +48,7 @@ const Registry& registryOf(WorkMode mode) {
     case WorkMode::Revision: return revision;
     case WorkMode::None: break;
     }
-    throw sql::Error(QStringLiteral("作業の区分が選ばれていません。"));
+    throw Refusal(QStringLiteral("作業の区分が選ばれていません。"));
 }
 
 QString onDay(const QString& column) {

@@ -2,7 +2,8 @@
 // The registries of reference dates, one per work mode (Design and AddChange share one and
 // tell their rows apart by 設計の内容). Each row is a reference date with the dates at which
 // ages, lengths of service and family members' ages are computed.
-#include "wage/wageGlobals.h"
+#include "company/snapshot.h"
+#include "wage/intake/wageState.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -25,6 +26,10 @@ struct Registry {
 // The registry of a mode (not None).
 const Registry& registryOf(WorkMode mode);
 
+// Which transfer row the snapshot of a mode takes: strictly before the reference date in the
+// revision work, on or before it in every other.
+company::snapshot::Cutoff cutoffOf(WorkMode mode);
+
 struct RegisteredDate {
     QDate reference;
     QDate age;
@@ -38,7 +43,7 @@ struct RegisteredDate {
 QString onDay(const QString& column);
 QVariantList dayValues(const QDate& day);
 
-// The dates the intake's list offers for the mode, oldest first. Throws sql::Error.
+// The dates the intake's list offers for the mode, oldest first. Throws Failure.
 QVector<RegisteredDate> offeredDates(const QSqlDatabase& db, WorkMode mode);
 // The mode's registry rows of one day (for Design and AddChange whatever their content).
 QVector<RegisteredDate> rowsOn(const QSqlDatabase& db, WorkMode mode, const QDate& day);

@@ -1,0 +1,177 @@
+#include "company/backup.h"
+
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+
+namespace company {
+namespace {
+
+bool copyWithSync(const QString& from, const QString& to) {
+    // The copy reaches the medium before the backup counts as made (removable drives are
+    // taken out once the form has closed).
+    return QFile::copy(from, to) && files::sync(to);
+}
+
+BackupFileCopier& copier() {
+    static BackupFileCopier c;
+    return c;
+}
+
+bool copyFile(const QString& from, const QString& to) { return copier() ? copier()(from, to) : copyWithSync(from, to); }
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The real path of a folder that may not exist yet: the nearest existing ancestor resolved
+// (links followed), the rest appended.
+QString realPath(const QString& path) {
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QStringList rest;
+    while (!QFileInfo::exists(existing)) {
+        const QFileInfo fi(existing);
+        const QString parent = fi.absolutePath();
+        if (parent == existing) break;
+        rest.prepend(fi.fileName());
+        existing = parent;
+    }
+    QString real = QFileInfo(existing).canonicalFilePath();
+    if (real.isEmpty()) real = existing;
+    for (const QString& part : rest) real = QDir(real).filePath(part);
+    return QDir::cleanPath(real);
+}
+
+// A name in the folder that nothing has.
+QString unusedPath(const QString& folder, const QString& prefix) {
+    for (;;) {
+        const QFileInfo fi(QDir(folder).filePath(prefix + QString::number(QRandomGenerator::global()->generate(), 16)));
+        if (!fi.exists() && !fi.isSymLink()) return fi.filePath();
+    }
+}
+
+// The company folder's path without a trailing separator or "." (its name is the last part).
+QString cleanFolder(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+bool within(const QString& inner, const QString& outer) {
+    return inner == outer || inner.startsWith(outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/'));
+}
+
+// Copies the contents of one folder into another that exists; throws Failure.
+void copyTree(const QString& from, const QString& to) {
+    const QFileInfoList entries =
+        QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QFileInfo& fi : entries) {
+        const QString target = QDir(to).filePath(fi.fileName());
+        if (fi.isDir() && !fi.isSymLink()) {
+            if (!QDir().mkdir(target))
+                throw Failure(QStringLiteral("フォルダ「%1」を作成できませんでした。").arg(shown(target)));
+            copyTree(fi.filePath(), target);
+        } else if (fi.isFile()) {
+            if (!copyFile(fi.filePath(), target))
+                throw Failure(QStringLiteral("ファイル「%1」をコピーできませんでした。").arg(shown(fi.filePath())));
+        } else {
+            // A link to a folder, a broken link or a device: nothing a company keeps.
+            throw Failure(QStringLiteral("「%1」は通常のファイルではないためコピーできません。").arg(shown(fi.filePath())));
+        }
+    }
+    QFile::setPermissions(to, QFileInfo(from).permissions());
+    files::sync(to);
+}
+
+}  // namespace
+
+QList<BackupDrive> backupDrives() {
+    QList<BackupDrive> out;
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+        if (!v.isValid() || v.isReadOnly()) continue;
+        const QString root = v.rootPath();
+        const QString name = v.name();
+        out.append({root, name.isEmpty() || name == root ? shown(root) : QStringLiteral("%1 [%2]").arg(shown(root), name)});
+    }
+    return out;
+}
+
+QString ownDriveRoot() { return QStorageInfo(files::programFolder()).rootPath(); }
+
+bool driveReady(const QString& root) {
+    const QStorageInfo v(root);
+    return v.isValid() && v.isReady() && QFileInfo(root).isDir();
+}
+
+QString backupDbFolder() { return QDir(files::programFolder()).filePath(QStringLiteral("BackupDB")); }
+
+QString backupParentFolder(const QString& driveRoot, const QString& chosenFolder) {
+    if (driveRoot == ownDriveRoot()) return backupDbFolder();
+    return chosenFolder.isEmpty() ? driveRoot : chosenFolder;
+}
+
+QString backupDestinationProblem(const QString& companyFolder, const QString& parentFolder) {
+    const QString source = realPath(companyFolder);
+    const QString destination = realPath(QDir(parentFolder).filePath(QFileInfo(cleanFolder(companyFolder)).fileName()));
+    if (within(destination, source) || within(source, destination))
+        return QStringLiteral("バックアップ先「%1」がバックアップ元「%2」と重なっています。別のバックアップ先を選択してください。")
+            .arg(shown(destination), shown(source));
+    return {};
+}
+
+QString copyCompanyFolder(const QString& companyFolder, const QString& parentFolder) {
+    const QFileInfo source(cleanFolder(companyFolder));
+    if (!source.isDir() || source.fileName().isEmpty())
+        throw Failure(QStringLiteral("フォルダ「%1」が見つかりません。").arg(shown(companyFolder)));
+    const QString problem = backupDestinationProblem(companyFolder, parentFolder);
+    if (!problem.isEmpty()) throw Failure(problem);
+    if (!QDir().mkpath(parentFolder))
+        throw Failure(QStringLiteral("フォルダ「%1」を作成できませんでした。").arg(shown(parentFolder)));
+
+    const QString name = source.fileName();
+    const QString destination = QDir(parentFolder).filePath(name);
+    const QFileInfo earlier(destination);
+    const bool hadEarlier = earlier.exists() || earlier.isSymLink();
+    const QString keptNote =
+        hadEarlier ? QStringLiteral("\n以前のバックアップ「%1」は元のまま残っています。").arg(shown(destination)) : QString();
+
+    // The new copy is built under a hidden work name beside the destination; the work folder
+    // goes away with everything in it unless it became the destination.
+    QTemporaryDir work(QDir(parentFolder).filePath(QStringLiteral(".") + name + QStringLiteral(".作成中-XXXXXX")));
+    if (!work.isValid())
+        throw Failure(QStringLiteral("フォルダ「%1」に書き込めません。").arg(shown(parentFolder)) + keptNote);
+    try {
+        copyTree(companyFolder, work.path());
+    } catch (const Error& e) {
+        throw Failure(e.text() + keptNote, e.detail());
+    }
+
+    QString retired;
+    if (hadEarlier) {
+        // The earlier copy steps aside under a hidden name until the new one is in place.
+        retired = unusedPath(parentFolder, QStringLiteral(".") + name + QStringLiteral(".以前-"));
+        if (!files::replace(destination, retired))
+            throw Failure(QStringLiteral("以前のバックアップ「%1」を置き換えられませんでした。").arg(shown(destination)) +
+                              keptNote);
+    }
+    QString why;
+    if (!files::replace(work.path(), destination, &why)) {
+        const QString failed = QStringLiteral("フォルダ「%1」を作成できませんでした。(%2)").arg(shown(destination), why);
+        if (hadEarlier && !files::replace(retired, destination))
+            throw Failure(failed + QStringLiteral("\n以前のバックアップは「%1」に残っています。").arg(shown(retired)));
+        throw Failure(failed + keptNote);
+    }
+    work.setAutoRemove(false);
+    files::sync(parentFolder);
+
+    if (hadEarlier) {
+        const QFileInfo old(retired);
+        const bool removed = old.isDir() && !old.isSymLink() ? QDir(retired).removeRecursively() : QFile::remove(retired);
+        if (!removed)
+            return QStringLiteral("以前のバックアップを削除できませんでした。「%1」に残っています。").arg(shown(retired));
+    }
+    return {};
+}
+
+void setBackupFileCopier(BackupFileCopier c) { copier() = std::move(c); }
+
+}  // namespace company

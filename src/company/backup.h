@@ -1,0 +1,49 @@
+#pragma once
+// Backing up a company folder: the drives (mounted volumes) a copy can go to, where it goes on
+// each, and the copy itself, which replaces an earlier copy only once it is complete.
+#include "platform/errors.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace company {
+
+// A drive of the backup: a mounted volume, by its mount point.
+struct BackupDrive {
+    QString root;   // mount point ("/", "/media/user/USB")
+    QString label;  // as listed: the mount point, with the volume's name when it has one
+};
+
+// The mounted volumes that can receive a copy (valid and not read-only), in the system's order.
+QList<BackupDrive> backupDrives();
+// The mount point of the volume the program folder lies on.
+QString ownDriveRoot();
+// Whether a drive can be read now (mounted, medium present).
+bool driveReady(const QString& root);
+
+// The program folder's BackupDB, which receives the copies made on the program's own drive.
+QString backupDbFolder();
+// The folder that receives the company folder as a sub-folder: BackupDB on the program's own
+// drive, otherwise the folder chosen on the other drive.
+QString backupParentFolder(const QString& driveRoot, const QString& chosenFolder);
+
+// Why the company folder cannot be copied into the parent folder as a sub-folder of its own
+// name (the copy would land inside the company folder, on it, or around it), as the user's
+// message; empty when it can.
+QString backupDestinationProblem(const QString& companyFolder, const QString& parentFolder);
+
+// Copies the company folder with everything in it to parentFolder/<its name>, creating the
+// parent folder when it is missing. The copy is made in a fresh work folder beside the
+// destination; only when it is complete does it take the place of an earlier copy, so the
+// destination never mixes old and new files and a failure part-way leaves the earlier copy
+// as it was. Throws Failure. Returns a note for the user when the copy is in place but
+// the earlier one could not be removed (empty otherwise).
+QString copyCompanyFolder(const QString& companyFolder, const QString& parentFolder);
+
+// The copy of one file (tests replace it to fail part-way); nullptr restores the real one.
+// Returns false on failure.
+using BackupFileCopier = std::function<bool(const QString& from, const QString& to)>;
+void setBackupFileCopier(BackupFileCopier copier);
+
+}  // namespace company

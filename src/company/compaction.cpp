@@ -1,0 +1,148 @@
+#include "company/compaction.h"
+
+#include "company/companyState.h"
+
+#include "platform/db.h"
+#include "platform/files.h"
+#include "platform/ui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+#include <atomic>
+
+namespace company {
+namespace {
+
+CompactionHook& hook() {
+    static CompactionHook h;
+    return h;
+}
+
+QString realFile(const QString& path) {
+    const QString real = QFileInfo(path).canonicalFilePath();
+    return real.isEmpty() ? QFileInfo(path).absoluteFilePath() : real;
+}
+
+// Opens the file on a connection of its own, runs the work, and removes the connection.
+template <typename Work>
+void withConnection(const QString& path, Work work) {
+    static std::atomic<int> counter{0};
+    const QString name = QStringLiteral("compaction-%1").arg(++counter);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    struct Remove {
+        QSqlDatabase& db;
+        QString name;
+        ~Remove() {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+        }
+    } remove{db, name};
+    // Opened as a URI in read-write mode, so that a file that has gone is not created anew.
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+    if (!db.open()) throw sql::failure(db.lastError().text(), path);
+    work(db);
+}
+
+}  // namespace
+
+const QStringList& companyDatabaseSuffixes() {
+    static const QStringList suffixes{QString::fromUtf8(kPersonnelSuffix), QString::fromUtf8(kWageSuffix),
+                                      QStringLiteral("評価db"),          QStringLiteral("賞与db"),
+                                      QStringLiteral("Hydcdb"),          QStringLiteral("Compdb")};
+    return suffixes;
+}
+
+QStringList presentDatabaseFiles(const QString& folderName) {
+    QStringList out;
+    for (const QString& suffix : companyDatabaseSuffixes()) {
+        const QString path = companyFile(folderName, suffix);
+        if (QFileInfo(path).isFile()) out << path;
+    }
+    return out;
+}
+
+QString compactionWorkFile(const QString& path) { return path + QStringLiteral("wk"); }
+
+bool databaseFileInUse(const QString& path) {
+    const QString target = realFile(path);
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE")) continue;
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA database_list"))) continue;
+        while (q.next()) {
+            const QString file = q.value(2).toString();
+            if (!file.isEmpty() && realFile(file) == target) return true;
+        }
+    }
+    return false;
+}
+
+CompactResult compactDatabase(const QString& path) {
+    const QString work = compactionWorkFile(path);
+    const QFileInfo left(work);
+    if (left.exists() || left.isSymLink()) return {CompactOutcome::WorkFileExists, {}};
+    // Replacing a file under an open connection would send that connection's later writes
+    // into the replaced file, where they are lost.
+    if (databaseFileInUse(path)) return {CompactOutcome::InUse, {}};
+
+    bool wroteWork = false;
+    try {
+        withConnection(path, [&](QSqlDatabase& db) {
+            const QString check = sql::scalar(db, QStringLiteral("PRAGMA quick_check")).toString();
+            if (check != QLatin1String("ok")) throw Failure(QStringLiteral("データベースが壊れています。"), QStringLiteral("quick_check: ") + check);
+            wroteWork = true;
+            sql::exec(db, QStringLiteral("VACUUM INTO ?"), {work});
+        });
+        // The compacted copy must be whole and on the disk before it takes the file's place.
+        withConnection(work, [&](QSqlDatabase& db) {
+            const QString check = sql::scalar(db, QStringLiteral("PRAGMA quick_check")).toString();
+            if (check != QLatin1String("ok")) throw Failure(QStringLiteral("データベースが壊れています。"), QStringLiteral("quick_check: ") + check);
+        });
+        if (!files::sync(work)) throw Failure(QStringLiteral("ワークファイルを書き込めませんでした。"), work);
+        QFile::setPermissions(work, QFileInfo(path).permissions());
+        if (hook()) hook()(path);
+        QString why;
+        if (!files::replace(work, path, &why)) throw Failure(QStringLiteral("最適化したファイルで置き換えられませんでした。"), why);
+        files::sync(QFileInfo(path).absolutePath());
+        return {CompactOutcome::Compacted, {}};
+    } catch (const std::exception& e) {
+        // The database file is as it was; the work file of this run goes.
+        if (wroteWork) QFile::remove(work);
+        return {CompactOutcome::Failed, QString::fromUtf8(e.what())};
+    }
+}
+
+void CompactDatabaseFile(const QString& path) {
+    const CompactResult r = compactDatabase(path);
+    const QString shownPath = QDir::toNativeSeparators(path);
+    switch (r.outcome) {
+    case CompactOutcome::Compacted:
+        ui::message(shownPath + QStringLiteral("の最適化に成功しました。"), QStringLiteral("データ最適化の確認"));
+        break;
+    case CompactOutcome::WorkFileExists:
+        ui::message(QDir::toNativeSeparators(compactionWorkFile(path)) +
+                        QStringLiteral(" (ﾜｰｸﾌｧｲﾙ) があるので処理できません。"),
+                    QStringLiteral("処理の中止"), ui::Icon::Critical);
+        break;
+    case CompactOutcome::InUse:
+        ui::message(shownPath + QStringLiteral("は使用中のため最適化できません。会社を閉じてから最適化してください。"),
+                    QStringLiteral("データ最適化失敗"), ui::Icon::Warning);
+        break;
+    case CompactOutcome::Failed:
+        ui::message(QStringLiteral("最適化に失敗しました。もう一度やり直してください。\n%1\n%2").arg(shownPath, r.detail),
+                    QStringLiteral("データ最適化失敗"));
+        break;
+    }
+}
+
+void setCompactionHook(CompactionHook h) { hook() = std::move(h); }
+
+}  // namespace company

@@ -1,0 +1,42 @@
+#pragma once
+// Compacting a company's database files. A file P is compacted into its work file P + "wk",
+// which then takes P's place in one step: P is never missing, and a failure leaves P as it was.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace company {
+
+// The suffixes of a company's database files, in the order they are compacted.
+const QStringList& companyDatabaseSuffixes();
+// Full paths of the company's database files that exist as ordinary files, in that order.
+QStringList presentDatabaseFiles(const QString& folderName);
+// The work file of a database file: its path followed by "wk".
+QString compactionWorkFile(const QString& path);
+// Whether an open connection of the program holds the file (as its main or an attached
+// database), as the open company's connection holds its wage and personnel files.
+bool databaseFileInUse(const QString& path);
+
+enum class CompactOutcome {
+    Compacted,       // P replaced by its compacted copy
+    WorkFileExists,  // a work file left from an earlier run blocks P; P untouched
+    InUse,           // an open connection holds P; P untouched
+    Failed,          // P untouched; detail says why
+};
+struct CompactResult {
+    CompactOutcome outcome = CompactOutcome::Failed;
+    QString detail;  // the reason of a failure
+};
+
+// Compacts one database file without telling the user.
+CompactResult compactDatabase(const QString& path);
+// Compacts one database file and shows its outcome in a message box.
+void CompactDatabaseFile(const QString& path);
+
+// Tests interrupt the compaction between its steps: the hook runs after the work file is
+// written and before it replaces the database file; an exception it throws is a failure of
+// that step. nullptr removes it.
+using CompactionHook = std::function<void(const QString& path)>;
+void setCompactionHook(CompactionHook hook);
+
+}  // namespace company

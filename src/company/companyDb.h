@@ -1,0 +1,23 @@
+#pragma once
+// The connection to an open company: the wage database, with the personnel database
+// attached as "kihon" so that every statement reaches the personnel tables by their names.
+#include <QSqlDatabase>
+#include <QString>
+
+namespace company {
+
+// The schema name under which the personnel database is attached.
+inline const char* const kPersonnelSchema = "kihon";
+
+// Opens the wage database file under the connection name and attaches the personnel file
+// (its path bound, never spliced). Foreign-key and journal settings as the program needs.
+// Both files must exist: a missing one is an error, never a new empty file. A connection
+// already under the name is closed first. Throws Failure on failure (the connection is
+// then removed again).
+QSqlDatabase openCompanyConnection(const QString& wagePath, const QString& personnelPath,
+                                   const QString& connectionName);
+// Closes and removes a connection made by openCompanyConnection (gWageConnection is released
+// first when it holds that connection). Nothing when there is none of the name.
+void closeCompanyConnection(const QString& connectionName);
+
+}  // namespace company

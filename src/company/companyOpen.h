@@ -1,0 +1,43 @@
+#pragma once
+// Opening a company: the wage database becomes gWageConnection with the personnel database
+// attached, the link check proves that every personnel table is reached from it, and the
+// wage database is brought to the current layout.
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace company {
+
+// The connection name of company::connection().
+inline const char* const kWageConnectionName = "gWageConnection";
+
+// The personnel tables every screen reaches through company::connection(), in the order they are
+// checked: the seven personnel tables, the 27 masters and the evaluation results.
+const QStringList& linkedPersonnelTables();
+
+// The link check on a connection whose personnel database is attached: every linked table
+// must exist in the attached file and must not also exist in the wage file, where it would
+// hide the personnel table. Returns "" when all are reached, else the first failing table,
+// " : " and the reason.
+QString checkLinkedTables(const QSqlDatabase& db);
+
+enum class OpenResult {
+    Opened,      // gWageConnection is open, the company is recorded as open
+    LinkFailed,  // the personnel tables cannot be reached: the program must end
+    Failed,      // anything else: no company is open, the choice can be made again
+};
+
+struct OpenOutcome {
+    OpenResult result = OpenResult::Failed;
+    // LinkFailed: the failing table and the reason; Failed: the failure's description.
+    QString text;
+};
+
+// The opening of a company folder of the Data folder, up to the wage-database upgrade:
+// panel 3 takes the folder name; the wage database is opened by its path and the personnel
+// database attached; the link check; the upgrade; then gWageConnection holds the connection
+// and the company is recorded as open. After LinkFailed or Failed no connection is left open
+// and no company is open; panel 3 keeps the folder name. Shows nothing.
+OpenOutcome openCompany(const QString& folderName);
+
+}  // namespace company

@@ -1,0 +1,79 @@
+#include "company/frmKaishaSakujo.h"
+
+#include "company/companyFolders.h"
+#include "platform/frame.h"
+#include "platform/ui.h"
+#include "company/companyState.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+using frame::twips;
+
+frmKaishaSakujo::frmKaishaSakujo(QWidget* parent) : QDialog(parent) {
+    setupUi();
+    connect(cmdDelete, &QPushButton::clicked, this, &frmKaishaSakujo::cmdDelete_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmKaishaSakujo::cmdCancel_Click);
+    frame::install(this, frame::Kind::Positioned);
+    Form_Load();
+}
+
+void frmKaishaSakujo::setupUi() {
+    setObjectName(QStringLiteral("frmKaishaSakujo"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("会社削除"));
+    setFixedSize(twips(6000), twips(4395));
+
+    Label1 = new QLabel(QStringLiteral("削除する会社を選択し、［削除］を押してください。"), this);
+    Label1->setGeometry(twips(240), twips(240), twips(5520), twips(300));
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(twips(240), twips(660), twips(3900), twips(3480));
+
+    cmdDelete = new QPushButton(QStringLiteral("削除(&D)"), this);
+    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    cmdDelete->setGeometry(twips(4545), twips(2940), twips(1215), twips(495));
+    cmdDelete->setAutoDefault(false);
+    cmdCancel = new QPushButton(QStringLiteral("閉じる(&C)"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(twips(4545), twips(3600), twips(1215), twips(495));
+    cmdCancel->setDefault(true);
+}
+
+void frmKaishaSakujo::Form_Load() {
+    try {
+        List1->addItems(company::companyFolders(company::dataFolder()));
+    } catch (const Error& e) {
+        ui::reportFailure(e);
+    }
+}
+
+void frmKaishaSakujo::cmdDelete_Click() {
+    const QString title = QStringLiteral("会社削除の確認");
+    QListWidgetItem* chosen = List1->currentItem();
+    if (!chosen || !chosen->isSelected()) {
+        ui::message(QStringLiteral("削除する会社を選択してください。"), title);
+        return;
+    }
+    const QString folder = chosen->text();
+    const bool isOpen = company::isOpen() && company::openFolderName() == folder;
+    QString question = QStringLiteral("『%1』を削除します。\n会社のデータはすべて失われ、元に戻すことはできません。").arg(folder);
+    if (isOpen) question += QStringLiteral("\n指定中の会社は閉じてから削除します。");
+    question += QStringLiteral("\nよろしいですか？");
+    if (!ui::ask(question, title, ui::Icon::Warning, true)) return;
+
+    // The open company is closed as the File menu's company selection closes it.
+    if (isOpen) company::close();
+    try {
+        ui::BusyCursor busy;
+        company::removeCompany(company::dataFolder(), folder);
+    } catch (const Error& e) {
+        ui::reportFailure(Failure(e.text(), e.detail(), QStringLiteral("会社削除")));
+        return;
+    }
+    delete List1->takeItem(List1->row(chosen));
+    ui::message(QStringLiteral("『%1』を削除しました。").arg(folder), QStringLiteral("会社削除"), ui::Icon::Information);
+}
+
+void frmKaishaSakujo::cmdCancel_Click() { reject(); }

@@ -1,0 +1,187 @@
+#include "company/schema.h"
+
+#include "company/schemaLayouts.h"
+#include "platform/db.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <algorithm>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace schema {
+namespace {
+
+QString declaredType(Type t) {
+    switch (t) {
+    case Type::Text:
+    case Type::Memo:
+    case Type::DateTime: return QStringLiteral("TEXT");
+    case Type::Integer:
+    case Type::Short:
+    case Type::Byte:
+    case Type::Bit: return QStringLiteral("INTEGER");
+    case Type::Counter: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    case Type::Currency: return QStringLiteral("NUMERIC");
+    case Type::Single:
+    case Type::Double: return QStringLiteral("REAL");
+    }
+    return QStringLiteral("TEXT");
+}
+
+// DEFAULT values are numbers the layouts themselves give, never outside input.
+QString numberLiteral(const QVariant& v) {
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return QString::number(v.toDouble(), 'g', 17);
+    return QString::number(v.toLongLong());
+}
+
+QString columnDefinition(const Column& c) {
+    QString d = sql::ident(c.name) + QLatin1Char(' ') + declaredType(c.type);
+    if (c.type == Type::Bit)
+        d += QStringLiteral(" DEFAULT 0");
+    else if (!c.defaultValue.isNull())
+        d += QStringLiteral(" DEFAULT ") + numberLiteral(c.defaultValue);
+    if (c.type == Type::Text && c.checkLength && c.size > 0)
+        d += QStringLiteral(" CHECK (length(") + sql::ident(c.name) + QStringLiteral(") <= ") + QString::number(c.size) +
+             QLatin1Char(')');
+    return d;
+}
+
+QString identList(const QStringList& names) {
+    QStringList quoted;
+    for (const QString& n : names) quoted << sql::ident(n);
+    return quoted.join(QLatin1Char(','));
+}
+
+QString qualified(const Table& t, const QString& schemaName) {
+    return sql::ident(schemaName.isEmpty() ? QStringLiteral("main") : schemaName, t.name);
+}
+
+const QVector<Table>& cached(Database db) {
+    static const QVector<Table> personnel = layout::personnelTables();
+    static const QVector<Table> wage = layout::wageTables();
+    static const QVector<Table> evaluation = layout::evaluationTables();
+    static const QVector<Table> bonus = layout::bonusTables();
+    switch (db) {
+    case Database::Personnel: return personnel;
+    case Database::Wage: return wage;
+    case Database::Evaluation: return evaluation;
+    case Database::Bonus: return bonus;
+    }
+    return wage;
+}
+
+}  // namespace
+
+int version() { return 1; }
+
+int Table::indexOf(const QString& column) const {
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].name == column) return i;
+    return -1;
+}
+
+QStringList Table::columnNames() const {
+    QStringList out;
+    for (const Column& c : columns) out << c.name;
+    return out;
+}
+
+const QVector<Table>& tables(Database db) { return cached(db); }
+
+const Table* find(Database db, const QString& name) {
+    for (const Table& t : tables(db))
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+QString createStatement(const Table& t, const QString& schemaName) {
+    QStringList parts;
+    for (const Column& c : t.columns) parts << columnDefinition(c);
+    // A table has either its counter or a declared key as its primary key, never both.
+    Q_ASSERT(t.primaryKey.isEmpty() ||
+             std::none_of(t.columns.begin(), t.columns.end(), [](const Column& c) { return c.type == Type::Counter; }));
+    if (!t.primaryKey.isEmpty()) parts << QStringLiteral("PRIMARY KEY (") + identList(t.primaryKey) + QLatin1Char(')');
+    for (const QStringList& u : t.unique) parts << QStringLiteral("UNIQUE (") + identList(u) + QLatin1Char(')');
+    return QStringLiteral("CREATE TABLE ") + qualified(t, schemaName) + QStringLiteral(" (") +
+           parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+void insertStartingRows(const QSqlDatabase& db, const Table& t, const QString& schemaName) {
+    for (const QVariantMap& row : t.rows) {
+        QStringList names;
+        QStringList marks;
+        QVariantList values;
+        for (const Column& c : t.columns) {
+            if (!row.contains(c.name)) continue;
+            names << c.name;
+            marks << QStringLiteral("?");
+            values << row.value(c.name);
+        }
+        Q_ASSERT(names.size() == row.size());  // every value names a column of the table
+        const QString statement = QStringLiteral("INSERT INTO ") + qualified(t, schemaName) + QStringLiteral(" (") +
+                                  identList(names) + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) +
+                                  QLatin1Char(')');
+        sql::exec(db, statement, values);
+    }
+}
+
+void createTable(const QSqlDatabase& db, const Table& t, const QString& schemaName) {
+    sql::exec(db, createStatement(t, schemaName));
+    insertStartingRows(db, t, schemaName);
+}
+
+int recordedVersion(const QSqlDatabase& db, const QString& schemaName) {
+    const QString pragma = QStringLiteral("PRAGMA ") + sql::ident(schemaName) + QStringLiteral(".user_version");
+    return sql::scalar(db, pragma).toInt();
+}
+
+void recordVersion(const QSqlDatabase& db, const QString& schemaName) {
+    // PRAGMA takes no bound value; the number is the program's own constant.
+    const QString pragma =
+        QStringLiteral("PRAGMA ") + sql::ident(schemaName) + QStringLiteral(".user_version = ") + QString::number(version());
+    sql::exec(db, pragma);
+}
+
+void createDatabaseFile(const QString& path, Database which) {
+    if (QFileInfo::exists(path)) throw Failure(QStringLiteral("ファイルが既に存在します。"), path);
+    const QString name = QStringLiteral("schema-create-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            failure = db.lastError().text() + QStringLiteral("\n") + path;
+        } else {
+            try {
+                sql::Transaction tx(db);
+                for (const Table& t : tables(which)) createTable(db, t);
+                recordVersion(db);
+                tx.commit();
+            } catch (const Error& e) {
+                failure = e.detail().isEmpty() ? e.text() : e.detail();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!failure.isEmpty()) {
+        QFile::remove(path);
+        throw Failure(QStringLiteral("データベースファイルを作成できませんでした。"), failure);
+    }
+    // Personnel and wage data: readable by its owner only (SQLite gives its journal the same).
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+const QVector<Table>& scratchTables() {
+    static const QVector<Table> list = layout::scratchTableList();
+    return list;
+}
+
+const Table* findScratch(const QString& name, const QString& variant) {
+    for (const Table& t : scratchTables())
+        if (t.name == name && (variant.isEmpty() || t.variant == variant)) return &t;
+    return nullptr;
+}
+
+}  // namespace schema

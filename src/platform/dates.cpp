@@ -1,0 +1,57 @@
+#include "platform/dates.h"
+
+#include <QRegularExpression>
+
+namespace dates {
+
+std::optional<QDate> parse(const QString& text) {
+    QString s = text.trimmed();
+    // Full-width digits and separators typed with the input method.
+    for (QChar& c : s) {
+        if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19) c = QChar(u'0' + (c.unicode() - 0xFF10));
+        else if (c.unicode() == 0xFF0F) c = QLatin1Char('/');
+        else if (c.unicode() == 0xFF0D) c = QLatin1Char('-');
+    }
+    static const QRegularExpression slashForm(QStringLiteral("^(\\d{4})/(\\d{1,2})/(\\d{1,2})$"));
+    static const QRegularExpression dashForm(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    static const QRegularExpression kanjiForm(QStringLiteral("^(\\d{4})年(\\d{1,2})月(\\d{1,2})日$"));
+    for (const QRegularExpression* re : {&slashForm, &dashForm, &kanjiForm}) {
+        const auto m = re->match(s);
+        if (!m.hasMatch()) continue;
+        const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        if (!d.isValid()) return std::nullopt;
+        return d;
+    }
+    return std::nullopt;
+}
+
+QString slash(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy/M/d")) : QString(); }
+
+QString longDate(const QDate& d) {
+    return d.isValid() ? QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day()) : QString();
+}
+
+QString iso(const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
+
+QDate fromStored(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty()) return {};
+    return QDate::fromString(s.left(10), Qt::ISODate);
+}
+
+int wholeYears(const QDate& from, const QDate& to) {
+    int n = to.year() - from.year();
+    // The anniversary in the to-date's year; a day past the month's end carries over
+    // (29 February falls on 1 March).
+    QDate anniversary(to.year(), from.month(), 1);
+    anniversary = anniversary.addDays(from.day() - 1);
+    if (anniversary > to) --n;
+    return n;
+}
+
+QString yearsText(const QDate& from, const QDate& to) { return QString::number(wholeYears(from, to)); }
+
+}  // namespace dates

@@ -1,0 +1,48 @@
+#include "platform/text.h"
+
+#include "platform/ui.h"
+
+namespace text {
+
+namespace {
+bool isHalfWidthKatakana(char16_t c) { return c >= 0xFF61 && c <= 0xFF9F; }
+}  // namespace
+
+int byteLength(const QString& text) {
+    int n = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            ++i;
+            n += 2;
+        } else if (c < 0x80 || isHalfWidthKatakana(c)) {
+            n += 1;
+        } else {
+            n += 2;
+        }
+    }
+    return n;
+}
+
+bool isSingleByteText(const QString& text) { return byteLength(text) == text.size(); }
+
+bool checkFreeText(const QString& text, int maxBytes, bool allowEmpty, const QString& label) {
+    const QString title = QStringLiteral("入力のエラー");
+    QString message;
+    if (text.isEmpty()) {
+        if (allowEmpty) return true;
+        message = QStringLiteral("未入力は許されません。 ");
+    } else if (text.contains(QLatin1Char('"'))) {
+        message = QStringLiteral("項目中に \" を含むことはできません。 ");
+    } else if (text.contains(QLatin1Char('\''))) {
+        message = QStringLiteral("項目中に ' を含むことはできません。 ");
+    } else {
+        const int bytes = byteLength(text);
+        if (bytes <= maxBytes) return true;
+        message = QStringLiteral("項目の長さ(%1)が制限(%2)を越えています。 ").arg(bytes).arg(maxBytes);
+    }
+    ui::message(message + label, title, ui::Icon::Critical);
+    return false;
+}
+
+}  // namespace text

@@ -1,0 +1,21 @@
+#include "shell/resetState.h"
+
+#include "company/companyState.h"
+#include "personnel/personnelState.h"
+#include "platform/help.h"
+#include "platform/mainWindowState.h"
+#include "platform/readingCapture.h"
+#include "wage/intake/wageState.h"
+
+namespace shell {
+
+void resetAllState() {
+    help::reset();
+    mainWindow::reset();
+    reading::setReadingMode(0);
+    company::resetState();
+    personnel::resetState();
+    wage::resetState();
+}
+
+}  // namespace shell

@@ -1,0 +1,21 @@
+#pragma once
+// Start-up: one running instance, the splash, the main window.
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QApplication;
+class QLockFile;
+
+namespace shell {
+
+// The program's entry: refuses a second instance, shows the splash and the main window and
+// runs the event loop. Returns the exit code.
+int Main(QApplication& application);
+
+// The lock that makes this the only running instance; null when another instance holds it
+// (the refusal has then been shown). The lock lives in the user's runtime folder unless a
+// path is given.
+std::unique_ptr<QLockFile> acquireSingleInstance(const QString& lockPath = {});
+
+}  // namespace shell

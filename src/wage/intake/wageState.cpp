@@ -1,0 +1,15 @@
+#include "wage/intake/wageState.h"
+
+namespace wage {
+
+void resetState() {
+    gWorkMode = WorkMode::None;
+    gReferenceDate = gAgeDate = gServiceDate = gFamilyAgeDate = QDate();
+    gEmployeeCode.clear();
+    gPayTableKey.clear();
+    gPayTableTitle.clear();
+    gGradeTableType = GradeTableType::None;
+    gSelectOnePerson = gExcludeOvertime = gPreviousWageEntry = false;
+}
+
+}  // namespace wage

@@ -1,0 +1,306 @@
+#include "fixtures/company.h"
+#include "company/backup.h"
+#include "company/frmBackup.h"
+#include "platform/help.h"
+#include "platform/ui.h"
+#include "company/companyState.h"
+#include "platform/files.h"
+#include "platform/mainWindowState.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Tree = QMap<QString, QByteArray>;  // relative path -> contents ("<dir>" for folders)
+
+Tree treeOf(const QString& folder) {
+    Tree t;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = QDir(folder).relativeFilePath(path);
+        if (it.fileInfo().isDir()) {
+            t[rel] = "<dir>";
+        } else {
+            QFile f(path);
+            t[rel] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+        }
+    }
+    return t;
+}
+
+void writeFile(const QString& path, const QByteArray& data) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
+}
+
+// A program folder with Data/A and Data/B; the company files are plain files here, the backup
+// copies whatever a company folder holds.
+class Backup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        fixtures::resetState();
+        files::setProgramFolder(QDir(tmp.path()).filePath(QStringLiteral("app")));
+        for (const QString& company : {QStringLiteral("A"), QStringLiteral("B")}) {
+            writeFile(company::companyFile(company, QStringLiteral("基本db")), "personnel of " + company.toUtf8());
+            writeFile(company::companyFile(company, QStringLiteral("賃金db")), "wages of " + company.toUtf8());
+        }
+        writeFile(QDir(company::companyFolder(QStringLiteral("A"))).filePath(QStringLiteral("帳票/memo.txt")), "memo");
+    }
+    void TearDown() override {
+        company::setBackupFileCopier(nullptr);
+        company::close();
+        fixtures::resetState();
+    }
+
+    QString backupOf(const QString& company) const { return QDir(company::backupDbFolder()).filePath(company); }
+
+    // Shows the form, chooses the company and presses OK inside it; `more` runs before OK.
+    bool backUp(const QString& company, const std::function<void(frmBackup&)>& more = {}) {
+        bool accepted = false;
+        script.onNextForm([&](QDialog& d) {
+            auto& form = static_cast<frmBackup&>(d);
+            form.Combo1->setCurrentIndex(form.Combo1->findText(company));
+            if (more) more(form);
+            form.cmdOK->click();
+            accepted = form.result() == QDialog::Accepted;
+        });
+        fixtures::showForm<frmBackup>();
+        return accepted;
+    }
+
+    QTemporaryDir tmp;
+    ui::ScriptedHandler script;
+};
+
+TEST_F(Backup, OwnDriveCopiesIntoBackupDbAndARepeatedBackupHasNoStaleFiles) {
+    // BackupDB does not exist yet: it is made with the copy.
+    ASSERT_FALSE(QFileInfo::exists(company::backupDbFolder()));
+    script.answerYes();
+    QString label;
+    EXPECT_TRUE(backUp(QStringLiteral("A"), [&](frmBackup& f) { label = f.Label1->text(); }));
+    EXPECT_TRUE(label.contains(QDir::toNativeSeparators(company::backupDbFolder()))) << label.toStdString();
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("『A』をバックアップします。")});
+    EXPECT_EQ(script.last().title, QStringLiteral("バックアップの確認"));
+    EXPECT_EQ(treeOf(backupOf(QStringLiteral("A"))), treeOf(company::companyFolder(QStringLiteral("A"))));
+
+    // The company changes: a file goes, one changes, one comes. The second copy is exactly the
+    // folder as it is now, and nothing else is left beside it.
+    const QDir a(company::companyFolder(QStringLiteral("A")));
+    ASSERT_TRUE(QFile::remove(a.filePath(QStringLiteral("帳票/memo.txt"))));
+    writeFile(company::companyFile(QStringLiteral("A"), QStringLiteral("賃金db")), "wages, second version");
+    writeFile(company::companyFile(QStringLiteral("A"), QStringLiteral("賞与db")), "bonus");
+    script.answerYes();
+    EXPECT_TRUE(backUp(QStringLiteral("A")));
+    EXPECT_EQ(treeOf(backupOf(QStringLiteral("A"))), treeOf(a.path()));
+    EXPECT_EQ(QDir(company::backupDbFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("A")});
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(',').toStdString();
+}
+
+TEST_F(Backup, TheOpenCompanyIsClosedBeforeItIsCopied) {
+    // An open company: a live connection on its wage file.
+    QSqlDatabase live = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("backup-test-wage"));
+    live.setDatabaseName(QStringLiteral(":memory:"));
+    ASSERT_TRUE(live.open());
+    company::markOpen(QStringLiteral("A"), live);
+    mainWindow::setCompanyName(QStringLiteral("株式会社エー"));
+    mainWindow::setFolderName(QStringLiteral("A"));
+    mainWindow::setMenuButtonEnabled(true);
+
+    // No: the company stays open and nothing is copied.
+    script.answerNo();
+    EXPECT_FALSE(backUp(QStringLiteral("A")));
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("『A』は現在使用中ですが、閉じてバックアップしますか？")});
+    EXPECT_TRUE(company::isOpen());
+    EXPECT_TRUE(company::connection().isOpen());
+    EXPECT_FALSE(QFileInfo::exists(company::backupDbFolder()));
+
+    // Another company than the open one: only the plain question, nothing closed.
+    script.clear();
+    script.answerYes();
+    EXPECT_TRUE(backUp(QStringLiteral("B")));
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("『B』をバックアップします。")});
+    EXPECT_TRUE(company::isOpen());
+
+    // Yes: closed before the first file is copied, and it stays closed.
+    script.clear();
+    script.answerYes();
+    bool openDuringCopy = true;
+    company::setBackupFileCopier([&](const QString& from, const QString& to) {
+        openDuringCopy = openDuringCopy && (company::isOpen() || company::connection().isValid());
+        return QFile::copy(from, to);
+    });
+    EXPECT_TRUE(backUp(QStringLiteral("A")));
+    EXPECT_FALSE(openDuringCopy);
+    EXPECT_FALSE(company::isOpen());
+    EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("backup-test-wage")));
+    EXPECT_EQ(mainWindow::companyName(), mainWindow::noCompanyPrompt());
+    EXPECT_EQ(mainWindow::folderName(), QStringLiteral("A"));
+    EXPECT_FALSE(mainWindow::menuButtonEnabled());
+    EXPECT_TRUE(QFileInfo(backupOf(QStringLiteral("A"))).isDir());
+}
+
+TEST_F(Backup, ACopyThatFailsPartWayLeavesTheEarlierBackupAsItWas) {
+    script.answerYes();
+    ASSERT_TRUE(backUp(QStringLiteral("A")));
+    const Tree earlier = treeOf(backupOf(QStringLiteral("A")));
+    writeFile(company::companyFile(QStringLiteral("A"), QStringLiteral("基本db")), "personnel, changed");
+
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* reason;  // part of the message
+    };
+    const Case cases[] = {
+        {"the medium fills up at the second file",
+         [] {
+             int n = 0;
+             company::setBackupFileCopier([n](const QString& from, const QString& to) mutable {
+                 return ++n < 2 && QFile::copy(from, to);
+             });
+         },
+         "をコピーできませんでした"},
+        {"the company folder holds a broken link",
+         [] {
+             company::setBackupFileCopier(nullptr);
+             QFile::link(QStringLiteral("/nonexistent/target"),
+                         QDir(company::companyFolder(QStringLiteral("A"))).filePath(QStringLiteral("zz-link")));
+         },
+         "通常のファイルではない"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        script.clear();
+        script.answerYes();
+        EXPECT_FALSE(backUp(QStringLiteral("A")));  // the form stays open
+        ASSERT_EQ(script.messages().size(), 2u);
+        const ui::Message& m = script.last();
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("バックアップに失敗しました。\n"))) << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(QString::fromUtf8(c.reason))) << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(QStringLiteral("以前のバックアップ"))) << m.text.toStdString();
+        EXPECT_EQ(m.icon, ui::Icon::Warning);
+        EXPECT_EQ(treeOf(backupOf(QStringLiteral("A"))), earlier);
+        // No half-made copy is left beside it.
+        EXPECT_EQ(QDir(company::backupDbFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("A")});
+    }
+}
+
+TEST_F(Backup, ADestinationOverlappingTheCompanyFolderIsRefused) {
+    const QString a = company::companyFolder(QStringLiteral("A"));
+    const QString outside = QDir(tmp.path()).filePath(QStringLiteral("usb"));
+    QDir().mkpath(outside);
+    // A link elsewhere that leads into the company folder.
+    const QString linkIntoA = QDir(tmp.path()).filePath(QStringLiteral("link-to-A"));
+    ASSERT_TRUE(QFile::link(a, linkIntoA));
+    struct Case {
+        QString parent;
+        bool refused;
+    };
+    const Case cases[] = {
+        {a, true},                                                         // A/A inside A
+        {QDir(a).filePath(QStringLiteral("帳票/新しい")), true},           // deeper, not yet made
+        {company::dataFolder(), true},                                         // onto A itself
+        {linkIntoA, true},                                                 // through a link
+        {outside, false},
+        {company::backupDbFolder(), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!company::backupDestinationProblem(a, c.parent).isEmpty(), c.refused) << c.parent.toStdString();
+    // The copy would land around the company folder: a company named "Data" backed up into
+    // the program folder would replace the whole Data folder.
+    writeFile(company::companyFile(QStringLiteral("Data"), QStringLiteral("基本db")), "x");
+    EXPECT_FALSE(company::backupDestinationProblem(company::companyFolder(QStringLiteral("Data")), files::programFolder()).isEmpty());
+
+    // Through the form: a folder inside the company on another drive is refused before any
+    // question, and nothing is written.
+    EXPECT_FALSE(backUp(QStringLiteral("A"), [&](frmBackup& f) {
+        f.Drive1->addItem(QStringLiteral("USB"), outside);
+        f.Drive1->setCurrentIndex(f.Drive1->count() - 1);
+        f.Drive1_Change();
+        f.Dir1->setText(a);
+    }));
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_TRUE(script.last().text.contains(QStringLiteral("重なっています"))) << script.last().text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(a).filePath(QStringLiteral("A"))));
+}
+
+TEST_F(Backup, AnotherDriveCopiesIntoItsChosenFolder) {
+    const QString usb = QDir(tmp.path()).filePath(QStringLiteral("usb"));
+    const QString chosen = QDir(usb).filePath(QStringLiteral("控え"));
+    QDir().mkpath(chosen);
+    script.answerYes();
+    QString labelAtRoot, labelChosen;
+    EXPECT_TRUE(backUp(QStringLiteral("A"), [&](frmBackup& f) {
+        // A drive that cannot be read is refused and the list goes back.
+        const int own = f.Drive1->currentIndex();
+        f.Drive1->addItem(QStringLiteral("DVD"), QDir(tmp.path()).filePath(QStringLiteral("no-medium")));
+        f.Drive1->setCurrentIndex(f.Drive1->count() - 1);
+        f.Drive1_Change();
+        EXPECT_EQ(f.Drive1->currentIndex(), own);
+        EXPECT_EQ(script.last().text, QStringLiteral("バックアップ先の準備ができていません。"));
+        EXPECT_FALSE(f.cmdDir->isEnabled());
+
+        f.Drive1->addItem(QStringLiteral("USB"), usb);
+        f.Drive1->setCurrentIndex(f.Drive1->count() - 1);
+        f.Drive1_Change();
+        labelAtRoot = f.Label1->text();
+        EXPECT_TRUE(f.cmdDir->isEnabled());
+        script.onNextForm([&](QDialog& d) {
+            auto& picker = static_cast<QFileDialog&>(d);
+            picker.setDirectory(chosen);
+            static_cast<QDialog&>(picker).accept();
+        });
+        f.cmdDir->click();
+        labelChosen = f.Label1->text();
+    }));
+    EXPECT_TRUE(labelAtRoot.contains(usb)) << labelAtRoot.toStdString();
+    EXPECT_TRUE(labelChosen.contains(chosen)) << labelChosen.toStdString();
+    EXPECT_EQ(treeOf(QDir(chosen).filePath(QStringLiteral("A"))), treeOf(company::companyFolder(QStringLiteral("A"))));
+    EXPECT_FALSE(QFileInfo::exists(company::backupDbFolder()));
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(',').toStdString();
+}
+
+TEST_F(Backup, NoCompanyChosenAndTheHelpButton) {
+    EXPECT_FALSE(backUp(QString(), [](frmBackup& f) {
+        EXPECT_EQ(f.Combo1->count(), 2);
+        EXPECT_EQ(f.Combo1->currentText(), QString());
+        f.Command1->click();
+    }));
+    EXPECT_EQ(script.texts().last(), QStringLiteral("バックアップするデータを選択してください。"));
+    EXPECT_TRUE(help::log().contains(QStringLiteral("open:Jhelp.chm#5")));
+}
+
+}  // namespace
+
+// A company folder given with a trailing separator or "." still names the company: the copy
+// goes to parent/<company>, never onto the parent folder itself (whose other backups the
+// replacement of an earlier copy would delete).
+TEST_F(Backup, ACompanyPathEndingInASeparatorStillCopiesIntoItsOwnSubFolder) {
+    const QString parent = QDir(tmp.path()).filePath(QStringLiteral("usb"));
+    EXPECT_TRUE(company::copyCompanyFolder(company::companyFolder(QStringLiteral("B")), parent).isEmpty());
+    const Tree keptB = treeOf(QDir(parent).filePath(QStringLiteral("B")));
+    const QString a = company::companyFolder(QStringLiteral("A"));
+    for (const QString& given : {a + QLatin1Char('/'), a + QStringLiteral("/.")}) {
+        EXPECT_NO_THROW(company::copyCompanyFolder(given, parent)) << given.toStdString();
+        EXPECT_EQ(treeOf(QDir(parent).filePath(QStringLiteral("A"))), treeOf(a)) << given.toStdString();
+        EXPECT_EQ(treeOf(QDir(parent).filePath(QStringLiteral("B"))), keptB) << given.toStdString();
+    }
+}

@@ -1,0 +1,154 @@
+#include "shell/resetState.h"
+#include "shell/frmAbout.h"
+#include "shell/frmMain.h"
+#include "shell/startup.h"
+#include "platform/help.h"
+#include "platform/ui.h"
+#include "company/companyState.h"
+#include "platform/files.h"
+#include "platform/mainWindowState.h"
+
+#include <QLabel>
+#include <QLockFile>
+#include <QToolButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+struct Shell {
+    QTemporaryDir dir;
+    std::vector<int> ended;
+    Shell() {
+        shell::resetAllState();
+        files::setProgramFolder(dir.path());
+        ui::setProgramEnder([this](int code) { ended.push_back(code); });
+    }
+    ~Shell() {
+        ui::setProgramEnder(nullptr);
+        shell::resetAllState();
+    }
+};
+}  // namespace
+
+TEST(frmMain, StartsWithThePromptAndTheMenuButtonDisabled) {
+    Shell s;
+    frmMain w;
+    w.show();
+    EXPECT_EQ(w.Panel[0]->text(), QStringLiteral("処理する会社を指定してください"));
+    EXPECT_EQ(w.Panel[1]->text(), QString());
+    EXPECT_EQ(w.Panel[2]->text(), QString());
+    EXPECT_FALSE(w.Command1->isEnabled());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("ミナルカヴィオン"));
+    // The panels follow the shell's state.
+    mainWindow::setReferenceCaption(QStringLiteral("賃金診断基準日: 2018年12月10日"));
+    EXPECT_EQ(w.Panel[1]->text(), QStringLiteral("賃金診断基準日: 2018年12月10日"));
+    mainWindow::setMenuButtonEnabled(true);
+    EXPECT_TRUE(w.Command1->isEnabled());
+}
+
+TEST(frmMain, ExitAsksAndEndsOnlyOnYes) {
+    Shell s;
+    frmMain w;
+    w.show();
+    ui::ScriptedHandler script;
+    script.answerNo();
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(s.ended.empty());
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.last().text, QStringLiteral("終了しますか？"));
+    EXPECT_EQ(script.last().title, QStringLiteral("終了の確認"));
+    EXPECT_EQ(script.last().buttons, ui::Buttons::YesNo);
+
+    help::log().clear();
+    script.answerYes();
+    w.mnuFileNo_Click(9);
+    EXPECT_EQ(s.ended, std::vector<int>{0});
+    EXPECT_EQ(help::log(), (QStringList{"close:Hhelp.chm", "close:Chelp.chm", "close:Mhelp.chm", "close:Jhelp.chm",
+                                        "close:Shelp.chm"}));
+}
+
+TEST(frmMain, CompanySelectionAsksOnlyWhenACompanyIsOpen) {
+    Shell s;
+    frmMain w;
+    ui::ScriptedHandler script;
+    // No company open: no question (the selection itself shows whatever it shows).
+    w.mnuFileNo_Click(1);
+    for (const ui::Message& m : script.messages()) EXPECT_NE(m.title, QStringLiteral("データ指定の確認"));
+    script.clear();
+
+    company::markOpen(QStringLiteral("Sample"), QSqlDatabase());
+    mainWindow::setCompanyName(QStringLiteral("株式会社サンプル"));
+    mainWindow::setFolderName(QStringLiteral("Sample"));
+    mainWindow::setMenuButtonEnabled(true);
+    script.answerNo();
+    w.mnuFileNo_Click(1);
+    ASSERT_GE(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].text, QStringLiteral("『株式会社サンプル』を閉じて、別の会社を指定しますか？"));
+    EXPECT_EQ(script.messages()[0].title, QStringLiteral("データ指定の確認"));
+    EXPECT_TRUE(company::isOpen());
+    EXPECT_TRUE(w.Command1->isEnabled());
+
+    script.clear();
+    script.answerYes();
+    w.mnuFileNo_Click(1);
+    EXPECT_FALSE(company::isOpen());
+    EXPECT_EQ(w.Panel[0]->text(), QStringLiteral("処理する会社を指定してください"));
+    EXPECT_EQ(w.Panel[2]->text(), QStringLiteral("Sample"));
+    EXPECT_FALSE(w.Command1->isEnabled());
+}
+
+TEST(frmMain, KeepsItsSmallestSizeAndTheMenuButtonAtTheRight) {
+    Shell s;
+    frmMain w;
+    w.show();
+    w.resize(100, 100);
+    QApplication::processEvents();
+    EXPECT_GE(w.width(), 768);
+    EXPECT_GE(w.height(), 536);
+    w.resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(w.Command1->x(), w.centralWidget()->width() - 92);
+}
+
+TEST(Startup, ASecondInstanceIsRefused) {
+    QTemporaryDir dir;
+    const QString lock = dir.filePath(QStringLiteral("instance.lock"));
+    ui::ScriptedHandler script;
+    auto first = shell::acquireSingleInstance(lock);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(script.messages().empty());
+    auto second = shell::acquireSingleInstance(lock);
+    EXPECT_FALSE(second);
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.last().text, QStringLiteral("すでに起動されています。"));
+    EXPECT_EQ(script.last().title, QStringLiteral("二重起動"));
+    EXPECT_EQ(script.last().icon, ui::Icon::Information);
+    // The first instance keeps its lock; once it ends, a new start succeeds.
+    EXPECT_TRUE(first->isLocked());
+    first.reset();
+    EXPECT_TRUE(shell::acquireSingleInstance(lock));
+}
+
+TEST(frmAbout, ShowsTheTitleAndClosesWithEnterAndEscape) {
+    Shell s;
+    frmMain w;
+    ui::ScriptedHandler script;
+    script.onNextForm([](QDialog& d) {
+        auto& about = static_cast<frmAbout&>(d);
+        EXPECT_EQ(about.lblTitle->text(), QStringLiteral("ミナルカヴィオン賃金体系ZETOのVersion2.5.1に基づいています"));
+        EXPECT_EQ(about.windowTitle(), QStringLiteral("ミナルカヴィオン【賃金体系ZETO】のﾊﾞｰｼﾞｮﾝ情報"));
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    w.mnuHelpNo_Click(3);
+    script.onNextForm([](QDialog& d) {
+        QTest::keyClick(&d, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    w.mnuHelpNo_Click(3);
+    EXPECT_EQ(script.formsShown(), (QStringList{"frmAbout", "frmAbout"}));
+    EXPECT_TRUE(script.unexpected().isEmpty());
+}

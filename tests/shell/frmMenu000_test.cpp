@@ -1,0 +1,190 @@
+#include "company/frmKaisha.h"
+#include "shell/frmMenu000.h"
+#include "personnel/frmMenuJinji.h"
+#include "wage/intake/frmMenuChingin.h"
+#include "fixtures/company.h"
+#include "platform/db.h"
+#include "platform/report.h"
+#include "platform/ui.h"
+#include "wage/intake/registeredDateLists.h"
+#include "wage/intake/wageState.h"
+#include "platform/mainWindowState.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+void setCompanyName(const QSqlDatabase& db, const QVariant& name) {
+    sql::exec(db, QStringLiteral("UPDATE 会社テーブル SET 会社名 = ?"), {name});
+}
+}  // namespace
+
+TEST(frmMenu000, ShowsTheCompanyNameOrTheFolderNameAndFreesTheMenuButtonOnClose) {
+    fixtures::TempCompany company;
+    mainWindow::setFolderName(company.folderName());
+    ui::ScriptedHandler script;
+    const struct {
+        QVariant stored;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("株式会社サンプル"), QStringLiteral("株式会社サンプル")},
+        {QString(), company.folderName()},
+        {QVariant(QMetaType(QMetaType::QString)), company.folderName()},
+    };
+    for (const auto& c : cases) {
+        setCompanyName(company.db(), c.stored);
+        mainWindow::setMenuButtonEnabled(true);
+        wage::gWorkMode = wage::WorkMode::AddChange;
+        {
+            frmMenu000 menu;
+            EXPECT_FALSE(mainWindow::menuButtonEnabled());
+            EXPECT_EQ(mainWindow::companyName(), c.shown);
+            EXPECT_EQ(wage::gWorkMode, wage::WorkMode::None);
+            menu.Command9->click();
+            EXPECT_TRUE(mainWindow::menuButtonEnabled());
+        }
+    }
+    // No company row at all: the folder name.
+    sql::exec(company.db(), QStringLiteral("DELETE FROM 会社テーブル"));
+    frmMenu000 menu;
+    EXPECT_EQ(mainWindow::companyName(), company.folderName());
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST(IntakeDateList, PrintsTheRegistryInDateOrderWithTheModesColumns) {
+    fixtures::TempCompany company;
+    const QString insert = QStringLiteral(
+        "INSERT INTO Cデータ取込年月日設計 (基準日, 年齢算出年月日, 勤続年数算出年月日, 家族年齢算出年月日, 設計の内容) "
+        "VALUES (?, ?, ?, ?, ?)");
+    sql::exec(company.db(), insert,
+              {QStringLiteral("2019-04-01"), QStringLiteral("2019-04-01"), QStringLiteral("2019-03-31"),
+               QStringLiteral("2019-04-01"), QStringLiteral("追加変更")});
+    sql::exec(company.db(), insert,
+              {QStringLiteral("2018-12-10"), QStringLiteral("2018-12-10"), QStringLiteral("2018-12-10"),
+               QStringLiteral("2018-12-10"), QStringLiteral("賃金設計")});
+    const report::Document doc = report::layout(wage::intake::registeredDatesList(company.db(), wage::WorkMode::Design, QStringLiteral("株式会社サンプル")));
+    ASSERT_EQ(doc.pages.size(), 1u);
+    const report::Page& page = doc.pages[0];
+    EXPECT_EQ(page.text(QStringLiteral("Label4"))->text, QStringLiteral("《賃金設計》人事データ取込年月日"));
+    EXPECT_EQ(page.text(QStringLiteral("Label6"))->text, QStringLiteral("株式会社サンプル"));
+    EXPECT_EQ(page.text(QStringLiteral("Label8"))->text, QStringLiteral("設計の内容"));
+    EXPECT_EQ(page.text(QStringLiteral("Label5"))->text, QStringLiteral("- 1 -"));
+    QStringList firstColumn, fifthColumn;
+    for (const report::TextRun& t : page.texts) {
+        if (t.control == QLatin1String("Text1")) firstColumn << t.text;
+        if (t.control == QLatin1String("Text5")) fifthColumn << t.text;
+    }
+    EXPECT_EQ(firstColumn, (QStringList{"2018年12月10日", "2019年4月1日"}));
+    EXPECT_EQ(fifthColumn, (QStringList{"賃金設計", "追加変更"}));
+
+    // The diagnosis list: three date columns, the rules end with the third.
+    const report::Document diag = report::layout(wage::intake::registeredDatesList(company.db(), wage::WorkMode::Diagnosis, QStringLiteral("株式会社サンプル")));
+    const report::Page& p0 = diag.pages[0];
+    EXPECT_EQ(p0.text(QStringLiteral("Label7")), nullptr);
+    EXPECT_EQ(p0.text(QStringLiteral("Label8")), nullptr);
+    EXPECT_EQ(p0.text(QStringLiteral("Label1"))->text, QStringLiteral("基準日"));
+    for (const report::LineRun& l : p0.lines) EXPECT_EQ(l.to.x() - l.from.x(), 5880);
+}
+
+TEST(frmKaisha, ChecksEachBoxAtItsLimitAndStoresOnlyOnYes) {
+    fixtures::TempCompany company;
+    setCompanyName(company.db(), QString());
+    mainWindow::setCompanyName(company.folderName());
+    ui::ScriptedHandler script;
+    frmKaisha form;
+    // A company without a stored name proposes the folder name.
+    EXPECT_EQ(form.txtFields[0]->text(), company.folderName());
+
+    const struct {
+        int box;
+        QString text;
+        QString message;  // empty: accepted
+    } cases[] = {
+        {0, QString(), QStringLiteral("未入力は許されません。 ･･･会社名")},
+        {0, QString(15, QChar(u'株')), {}},
+        {0, QString(15, QChar(u'株')) + QLatin1Char('x'), QStringLiteral("項目の長さ(31)が制限(30)を越えています。 ･･･会社名")},
+        {1, QStringLiteral("123-4567"), {}},
+        {1, QStringLiteral("123-45678"), QStringLiteral("項目の長さ(9)が制限(8)を越えています。 ･･･郵便番号")},
+        {2, QString(40, QLatin1Char('a')), {}},
+        {2, QString(41, QLatin1Char('a')), QStringLiteral("項目の長さ(41)が制限(40)を越えています。 ･･･所在地１")},
+        {3, QString(20, QChar(u'町')), {}},
+        {4, QStringLiteral("03-1234-56789"), {}},
+        {5, QStringLiteral("03-1234-567890"), QStringLiteral("項目の長さ(14)が制限(13)を越えています。 ･･･fax")},
+        {6, QStringLiteral("山田'太郎"), QStringLiteral("項目中に ' を含むことはできません。 ･･･代表者名")},
+        {8, QString(6, QChar(u'部')), {}},
+        {8, QString(7, QChar(u'部')), QStringLiteral("項目の長さ(14)が制限(12)を越えています。 ･･･自由ﾏｽﾀ2")},
+        {9, QStringLiteral("a\"b"), QStringLiteral("項目中に \" を含むことはできません。 ･･･自由ﾏｽﾀ3")},
+    };
+    for (const auto& c : cases) {
+        script.clear();
+        form.txtFields[c.box]->setText(c.text);
+        const bool ok = form.txtFields_Validate(c.box);
+        EXPECT_EQ(ok, c.message.isEmpty()) << c.box << " " << c.text.toStdString();
+        EXPECT_EQ(script.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    }
+    for (int i = 0; i < 12; ++i) form.txtFields[i]->setText(i < 7 ? QStringLiteral("x") : QStringLiteral("未設定"));
+    form.txtFields[0]->setText(QStringLiteral("株式会社テスト"));
+    script.clear();
+    script.answerNo();
+    form.Command1_Click();
+    EXPECT_EQ(script.messages().at(0).text, QStringLiteral("内容を変更します。\nよろしいですか。"));
+    EXPECT_EQ(sql::scalar(company.db(), QStringLiteral("SELECT 会社名 FROM 会社テーブル")).toString(), QString());
+    script.answerYes();
+    form.Command1_Click();
+    EXPECT_EQ(sql::scalar(company.db(), QStringLiteral("SELECT 会社名 FROM 会社テーブル")).toString(),
+              QStringLiteral("株式会社テスト"));
+    EXPECT_EQ(mainWindow::companyName(), QStringLiteral("株式会社テスト"));
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST(frmKaisha, FreeMasterTitlesFollowTheirUse) {
+    fixtures::TempCompany company;
+    sql::exec(company.db(), QStringLiteral("INSERT INTO 自由マスタ2 (Code, 自由2) VALUES ('1', '営業')"));
+    ui::ScriptedHandler script;
+    frmKaisha form;
+    const QString inUse = QStringLiteral("使用中のデータがあるため未設定は許されません。");
+    // Clearing the title of a master in use, or typing the unused word over it, is refused.
+    for (const QString& text : {QString(), QStringLiteral("未設定")}) {
+        script.clear();
+        form.txtFields[8]->setText(text);
+        EXPECT_FALSE(form.txtFields_Validate(8));
+        EXPECT_EQ(script.texts(), QStringList{inUse});
+        EXPECT_EQ(script.last().title, QStringLiteral("入力エラー"));
+    }
+    // Clearing the title of an empty master turns it into the unused word and keeps the focus.
+    script.clear();
+    form.txtFields[9]->setText(QString());
+    EXPECT_FALSE(form.txtFields_Validate(9));
+    EXPECT_EQ(form.txtFields[9]->text(), QStringLiteral("未設定"));
+    EXPECT_TRUE(form.txtFields_Validate(9));
+    EXPECT_TRUE(script.messages().empty());
+    // Cancel leaves the row as it was.
+    form.txtFields[0]->setText(QStringLiteral("変更"));
+    form.Command2->click();
+    EXPECT_EQ(sql::scalar(company.db(), QStringLiteral("SELECT 自由マスタ4 FROM 会社テーブル")).toString(),
+              QStringLiteral("未設定"));
+    EXPECT_NE(sql::scalar(company.db(), QStringLiteral("SELECT 会社名 FROM 会社テーブル")).toString(),
+              QStringLiteral("変更"));
+}
+
+TEST(frmMenu000, TheWageButtonOpensTheWageMenu) {
+    fixtures::TempCompany company;
+    ui::ScriptedHandler script;
+    frmMenu000 main;
+    script.onNextForm([](QDialog& wageMenu) { static_cast<frmMenuChingin&>(wageMenu).Command5->click(); });
+    main.Command4->click();
+    EXPECT_EQ(script.formsShown(), QStringList{"frmMenuChingin"});
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join('\n').toStdString();
+}
+
+TEST(frmMenu000, ThePersonnelButtonOpensThePersonnelMenu) {
+    fixtures::TempCompany company;
+    ui::ScriptedHandler script;
+    frmMenu000 main;
+    script.onNextForm([](QDialog& menu) { static_cast<frmMenuJinji&>(menu).Command3->click(); });
+    main.Command3->click();
+    EXPECT_EQ(script.formsShown(), QStringList{"frmMenuJinji"});
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join('\n').toStdString();
+}

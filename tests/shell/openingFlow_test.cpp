@@ -1,0 +1,57 @@
+// Whole flows of the File menu that run through the company forms into the main menu.
+#include "company/companyState.h"
+#include "company/frmDBSentaku.h"
+#include "fixtures/company.h"
+#include "platform/db.h"
+#include "platform/files.h"
+#include "platform/mainWindowState.h"
+#include "platform/ui.h"
+#include "sampleCompany.h"
+#include "shell/shellActions.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SampleCompany, OpensThroughTheCompanySelectionAndShowsItsNameInTheMainMenu) {
+    QTemporaryDir dir;
+    files::setProgramFolder(dir.path());
+    fixtures::resetState();
+    shell::registerScreens();
+    mainWindow::setCompanyName(mainWindow::noCompanyPrompt());
+    sample::createSampleCompany(company::dataFolder());
+
+    ui::ScriptedHandler script;
+    script.answerYes();
+    script.onNextForm([](QDialog& d) {
+        auto& form = dynamic_cast<frmDBSentaku&>(d);
+        ASSERT_EQ(form.List1->count(), 1);
+        form.List1->setCurrentRow(0);
+        form.Command2->click();
+    });
+    QString panel1;
+    script.onNextForm([&](QDialog&) { panel1 = mainWindow::companyName(); });
+    fixtures::showForm<frmDBSentaku>();
+
+    EXPECT_EQ(panel1, QStringLiteral("株式会社サンプル商事"));
+    EXPECT_EQ(mainWindow::folderName(), QStringLiteral("Sample"));
+    EXPECT_TRUE(company::isOpen());
+    EXPECT_EQ(sql::scalar(company::connection(), QStringLiteral("SELECT count(*) FROM 履歴書テーブル")).toInt(), 30);
+    EXPECT_EQ(script.formsShown(), (QStringList{"frmDBSentaku", "frmMenu000"}));
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u'\n').toStdString();
+    company::close();
+    fixtures::resetState();
+}
+
+TEST(ShellActions, PasswordItemExplainsFolderPermissions) {
+    ui::ScriptedHandler script;
+    shell::passwordSettings();
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.last().title, QStringLiteral("ﾊﾟｽﾜｰﾄﾞの設定"));
+    EXPECT_TRUE(script.last().text.contains(QStringLiteral("アクセス権")));
+}
+
+}  // namespace
