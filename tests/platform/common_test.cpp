@@ -65,6 +65,24 @@ TEST(ByteLength, CountsAsTheJapaneseCodePage) {
     EXPECT_FALSE(text::isSingleByteText(QStringLiteral("ﾔﾏﾀﾞ山")));
 }
 
+TEST(ByteLength, TheWholeHalfWidthKatakanaBlockCountsOneByte) {
+    // The block runs from "｡" (U+FF61) to "ﾟ" (U+FF9F); the characters just outside it count two.
+    struct Case {
+        char16_t ch;
+        int bytes;
+    } cases[] = {{u'\uFF60', 2}, {u'\uFF61', 1}, {u'\uFF76', 1}, {u'\uFF9E', 1}, {u'\uFF9F', 1}, {u'\uFFA0', 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(text::byteLength(QString(QChar(c.ch))), c.bytes) << std::hex << int(c.ch);
+    // A reading at its limit of 20 bytes passes; one sound mark more is refused.
+    ui::ScriptedHandler script;
+    const QString reading = QStringLiteral("ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ");
+    ASSERT_EQ(reading.size(), 20);
+    EXPECT_TRUE(text::checkFreeText(reading, 20, false, QStringLiteral("フリガナ")));
+    EXPECT_FALSE(text::checkFreeText(reading + QStringLiteral("ﾟ"), 20, false, QStringLiteral("フリガナ")));
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.last().text, QStringLiteral("項目の長さ(21)が制限(20)を越えています。 フリガナ"));
+}
+
 TEST(ComputeAge, WholeYearsWithTheLeapDayRule) {
     const struct {
         QDate from, to;

@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -159,4 +162,41 @@ TEST(Fields, SelectAllOnFocus) {
     f.b->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(f.b->selectedText(), QStringLiteral("山田太郎"));
+}
+
+TEST(Validator, OpeningAPopupIsNotLeavingTheField) {
+    ui::ScriptedHandler script;
+    // A right-click menu over a field holding a refused value.
+    Form f;
+    f.a->setText(QStringLiteral("bad"));
+    QMenu menu(f.a);
+    menu.addAction(QStringLiteral("コピー"));
+    menu.popup(f.a->mapToGlobal(QPoint(5, 5)));
+    QApplication::processEvents();
+    ASSERT_TRUE(menu.isVisible());
+    menu.close();
+    QApplication::processEvents();
+    EXPECT_EQ(f.checksOfA, 0);
+
+    // A combo box that is itself the field: opening its list checks nothing.
+    QComboBox* combo = new QComboBox(&f.dialog);
+    combo->addItems({QStringLiteral("一"), QStringLiteral("二")});
+    f.dialog.layout()->addWidget(combo);
+    int checksOfCombo = 0;
+    f.validator.add(combo, [&] {
+        ++checksOfCombo;
+        return true;
+    });
+    f.a->setText(QStringLiteral("ok"));
+    combo->setFocus();
+    QApplication::processEvents();
+    const int checksBefore = f.checksOfA;
+    combo->showPopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(combo->view()->isVisible());
+    combo->hidePopup();
+    QApplication::processEvents();
+    EXPECT_EQ(checksOfCombo, 0);
+    EXPECT_EQ(f.checksOfA, checksBefore);
+    EXPECT_TRUE(script.messages().empty());
 }

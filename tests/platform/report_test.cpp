@@ -391,3 +391,25 @@ TEST(Report, SavesAPdf) {
     EXPECT_GT(f.size(), 10000);
     EXPECT_THROW(report::savePdf(r, dir.filePath(QStringLiteral("no/such/folder/x.pdf"))), Error);
 }
+
+TEST(Report, ABandThatExactlyFillsThePageStaysOnIt) {
+    // Four kept-together rows of a quarter of the page body each fill one page exactly; one
+    // twip more and the fourth moves on.
+    auto layoutWithRowHeight = [](int extra) {
+        report::Report r;
+        const int body = report::layout(r).body.height();
+        auto& d = r.add(report::Band::Detail, body / 4 + extra);
+        d.keepTogether = true;
+        d.field(QStringLiteral("Row"), 0, 0, 1000, 240, QStringLiteral("n"));
+        r.data = report::Rows({QStringLiteral("n")});
+        for (int i = 1; i <= 4; ++i) r.data.append({i});
+        return std::make_pair(report::layout(r), body);
+    };
+    const auto [exact, body] = layoutWithRowHeight(0);
+    ASSERT_EQ(body % 4, 0) << "the body height is not a multiple of four twips";
+    EXPECT_EQ(exact.pages.size(), 1u);
+    EXPECT_EQ(exact.texts(QStringLiteral("Row")), (QStringList{"1", "2", "3", "4"}));
+    const auto [over, sameBody] = layoutWithRowHeight(1);
+    ASSERT_EQ(over.pages.size(), 2u);
+    EXPECT_EQ(over.pages[1].allTexts(), QStringList{"4"});
+}

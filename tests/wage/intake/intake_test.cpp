@@ -372,3 +372,20 @@ TEST(Registry, OnlyTheRevisionWorkTakesTheTransferRowStrictlyBeforeTheDate) {
     for (WorkMode mode : {WorkMode::Diagnosis, WorkMode::Design, WorkMode::AddChange, WorkMode::PerPerson})
         EXPECT_EQ(wage::intake::cutoffOf(mode), Cutoff::OnOrBefore);
 }
+
+TEST(frmCDatatorikomi, AFamilyBirthDateThatIsNoDateStopsTheBuildNamingTheEmployee) {
+    fixtures::TempCompany company;
+    oneEmployee(company.db());
+    addEmployee(company.db(), {.code = "000002", .birth = "1985-06-01"});
+    addTransfer(company.db(), {.code = "000002", .date = "2018-04-01"});
+    addFamily(company.db(), "000002", "2", "1985/4/2");  // typed, not stored as a date
+    ui::ScriptedHandler script;
+    Intake in(WorkMode::Design);
+    in.typeNewDate({"2019/4/1", "2019/4/1", "2019/4/1", "2019/4/1"});
+    in.form.Command4[0]->click();
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.last().text, "家族の生年月日が日付でない社員がいます。\n社員Code: 000002");
+    EXPECT_TRUE(registryRows(company.db(), WorkMode::Design).isEmpty());
+    EXPECT_EQ(count(company.db(), "Kazokunenrei"), 0);
+    EXPECT_FALSE(wage::gReferenceDate.isValid());
+}
