@@ -129,8 +129,8 @@ void reportRolledBack(const Error& e) {
         return;
     }
     const QString details = e.detail().isEmpty() ? e.text() : e.text() + QStringLiteral("\n") + e.detail();
-    Message m{QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), QStringLiteral("取消"), Icon::Critical,
-              Buttons::Ok, Answer::Ok, details};
+    Message m{QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), QStringLiteral("取消"),
+              Icon::Information, Buttons::Ok, Answer::Ok, details};
     handler()->showMessage(m);
 }
 

@@ -79,6 +79,7 @@ TEST(ReportFailure, ARefusalShowsAsItStandsAndAFailureKeepsItsDetailOutOfTheText
     const ui::Message& undone = script.messages()[2];
     EXPECT_EQ(undone.text, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"));
     EXPECT_EQ(undone.title, QStringLiteral("取消"));
+    EXPECT_EQ(undone.icon, ui::Icon::Information);
     EXPECT_TRUE(undone.details.contains(QStringLiteral("disk I/O error")));
     EXPECT_EQ(script.messages()[3].text, QStringLiteral("基準日が決まっていません。"));
 }
