@@ -9,7 +9,7 @@
 #include "platform/menuButtons.h"
 #include "platform/ui.h"
 #include "wage/intake/registeredDateLists.h"
-#include "wage/intake/frmMenuChingin.h"
+#include "wage/intake/wageMenu.h"
 #include "wage/intake/wageState.h"
 #include "company/companyState.h"
 #include "platform/mainWindowState.h"
@@ -133,7 +133,7 @@ void frmMenu000::Command3_Click() {
 
 void frmMenu000::Command4_Click() {
     ui::setFormWaitCursor(this);
-    frmMenuChingin form(this);
+    WageMenu form(this);
     ui::showModal(form);
     ui::restoreFormCursor(this);
 }

@@ -1,7 +1,7 @@
 #include "company/frmKaisha.h"
 #include "shell/frmMenu000.h"
 #include "personnel/frmMenuJinji.h"
-#include "wage/intake/frmMenuChingin.h"
+#include "wage/intake/wageMenu.h"
 #include "fixtures/company.h"
 #include "platform/db.h"
 #include "platform/report.h"
@@ -173,9 +173,9 @@ TEST(frmMenu000, TheWageButtonOpensTheWageMenu) {
     fixtures::TempCompany company;
     ui::ScriptedHandler script;
     frmMenu000 main;
-    script.onNextForm([](QDialog& wageMenu) { static_cast<frmMenuChingin&>(wageMenu).Command5->click(); });
+    script.onNextForm([](QDialog& wageMenu) { static_cast<WageMenu&>(wageMenu).returnButton->click(); });
     main.Command4->click();
-    EXPECT_EQ(script.formsShown(), QStringList{"frmMenuChingin"});
+    EXPECT_EQ(script.formsShown(), QStringList{"WageMenu"});
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join('\n').toStdString();
 }
 

@@ -4,7 +4,7 @@
 #include "fixtures/company.h"
 #include "platform/ui.h"
 #include "wage/intake/dateDeletion.h"
-#include "wage/intake/frmCDatatorikomi.h"
+#include "wage/intake/referenceDateIntakeForm.h"
 #include "wage/intake/registry.h"
 #include "fixtures/wageData.h"
 
@@ -191,42 +191,43 @@ TEST(DateDeletion, TheDeleteButtonAsksFirstAndReportsWhatWent) {
     PerPersonData data(db);
     const QStringList before = everything(db);
     wage::gWorkMode = WorkMode::PerPerson;
-    frmCDatatorikomi form;
+    ReferenceDateIntakeForm form;
     form.show();
     ui::ScriptedHandler script;
-    form.Command2->click();
-    ASSERT_EQ(form.DataList1->count(), 2);
-    form.DataList1->setCurrentRow(0);
+    form.existingDateButton->click();
+    ASSERT_EQ(form.registeredDatesList->count(), 2);
+    form.registeredDatesList->setCurrentRow(0);
 
     script.answerNo();
-    form.Command7->click();
+    form.deleteButton->click();
     EXPECT_EQ(script.last().text, " 2019/4/1 を削除しますか？");
     EXPECT_EQ(script.last().title, "削除の確認");
     EXPECT_EQ(script.last().icon, ui::Icon::None);
     EXPECT_EQ(everything(db), before);
-    EXPECT_EQ(form.DataList1->count(), 2);
+    EXPECT_EQ(form.registeredDatesList->count(), 2);
 
     script.clear();
     script.answerYes();
-    form.Command7->click();
+    form.deleteButton->click();
     ASSERT_EQ(script.messages().size(), 2u);
     EXPECT_EQ(script.last().title, "削除完了");
     EXPECT_EQ(script.last().text.split('\n'),
               (QStringList{"基準日 2019/4/1 のデータを削除しました。", "　異動テーブル: 1件", "　C修正基本給: 2件",
                            "　C新賃金体系基本給: 2件", "　C新賃金体系手当: 2件"}));
-    ASSERT_EQ(form.DataList1->count(), 1);
-    EXPECT_EQ(form.DataList1->item(0)->text(), "2019/4/2");
-    EXPECT_FALSE(form.Command7->isHidden());
+    ASSERT_EQ(form.registeredDatesList->count(), 1);
+    EXPECT_EQ(form.registeredDatesList->item(0)->text(), "2019/4/2");
+    EXPECT_FALSE(form.deleteButton->isHidden());
 
     // A failure: the information message, nothing deleted.
     sql::exec(db, "CREATE TRIGGER fail BEFORE DELETE ON C新賃金体系手当 BEGIN SELECT RAISE(ABORT, 'injected'); END");
     const QStringList kept = everything(db);
     script.clear();
     script.answerYes();
-    form.Command7->click();
+    form.deleteButton->click();
     EXPECT_EQ(script.last().text, "処理中にエラーが発生しました。処理を取り消します。");
     EXPECT_EQ(script.last().title, "取消");
     EXPECT_EQ(script.last().icon, ui::Icon::Information);
+    EXPECT_TRUE(script.last().details.contains("injected"));
     EXPECT_EQ(everything(db), kept);
 }
 
@@ -236,13 +237,13 @@ TEST(DateDeletion, RevisionAsksWhetherTheTransfersGoBeforeDeletingAnything) {
     registerDay(db, WorkMode::Revision, kDay);
     addTransfer(db, {.code = "000001", .date = "2019-04-01", .reason = "20"});
     wage::gWorkMode = WorkMode::Revision;
-    frmCDatatorikomi form;
+    ReferenceDateIntakeForm form;
     form.show();
     ui::ScriptedHandler script;
-    form.Command2->click();
+    form.existingDateButton->click();
     script.answerYes();
     script.answerNo();
-    form.Command7->click();
+    form.deleteButton->click();
     ASSERT_EQ(script.messages().size(), 3u);
     EXPECT_EQ(script.messages()[1].text.split('\n'),
               (QStringList{"基準日（2019/4/1）の異動データを削除しますか？", "異動データを削除すると改定情報が失われます。",
@@ -251,5 +252,5 @@ TEST(DateDeletion, RevisionAsksWhetherTheTransfersGoBeforeDeletingAnything) {
     EXPECT_EQ(script.messages()[1].icon, ui::Icon::Information);
     EXPECT_EQ(count(db, "異動テーブル"), 1);
     EXPECT_EQ(count(db, "Cデータ取込年月日改定"), 0);
-    EXPECT_EQ(form.DataList1->count(), 0);
+    EXPECT_EQ(form.registeredDatesList->count(), 0);
 }

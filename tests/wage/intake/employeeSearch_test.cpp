@@ -2,8 +2,8 @@
 #include "fixtures/company.h"
 #include "platform/ui.h"
 #include "wage/intake/employeeSearch.h"
-#include "wage/intake/frmCSiborikomi1.h"
-#include "wage/intake/frmCSiborikomi2.h"
+#include "wage/intake/perPersonEmployeeSearchForm.h"
+#include "wage/intake/previousWageEmployeeSearchForm.h"
 #include "company/snapshot.h"
 #include "wage/intake/wageState.h"
 #include "fixtures/wageData.h"
@@ -124,30 +124,30 @@ TEST(EmployeeSearch, OrganisationListsFollowTheDate) {
     EXPECT_EQ(intake::prefixPattern("a\\%_"), "a\\\\\\%\\_%");
 }
 
-TEST(frmCSiborikomi, SearchAndHandOnTheChosenEmployee) {
+TEST(EmployeeSearchForm, SearchAndHandOnTheChosenEmployee) {
     fixtures::TempCompany company;
     Staff staff(company.db());
     wage::gReferenceDate = wage::gAgeDate = wage::gServiceDate = kRef;
     wage::gSelectOnePerson = wage::gExcludeOvertime = true;
     ui::ScriptedHandler script;
-    frmCSiborikomi2 form;
+    PerPersonEmployeeSearchForm form;
     form.show();
     EXPECT_EQ(form.windowTitle(), "検索条件");
-    EXPECT_EQ(form.DataCombo1[1]->count(), 4);  // every row at first
+    EXPECT_EQ(form.orgCombo(OrgMaster::Division)->count(), 4);  // every row at first
 
-    form.Command5->click();
+    form.nextButton->click();
     EXPECT_EQ(script.texts(), QStringList{"処理する人を選択してください。"});
     EXPECT_EQ(script.last().title, "選択エラー");
 
     script.clear();
-    form.txtFields[1]->setText("ﾔﾏ");
-    form.Option1[1]->setChecked(true);
-    form.Command1->click();
+    form.readingEdit->setText("ﾔﾏ");
+    form.maleOption->setChecked(true);
+    form.listButton->click();
     EXPECT_TRUE(script.messages().empty());
-    EXPECT_EQ(form.Label10->text(), "対象者数：");
-    EXPECT_EQ(form.Label11->text(), "1 人");
-    EXPECT_EQ(form.DataGrid1->model()->data(form.DataGrid1->model()->index(0, 0)).toString(), "000001");
-    form.Command5->click();
+    EXPECT_EQ(form.countCaptionLabel->text(), "対象者数：");
+    EXPECT_EQ(form.countLabel->text(), "1 人");
+    EXPECT_EQ(form.resultGrid->model()->data(form.resultGrid->model()->index(0, 0)).toString(), "000001");
+    form.nextButton->click();
     EXPECT_EQ(wage::gEmployeeCode, "000001");
     EXPECT_EQ(script.texts(), QStringList{"「個人別賃金」はこの版ではまだ利用できません。"});
     EXPECT_TRUE(form.isVisible());
@@ -156,68 +156,68 @@ TEST(frmCSiborikomi, SearchAndHandOnTheChosenEmployee) {
     script.clear();
     wage::gExcludeOvertime = false;
     wage::gEmployeeCode.clear();
-    form.Command5->click();
+    form.nextButton->click();
     EXPECT_EQ(wage::gEmployeeCode, "000001");
     EXPECT_TRUE(script.messages().empty());
 
-    form.txtFields[1]->setText("ﾝ");
-    form.Command1->click();
+    form.readingEdit->setText("ﾝ");
+    form.listButton->click();
     EXPECT_EQ(script.texts(), QStringList{"該当する社員データはありません。"});
     EXPECT_EQ(script.last().title, "検索結果");
-    EXPECT_EQ(form.Label11->text(), "0 人");
+    EXPECT_EQ(form.countLabel->text(), "0 人");
 
-    form.Command2->click();
-    EXPECT_TRUE(form.txtFields[1]->text().isEmpty());
-    EXPECT_FALSE(form.Option1[1]->isChecked());
-    EXPECT_TRUE(form.Label11->text().isEmpty());
+    form.clearButton->click();
+    EXPECT_TRUE(form.readingEdit->text().isEmpty());
+    EXPECT_FALSE(form.maleOption->isChecked());
+    EXPECT_TRUE(form.countLabel->text().isEmpty());
     EXPECT_TRUE(form.selectedCode().isEmpty());
 }
 
-TEST(frmCSiborikomi, ACodeDisablesTheOtherCriteria) {
+TEST(EmployeeSearchForm, ACodeDisablesTheOtherCriteria) {
     fixtures::TempCompany company;
     Staff staff(company.db());
     wage::gReferenceDate = kRef;
     wage::gPreviousWageEntry = true;
     ui::ScriptedHandler script;
-    frmCSiborikomi1 form;
+    PreviousWageEmployeeSearchForm form;
     form.show();
     EXPECT_EQ(form.windowTitle(), "社員検索条件");
-    form.txtFields[0]->setText("000002");
-    form.txtFields0_Validate();
-    EXPECT_FALSE(form.txtFields[1]->isEnabled());
-    EXPECT_FALSE(form.Option1[0]->isEnabled());
-    EXPECT_FALSE(form.DataCombo1[5]->isEnabled());
-    form.txtFields[1]->setText("ｱｵ");  // ignored with a code
-    form.Command1->click();
+    form.codeEdit->setText("000002");
+    form.applyCodeToCriteria();
+    EXPECT_FALSE(form.readingEdit->isEnabled());
+    EXPECT_FALSE(form.unspecifiedSexOption->isEnabled());
+    EXPECT_FALSE(form.orgCombo(OrgMaster::Course)->isEnabled());
+    form.readingEdit->setText("ｱｵ");  // ignored with a code
+    form.listButton->click();
     EXPECT_EQ(form.selectedCode(), "000002");
-    form.Command5->click();
+    form.nextButton->click();
     EXPECT_EQ(wage::gEmployeeCode, "000002");
     EXPECT_EQ(script.texts(), QStringList{"「従前賃金登録」はこの版ではまだ利用できません。"});
-    form.Command2->click();
-    EXPECT_TRUE(form.txtFields[1]->isEnabled());
-    EXPECT_TRUE(form.DataCombo1[5]->isEnabled());
+    form.clearButton->click();
+    EXPECT_TRUE(form.readingEdit->isEnabled());
+    EXPECT_TRUE(form.orgCombo(OrgMaster::Course)->isEnabled());
 }
 
-TEST(frmCSiborikomi, CombosOfferTheRowsValidAtTheDate) {
+TEST(EmployeeSearchForm, CombosOfferTheRowsValidAtTheDate) {
     fixtures::TempCompany company;
     Staff staff(company.db());
     wage::gReferenceDate = kRef;
     ui::ScriptedHandler script;
-    frmCSiborikomi2 form;
+    PerPersonEmployeeSearchForm form;
     form.show();
-    form.DataCombo1_GotFocus(2);  // no division chosen
+    form.offerMasterRows(OrgMaster::Section);  // no division chosen
     EXPECT_EQ(script.texts(), QStringList{"条件に合致するデータはありません。"});
     EXPECT_EQ(script.last().title, "入力エラー");
-    EXPECT_EQ(form.DataCombo1[2]->count(), 0);
+    EXPECT_EQ(form.orgCombo(OrgMaster::Section)->count(), 0);
 
-    form.DataCombo1_GotFocus(1);
-    EXPECT_EQ(form.DataCombo1[1]->count(), 3);
-    form.DataCombo1[1]->setCurrentIndex(1);  // 営業部
-    form.DataCombo1_GotFocus(2);
-    ASSERT_EQ(form.DataCombo1[2]->count(), 1);
-    form.DataCombo1[2]->setCurrentIndex(0);
+    form.offerMasterRows(OrgMaster::Division);
+    EXPECT_EQ(form.orgCombo(OrgMaster::Division)->count(), 3);
+    form.orgCombo(OrgMaster::Division)->setCurrentIndex(1);  // 営業部
+    form.offerMasterRows(OrgMaster::Section);
+    ASSERT_EQ(form.orgCombo(OrgMaster::Section)->count(), 1);
+    form.orgCombo(OrgMaster::Section)->setCurrentIndex(0);
     EXPECT_EQ(form.criteria().org[int(OrgMaster::Division)], "2");
     EXPECT_EQ(form.criteria().org[int(OrgMaster::Section)], "1");
-    form.DataCombo1_GotFocus(1);  // the choice stays when the list is read again
-    EXPECT_EQ(form.DataCombo1[1]->currentText(), "営業部");
+    form.offerMasterRows(OrgMaster::Division);  // the choice stays when the list is read again
+    EXPECT_EQ(form.orgCombo(OrgMaster::Division)->currentText(), "営業部");
 }

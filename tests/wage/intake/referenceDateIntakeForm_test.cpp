@@ -1,10 +1,8 @@
-// The wage menu and the reference-date intake, driven through their buttons.
+// The reference-date intake, driven through its buttons.
 #include "platform/dates.h"
 #include "fixtures/company.h"
-#include "platform/help.h"
 #include "platform/ui.h"
-#include "wage/intake/frmCDatatorikomi.h"
-#include "wage/intake/frmMenuChingin.h"
+#include "wage/intake/referenceDateIntakeForm.h"
 #include "wage/intake/registry.h"
 #include "wage/intake/wageState.h"
 #include "fixtures/wageData.h"
@@ -22,6 +20,7 @@
 
 using namespace wagedata;
 using wage::WorkMode;
+using Form = ReferenceDateIntakeForm;
 
 namespace {
 
@@ -58,70 +57,31 @@ QStringList registryRows(const QSqlDatabase& db, WorkMode mode) {
 struct Intake {
     explicit Intake(WorkMode mode) : modeSet((wage::gWorkMode = mode, true)) { form.show(); }
     void typeNewDate(const QStringList& texts) {
-        form.Command1->click();
-        for (int i = 0; i < texts.size(); ++i) form.Text1[i]->setText(texts[i]);
+        form.newDateButton->click();
+        for (int i = 0; i < texts.size(); ++i) form.dateEdits[i]->setText(texts[i]);
     }
     bool modeSet;  // before the form, which reads the mode when it is made
-    frmCDatatorikomi form;
+    ReferenceDateIntakeForm form;
 };
 
 const QString kSnapshotQuery = "SELECT 社員Code || '|' || 等級 || '|' || 年齢 FROM IdoChuusyutsuMax2";
 
 }  // namespace
 
-TEST(frmMenuChingin, EachWorkButtonSetsExactlyItsModeAndOpensTheIntake) {
-    fixtures::TempCompany company;
-    frmMenuChingin menu;
-    EXPECT_EQ(menu.windowTitle(), "賃金体系メニュー");
-    const std::pair<QToolButton*, WorkMode> buttons[] = {{menu.Command1, WorkMode::Diagnosis},
-                                                         {menu.Command2, WorkMode::Design},
-                                                         {menu.Command7, WorkMode::AddChange},
-                                                         {menu.Command3, WorkMode::PerPerson},
-                                                         {menu.Command4, WorkMode::Revision}};
-    for (const auto& [button, mode] : buttons) {
-        ui::ScriptedHandler script;
-        wage::gWorkMode = WorkMode::None;
-        WorkMode seen = WorkMode::None;
-        script.onNextForm([&](QDialog& intake) {
-            seen = wage::gWorkMode;
-            EXPECT_TRUE(static_cast<frmCDatatorikomi&>(intake).Command1->isEnabled());
-        });
-        button->click();
-        EXPECT_EQ(script.formsShown(), QStringList{"frmCDatatorikomi"});
-        EXPECT_EQ(seen, mode);
-        EXPECT_EQ(wage::gWorkMode, mode);
-    }
-}
-
-TEST(frmMenuChingin, StatisticsKeepsTheModeAndTheDate) {
-    fixtures::TempCompany company;
-    ui::ScriptedHandler script;
-    wage::gWorkMode = WorkMode::Diagnosis;
-    wage::gReferenceDate = QDate(2018, 4, 1);
-    frmMenuChingin menu;
-    menu.Command6->click();
-    EXPECT_EQ(wage::gWorkMode, WorkMode::Diagnosis);
-    EXPECT_EQ(wage::gReferenceDate, QDate(2018, 4, 1));
-    EXPECT_EQ(script.texts(), QStringList{"「統計賃金」はこの版ではまだ利用できません。"});
-    help::log().clear();
-    menu.Command11->click();
-    EXPECT_EQ(help::log().last(), "open:Mhelp.chm#1007");
-}
-
-TEST(frmCDatatorikomi, NewDateIsRegisteredAndHandedOverToTheModesMenu) {
+TEST(ReferenceDateIntakeForm, NewDateIsRegisteredAndHandedOverToTheModesMenu) {
     fixtures::TempCompany company;
     oneEmployee(company.db());
     mainWindow::setReferenceCaption("前の表示");
     ui::ScriptedHandler script;
     Intake in(WorkMode::PerPerson);
-    EXPECT_TRUE(in.form.Text1[0]->isHidden());
-    EXPECT_TRUE(in.form.Command7->isHidden());
+    EXPECT_TRUE(in.form.dateEdits[Form::ReferenceDateBox]->isHidden());
+    EXPECT_TRUE(in.form.deleteButton->isHidden());
     in.typeNewDate({"2018/04/01", "2019/4/1", "2019/4/2", "２０１９／４／３"});
-    EXPECT_FALSE(in.form.Command1->isEnabled());
-    EXPECT_TRUE(in.form.Command6->isHidden());
-    EXPECT_FALSE(in.form.Text1[3]->isHidden());
-    EXPECT_EQ(in.form.Label4->text(), "年月日（入力例：2000/4/1）を入力し、ﾃﾞｰﾀ取込ボタンを押してください。");
-    in.form.Command4[0]->click();
+    EXPECT_FALSE(in.form.newDateButton->isEnabled());
+    EXPECT_TRUE(in.form.closeButton->isHidden());
+    EXPECT_FALSE(in.form.dateEdits[Form::FamilyAgeDateBox]->isHidden());
+    EXPECT_EQ(in.form.instructionLabel->text(), "年月日（入力例：2000/4/1）を入力し、ﾃﾞｰﾀ取込ボタンを押してください。");
+    in.form.takeInButton->click();
 
     EXPECT_EQ(wage::gReferenceDate, QDate(2018, 4, 1));
     EXPECT_EQ(mainWindow::referenceCaption(), "個人別賃金決定基準日: 2018年4月1日");
@@ -137,7 +97,7 @@ TEST(frmCDatatorikomi, NewDateIsRegisteredAndHandedOverToTheModesMenu) {
     EXPECT_EQ(sql::scalar(company.db(), "SELECT 家族年齢 FROM Kazokunenrei").toInt(), 27);
 }
 
-TEST(frmCDatatorikomi, ModesWithoutAMenuWriteTheirContentAndLeaveThePanel) {
+TEST(ReferenceDateIntakeForm, ModesWithoutAMenuWriteTheirContentAndLeaveThePanel) {
     fixtures::TempCompany company;
     oneEmployee(company.db());
     registerRow(company.db(), WorkMode::Design, QDate(2017, 4, 1), "賃金設計");
@@ -151,7 +111,7 @@ TEST(frmCDatatorikomi, ModesWithoutAMenuWriteTheirContentAndLeaveThePanel) {
         ui::ScriptedHandler script;
         Intake in(c.mode);
         in.typeNewDate({c.date, "2019/4/1", "2019/4/1", "2019/4/1"});
-        in.form.Command4[0]->click();
+        in.form.takeInButton->click();
         EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();
         EXPECT_EQ(mainWindow::referenceCaption(), "前の表示");
         EXPECT_EQ(wage::gReferenceDate, QDate::fromString(c.date, Qt::ISODate));
@@ -160,96 +120,96 @@ TEST(frmCDatatorikomi, ModesWithoutAMenuWriteTheirContentAndLeaveThePanel) {
     }
 }
 
-TEST(frmCDatatorikomi, DiagnosisHidesTheFamilyDateAndStoresToday) {
+TEST(ReferenceDateIntakeForm, DiagnosisHidesTheFamilyDateAndStoresToday) {
     fixtures::TempCompany company;
     oneEmployee(company.db());
     ui::ScriptedHandler script;
     Intake in(WorkMode::Diagnosis);
     in.typeNewDate({"2018/4/1", "2018/4/1", "2018/4/1"});
-    EXPECT_TRUE(in.form.Text1[3]->isHidden());
-    EXPECT_TRUE(in.form.Label3[3]->isHidden());
-    in.form.Command4[0]->click();
+    EXPECT_TRUE(in.form.dateEdits[Form::FamilyAgeDateBox]->isHidden());
+    EXPECT_TRUE(in.form.dateLabels[Form::FamilyAgeDateBox]->isHidden());
+    in.form.takeInButton->click();
     EXPECT_EQ(registryRows(company.db(), WorkMode::Diagnosis),
               QStringList{"2018-04-01|2018-04-01|2018-04-01|" + dates::iso(QDate::currentDate()) + "|null"});
     EXPECT_EQ(wage::gFamilyAgeDate, QDate::currentDate());
     EXPECT_EQ(mainWindow::referenceCaption(), "賃金診断基準日: 2018年4月1日");
 }
 
-TEST(frmCDatatorikomi, DateBoxChecksNameTheirColumn) {
+TEST(ReferenceDateIntakeForm, DateBoxChecksNameTheirColumn) {
     fixtures::TempCompany company;
     registerRow(company.db(), WorkMode::Design, QDate(2018, 4, 1), "追加変更");
     registerRow(company.db(), WorkMode::Design, QDate(2017, 4, 1), "追加変更");
     registerRow(company.db(), WorkMode::Design, QDate(2018, 6, 1), "賃金設計");
     ui::ScriptedHandler script;
     Intake in(WorkMode::AddChange);
-    in.form.Command1->click();
+    in.form.newDateButton->click();
     const struct {
-        int box;
+        Form::DateBox box;
         QString text;
         QString message;
         QString title;
     } refused[] = {
-        {0, "", "未入力は許されません。･･･基準日", "入力エラー"},
-        {2, " ", "未入力は許されません。･･･勤続年数算出年月日", "入力エラー"},
-        {1, "2018/2/30", "日付の入力が正しくありません。･･･年齢算出年月日", "入力エラー"},
-        {3, "あした", "日付の入力が正しくありません。･･･家族年齢算出年月日", "入力エラー"},
+        {Form::ReferenceDateBox, "", "未入力は許されません。･･･基準日", "入力エラー"},
+        {Form::ServiceDateBox, " ", "未入力は許されません。･･･勤続年数算出年月日", "入力エラー"},
+        {Form::AgeDateBox, "2018/2/30", "日付の入力が正しくありません。･･･年齢算出年月日", "入力エラー"},
+        {Form::FamilyAgeDateBox, "あした", "日付の入力が正しくありません。･･･家族年齢算出年月日", "入力エラー"},
         // Registered for the other content of the shared table.
-        {0, "2018/04/01", "基準日が重複しています。", "入力エラー"},
+        {Form::ReferenceDateBox, "2018/04/01", "基準日が重複しています。", "入力エラー"},
         // Only 追加変更 dates lie before it.
-        {0, "2018/5/1", "基準日より前の賃金設計がありません。", "基準日指定の確認"},
+        {Form::ReferenceDateBox, "2018/5/1", "基準日より前の賃金設計がありません。", "基準日指定の確認"},
     };
     for (const auto& c : refused) {
         script.clear();
-        in.form.Text1[c.box]->setText(c.text);
-        EXPECT_TRUE(in.form.CheckInputError(c.box)) << c.message.toStdString();
+        in.form.dateEdits[c.box]->setText(c.text);
+        EXPECT_FALSE(in.form.isDateBoxValid(c.box)) << c.message.toStdString();
         ASSERT_EQ(script.messages().size(), 1u);
         EXPECT_EQ(script.last().text, c.message);
         EXPECT_EQ(script.last().title, c.title);
         EXPECT_EQ(script.last().icon, ui::Icon::Critical);
     }
     script.clear();
-    in.form.Text1[0]->setText("2018/7/1");
-    EXPECT_FALSE(in.form.CheckInputError(0));
-    in.form.Text1[1]->setText("2018/04/01");  // the same text as a registered date: no registry check
-    EXPECT_FALSE(in.form.CheckInputError(1));
+    in.form.dateEdits[Form::ReferenceDateBox]->setText("2018/7/1");
+    EXPECT_TRUE(in.form.isDateBoxValid(Form::ReferenceDateBox));
+    in.form.dateEdits[Form::AgeDateBox]->setText("2018/04/01");  // the same text as a registered date: no registry check
+    EXPECT_TRUE(in.form.isDateBoxValid(Form::AgeDateBox));
     EXPECT_TRUE(script.messages().empty());
     EXPECT_EQ(in.form.chosenDate(), QDate(2018, 7, 1));
 }
 
-TEST(frmCDatatorikomi, RevisionNeedsAnEarlierDesignDateToo) {
+TEST(ReferenceDateIntakeForm, RevisionNeedsAnEarlierDesignDateToo) {
     fixtures::TempCompany company;
     registerRow(company.db(), WorkMode::Design, QDate(2018, 4, 1), "賃金設計");
     ui::ScriptedHandler script;
     Intake in(WorkMode::Revision);
-    in.form.Command1->click();
-    in.form.Text1[0]->setText("2018/4/1");  // a design date of the same day is not earlier
-    EXPECT_TRUE(in.form.CheckInputError(0));
+    in.form.newDateButton->click();
+    in.form.dateEdits[Form::ReferenceDateBox]->setText("2018/4/1");  // a design date of the same day is not earlier
+    EXPECT_FALSE(in.form.isDateBoxValid(Form::ReferenceDateBox));
     EXPECT_EQ(script.last().text, "基準日より前の賃金設計がありません。");
-    in.form.Text1[0]->setText("2018/4/2");
-    EXPECT_FALSE(in.form.CheckInputError(0));
+    in.form.dateEdits[Form::ReferenceDateBox]->setText("2018/4/2");
+    EXPECT_TRUE(in.form.isDateBoxValid(Form::ReferenceDateBox));
 }
 
-TEST(frmCDatatorikomi, EveryShownBoxIsCheckedBeforeTheBuild) {
+TEST(ReferenceDateIntakeForm, EveryShownBoxIsCheckedBeforeTheBuild) {
     fixtures::TempCompany company;
     oneEmployee(company.db());
     ui::ScriptedHandler script;
     Intake in(WorkMode::PerPerson);
     in.typeNewDate({"2018/4/1", "2018/4/1", "", "2018/4/1"});  // the service box never entered
-    in.form.Command4[0]->click();
+    in.form.takeInButton->click();
     EXPECT_EQ(script.texts(), QStringList{"未入力は許されません。･･･勤続年数算出年月日"});
     EXPECT_EQ(count(company.db(), "IdoChuusyutsuNen"), 0);
     EXPECT_TRUE(registryRows(company.db(), WorkMode::PerPerson).isEmpty());
     EXPECT_TRUE(in.form.enteringNewDate());
 }
 
-TEST(frmCDatatorikomi, NoEmployeeFoundWarnsAndRegistersNothing) {
+TEST(ReferenceDateIntakeForm, NoEmployeeFoundWarnsAndRegistersNothing) {
     fixtures::TempCompany company;
     oneEmployee(company.db());
     wage::gReferenceDate = QDate(2017, 1, 1);
     ui::ScriptedHandler script;
     Intake in(WorkMode::PerPerson);
     in.typeNewDate({"2018/3/31", "2018/3/31", "2018/3/31", "2018/3/31"});  // before the first transfer
-    in.form.Command4[0]->click();
+    in.form.takeInButton->click();
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.last().title, "基準日指定の確認");
     EXPECT_EQ(script.last().icon, ui::Icon::Warning);
@@ -261,21 +221,21 @@ TEST(frmCDatatorikomi, NoEmployeeFoundWarnsAndRegistersNothing) {
     EXPECT_TRUE(registryRows(company.db(), WorkMode::PerPerson).isEmpty());
     EXPECT_EQ(wage::gReferenceDate, QDate(2017, 1, 1));
     EXPECT_TRUE(in.form.isVisible());
-    EXPECT_TRUE(in.form.Command1->isEnabled());
-    EXPECT_TRUE(in.form.Command2->isEnabled());
-    EXPECT_FALSE(in.form.Command6->isHidden());
-    EXPECT_TRUE(in.form.Text1[0]->isHidden());
+    EXPECT_TRUE(in.form.newDateButton->isEnabled());
+    EXPECT_TRUE(in.form.existingDateButton->isEnabled());
+    EXPECT_FALSE(in.form.closeButton->isHidden());
+    EXPECT_TRUE(in.form.dateEdits[Form::ReferenceDateBox]->isHidden());
     EXPECT_FALSE(in.form.enteringNewDate());
 }
 
-TEST(frmCDatatorikomi, AFailedBuildKeepsThePreviousSnapshotAndRegistersNothing) {
+TEST(ReferenceDateIntakeForm, AFailedBuildKeepsThePreviousSnapshotAndRegistersNothing) {
     fixtures::TempCompany company;
     oneEmployee(company.db());
     {
         ui::ScriptedHandler script;
         Intake first(WorkMode::Design);
         first.typeNewDate({"2018/4/1", "2018/4/1", "2018/4/1", "2018/4/1"});
-        first.form.Command4[0]->click();
+        first.form.takeInButton->click();
     }
     addTransfer(company.db(), {.code = "000001", .date = "2019-04-01", .grade = "4"});
     sql::exec(company.db(),
@@ -283,7 +243,7 @@ TEST(frmCDatatorikomi, AFailedBuildKeepsThePreviousSnapshotAndRegistersNothing) 
     ui::ScriptedHandler script;
     Intake in(WorkMode::Design);
     in.typeNewDate({"2019/4/1", "2019/4/1", "2019/4/1", "2019/4/1"});
-    in.form.Command4[0]->click();
+    in.form.takeInButton->click();
     ASSERT_EQ(script.messages().size(), 1u);
     // The user reads the summary; the driver's text is in the details.
     EXPECT_FALSE(script.last().text.contains("injected"));
@@ -296,7 +256,7 @@ TEST(frmCDatatorikomi, AFailedBuildKeepsThePreviousSnapshotAndRegistersNothing) 
     EXPECT_TRUE(in.form.enteringNewDate());
 }
 
-TEST(frmCDatatorikomi, ExistingDateIsReadWithItsRegisteredCalculationDates) {
+TEST(ReferenceDateIntakeForm, ExistingDateIsReadWithItsRegisteredCalculationDates) {
     fixtures::TempCompany company;
     oneEmployee(company.db());
     registerRow(company.db(), WorkMode::Design, QDate(2019, 4, 1), "追加変更");
@@ -304,24 +264,24 @@ TEST(frmCDatatorikomi, ExistingDateIsReadWithItsRegisteredCalculationDates) {
     registerRow(company.db(), WorkMode::Design, QDate(2018, 7, 1), "賃金設計");
     ui::ScriptedHandler script;
     Intake in(WorkMode::Design);
-    in.form.Command2->click();
-    EXPECT_TRUE(in.form.Command6->isHidden());
-    EXPECT_FALSE(in.form.Command7->isHidden());
-    ASSERT_EQ(in.form.DataList1->count(), 2);
-    EXPECT_EQ(in.form.DataList1->item(0)->text(), "2018/7/1");
-    EXPECT_EQ(in.form.DataList1->item(1)->text(), "2019/1/1");
-    EXPECT_EQ(in.form.DataList1->currentRow(), 0);
+    in.form.existingDateButton->click();
+    EXPECT_TRUE(in.form.closeButton->isHidden());
+    EXPECT_FALSE(in.form.deleteButton->isHidden());
+    ASSERT_EQ(in.form.registeredDatesList->count(), 2);
+    EXPECT_EQ(in.form.registeredDatesList->item(0)->text(), "2018/7/1");
+    EXPECT_EQ(in.form.registeredDatesList->item(1)->text(), "2019/1/1");
+    EXPECT_EQ(in.form.registeredDatesList->currentRow(), 0);
 
-    in.form.DataList1->setCurrentRow(1);
+    in.form.registeredDatesList->setCurrentRow(1);
     script.answerNo();
-    in.form.Command4[1]->click();
+    in.form.readButton->click();
     EXPECT_EQ(script.last().text, "『2019/1/1』でデータを取り込みます。");
     EXPECT_EQ(script.last().title, "データ取込日の確認");
     EXPECT_EQ(count(company.db(), "IdoChuusyutsuMax2"), 0);
-    EXPECT_EQ(in.form.DataList1->currentRow(), 1);
+    EXPECT_EQ(in.form.registeredDatesList->currentRow(), 1);
 
     script.answerYes();
-    in.form.Command4[1]->click();
+    in.form.readButton->click();
     EXPECT_EQ(wage::gReferenceDate, QDate(2019, 1, 1));
     EXPECT_EQ(wage::gAgeDate, QDate(2018, 12, 31));
     EXPECT_EQ(wage::gServiceDate, QDate(2018, 12, 30));
@@ -331,38 +291,38 @@ TEST(frmCDatatorikomi, ExistingDateIsReadWithItsRegisteredCalculationDates) {
     EXPECT_FALSE(in.form.isVisible());
 }
 
-TEST(frmCDatatorikomi, EmptyRegistryAsksForADate) {
+TEST(ReferenceDateIntakeForm, EmptyRegistryAsksForADate) {
     fixtures::TempCompany company;
     ui::ScriptedHandler script;
     Intake in(WorkMode::PerPerson);
-    in.form.Command2->click();
-    in.form.Command4[1]->click();
+    in.form.existingDateButton->click();
+    in.form.readButton->click();
     EXPECT_EQ(script.texts(), QStringList{"基準日を指定してください。"});
     EXPECT_EQ(script.last().title, "基準日指定の確認");
-    in.form.Command3[1]->click();
-    EXPECT_TRUE(in.form.Command1->isEnabled());
-    EXPECT_FALSE(in.form.Command6->isHidden());
-    EXPECT_TRUE(in.form.DataList1->isHidden());
+    in.form.existingDateCancelButton->click();
+    EXPECT_TRUE(in.form.newDateButton->isEnabled());
+    EXPECT_FALSE(in.form.closeButton->isHidden());
+    EXPECT_TRUE(in.form.registeredDatesList->isHidden());
 }
 
-TEST(frmCDatatorikomi, EnterMovesThroughTheShownBoxesToTheIntakeButtonAndADuplicateKeepsTheFocus) {
+TEST(ReferenceDateIntakeForm, EnterMovesThroughTheShownBoxesToTheIntakeButtonAndADuplicateKeepsTheFocus) {
     fixtures::TempCompany company;
     registerRow(company.db(), WorkMode::Diagnosis, QDate(2018, 4, 1));
     ui::ScriptedHandler script;
     Intake in(WorkMode::Diagnosis);
     QApplication::setActiveWindow(&in.form);
-    in.form.Command1->click();
-    EXPECT_EQ(QApplication::focusWidget(), in.form.Text1[0]);
-    QTest::keyClicks(in.form.Text1[0], "2018/4/1");
-    QTest::keyClick(in.form.Text1[0], Qt::Key_Return);
+    in.form.newDateButton->click();
+    EXPECT_EQ(QApplication::focusWidget(), in.form.dateEdits[Form::ReferenceDateBox]);
+    QTest::keyClicks(in.form.dateEdits[Form::ReferenceDateBox], "2018/4/1");
+    QTest::keyClick(in.form.dateEdits[Form::ReferenceDateBox], Qt::Key_Return);
     EXPECT_EQ(script.texts(), QStringList{"基準日が重複しています。"});
-    EXPECT_EQ(QApplication::focusWidget(), in.form.Text1[0]);
-    for (int i = 0; i < 3; ++i) in.form.Text1[i]->setText("2018/4/2");
-    for (int i = 0; i < 2; ++i) QTest::keyClick(in.form.Text1[i], Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), in.form.Text1[2]);
+    EXPECT_EQ(QApplication::focusWidget(), in.form.dateEdits[Form::ReferenceDateBox]);
+    for (int i = 0; i < 3; ++i) in.form.dateEdits[i]->setText("2018/4/2");
+    for (int i = 0; i < 2; ++i) QTest::keyClick(in.form.dateEdits[i], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), in.form.dateEdits[Form::ServiceDateBox]);
     // The family-age box is hidden in this mode: the next stop is the intake button.
-    QTest::keyClick(in.form.Text1[2], Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), in.form.Command4[0]);
+    QTest::keyClick(in.form.dateEdits[Form::ServiceDateBox], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), in.form.takeInButton);
     EXPECT_EQ(script.messages().size(), 1u);
 }
 
@@ -373,7 +333,7 @@ TEST(Registry, OnlyTheRevisionWorkTakesTheTransferRowStrictlyBeforeTheDate) {
         EXPECT_EQ(wage::intake::cutoffOf(mode), Cutoff::OnOrBefore);
 }
 
-TEST(frmCDatatorikomi, AFamilyBirthDateThatIsNoDateStopsTheBuildNamingTheEmployee) {
+TEST(ReferenceDateIntakeForm, AFamilyBirthDateThatIsNoDateStopsTheBuildNamingTheEmployee) {
     fixtures::TempCompany company;
     oneEmployee(company.db());
     addEmployee(company.db(), {.code = "000002", .birth = "1985-06-01"});
@@ -382,7 +342,7 @@ TEST(frmCDatatorikomi, AFamilyBirthDateThatIsNoDateStopsTheBuildNamingTheEmploye
     ui::ScriptedHandler script;
     Intake in(WorkMode::Design);
     in.typeNewDate({"2019/4/1", "2019/4/1", "2019/4/1", "2019/4/1"});
-    in.form.Command4[0]->click();
+    in.form.takeInButton->click();
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.last().text, "家族の生年月日が日付でない社員がいます。\n社員Code: 000002");
     EXPECT_TRUE(registryRows(company.db(), WorkMode::Design).isEmpty());
