@@ -206,8 +206,6 @@ Pricer::Pricer(const QSqlDatabase& db, const QDate& referenceDate)
 
 Pricer::~Pricer() = default;
 
-const QDate& Pricer::referenceDate() const { return tables_->date; }
-
 Priced Pricer::price(PaySide side, const Person& person, const QString& item) const {
     return price(side, person, item, Choice::of(person.saved(side, item)));
 }

@@ -83,8 +83,6 @@ public:
     Pricer(const Pricer&) = delete;
     Pricer& operator=(const Pricer&) = delete;
 
-    const QDate& referenceDate() const;
-
     // Prices an item for the person, a category or per-person item from the person's saved row
     // of it. Throws Failure when the settings have no row of the item.
     Priced price(PaySide side, const Person& person, const QString& item) const;

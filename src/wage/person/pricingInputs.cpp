@@ -13,7 +13,7 @@ namespace {
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-// The statements below read every person, or with `one` only the person bound last.
+// The condition on one person's 社員Code (bound last) when `one`; none to read everybody.
 QString onePerson(bool one, const QString& column) {
     return one ? QStringLiteral(" AND ") + column + QStringLiteral(" = ?") : QString();
 }
@@ -56,6 +56,46 @@ void readAttributes(const QSqlDatabase& db, const QString& employeeCode, std::ve
         p.marital = text(q.value(15));
         for (int i = 0; i < 5; ++i) p.free[std::size_t(i)] = text(q.value(16 + i));
         persons.push_back(std::move(p));
+    }
+}
+
+// The family members of the snapshot (Kazokunenrei).
+void readFamily(const QSqlDatabase& db, const QString& employeeCode, const QHash<QString, int>& index,
+                std::vector<Person>& persons) {
+    const bool one = !employeeCode.isNull();
+    QSqlQuery q = sql::exec(
+        db,
+        QStringLiteral("SELECT 社員Code, 続柄グループ, 扶養, 同居, 障害, 生年月日, 家族年齢 FROM Kazokunenrei WHERE 1 = 1") +
+            onePerson(one, QStringLiteral("社員Code")),
+        one ? QVariantList{employeeCode} : QVariantList{});
+    while (q.next()) {
+        const auto at = index.constFind(text(q.value(0)));
+        if (at == index.constEnd()) continue;
+        FamilyMember m;
+        m.group = text(q.value(1));
+        m.dependant = text(q.value(2));
+        m.together = text(q.value(3));
+        m.disability = text(q.value(4));
+        m.birth = dates::fromStored(q.value(5));
+        m.age = q.value(6).isNull() ? -1 : q.value(6).toInt();
+        persons[std::size_t(*at)].family.push_back(std::move(m));
+    }
+}
+
+// The qualifications held (資格・免許テーブル).
+void readQualifications(const QSqlDatabase& db, const QString& employeeCode, const QHash<QString, int>& index,
+                        std::vector<Person>& persons) {
+    const bool one = !employeeCode.isNull();
+    QSqlQuery q = sql::exec(
+        db,
+        QStringLiteral("SELECT 社員Code, `資格・免許`, 業務必要性, 取得年月日 FROM `資格・免許テーブル` WHERE 1 = 1") +
+            onePerson(one, QStringLiteral("社員Code")),
+        one ? QVariantList{employeeCode} : QVariantList{});
+    while (q.next()) {
+        const auto at = index.constFind(text(q.value(0)));
+        if (at == index.constEnd()) continue;
+        persons[std::size_t(*at)].qualifications.push_back(
+            {text(q.value(1)), text(q.value(2)), dates::fromStored(q.value(3))});
     }
 }
 
@@ -138,39 +178,8 @@ std::vector<Person> load(const QSqlDatabase& db, const QDate& date, const QStrin
     QHash<QString, int> index;
     index.reserve(int(persons.size()));
     for (std::size_t i = 0; i < persons.size(); ++i) index.insert(persons[i].employeeCode, int(i));
-    const bool one = !employeeCode.isNull();
-    const QVariantList code = one ? QVariantList{employeeCode} : QVariantList{};
-
-    QSqlQuery family = sql::exec(
-        db,
-        QStringLiteral("SELECT 社員Code, 続柄グループ, 扶養, 同居, 障害, 生年月日, 家族年齢 FROM Kazokunenrei WHERE 1 = 1") +
-            onePerson(one, QStringLiteral("社員Code")),
-        code);
-    while (family.next()) {
-        const auto at = index.constFind(text(family.value(0)));
-        if (at == index.constEnd()) continue;
-        FamilyMember m;
-        m.group = text(family.value(1));
-        m.dependant = text(family.value(2));
-        m.together = text(family.value(3));
-        m.disability = text(family.value(4));
-        m.birth = dates::fromStored(family.value(5));
-        m.age = family.value(6).isNull() ? -1 : family.value(6).toInt();
-        persons[std::size_t(*at)].family.push_back(std::move(m));
-    }
-
-    QSqlQuery held = sql::exec(
-        db,
-        QStringLiteral("SELECT 社員Code, `資格・免許`, 業務必要性, 取得年月日 FROM `資格・免許テーブル` WHERE 1 = 1") +
-            onePerson(one, QStringLiteral("社員Code")),
-        code);
-    while (held.next()) {
-        const auto at = index.constFind(text(held.value(0)));
-        if (at == index.constEnd()) continue;
-        persons[std::size_t(*at)].qualifications.push_back(
-            {text(held.value(1)), text(held.value(2)), dates::fromStored(held.value(3))});
-    }
-
+    readFamily(db, employeeCode, index, persons);
+    readQualifications(db, employeeCode, index, persons);
     readDeemedValues(db, date, employeeCode, index, persons);
     readSavedRows(db, PaySide::BasicPay, date, employeeCode, index, persons);
     readSavedRows(db, PaySide::Allowance, date, employeeCode, index, persons);
