@@ -1,0 +1,72 @@
+#include "wage/design/designSettings.h"
+
+#include "platform/db.h"
+
+#include <QSqlQuery>
+
+namespace wage::design {
+namespace {
+
+struct SettingTable {
+    QString table;
+    QString column;
+};
+
+SettingTable tableOf(DesignSetting s) {
+    return s == DesignSetting::RoundingUnit ? SettingTable{QStringLiteral("C2014Tani"), QStringLiteral("単位")}
+                                            : SettingTable{QStringLiteral("C2014Kagen"), QStringLiteral("下限")};
+}
+
+// The first row at the date: its ID and value; ID 0 when there is none.
+std::pair<qint64, QString> firstRowAt(const QSqlDatabase& db, const SettingTable& t, const QDate& date) {
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("SELECT ID, ") + sql::ident(t.column) + QStringLiteral(" FROM ") +
+                                sql::ident(t.table) + QStringLiteral(" WHERE 基準日 = ? ORDER BY ID LIMIT 1"),
+                            {sql::dateValue(date)});
+    if (!q.next()) return {0, {}};
+    return {q.value(0).toLongLong(), q.value(1).isNull() ? QString() : q.value(1).toString()};
+}
+
+void ensureRow(const QSqlDatabase& db, const SettingTable& t, const QDate& date) {
+    if (firstRowAt(db, t, date).first != 0) return;
+    // The value of the first row at the latest earlier date, "0" when there is none.
+    QSqlQuery earlier = sql::exec(db,
+                                  QStringLiteral("SELECT ") + sql::ident(t.column) + QStringLiteral(" FROM ") +
+                                      sql::ident(t.table) +
+                                      QStringLiteral(" WHERE 基準日 < ? ORDER BY 基準日 DESC, ID LIMIT 1"),
+                                  {sql::dateValue(date)});
+    const QVariant value = earlier.next() ? earlier.value(0) : QVariant(QStringLiteral("0"));
+    sql::exec(db,
+              QStringLiteral("INSERT INTO ") + sql::ident(t.table) + QStringLiteral(" (") + sql::ident(t.column) +
+                  QStringLiteral(", 基準日) VALUES (?, ?)"),
+              {value, sql::dateValue(date)});
+}
+
+}  // namespace
+
+void ensureSettingsAt(const QSqlDatabase& db, const QDate& date) {
+    sql::Transaction tx(db);
+    ensureRow(db, tableOf(DesignSetting::RoundingUnit), date);
+    ensureRow(db, tableOf(DesignSetting::LowerStepRule), date);
+    tx.commit();
+}
+
+DesignSettings settingsAt(const QSqlDatabase& db, const QDate& date) {
+    return {firstRowAt(db, tableOf(DesignSetting::RoundingUnit), date).second,
+            firstRowAt(db, tableOf(DesignSetting::LowerStepRule), date).second};
+}
+
+bool storeSetting(const QSqlDatabase& db, const QDate& date, DesignSetting setting, const QString& code) {
+    const SettingTable t = tableOf(setting);
+    const auto [id, value] = firstRowAt(db, t, date);
+    if (id == 0)
+        throw Failure(QStringLiteral("基準日の設定がありません。"),
+                      t.table + QStringLiteral(": ") + sql::dateValue(date).toString());
+    if (value == code) return false;
+    sql::exec(db, QStringLiteral("UPDATE ") + sql::ident(t.table) + QStringLiteral(" SET ") + sql::ident(t.column) +
+                      QStringLiteral(" = ? WHERE ID = ?"),
+              {code, id});
+    return true;
+}
+
+}  // namespace wage::design

@@ -1,0 +1,29 @@
+#pragma once
+// The two design settings of a reference date: the rounding unit of designed amounts
+// (C2014Tani.単位, a RoundingUnit code) and the rule for the steps below a grade's first step
+// (C2014Kagen.下限, a LowerStepRule code). One row per date; the first row of a date (in ID
+// order) is the one read and changed.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace wage::design {
+
+// RoundingUnit codes: "0" 1 yen, "1" 10 yen, "2" 100 yen, "3" 1000 yen.
+// LowerStepRule codes: "0" ExtendBelowFirstStep, "1" RenumberFromLowerLimit.
+enum class DesignSetting { RoundingUnit, LowerStepRule };
+
+struct DesignSettings {
+    QString unit;       // empty when the date has no row
+    QString lowerRule;  // empty when the date has no row
+};
+
+// Gives each table a row at the date when it has none, with the value of its latest earlier
+// row ("0" when there is none); the two tables are handled each on its own. One transaction.
+void ensureSettingsAt(const QSqlDatabase& db, const QDate& date);
+DesignSettings settingsAt(const QSqlDatabase& db, const QDate& date);
+// Stores a code into the date's row; false (and nothing written) when it holds that code
+// already. Failure when the date has no row.
+bool storeSetting(const QSqlDatabase& db, const QDate& date, DesignSetting setting, const QString& code);
+
+}  // namespace wage::design
