@@ -23,6 +23,8 @@ QString caption(Screen screen) {
     case Screen::StatisticsMenu: return QStringLiteral("統計賃金");
     case Screen::PerPersonWage: return QStringLiteral("個人別賃金");
     case Screen::PreviousWageEntry: return QStringLiteral("従前賃金登録");
+    case Screen::WageTableCatalogue: return QStringLiteral("賃金表表示・印刷");
+    case Screen::GradeTablePrint: return QStringLiteral("等級別基本給表");
     }
     return {};
 }

@@ -18,6 +18,8 @@ enum class Screen {
     StatisticsMenu,     // the statistics-wage menu
     PerPersonWage,      // one employee's wage screen
     PreviousWageEntry,  // one employee's previous wages
+    WageTableCatalogue, // the catalogue of designed wage tables (viewing and printing)
+    GradeTablePrint,    // the printable grade table of the chosen pay table at the reference date
 };
 
 // Shows the screen over the parent (modally; it returns when the screen is closed).

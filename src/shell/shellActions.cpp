@@ -9,6 +9,7 @@
 #include "platform/frame.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"
+#include "wage/design/designChangeMenu.h"
 
 #include <QString>
 
@@ -56,6 +57,10 @@ void showMainMenu() {
 void registerScreens() {
     using navigation::Screen;
     navigation::setOpener(Screen::MainMenu, [](QWidget*) { showMainMenu(); });
+    navigation::setOpener(Screen::AddChangeMenu, [](QWidget* parent) {
+        wage::design::DesignChangeMenu menu(parent);
+        ui::showModal(menu);
+    });
 }
 
 }  // namespace shell

@@ -5,9 +5,11 @@
 #include "platform/db.h"
 #include "platform/files.h"
 #include "platform/mainWindowState.h"
+#include "platform/navigation.h"
 #include "platform/ui.h"
 #include "sampleCompany.h"
 #include "shell/shellActions.h"
+#include "wage/intake/wageState.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -52,6 +54,20 @@ TEST(ShellActions, PasswordItemExplainsFolderPermissions) {
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.last().title, QStringLiteral("ﾊﾟｽﾜｰﾄﾞの設定"));
     EXPECT_TRUE(script.last().text.contains(QStringLiteral("アクセス権")));
+}
+
+TEST(ShellActions, TheAdditionAndChangeWorkLeadsToTheDesignMenu) {
+    fixtures::TempCompany company;
+    shell::registerScreens();
+    wage::gWorkMode = wage::WorkMode::AddChange;
+    wage::gReferenceDate = QDate(2019, 4, 1);
+    ui::ScriptedHandler script;
+    QString shown;
+    script.onNextForm([&](QDialog& d) { shown = d.objectName(); });
+    navigation::open(navigation::Screen::AddChangeMenu, nullptr);
+    EXPECT_EQ(shown, QStringLiteral("frmMenuCSekkeitsuika"));
+    // The menu gave the date its settings.
+    EXPECT_EQ(sql::scalar(company.db(), QStringLiteral("SELECT count(*) FROM C2014Tani")).toInt(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,196 @@
+#include "wage/design/designChangeMenu.h"
+
+#include "company/companyState.h"
+#include "platform/errors.h"
+#include "platform/fields.h"
+#include "platform/frame.h"
+#include "platform/help.h"
+#include "platform/mainWindowState.h"
+#include "platform/menuButtons.h"
+#include "platform/navigation.h"
+#include "platform/ui.h"
+#include "wage/design/ageServiceTableForm.h"
+#include "wage/design/designSettings.h"
+#include "wage/design/gradeTableSelector.h"
+#include "wage/intake/wageState.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+
+using frame::twips;
+
+namespace wage::design {
+namespace {
+
+const QColor kWorkButton(192, 192, 255);
+const QColor kReturnButton(255, 0, 0);
+
+QLabel* note(QWidget* parent, const QString& text, int left, int top, int width, int height, bool red = false) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (red) l->setStyleSheet(QStringLiteral("color: red;"));
+    return l;
+}
+
+// Runs a form of this menu with the menu's hourglass until it is active again.
+template <typename Form, typename... Args>
+void showForm(QWidget* menu, Args&&... args) {
+    ui::setFormWaitCursor(menu);
+    Form form(std::forward<Args>(args)..., menu);
+    ui::showModal(form);
+    ui::restoreFormCursor(menu);
+}
+
+}  // namespace
+
+DesignChangeMenu::DesignChangeMenu(QWidget* parent) : QDialog(parent) {
+    setupUi();
+    connect(usageCountButton, &QToolButton::clicked, this, [] { ui::notAvailableYet(QStringLiteral("賃金表利用者数")); });
+    connect(allowanceSettingsButton, &QToolButton::clicked, this, [] { ui::notAvailableYet(QStringLiteral("諸手当表設定")); });
+    connect(allowanceDesignButton, &QToolButton::clicked, this, [] { ui::notAvailableYet(QStringLiteral("諸手当表設計")); });
+    connect(ageServiceButton, &QToolButton::clicked, this, &DesignChangeMenu::openAgeServiceTables);
+    for (int i = 0; i < 3; ++i)
+        connect(gradeTableButtons[i], &QToolButton::clicked, this, [this, i] { openGradeTableSelector(i + 1); });
+    connect(catalogueButton, &QToolButton::clicked, this, &DesignChangeMenu::openCatalogue);
+    connect(returnButton, &QToolButton::clicked, this, &DesignChangeMenu::returnToWageMenu);
+    connect(helpButton, &QToolButton::clicked, this, &DesignChangeMenu::showHelp);
+    connect(unitGroup_, &QButtonGroup::idClicked, this, &DesignChangeMenu::storeUnit);
+    connect(lowerRuleGroup_, &QButtonGroup::idClicked, this, &DesignChangeMenu::storeLowerRule);
+    frame::install(this);
+    load();
+}
+
+void DesignChangeMenu::setupUi() {
+    setObjectName(QStringLiteral("frmMenuCSekkeitsuika"));
+    menus::setupMenuForm(this, QStringLiteral("賃金設計追加変更メニュー"));
+    using menus::makeButton;
+
+    // Left: the usage count and the allowance tables.
+    usageCountButton = makeButton(this, QStringLiteral("賃金表利用者数(&U)"), 120, 240, 2220, 735, kWorkButton,
+                                  QStyle::SP_FileDialogInfoView);
+    note(this, QStringLiteral("事前に基準日現在で利用している賃金表をチェックし、変更のミスを防止してください。"), 120, 1035, 2220,
+         960);
+    allowanceSettingsButton = makeButton(this, QStringLiteral("諸手当表設定(&T)"), 120, 2100, 2220, 735, kWorkButton,
+                                         QStyle::SP_FileDialogListView);
+    allowanceDesignButton = makeButton(this, QStringLiteral("諸手当表設計(&S)"), 120, 2940, 2220, 735, kWorkButton,
+                                       QStyle::SP_FileDialogDetailedView);
+
+    // Middle: the age and service tables and the three grade tables.
+    ageServiceButton = makeButton(this, QStringLiteral("年齢別・勤続年数別(&W)"), 2460, 240, 2220, 615, kWorkButton,
+                                  QStyle::SP_FileDialogContentsView);
+    ageServiceButton->setObjectName(QStringLiteral("Command8"));
+    const char* const grades[] = {"等級別1(&X)", "等級別2(&Y)", "等級別3(&Z)"};
+    for (int i = 0; i < 3; ++i)
+        gradeTableButtons << makeButton(this, QString::fromUtf8(grades[i]), 2460, 915 + 675 * i, 2220, 615, kWorkButton,
+                                        QStyle::SP_FileDialogNewFolder);
+    note(this, QStringLiteral("上記以外の基本給に変更が必要な場合は「賃金設計」で新たに設計を行ってください。"), 2460, 2985, 2220,
+         960);
+
+    // Right: the two settings of the date.
+    auto* unitFrame = new QGroupBox(QStringLiteral("単位"), this);
+    unitFrame->setGeometry(twips(4800), twips(840), twips(2760), twips(780));
+    unitGroup_ = new QButtonGroup(this);
+    const char* const units[] = {"1円", "10円", "100円", "1000円"};
+    for (int i = 0; i < 4; ++i) {
+        auto* o = new QRadioButton(QString::fromUtf8(units[i]), unitFrame);
+        o->setGeometry(twips(120 + (i % 2) * 1320), twips(240 + (i / 2) * 255), twips(1200), twips(255));
+        unitGroup_->addButton(o, i);
+        unitOptions << o;
+    }
+    unitOptions[0]->setChecked(true);
+    auto* ruleFrame = new QGroupBox(QStringLiteral("初号未満の号俸がある（等級別1～3）"), this);
+    ruleFrame->setGeometry(twips(4800), twips(1680), twips(2760), twips(780));
+    lowerRuleGroup_ = new QButtonGroup(this);
+    const char* const rules[] = {"初号のマイナス側に追加する", "下限を初号として振り直す"};
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(QString::fromUtf8(rules[i]), ruleFrame);
+        o->setGeometry(twips(120), twips(240 + i * 255), twips(2520), twips(255));
+        lowerRuleGroup_->addButton(o, i);
+        lowerRuleOptions << o;
+    }
+    lowerRuleOptions[0]->setChecked(true);
+    note(this, QStringLiteral("処理が終了したら、基準日以降の日付で該当者の個人別賃金を決定してください。"), 4800, 2520, 2760, 600,
+         true);
+    catalogueButton = makeButton(this, QStringLiteral("賃金表表示印刷(&C)"), 4800, 3180, 1320, 1095, kWorkButton,
+                                 QStyle::SP_FileDialogDetailedView);
+    returnButton = makeButton(this, QStringLiteral("賃金体系ﾒﾆｭｰに戻る(&B)"), 6240, 3180, 1320, 1095, kReturnButton,
+                              QStyle::SP_ArrowBack);
+    helpButton = menus::makeHelpButton(this, 6900, 120, 675, 675);
+    fields::Validator::noValidation(returnButton);
+}
+
+void DesignChangeMenu::load() {
+    try {
+        ensureSettingsAt(company::connection(), gReferenceDate);
+    } catch (const Error& e) {
+        ui::reportFailure(e);
+    }
+    showSettings();
+}
+
+void DesignChangeMenu::showSettings() {
+    DesignSettings s;
+    try {
+        s = settingsAt(company::connection(), gReferenceDate);
+    } catch (const Error& e) {
+        ui::reportFailure(e);
+        return;
+    }
+    // A value outside its codes selects nothing new: the option shown stays.
+    const int unit = QStringList{"0", "1", "2", "3"}.indexOf(s.unit);
+    if (unit >= 0) unitOptions[unit]->setChecked(true);
+    const int rule = QStringList{"0", "1"}.indexOf(s.lowerRule);
+    if (rule >= 0) lowerRuleOptions[rule]->setChecked(true);
+}
+
+void DesignChangeMenu::storeUnit(int code) {
+    try {
+        if (!storeSetting(company::connection(), gReferenceDate, DesignSetting::RoundingUnit, QString::number(code)))
+            return;
+    } catch (const Error& e) {
+        ui::reportFailure(e);
+        showSettings();
+        return;
+    }
+    ui::message(QStringLiteral("設定を変更しました。"), QStringLiteral("設定変更"), ui::Icon::Information);
+}
+
+void DesignChangeMenu::storeLowerRule(int code) {
+    try {
+        if (!storeSetting(company::connection(), gReferenceDate, DesignSetting::LowerStepRule, QString::number(code)))
+            return;
+    } catch (const Error& e) {
+        ui::reportFailure(e);
+        showSettings();
+        return;
+    }
+    ui::message(QStringLiteral("設定を変更しました。"), QStringLiteral("設定変更"), ui::Icon::Information);
+}
+
+void DesignChangeMenu::openAgeServiceTables() { showForm<AgeServiceTableForm>(this); }
+
+void DesignChangeMenu::openGradeTableSelector(int type) {
+    const GradeTableType types[] = {GradeTableType::PayStepsNoEvaluation, GradeTableType::PayStepsCumulativeEvaluation,
+                                    GradeTableType::EvaluationPitch};
+    showForm<GradeTableSelector>(this, types[type - 1]);
+}
+
+void DesignChangeMenu::openCatalogue() {
+    ui::setFormWaitCursor(this);
+    navigation::open(navigation::Screen::WageTableCatalogue, this);
+    ui::restoreFormCursor(this);
+}
+
+void DesignChangeMenu::returnToWageMenu() {
+    mainWindow::clearReferenceCaption();
+    reject();
+}
+
+void DesignChangeMenu::showHelp() { help::showTopic(this, help::HelpArea::Menu, 1015); }
+
+}  // namespace wage::design
