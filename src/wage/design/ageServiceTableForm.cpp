@@ -40,7 +40,7 @@ void AgeServiceTableForm::setupUi() {
     setObjectName(QStringLiteral("frmCSENenKinsekkei"));
     setWindowTitle(QStringLiteral("年齢別・勤続年数別指定"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(twips(7680), twips(4395));
+    setFixedSize(twips(8520), twips(4395));
 
     auto* prompt = new QLabel(QStringLiteral("変更する基本給を指定してください。"), this);
     prompt->setObjectName(QStringLiteral("Label1"));
@@ -59,13 +59,13 @@ void AgeServiceTableForm::setupUi() {
     printButton->setObjectName(QStringLiteral("Command4"));
     createButton = new QPushButton(QStringLiteral("データ作成(&D)"), this);
     createButton->setObjectName(QStringLiteral("Command1"));
-    createButton->setGeometry(twips(6300), twips(3120), twips(1215), twips(555));
+    createButton->setGeometry(twips(6360), twips(3120), twips(2040), twips(555));
     returnButton = new QPushButton(gWorkMode == WorkMode::AddChange ? QStringLiteral("追加変更画面へ戻る(&B)")
                                                                      : QStringLiteral("メニューへ戻る(&B)"),
                                    this);
     returnButton->setObjectName(QStringLiteral("Command2"));
-    returnButton->setGeometry(twips(6300), twips(3720), twips(1215), twips(555));
-    helpButton = menus::makeHelpButton(this, 6840, 120, 675, 675);
+    returnButton->setGeometry(twips(6360), twips(3720), twips(2040), twips(555));
+    helpButton = menus::makeHelpButton(this, 7725, 120, 675, 675);
     helpButton->setObjectName(QStringLiteral("Command3"));
     fields::Validator::noValidation(returnButton);
 }

@@ -70,57 +70,60 @@ void DesignChangeMenu::setupUi() {
     menus::setupMenuForm(this, QStringLiteral("賃金設計追加変更メニュー"));
     using menus::makeButton;
 
+    // Wider than the other menus: the notes and option captions are long.
+    setFixedSize(twips(9000), twips(4860));
+
     // Left: the usage count and the allowance tables.
-    usageCountButton = makeButton(this, QStringLiteral("賃金表利用者数(&U)"), 120, 240, 2220, 735, kWorkButton,
+    usageCountButton = makeButton(this, QStringLiteral("賃金表利用者数(&U)"), 120, 240, 2700, 735, kWorkButton,
                                   QStyle::SP_FileDialogInfoView);
-    note(this, QStringLiteral("事前に基準日現在で利用している賃金表をチェックし、変更のミスを防止してください。"), 120, 1035, 2220,
-         960);
-    allowanceSettingsButton = makeButton(this, QStringLiteral("諸手当表設定(&T)"), 120, 2100, 2220, 735, kWorkButton,
+    note(this, QStringLiteral("事前に基準日現在で利用している賃金表をチェックし、変更のミスを防止してください。"), 120, 1035, 2700,
+         1005);
+    allowanceSettingsButton = makeButton(this, QStringLiteral("諸手当表設定(&T)"), 120, 2100, 2700, 735, kWorkButton,
                                          QStyle::SP_FileDialogListView);
-    allowanceDesignButton = makeButton(this, QStringLiteral("諸手当表設計(&S)"), 120, 2940, 2220, 735, kWorkButton,
+    allowanceDesignButton = makeButton(this, QStringLiteral("諸手当表設計(&S)"), 120, 2940, 2700, 735, kWorkButton,
                                        QStyle::SP_FileDialogDetailedView);
 
     // Middle: the age and service tables and the three grade tables.
-    ageServiceButton = makeButton(this, QStringLiteral("年齢別・勤続年数別(&W)"), 2460, 240, 2220, 615, kWorkButton,
+    ageServiceButton = makeButton(this, QStringLiteral("年齢別・勤続年数別(&W)"), 2940, 240, 2700, 615, kWorkButton,
                                   QStyle::SP_FileDialogContentsView);
     ageServiceButton->setObjectName(QStringLiteral("Command8"));
     const char* const grades[] = {"等級別1(&X)", "等級別2(&Y)", "等級別3(&Z)"};
     for (int i = 0; i < 3; ++i)
-        gradeTableButtons << makeButton(this, QString::fromUtf8(grades[i]), 2460, 915 + 675 * i, 2220, 615, kWorkButton,
+        gradeTableButtons << makeButton(this, QString::fromUtf8(grades[i]), 2940, 915 + 675 * i, 2700, 615, kWorkButton,
                                         QStyle::SP_FileDialogNewFolder);
-    note(this, QStringLiteral("上記以外の基本給に変更が必要な場合は「賃金設計」で新たに設計を行ってください。"), 2460, 2985, 2220,
-         960);
+    note(this, QStringLiteral("上記以外の基本給に変更が必要な場合は「賃金設計」で新たに設計を行ってください。"), 2940, 2985, 2700,
+         1005);
 
     // Right: the two settings of the date.
     auto* unitFrame = new QGroupBox(QStringLiteral("単位"), this);
-    unitFrame->setGeometry(twips(4800), twips(840), twips(2760), twips(780));
+    unitFrame->setGeometry(twips(5760), twips(840), twips(3120), twips(825));
     unitGroup_ = new QButtonGroup(this);
     const char* const units[] = {"1円", "10円", "100円", "1000円"};
     for (int i = 0; i < 4; ++i) {
         auto* o = new QRadioButton(QString::fromUtf8(units[i]), unitFrame);
-        o->setGeometry(twips(120 + (i % 2) * 1320), twips(240 + (i / 2) * 255), twips(1200), twips(255));
+        o->setGeometry(twips(120 + (i % 2) * 1500), twips(270 + (i / 2) * 270), twips(1380), twips(270));
         unitGroup_->addButton(o, i);
         unitOptions << o;
     }
     unitOptions[0]->setChecked(true);
     auto* ruleFrame = new QGroupBox(QStringLiteral("初号未満の号俸がある（等級別1～3）"), this);
-    ruleFrame->setGeometry(twips(4800), twips(1680), twips(2760), twips(780));
+    ruleFrame->setGeometry(twips(5760), twips(1725), twips(3120), twips(825));
     lowerRuleGroup_ = new QButtonGroup(this);
     const char* const rules[] = {"初号のマイナス側に追加する", "下限を初号として振り直す"};
     for (int i = 0; i < 2; ++i) {
         auto* o = new QRadioButton(QString::fromUtf8(rules[i]), ruleFrame);
-        o->setGeometry(twips(120), twips(240 + i * 255), twips(2520), twips(255));
+        o->setGeometry(twips(120), twips(270 + i * 270), twips(2880), twips(270));
         lowerRuleGroup_->addButton(o, i);
         lowerRuleOptions << o;
     }
     lowerRuleOptions[0]->setChecked(true);
-    note(this, QStringLiteral("処理が終了したら、基準日以降の日付で該当者の個人別賃金を決定してください。"), 4800, 2520, 2760, 600,
+    note(this, QStringLiteral("処理が終了したら、基準日以降の日付で該当者の個人別賃金を決定してください。"), 5760, 2610, 3120, 780,
          true);
-    catalogueButton = makeButton(this, QStringLiteral("賃金表表示印刷(&C)"), 4800, 3180, 1320, 1095, kWorkButton,
+    catalogueButton = makeButton(this, QStringLiteral("賃金表表示印刷(&C)"), 5760, 3480, 1500, 1155, kWorkButton,
                                  QStyle::SP_FileDialogDetailedView);
-    returnButton = makeButton(this, QStringLiteral("賃金体系ﾒﾆｭｰに戻る(&B)"), 6240, 3180, 1320, 1095, kReturnButton,
+    returnButton = makeButton(this, QStringLiteral("賃金体系ﾒﾆｭｰに戻る(&B)"), 7380, 3480, 1500, 1155, kReturnButton,
                               QStyle::SP_ArrowBack);
-    helpButton = menus::makeHelpButton(this, 6900, 120, 675, 675);
+    helpButton = menus::makeHelpButton(this, 8205, 120, 675, 675);
     fields::Validator::noValidation(returnButton);
 }
 

@@ -32,17 +32,23 @@ struct Column {
     const char* heading;
     int left, width;
 };
-const Column kGrade{"等級", 120, 315};
-const Column kLower{"下限", 600, 435};
-const Column kFirst{"初号", 1140, 375};
-const Column kStandard{"標準\n昇格", 1680, 375};
-const Column kUpper{"上限", 2220, 435};
-const Column kAdded{"追加\n号数", 2760, 435};
-const Column kFinal{"最終", 3300, 375};
-const Column kPitch{"評価段階間\nピツチ", 3840, 915};
+const Column kGrade{"等級", 120, 450};
+const Column kLower{"下限", 630, 540};
+const Column kFirst{"初号", 1230, 450};
+const Column kStandard{"標準\n昇格", 1740, 540};
+const Column kUpper{"上限", 2340, 540};
+const Column kAdded{"追加\n号数", 2940, 540};
+const Column kFinal{"最終", 3540, 450};
+const Column kPitch{"評価段階間\nピツチ", 4050, 1200};
 
-constexpr int labelTop(int row) { return 840 + 300 * row; }
-constexpr int boxTop(int row) { return 780 + 300 * row; }
+constexpr int labelTop(int row) { return 885 + 300 * row; }
+constexpr int boxTop(int row) { return 840 + 300 * row; }
+// The right of the grid, where the glossary starts.
+constexpr int kGlossaryLeft = 4200;
+constexpr int kGlossaryLeftWithPitch = 5400;
+constexpr int kGlossaryWidth = 3600;
+// The evaluation frame of the cumulative type, right of the glossary.
+constexpr int kFrameWidth = 3240;
 
 const QColor kBlue(0, 0, 255);
 
@@ -98,20 +104,21 @@ void GradeTableEditor::setupUi() {
     setObjectName(letters ? QStringLiteral("frmCSEkihonToukyuu3E") : QStringLiteral("frmCSEkihonToukyuu1E"));
     setWindowTitle(captionOf(type_));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    // The cumulative type has its evaluation frame under the glossary.
-    const int height = stages ? 9600 : 7065;
-    setFixedSize(twips(7680), twips(height));
+    const int glossaryLeft = letters ? kGlossaryLeftWithPitch : kGlossaryLeft;
+    const int width = glossaryLeft + kGlossaryWidth + (stages ? kFrameWidth + 120 : 0) + 120;
+    const int height = 7560;
+    setFixedSize(twips(width), twips(height));
     validator_ = new fields::Validator(this);
 
     titleLabel = new QLabel(gPayTableTitle, this);
     titleLabel->setObjectName(QStringLiteral("Label1"));
     titleLabel->setGeometry(twips(120), twips(60), twips(4500), twips(255));
     titleLabel->setStyleSheet(QStringLiteral("color: rgb(192, 0, 192);"));
-    helpButton = menus::makeHelpButton(this, 6900, 120, 675, 675);
+    helpButton = menus::makeHelpButton(this, width - 795, 120, 675, 675);
     helpButton->setObjectName(QStringLiteral("Command4"));
 
     auto* glossary = new QLabel(QString::fromUtf8(kGlossary), this);
-    glossary->setGeometry(twips(4860), twips(900), twips(2700), twips(4000));
+    glossary->setGeometry(twips(glossaryLeft), twips(900), twips(kGlossaryWidth), twips(5400));
     glossary->setWordWrap(true);
     glossary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont small = glossary->font();
@@ -119,14 +126,14 @@ void GradeTableEditor::setupUi() {
     glossary->setFont(small);
 
     setupGrid();
-    if (stages) setupEvaluationFrame();
+    if (stages) setupEvaluationFrame(glossaryLeft + kGlossaryWidth + 120);
 
     profileButton = new QToolButton(this);
     profileButton->setObjectName(QStringLiteral("Command5"));
     profileButton->setText(QStringLiteral("プロフィル(&X)"));
     profileButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     profileButton->setIcon(menus::glyphIcon(QStringLiteral("人"), menus::kBlue, true));
-    profileButton->setGeometry(twips(1860), twips(4500), twips(1035), twips(1035));
+    profileButton->setGeometry(twips(1560), twips(4500), twips(1500), twips(1035));
     profilePanel = new QFrame(this);
     profilePanel->setFrameShape(QFrame::Box);
     profilePanel->setGeometry(twips(900), twips(2940), twips(2955), twips(4035));
@@ -137,10 +144,10 @@ void GradeTableEditor::setupUi() {
     const int buttonsTop = height - 645;
     updateButton = new QPushButton(QStringLiteral("更新(&U)"), this);
     updateButton->setObjectName(QStringLiteral("Command1"));
-    updateButton->setGeometry(twips(5100), twips(buttonsTop), twips(1215), twips(555));
+    updateButton->setGeometry(twips(width - 2670), twips(buttonsTop), twips(1215), twips(555));
     closeButton = new QPushButton(QStringLiteral("閉じる(&C)"), this);
     closeButton->setObjectName(QStringLiteral("Command3"));
-    closeButton->setGeometry(twips(6360), twips(buttonsTop), twips(1215), twips(555));
+    closeButton->setGeometry(twips(width - 1335), twips(buttonsTop), twips(1215), twips(555));
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{closeButton, helpButton, profileButton})
         fields::Validator::noValidation(b);
 
@@ -154,7 +161,7 @@ void GradeTableEditor::setupGrid() {
     if (letters) columns << kPitch;
     for (const Column& c : columns) {
         auto* heading = new QLabel(QString::fromUtf8(c.heading), this);
-        heading->setGeometry(twips(c.left), twips(360), twips(c.width), twips(375));
+        heading->setGeometry(twips(c.left), twips(300), twips(c.width), twips(480));
         heading->setAlignment(Qt::AlignCenter);
         heading->setAutoFillBackground(true);
         heading->setStyleSheet(QStringLiteral("background: rgb(0, 0, 255); color: rgb(255, 255, 0);"));
@@ -203,36 +210,38 @@ void GradeTableEditor::setupGrid() {
     }
 }
 
-void GradeTableEditor::setupEvaluationFrame() {
-    evaluationFrame = new QGroupBox(QStringLiteral("【人事考課】"), this);
-    evaluationFrame->setGeometry(twips(4860), twips(5000), twips(2700), twips(3800));
+void GradeTableEditor::setupEvaluationFrame(int left) {
+    evaluationFrame = new QGroupBox(this);
+    evaluationFrame->setGeometry(twips(left), twips(900), twips(kFrameWidth), twips(4860));
+    auto* caption = new QLabel(QStringLiteral("【人事考課】"), evaluationFrame);
+    caption->setGeometry(twips(60), twips(30), twips(3000), twips(255));
     auto* setCaption = new QLabel(QStringLiteral("評価段階"), evaluationFrame);
-    setCaption->setGeometry(twips(120), twips(300), twips(900), twips(285));
+    setCaption->setGeometry(twips(120), twips(360), twips(1000), twips(285));
     stageSetCombo = new QComboBox(evaluationFrame);
     stageSetCombo->setObjectName(QStringLiteral("DataCombo1"));
-    stageSetCombo->setGeometry(twips(1080), twips(270), twips(1500), twips(315));
+    stageSetCombo->setGeometry(twips(1140), twips(330), twips(1980), twips(345));
     // The stage set belongs to the design; only the increments may change here.
     stageSetCombo->setEnabled(false);
     auto* stepsCaption = new QLabel(QStringLiteral("人事考課が「普通」の昇給号数"), evaluationFrame);
-    stepsCaption->setGeometry(twips(120), twips(690), twips(2000), twips(285));
+    stepsCaption->setGeometry(twips(120), twips(750), twips(2400), twips(480));
     stepsCaption->setWordWrap(true);
     standardStepsEdit = new QLineEdit(evaluationFrame);
     standardStepsEdit->setObjectName(QStringLiteral("Text6"));
-    standardStepsEdit->setGeometry(twips(2160), twips(660), twips(420), twips(285));
+    standardStepsEdit->setGeometry(twips(2580), twips(840), twips(540), twips(300));
     standardStepsEdit->setAlignment(Qt::AlignRight);
     standardStepsEdit->setEnabled(false);
     standardStepsEdit->setFocusPolicy(Qt::NoFocus);
     auto* stagesCaption = new QLabel(QStringLiteral("各評価段階の昇給号俸を設定してください"), evaluationFrame);
-    stagesCaption->setGeometry(twips(120), twips(1050), twips(2500), twips(285));
+    stagesCaption->setGeometry(twips(120), twips(1320), twips(3000), twips(480));
     stagesCaption->setWordWrap(true);
     for (int k = 0; k < kStages; ++k) {
         auto* name = new QLabel(evaluationFrame);
         name->setObjectName(QStringLiteral("Label20_%1").arg(k));
-        name->setGeometry(twips(240), twips(1380 + 260 * k), twips(1500), twips(240));
+        name->setGeometry(twips(240), twips(1905 + 300 * k), twips(1800), twips(240));
         name->hide();
         auto* b = new QLineEdit(evaluationFrame);
         b->setObjectName(QStringLiteral("Text7_%1").arg(k));
-        b->setGeometry(twips(1800), twips(1380 + 260 * k), twips(600), twips(240));
+        b->setGeometry(twips(2160), twips(1860 + 300 * k), twips(720), twips(285));
         b->setAlignment(Qt::AlignRight);
         b->setAttribute(Qt::WA_InputMethodEnabled, false);
         fields::digitsOnly(b, 0, true);

@@ -78,7 +78,7 @@ protected:
 private:
     void setupUi();
     void setupGrid();
-    void setupEvaluationFrame();
+    void setupEvaluationFrame(int left);
     void setupTabOrder();
     void load();
     // Text入力: an empty grid box that takes the focus hands it to the first empty box.

@@ -68,28 +68,28 @@ void GradeTableSelector::setupUi() {
     setObjectName(QString::fromUtf8(t.objectName));
     setWindowTitle(QString::fromUtf8(t.caption));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(twips(7680), twips(4395));
+    setFixedSize(twips(8520), twips(4395));
 
-    redNote(this, QString::fromUtf8(t.changeable), 240, 180, 6000, 255);
-    redNote(this, QStringLiteral("それ以外の変更が必要な場合は「賃金設計」で新たに設計を行ってください。"), 240, 450, 6000, 255);
+    redNote(this, QString::fromUtf8(t.changeable), 240, 180, 7320, 255);
+    redNote(this, QStringLiteral("それ以外の変更が必要な場合は「賃金設計」で新たに設計を行ってください。"), 240, 450, 7320, 255);
     auto* heading = new QLabel(QStringLiteral("変更する基本給を指定してください。"), this);
     heading->setGeometry(twips(1680), twips(840), twips(3195), twips(255));
     itemList = new QListWidget(this);
     itemList->setObjectName(QStringLiteral("DataList1"));
-    itemList->setGeometry(twips(1680), twips(1140), twips(3195), twips(1740));
+    itemList->setGeometry(twips(1680), twips(1140), twips(3195), twips(1680));
     redNote(this, QStringLiteral("「単位の変更」「号俸の振り直し」を行う場合は、他に変更がなくても必ず処理を実行してください。"),
-            1680, 2940, 3195, 900);
+            1680, 2940, 3195, 1080);
 
     tableButton = menus::makeButton(this, QStringLiteral("基本給表(&S)"), 5040, 3120, 1215, 1155, menus::kLightBlue,
                                     QStyle::SP_FileDialogDetailedView);
     designButton = new QPushButton(QStringLiteral("設計画面へ(&F)"), this);
     designButton->setObjectName(QStringLiteral("Command1"));
-    designButton->setGeometry(twips(6300), twips(3120), twips(1215), twips(555));
+    designButton->setGeometry(twips(6360), twips(3120), twips(2040), twips(555));
     returnButton = new QPushButton(gWorkMode == WorkMode::AddChange ? QStringLiteral("追加変更画面へ戻る(&B)")
                                                                      : QStringLiteral("メニューへ戻る(&B)"),
                                    this);
-    returnButton->setGeometry(twips(6300), twips(3720), twips(1215), twips(555));
-    helpButton = menus::makeHelpButton(this, 6840, 120, 675, 675);
+    returnButton->setGeometry(twips(6360), twips(3720), twips(2040), twips(555));
+    helpButton = menus::makeHelpButton(this, 7725, 120, 675, 675);
     fields::Validator::noValidation(returnButton);
 }
 
