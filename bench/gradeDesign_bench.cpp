@@ -75,18 +75,18 @@ private:
     design::GradeUpdate update_;
 };
 
-std::unique_ptr<Company> company;
+std::unique_ptr<Company> bench;
 int rows = kGrades * (900 + 99 + 99 + 1);  // steps -99 to 999 in each grade
 
 void BM_GradeTableUpdate(benchmark::State& state) {
-    for (auto _ : state) rows = design::updateGradeTable(company->db(), company->update()).stepRows;
+    for (auto _ : state) rows = design::updateGradeTable(bench->db(), bench->update()).stepRows;
     state.counters["rows"] = rows;
 }
 
 // The same number of rows, with the step table's columns, through one prepared statement in
 // one transaction.
 void BM_PreparedInsert(benchmark::State& state) {
-    const QSqlDatabase& db = company->db();
+    const QSqlDatabase& db = bench->db();
     const QVariant day = sql::dateValue(kDate);
     for (auto _ : state) {
         state.PauseTiming();
@@ -127,12 +127,12 @@ public:
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    company = std::make_unique<Company>();
+    bench = std::make_unique<Company>();
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n%8s %12s %12s %8s\n", "rows", "update ms", "insert ms", "ratio");
     std::printf("%8d %12.2f %12.2f %8.2f\n", rows, reporter.update, reporter.insert, reporter.update / reporter.insert);
-    company.reset();
+    bench.reset();
     benchmark::Shutdown();
     return 0;
 }
