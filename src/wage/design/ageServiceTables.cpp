@@ -4,7 +4,6 @@
 #include "platform/money.h"
 #include "wage/design/designSettings.h"
 #include "wage/design/designVersions.h"
-#include "wage/design/gradeTableUpdate.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -65,7 +64,7 @@ AgeServiceResult createPayTable(const QSqlDatabase& db, AgeServiceKind kind, con
                           table + QStringLiteral(" 基本給名称 ") + item + QStringLiteral(" 基準日 ") + day.toString());
     }
 
-    const QString unit = updateSettings(db, date).unit;
+    const QString unit = roundingUnitFor(db, date);
     std::vector<SourceRow> rows;
     QSqlQuery q = sql::exec(db,
                             QStringLiteral("SELECT ") + sql::ident(t.years) + QStringLiteral(", 金額, ピッチ FROM ") +

@@ -59,8 +59,9 @@ DesignChangeMenu::DesignChangeMenu(QWidget* parent) : QDialog(parent) {
     connect(catalogueButton, &QToolButton::clicked, this, &DesignChangeMenu::openCatalogue);
     connect(returnButton, &QToolButton::clicked, this, &DesignChangeMenu::returnToWageMenu);
     connect(helpButton, &QToolButton::clicked, this, &DesignChangeMenu::showHelp);
-    connect(unitGroup_, &QButtonGroup::idClicked, this, &DesignChangeMenu::storeUnit);
-    connect(lowerRuleGroup_, &QButtonGroup::idClicked, this, &DesignChangeMenu::storeLowerRule);
+    connect(unitGroup_, &QButtonGroup::idClicked, this, [this](int code) { storeChoice(DesignSetting::RoundingUnit, code); });
+    connect(lowerRuleGroup_, &QButtonGroup::idClicked, this,
+            [this](int code) { storeChoice(DesignSetting::LowerStepRule, code); });
     frame::install(this);
     load();
 }
@@ -132,6 +133,7 @@ void DesignChangeMenu::load() {
         ensureSettingsAt(company::connection(), gReferenceDate);
     } catch (const Error& e) {
         ui::reportFailure(e);
+        return;
     }
     showSettings();
 }
@@ -151,22 +153,9 @@ void DesignChangeMenu::showSettings() {
     if (rule >= 0) lowerRuleOptions[rule]->setChecked(true);
 }
 
-void DesignChangeMenu::storeUnit(int code) {
+void DesignChangeMenu::storeChoice(DesignSetting setting, int code) {
     try {
-        if (!storeSetting(company::connection(), gReferenceDate, DesignSetting::RoundingUnit, QString::number(code)))
-            return;
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        showSettings();
-        return;
-    }
-    ui::message(QStringLiteral("設定を変更しました。"), QStringLiteral("設定変更"), ui::Icon::Information);
-}
-
-void DesignChangeMenu::storeLowerRule(int code) {
-    try {
-        if (!storeSetting(company::connection(), gReferenceDate, DesignSetting::LowerStepRule, QString::number(code)))
-            return;
+        if (!storeSetting(company::connection(), gReferenceDate, setting, QString::number(code))) return;
     } catch (const Error& e) {
         ui::reportFailure(e);
         showSettings();

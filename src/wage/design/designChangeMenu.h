@@ -2,6 +2,8 @@
 // The menu of the addition-and-change work (frmMenuCSekkeitsuika): it keeps the rounding unit
 // and the rule for steps below the first step of the reference date, and leads to the design
 // screens of that work.
+#include "wage/design/designSettings.h"
+
 #include <QDialog>
 #include <QVector>
 
@@ -32,9 +34,8 @@ public:
     void openCatalogue();
     void returnToWageMenu();
     void showHelp();
-    // An option chosen: stored at once when it differs from the date's setting.
-    void storeUnit(int code);
-    void storeLowerRule(int code);
+    // An option chosen: its code stored at once when it differs from the date's setting.
+    void storeChoice(DesignSetting setting, int code);
 
 private:
     void setupUi();

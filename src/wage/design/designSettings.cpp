@@ -1,6 +1,7 @@
 #include "wage/design/designSettings.h"
 
 #include "platform/db.h"
+#include "platform/money.h"
 
 #include <QSqlQuery>
 
@@ -54,6 +55,14 @@ void ensureSettingsAt(const QSqlDatabase& db, const QDate& date) {
 DesignSettings settingsAt(const QSqlDatabase& db, const QDate& date) {
     return {firstRowAt(db, tableOf(DesignSetting::RoundingUnit), date).second,
             firstRowAt(db, tableOf(DesignSetting::LowerStepRule), date).second};
+}
+
+QString roundingUnitFor(const QSqlDatabase& db, const QDate& date) {
+    const QString unit = firstRowAt(db, tableOf(DesignSetting::RoundingUnit), date).second;
+    if (!rounding::ceiling(unit))
+        throw Failure(QStringLiteral("基準日の単位の設定がありません。"),
+                      QStringLiteral("C2014Tani 基準日 ") + sql::dateValue(date).toString() + QStringLiteral(" 単位 ") + unit);
+    return unit;
 }
 
 bool storeSetting(const QSqlDatabase& db, const QDate& date, DesignSetting setting, const QString& code) {

@@ -22,6 +22,9 @@ struct DesignSettings {
 // row ("0" when there is none); the two tables are handled each on its own. One transaction.
 void ensureSettingsAt(const QSqlDatabase& db, const QDate& date);
 DesignSettings settingsAt(const QSqlDatabase& db, const QDate& date);
+// The rounding unit of the date for a rebuild of designed amounts: Failure when the date has
+// no row or its code is no RoundingUnit.
+QString roundingUnitFor(const QSqlDatabase& db, const QDate& date);
 // Stores a code into the date's row; false (and nothing written) when it holds that code
 // already. Failure when the date has no row.
 bool storeSetting(const QSqlDatabase& db, const QDate& date, DesignSetting setting, const QString& code);

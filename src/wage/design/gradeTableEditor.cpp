@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 using frame::twips;
@@ -189,7 +188,6 @@ void GradeTableEditor::setupGrid() {
         else
             b->installEventFilter(digitKeys);
         fields::selectAllOnFocus(b);
-        b->installEventFilter(this);
         return b;
     };
     for (int r = 0; r < kRows; ++r) {
@@ -280,7 +278,11 @@ void GradeTableEditor::load() {
             throw Failure(QStringLiteral("等級が20を超えています。"), tablesOf(type_).grades + QStringLiteral(" ") + item_);
         if (!header && !rows.isEmpty())
             throw Failure(QStringLiteral("設計データがありません。"), tablesOf(type_).header + QStringLiteral(" ") + item_);
-        const int firstStep = header ? header->firstStep().value_or(header->firstStepText.toInt()) : 0;
+        if (header && !header->firstStep())
+            throw Failure(QStringLiteral("初号号俸が正しくありません。"),
+                          tablesOf(type_).header + QStringLiteral(" ") + item_ + QStringLiteral(" 初号号俸 ") +
+                              header->firstStepText);
+        const int firstStep = header ? *header->firstStep() : 0;
         for (int r = 0; r < rows.size(); ++r) {
             const GradeRow& row = rows[r];
             const auto standard =
@@ -330,7 +332,7 @@ void GradeTableEditor::load() {
 
 bool GradeTableEditor::rowInUse(int row) const { return row >= 0 && row < rowsInUse(); }
 
-bool GradeTableEditor::refuse(QLineEdit*, const std::optional<QString>& message) {
+bool GradeTableEditor::refuse(const std::optional<QString>& message) {
     if (!message) return false;
     ui::message(*message, kInputErrorTitle, ui::Icon::Critical);
     return true;
@@ -338,7 +340,7 @@ bool GradeTableEditor::refuse(QLineEdit*, const std::optional<QString>& message)
 
 bool GradeTableEditor::acceptLower(int row) {
     if (!rowInUse(row)) return true;
-    if (refuse(lowerEdits[row], checkLowerStep(lowerEdits[row]->text(), firstStepLabels[row]->text().toInt())))
+    if (refuse(checkLowerStep(lowerEdits[row]->text(), firstStepLabels[row]->text().toInt())))
         return false;
     lowerEdits[row]->setText(normalizedStep(lowerEdits[row]->text()));
     return true;
@@ -346,7 +348,7 @@ bool GradeTableEditor::acceptLower(int row) {
 
 bool GradeTableEditor::acceptUpper(int row) {
     if (!rowInUse(row)) return true;
-    if (refuse(upperEdits[row], checkUpperStep(upperEdits[row]->text(), standardStepLabels[row]->text().toInt())))
+    if (refuse(checkUpperStep(upperEdits[row]->text(), standardStepLabels[row]->text().toInt())))
         return false;
     upperEdits[row]->setText(normalizedStep(upperEdits[row]->text()));
     recomputeFinalSteps();
@@ -355,7 +357,7 @@ bool GradeTableEditor::acceptUpper(int row) {
 
 bool GradeTableEditor::acceptAdded(int row) {
     if (!rowInUse(row)) return true;
-    if (refuse(addedEdits[row], checkAddedSteps(addedEdits[row]->text(), upperEdits[row]->text()))) return false;
+    if (refuse(checkAddedSteps(addedEdits[row]->text(), upperEdits[row]->text()))) return false;
     addedEdits[row]->setText(normalizedStep(addedEdits[row]->text()));
     recomputeFinalSteps();
     return true;
@@ -363,14 +365,14 @@ bool GradeTableEditor::acceptAdded(int row) {
 
 bool GradeTableEditor::acceptPitch(int row) {
     if (!rowInUse(row)) return true;
-    if (refuse(pitchEdits[row], checkLetterPitch(pitchEdits[row]->text()))) return false;
+    if (refuse(checkLetterPitch(pitchEdits[row]->text()))) return false;
     pitchEdits[row]->setText(normalizedPitch(pitchEdits[row]->text()));
     return true;
 }
 
 bool GradeTableEditor::acceptStage(int stage) {
     if (stage >= stageIds_.size()) return true;
-    return !refuse(stageEdits[stage], checkStageIncrement(stageEdits[stage]->text()));
+    return !refuse(checkStageIncrement(stageEdits[stage]->text()));
 }
 
 void GradeTableEditor::recomputeFinalSteps() {
@@ -380,23 +382,6 @@ void GradeTableEditor::recomputeFinalSteps() {
         // A box left unchecked through help or close may hold no number: its row keeps its sum.
         if (upper && added) finalStepLabels[r]->setText(QString::number(*upper + *added));
     }
-}
-
-bool GradeTableEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QLineEdit*>(watched); box && box->text().isEmpty())
-            QTimer::singleShot(0, this, [this, box] { focusFirstEmptyBox(box); });
-    return QDialog::eventFilter(watched, event);
-}
-
-void GradeTableEditor::focusFirstEmptyBox(QLineEdit* entered) {
-    if (!entered->hasFocus() || pitchEdits.contains(entered)) return;
-    for (int r = 0; r < rowsInUse(); ++r)
-        for (QLineEdit* b : {lowerEdits[r], upperEdits[r], addedEdits[r]})
-            if (b->text().isEmpty()) {
-                if (b != entered) b->setFocus(Qt::TabFocusReason);
-                return;
-            }
 }
 
 void GradeTableEditor::updateTable() {

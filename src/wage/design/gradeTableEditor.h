@@ -72,18 +72,14 @@ public:
     // Sets every row's final step to its upper limit + added steps (Labelkeisan).
     void recomputeFinalSteps();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void setupUi();
     void setupGrid();
     void setupEvaluationFrame(int left);
     void setupTabOrder();
     void load();
-    // Text入力: an empty grid box that takes the focus hands it to the first empty box.
-    void focusFirstEmptyBox(QLineEdit* entered);
-    bool refuse(QLineEdit* box, const std::optional<QString>& message);
+    // Shows a check's refusal; true when there was one.
+    bool refuse(const std::optional<QString>& message);
 
     GradeTableType type_;
     QString item_;

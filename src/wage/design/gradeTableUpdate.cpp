@@ -146,18 +146,22 @@ QStringList copiedColumns(const QString& table) {
     return out;
 }
 
-}  // namespace
+// The rounding unit and the lower-step rule of the date.
+struct UpdateSettings {
+    QString unit;
+    bool renumber = false;  // LowerStepRule "1": RenumberFromLowerLimit
+};
 
 UpdateSettings updateSettings(const QSqlDatabase& db, const QDate& date) {
-    const DesignSettings s = settingsAt(db, date);
-    if (s.unit.isEmpty() || s.lowerRule.isEmpty())
-        throw Failure(QStringLiteral("基準日の単位・初号未満の設定がありません。"),
-                      QStringLiteral("C2014Tani / C2014Kagen 基準日 ") + sql::dateValue(date).toString());
-    if (!rounding::ceiling(s.unit))
-        throw Failure(QStringLiteral("基準日の単位の設定が正しくありません。"),
-                      QStringLiteral("C2014Tani 単位 ") + s.unit);
-    return {s.unit, s.lowerRule == QLatin1String("1")};
+    const QString unit = roundingUnitFor(db, date);
+    const QString rule = settingsAt(db, date).lowerRule;
+    if (rule.isEmpty())
+        throw Failure(QStringLiteral("基準日の初号未満の設定がありません。"),
+                      QStringLiteral("C2014Kagen 基準日 ") + sql::dateValue(date).toString());
+    return {unit, rule == QLatin1String("1")};
 }
+
+}  // namespace
 
 GradeUpdateResult updateGradeTable(const QSqlDatabase& db, const GradeUpdate& u) {
     const GradeTables& t = tablesOf(u.type);

@@ -47,12 +47,4 @@ struct GradeUpdateResult {
 // (no settings at the date, no header, a step number that does not fit its column, ...).
 GradeUpdateResult updateGradeTable(const QSqlDatabase& db, const GradeUpdate& update);
 
-// The rounding unit and lower-step rule at the date, checked for the update: Failure when a
-// row is missing or the unit is no RoundingUnit code.
-struct UpdateSettings {
-    QString unit;       // "0" to "3"
-    bool renumber = false;  // LowerStepRule "1"
-};
-UpdateSettings updateSettings(const QSqlDatabase& db, const QDate& date);
-
 }  // namespace wage::design

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -226,6 +227,28 @@ TEST(GradeTableEditor, BoxesAreCheckedAgainstTheirOwnRowAndNormalised) {
     EXPECT_TRUE(editor.acceptAdded(1));
     EXPECT_EQ(editor.addedEdits[1]->text(), "49");
     EXPECT_EQ(editor.finalStepLabels[1]->text(), "999");
+}
+
+TEST(GradeTableEditor, BoxesTakeOnlyTheirCharacters) {
+    fixtures::TempCompany company;
+    const QSqlDatabase db = company.db();
+    addHeader(db, kType3, {.firstStep = "1", .scale = "6", .standardLetter = "B"});
+    addGrade(db, kType3, {.grade = "1"});
+    work(QDate(2019, 4, 1));
+    ui::ScriptedHandler script;
+    GradeTableEditor editor(kType3);
+    editor.show();
+    const std::pair<QLineEdit*, const char*> boxes[] = {
+        {editor.lowerEdits[0], "-12"}, {editor.upperEdits[0], "123"}, {editor.addedEdits[0], "12"}, {editor.pitchEdits[0], "12.5"}};
+    const char* const expected[] = {"-12", "123", "12", "125"};
+    for (int i = 0; i < 4; ++i) {
+        boxes[i].first->clear();
+        boxes[i].first->setFocus();
+        QTest::keyClicks(boxes[i].first, QString::fromUtf8(boxes[i].second) + "a -,");
+        EXPECT_EQ(boxes[i].first->text(), QString::fromUtf8(expected[i])) << i;
+    }
+    QTest::keyClicks(editor.upperEdits[0], "4");  // at most three characters
+    EXPECT_EQ(editor.upperEdits[0]->text(), "123");
 }
 
 TEST(GradeTableEditor, UpdateStoresEverythingThenSaysSoAndCloses) {

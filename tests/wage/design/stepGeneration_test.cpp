@@ -30,6 +30,8 @@ const AddedStepRule kFull = AddedStepRule::fromCode(1, 0, 0, 0);
 TEST(StepGeneration, FullPitchWritesTheStepsBelowTheFirstStepDownwardThenUpToTheLastAddedStep) {
     EXPECT_EQ(steps(1, -1, 3, 2, yen(200000), yen(2000), kFull),
               (QStringList{"0=198,000", "-1=196,000", "1=200,000", "2=202,000", "3=204,000", "4=206,000", "5=208,000"}));
+    EXPECT_EQ(steps(1, 1, 3, 2, yen(194000), yen(3000), kFull),
+              (QStringList{"1=194,000", "2=197,000", "3=200,000", "4=203,000", "5=206,000"}));
     // First step 0: the steps below are -1 and -2.
     EXPECT_EQ(steps(0, -2, 0, 0, yen(100000), yen(1000), kFull), (QStringList{"-1=99,000", "-2=98,000", "0=100,000"}));
     // Lower limit at the first step: nothing below; one step only.
