@@ -30,7 +30,7 @@ QDate calculationDate(const QSqlDatabase& db, AgeServiceKind kind, const QDate& 
 
 }  // namespace
 
-report::Report DataReportCSEKihonNenKin() {
+report::Report ageServiceTableLayout() {
     report::Report r;
     r.caption = QStringLiteral("年齢・勤続");
     auto& header = r.add(report::Band::ReportHeader, 1800);
@@ -65,7 +65,7 @@ report::Report ageServiceReport(const QSqlDatabase& db, AgeServiceKind kind, con
                                 const QDate& date, const QString& companyName) {
     const AgeServiceTables& t = ageServiceTables(kind);
     const bool age = kind == AgeServiceKind::Age;
-    report::Report r = DataReportCSEKihonNenKin();
+    report::Report r = ageServiceTableLayout();
     r.data = report::Rows::fromSql(db,
                                    QStringLiteral("SELECT ") + sql::ident(t.years) + QStringLiteral(", 金額, ピッチ FROM ") +
                                        sql::ident(t.payTable) +

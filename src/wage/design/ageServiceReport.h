@@ -12,8 +12,8 @@
 
 namespace wage::design {
 
-// The layout, unfilled.
-report::Report DataReportCSEKihonNenKin();
+// The layout, unfilled (DataReportCSEKihonNenKin).
+report::Report ageServiceTableLayout();
 
 // The layout filled with the item's pay-table rows at the date (stored order; none when the
 // table was not made at that date: report.data.empty()). The calculation date comes from the

@@ -12,6 +12,7 @@
 #include "wage/design/ageServiceReport.h"
 #include "wage/design/ageServiceTables.h"
 #include "wage/design/designItems.h"
+#include "wage/design/itemChoice.h"
 #include "wage/intake/wageState.h"
 
 #include <QLabel>
@@ -72,19 +73,16 @@ void AgeServiceTableForm::setupUi() {
 
 void AgeServiceTableForm::load() {
     try {
-        for (const PayItem& i : itemsInUse(company::connection(), {QStringLiteral("10"), QStringLiteral("11")})) {
-            auto* row = new QListWidgetItem(i.name, itemList);
-            row->setData(Qt::UserRole, i.code);
-        }
+        showItems(itemList, itemsInUse(company::connection(), {QStringLiteral("10"), QStringLiteral("11")}));
     } catch (const Error& e) {
         ui::reportFailure(e);
     }
 }
 
 bool AgeServiceTableForm::takeChoice() {
-    const QListWidgetItem* chosen = itemList->selectedItems().value(0);
-    gPayTableTitle = chosen ? chosen->text() : QString();
-    gPayTableKey = chosen ? chosen->data(Qt::UserRole).toString() : QString();
+    const PayItem chosen = chosenItem(itemList);
+    gPayTableKey = chosen.code;
+    gPayTableTitle = chosen.name;
     return !gPayTableKey.isEmpty();
 }
 

@@ -41,11 +41,7 @@ QString itemKindInUse(const QSqlDatabase& db, const QString& item) {
 }
 
 bool isDesigned(const QSqlDatabase& db, AgeServiceKind kind, const QString& item, const QDate& date) {
-    return sql::scalar(db,
-                       QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + sql::ident(ageServiceTables(kind).payTable) +
-                           QStringLiteral(" WHERE 基本給名称 = ? AND 基準日 <= ?)"),
-                       {item, sql::dateValue(date)})
-        .toBool();
+    return hasVersionOnOrBefore(db, ageServiceTables(kind).payTable, item, date);
 }
 
 AgeServiceResult createPayTable(const QSqlDatabase& db, AgeServiceKind kind, const QString& item, const QDate& date) {

@@ -28,6 +28,14 @@ bool hasVersionAt(const QSqlDatabase& db, const QString& table, const QString& i
                .toInt() > 0;
 }
 
+bool hasVersionOnOrBefore(const QSqlDatabase& db, const QString& table, const QString& item, const QDate& date) {
+    return sql::scalar(db,
+                       QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + sql::ident(table) +
+                           QStringLiteral(" WHERE 基本給名称 = ? AND 基準日 <= ?)"),
+                       {item, sql::dateValue(date)})
+        .toBool();
+}
+
 int carryVersionForward(const QSqlDatabase& db, const QString& table, const QString& item, const QDate& date,
                         const CopyOrder& order) {
     if (hasVersionAt(db, table, item, date)) return 0;

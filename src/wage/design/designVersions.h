@@ -14,6 +14,8 @@ struct CopyOrder {
 
 // Whether the table has rows of the item at the date.
 bool hasVersionAt(const QSqlDatabase& db, const QString& table, const QString& item, const QDate& date);
+// Whether the table has rows of the item on or before the date (a version in force there).
+bool hasVersionOnOrBefore(const QSqlDatabase& db, const QString& table, const QString& item, const QDate& date);
 // Copies the item's latest version before the date to the date with one INSERT ... SELECT,
 // when the table has no row of the item at the date; every column but the counter keeps its
 // value, 基準日 becomes the date. Returns the number of rows copied (0 when a version is

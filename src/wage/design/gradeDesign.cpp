@@ -145,11 +145,7 @@ CarriedForward carryDesignForward(const QSqlDatabase& db, GradeTableType type, c
 }
 
 bool hasPayTableOnOrBefore(const QSqlDatabase& db, GradeTableType type, const QString& item, const QDate& date) {
-    return sql::scalar(db,
-                       QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + sql::ident(tablesOf(type).payTable) +
-                           QStringLiteral(" WHERE 基本給名称 = ? AND 基準日 <= ?)"),
-                       {item, sql::dateValue(date)})
-               .toBool();
+    return hasVersionOnOrBefore(db, tablesOf(type).payTable, item, date);
 }
 
 bool hasPayTableAt(const QSqlDatabase& db, GradeTableType type, const QString& item, const QDate& date) {

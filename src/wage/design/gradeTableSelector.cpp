@@ -9,6 +9,7 @@
 #include "platform/navigation.h"
 #include "platform/ui.h"
 #include "wage/design/designItems.h"
+#include "wage/design/itemChoice.h"
 #include "wage/design/gradeDesign.h"
 #include "wage/design/gradeTableEditor.h"
 
@@ -95,19 +96,16 @@ void GradeTableSelector::setupUi() {
 
 void GradeTableSelector::load() {
     try {
-        for (const PayItem& i : itemsInUse(company::connection(), {itemKindOf(type_)})) {
-            auto* row = new QListWidgetItem(i.name, itemList);
-            row->setData(Qt::UserRole, i.code);
-        }
+        showItems(itemList, itemsInUse(company::connection(), {itemKindOf(type_)}));
     } catch (const Error& e) {
         ui::reportFailure(e);
     }
 }
 
 bool GradeTableSelector::takeChoice() {
-    const QListWidgetItem* chosen = itemList->selectedItems().value(0);
-    gPayTableTitle = chosen ? chosen->text() : QString();
-    gPayTableKey = chosen ? chosen->data(Qt::UserRole).toString() : QString();
+    const PayItem chosen = chosenItem(itemList);
+    gPayTableKey = chosen.code;
+    gPayTableTitle = chosen.name;
     return !gPayTableKey.isEmpty();
 }
 
