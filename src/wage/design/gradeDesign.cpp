@@ -83,7 +83,6 @@ QVector<GradeRow> readGradeRows(const QSqlDatabase& db, GradeTableType type, con
         r.id = q.value(QStringLiteral("ID")).toLongLong();
         r.grade = text(q, "等級");
         r.yearsInGrade = text(q, "在級年数");
-        r.promotionRaise = Money::fromVariant(q.value(QStringLiteral("昇格昇給額")));
         r.raise = Money::fromVariant(q.value(QStringLiteral("級内昇給額")));
         r.firstAmount = Money::fromVariant(q.value(QStringLiteral("初号金額")));
         r.lower = text(q, "号俸下限");

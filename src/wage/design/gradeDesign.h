@@ -45,7 +45,6 @@ struct GradeRow {
     qint64 id = 0;
     QString grade;         // 等級
     QString yearsInGrade;  // 在級年数
-    Money promotionRaise;  // 昇格昇給額
     Money raise;           // 級内昇給額
     Money firstAmount;     // 初号金額
     QString lower;         // 号俸下限 (empty: not set yet)

@@ -30,6 +30,36 @@ std::int64_t roundHalfEven(Wide numerator, Wide denominator) {
 
 const std::vector<ScaleLetter> kNoLetters;
 
+// The amount of the added step after one of `amount`; `count` added steps came before it and
+// `percent` is DecreasingPercent's running percent (from 100), lowered here at each interval.
+Money nextAddedStepAmount(Money amount, Money pitch, const AddedStepRule& rule, int count, int& percent) {
+    switch (rule.kind) {
+    case AddedStepRule::Kind::FullPitch: return amount + pitch;
+    case AddedStepRule::Kind::PercentOfPitch: {
+        // The percent as a number of 1/10000 percent.
+        const Wide p = std::llround(rule.percent * 10000);
+        return fixHalfUp(Wide(amount.raw()) * 1000000 + Wide(pitch.raw()) * p, 1000000);
+    }
+    case AddedStepRule::Kind::DecreasingPercent: {
+        if (rule.interval < 1)
+            throw Failure(QStringLiteral("追加号俸の逓減号数が正しくありません。"),
+                          QStringLiteral("逓減号数 %1 では逓減率を割り振れません。").arg(rule.interval));
+        if (count % rule.interval == 0) {
+            const double next = std::nearbyint(double(percent) - rule.decrement);
+            if (!(next >= -32768 && next <= 32767))
+                throw Failure(QStringLiteral("追加号俸の逓減率が正しくありません。"),
+                              QStringLiteral("逓減率 %1 で率が範囲を超えます。").arg(rule.decrement));
+            percent = int(next);
+        }
+        if (percent < 0) return amount;
+        // The share in 1/10000 yen, rounded as the original's currency is, then the sum half up.
+        const std::int64_t share = roundHalfEven(Wide(pitch.raw()) * percent, 100);
+        return fixHalfUp(Wide(amount.raw()) + share, 1);
+    }
+    }
+    return amount;
+}
+
 }  // namespace
 
 AddedStepRule AddedStepRule::fromCode(int code, double percent, int interval, double decrement) {
@@ -74,34 +104,6 @@ const std::vector<ScaleLetter>& scaleLetters(const QString& scaleCode) {
     const int code = scaleCode.toInt(&ok);
     if (!ok || scaleCode != QString::number(code) || code < 1 || code > 6) return kNoLetters;
     return scales[code - 1];
-}
-
-Money nextAddedStepAmount(Money amount, Money pitch, const AddedStepRule& rule, int count, int& percent) {
-    switch (rule.kind) {
-    case AddedStepRule::Kind::FullPitch: return amount + pitch;
-    case AddedStepRule::Kind::PercentOfPitch: {
-        // The percent as a number of 1/10000 percent.
-        const Wide p = std::llround(rule.percent * 10000);
-        return fixHalfUp(Wide(amount.raw()) * 1000000 + Wide(pitch.raw()) * p, 1000000);
-    }
-    case AddedStepRule::Kind::DecreasingPercent: {
-        if (rule.interval < 1)
-            throw Failure(QStringLiteral("追加号俸の逓減号数が正しくありません。"),
-                          QStringLiteral("逓減号数 %1 では逓減率を割り振れません。").arg(rule.interval));
-        if (count % rule.interval == 0) {
-            const double next = std::nearbyint(double(percent) - rule.decrement);
-            if (!(next >= -32768 && next <= 32767))
-                throw Failure(QStringLiteral("追加号俸の逓減率が正しくありません。"),
-                              QStringLiteral("逓減率 %1 で率が範囲を超えます。").arg(rule.decrement));
-            percent = int(next);
-        }
-        if (percent < 0) return amount;
-        // The share in 1/10000 yen, rounded as the original's currency is, then the sum half up.
-        const std::int64_t share = roundHalfEven(Wide(pitch.raw()) * percent, 100);
-        return fixHalfUp(Wide(amount.raw()) + share, 1);
-    }
-    }
-    return amount;
 }
 
 void appendGradeSteps(const GradeInput& in, const AddedStepRule& rule, const std::vector<ScaleLetter>* letters,

@@ -69,9 +69,4 @@ const std::vector<ScaleLetter>& scaleLetters(const QString& scaleCode);
 void appendGradeSteps(const GradeInput& in, const AddedStepRule& rule, const std::vector<ScaleLetter>* letters,
                       std::vector<StepAmount>& out);
 
-// The amount of the step after one of amount `amount`, when that step is the added step
-// number `count` + 1 (count from 0) under the rule; `percent` is the running percent of
-// DecreasingPercent (starts at 100), updated here.
-Money nextAddedStepAmount(Money amount, Money pitch, const AddedStepRule& rule, int count, int& percent);
-
 }  // namespace wage::design
