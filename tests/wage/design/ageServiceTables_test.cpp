@@ -5,6 +5,7 @@
 #include "wage/design/ageServiceReport.h"
 #include "wage/design/ageServiceTables.h"
 #include "wage/design/designData.h"
+#include "sampleCompany.h"
 
 #include <gtest/gtest.h>
 
@@ -176,4 +177,20 @@ TEST(AgeServiceReport, LongTablesRepeatTheHeadingsOnEveryPage) {
     }
     EXPECT_EQ(doc.pages[1].text("Label1"), nullptr);
     EXPECT_EQ(doc.texts("Text1").size(), 85);
+}
+
+TEST(AgeServiceTables, RebuildsTheSampleCompanysTablesAsTheyWereDesigned) {
+    fixtures::TempCompany company;
+    const QSqlDatabase db = company.db();
+    const sample::Options options;
+    sample::fill(db, options);
+    for (AgeServiceKind kind : {AgeServiceKind::Age, AgeServiceKind::Service}) {
+        const AgeServiceTables& t = ageServiceTables(kind);
+        const QString item = sql::scalar(db, "SELECT 基本給名称 FROM " + sql::ident(t.payTable)).toString();
+        const QStringList before = dump(db, t.payTable);
+        ASSERT_FALSE(before.isEmpty());
+        const AgeServiceResult r = createPayTable(db, kind, item, options.referenceDate);
+        EXPECT_EQ(r.carried, 0);
+        EXPECT_EQ(dump(db, t.payTable), before);
+    }
 }

@@ -1,6 +1,8 @@
 // The update of a grade by pay-step design: entries stored, step amounts regenerated, the pay
 // table in force and its grade rows rebuilt, all or nothing.
 #include "fixtures/company.h"
+#include "platform/dates.h"
+#include "sampleCompany.h"
 #include "wage/design/designData.h"
 #include "wage/design/gradeTableUpdate.h"
 
@@ -267,4 +269,30 @@ TEST(GradeTableUpdate, EvaluationPitchTypeWritesOneRowPerLetterAndTheRaiseAtTheS
     EXPECT_EQ(rowsOf(db, "C2014Toukyuu3_table2", "評価段階間ピッチ"), (QStringList{"1000", "1500"}));
     // 100-yen unit: grade 2's first step B 215,050 → 215,100; grade 1's step 4 B 209,000.
     EXPECT_EQ(rowsOf(db, "C2014Toukyuu3_table2", "昇格昇給額").last(), "6100");
+}
+
+TEST(GradeTableUpdate, RebuildsTheSampleCompanysPayTablesAsTheyWereDesigned) {
+    // The sample generator writes its designed tables by a computation of its own; updating
+    // every design unchanged must give the same pay tables and grade rows in force.
+    fixtures::TempCompany company;
+    const QSqlDatabase db = company.db();
+    const sample::Options options;
+    sample::fill(db, options);
+    for (GradeTableType type : {kType1, kType2, kType3}) {
+        const GradeTables& t = tablesOf(type);
+        const QString item = sql::scalar(db, "SELECT 基本給名称 FROM " + sql::ident(t.header)).toString();
+        const QDate date = dates::fromStored(sql::scalar(db, "SELECT 基準日 FROM " + sql::ident(t.header)));
+        const QString order = "等級, CAST(号俸 AS INTEGER)" + QString(type == kType3 ? ", 評価" : "");
+        const QStringList pay = dump(db, t.payTable, {}, order);
+        const QStringList grades = dump(db, t.payGrades, {}, "CAST(等級 AS INTEGER)");
+        ASSERT_FALSE(pay.isEmpty());
+        GradeUpdate u{type, item, date, {}, {}};
+        for (const GradeRow& r : readGradeRows(db, type, item, date))
+            u.grades << GradeEntry{r.id, r.lower, r.upper, r.added, r.letterPitch.format(QStringLiteral("##,##0"))};
+        if (type == kType2)
+            for (const Stage& s : readStages(db, item, date)) u.stages << StageEntry{s.id, s.increment};
+        updateGradeTable(db, u);
+        EXPECT_EQ(dump(db, t.payTable, {}, order), pay) << int(type);
+        EXPECT_EQ(dump(db, t.payGrades, {}, "CAST(等級 AS INTEGER)"), grades) << int(type);
+    }
 }
