@@ -37,13 +37,12 @@ QLabel* note(QWidget* parent, const QString& text, int left, int top, int width,
     return l;
 }
 
-// Runs a form of this menu with the menu's hourglass until it is active again.
+// Shows a form of this menu modally, with the menu's hourglass while it is open.
 template <typename Form, typename... Args>
 void showForm(QWidget* menu, Args&&... args) {
-    ui::setFormWaitCursor(menu);
+    ui::BusyCursor busy(menu);
     Form form(std::forward<Args>(args)..., menu);
     ui::showModal(form);
-    ui::restoreFormCursor(menu);
 }
 
 }  // namespace
@@ -173,9 +172,8 @@ void DesignChangeMenu::openGradeTableSelector(int type) {
 }
 
 void DesignChangeMenu::openCatalogue() {
-    ui::setFormWaitCursor(this);
+    ui::BusyCursor busy(this);
     navigation::open(navigation::Screen::WageTableCatalogue, this);
-    ui::restoreFormCursor(this);
 }
 
 void DesignChangeMenu::returnToWageMenu() {

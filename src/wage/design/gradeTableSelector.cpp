@@ -126,10 +126,9 @@ void GradeTableSelector::openDesign() {
     }
     ui::message(QStringLiteral("『") + gPayTableTitle + QStringLiteral("』を指定します。"), kChoiceTitle);
     gGradeTableType = type_;
-    ui::setFormWaitCursor(this);
+    ui::BusyCursor busy(this);
     GradeTableEditor editor(type_, this);
     ui::showModal(editor);
-    ui::restoreFormCursor(this);
 }
 
 void GradeTableSelector::openTable() {
