@@ -1,16 +1,14 @@
 #include "personnel/inputItemSettingsForm.h"
 
+#include "company/companyState.h"
 #include "personnel/employeeRecords.h"
 #include "platform/db.h"
 #include "platform/fields.h"
 #include "platform/frame.h"
 #include "platform/help.h"
 #include "platform/menuButtons.h"
-#include "platform/recordForm.h"
 #include "platform/ui.h"
-#include "company/companyState.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>

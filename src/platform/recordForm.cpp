@@ -28,11 +28,11 @@ void RecordFormBase::setupFrame(int widthTwips, int heightTwips) {
     setFixedSize(twips(widthTwips), twips(heightTwips));
     content_->setGeometry(0, 0, twips(widthTwips), twips(heightTwips - 600));
 
-    recordButtonStrip = new QWidget(this);
-    recordButtonStrip->setObjectName(QStringLiteral("picButtons"));
-    recordButtonStrip->setGeometry(0, twips(heightTwips - 600), twips(widthTwips), twips(300));
+    recordButtonStrip_ = new QWidget(this);
+    recordButtonStrip_->setObjectName(QStringLiteral("picButtons"));
+    recordButtonStrip_->setGeometry(0, twips(heightTwips - 600), twips(widthTwips), twips(300));
     auto button = [this](const char* name, const char* caption, int left) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), recordButtonStrip);
+        auto* b = new QPushButton(QString::fromUtf8(caption), recordButtonStrip_);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(twips(left), 0, twips(1095), twips(300));
         b->setAutoDefault(false);
@@ -47,11 +47,11 @@ void RecordFormBase::setupFrame(int widthTwips, int heightTwips) {
     updateButton->setVisible(false);
     cancelButton->setVisible(false);
 
-    navigationStrip = new QWidget(this);
-    navigationStrip->setObjectName(QStringLiteral("picStatBox"));
-    navigationStrip->setGeometry(0, twips(heightTwips - 300), twips(widthTwips), twips(300));
+    navigationStrip_ = new QWidget(this);
+    navigationStrip_->setObjectName(QStringLiteral("picStatBox"));
+    navigationStrip_->setGeometry(0, twips(heightTwips - 300), twips(widthTwips), twips(300));
     auto nav = [this](const char* name, QStyle::StandardPixmap icon, int left) {
-        auto* b = new QToolButton(navigationStrip);
+        auto* b = new QToolButton(navigationStrip_);
         b->setObjectName(QString::fromLatin1(name));
         b->setIcon(style()->standardIcon(icon));
         b->setGeometry(twips(left), 0, twips(345), twips(300));
@@ -60,7 +60,7 @@ void RecordFormBase::setupFrame(int widthTwips, int heightTwips) {
     };
     firstButton = nav("cmdFirst", QStyle::SP_MediaSkipBackward, 0);
     previousButton = nav("cmdPrevious", QStyle::SP_MediaSeekBackward, 345);
-    statusLabel = new QLabel(navigationStrip);
+    statusLabel = new QLabel(navigationStrip_);
     statusLabel->setObjectName(QStringLiteral("lblStatus"));
     statusLabel->setGeometry(twips(690), 0, twips(3360), twips(285));
     statusLabel->setFrameStyle(QFrame::Box | QFrame::Plain);

@@ -40,7 +40,7 @@ public:
     bool isEditing = false;
     bool isAdding = false;
 
-    // The navigation buttons and keys; a move beyond either end beeps and stays.
+    // The navigation buttons and keys; a step beyond either end beeps and stays.
     void moveToFirst();
     void moveToPrevious();
     void moveToNext();
@@ -121,6 +121,6 @@ private:
     help::HelpArea helpArea_;
     int helpTopic_;
     QWidget* content_ = nullptr;
-    QWidget* recordButtonStrip = nullptr;
-    QWidget* navigationStrip = nullptr;
+    QWidget* recordButtonStrip_ = nullptr;
+    QWidget* navigationStrip_ = nullptr;
 };

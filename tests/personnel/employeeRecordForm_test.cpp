@@ -1,17 +1,21 @@
-#include "platform/readingCapture.h"
+// The employee record form: browsing with buttons, keys and the grid, the three opening modes,
+// the field rules of the editing cycle, storing, a changed code, deleting, the input switches,
+// the captured reading and the sub-table buttons.
+#include "personnel/employeeRecordForm.h"
+
 #include "fixtures/company.h"
 #include "fixtures/personnelData.h"
-#include "platform/db.h"
-#include "personnel/employeeRecordForm.h"
 #include "personnel/inputSwitches.h"
 #include "personnel/personnelState.h"
+#include "platform/codeCombo.h"
+#include "platform/dates.h"
+#include "platform/db.h"
+#include "platform/readingCapture.h"
 #include "platform/ui.h"
 
 #include <QApplication>
-#include <QInputMethodEvent>
-#include "platform/codeCombo.h"
-#include "platform/dates.h"
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

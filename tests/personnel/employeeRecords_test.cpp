@@ -1,8 +1,8 @@
 #include "fixtures/company.h"
 #include "fixtures/personnelData.h"
-#include "platform/db.h"
 #include "personnel/employeeRecords.h"
 #include "personnel/personnelState.h"
+#include "platform/db.h"
 
 #include <gtest/gtest.h>
 
