@@ -135,7 +135,7 @@ void EmployeeRecordForm::setupUi() {
     modeFrame->setGeometry(twips(4020), twips(30), twips(1860), twips(1110));
     readingForms = personnel::addReadingFormButtons(modeFrame);
     int modeTop = 270;
-    for (QRadioButton* o : {readingForms.halfWidthKatakana, readingForms.fullWidthKatakana, readingForms.hiragana}) {
+    for (QRadioButton* o : readingForms.all()) {
         o->setGeometry(twips(150), twips(modeTop), twips(1650), twips(270));
         modeTop += 270;
     }
@@ -225,7 +225,7 @@ void EmployeeRecordForm::setupUi() {
     setupFrame(10410, 7035);
     fields::enterMovesOn(this);
     // Enter on an option button moves on as Tab does.
-    for (QRadioButton* o : {readingForms.halfWidthKatakana, readingForms.fullWidthKatakana, readingForms.hiragana})
+    for (QRadioButton* o : readingForms.all())
         personnel::onEnter(o, [this] { focusNextChild(); });
     for (const personnel::OptionGroup& g : optionGroups)
         for (int code = 1; code <= 3; ++code) personnel::onEnter(g.buttonOfCode(code), [this] { focusNextChild(); });
@@ -316,7 +316,8 @@ bool EmployeeRecordForm::isTextBoxValid(TextBox index) {
                            : isEditing ? personnel::EditState::Editing
                                        : personnel::EditState::Browsing;
         try {
-            const personnel::CodeCheck c = personnel::checkEmployeeCode(company::connection(), box->text(), state, codeBeforeEdit);
+            const personnel::CodeCheck c =
+                personnel::checkEmployeeCode(company::connection(), box->text(), state, codeBeforeEdit);
             if (c.padded != box->text()) box->setText(c.padded);
             fault = c.fault;
         } catch (const Error& e) {
@@ -476,7 +477,7 @@ void EmployeeRecordForm::openQualifications() {
 bool EmployeeRecordForm::eventFilter(QObject* watched, QEvent* e) {
     // A kana-form button that loses the focus drops out of the Tab order; it can still be clicked.
     if (e->type() == QEvent::FocusOut) {
-        for (QRadioButton* o : {readingForms.halfWidthKatakana, readingForms.fullWidthKatakana, readingForms.hiragana})
+        for (QRadioButton* o : readingForms.all())
             if (watched == o) o->setFocusPolicy(Qt::ClickFocus);
     }
     return RecordFormBase::eventFilter(watched, e);

@@ -46,7 +46,8 @@ void FamilyForm::setupUi() {
     setObjectName(QStringLiteral("frmJinjiKazoku"));
     setWindowTitle(QStringLiteral("家族情報"));
     QWidget* c = content();
-    addEmployeeHeader(QStringLiteral("社員氏名:"), {.captionWidth = 1260, .valueLeft = 1500, .codeWidth = 3300, .nameWidth = 3300});
+    addEmployeeHeader(QStringLiteral("社員氏名:"),
+                      {.captionWidth = 1260, .valueLeft = 1500, .codeWidth = 3300, .nameWidth = 3300});
 
     caption(c, QStringLiteral("氏名:"), 780);
     nameEdit = textBox(c, 2, 780, 2895);
@@ -59,7 +60,7 @@ void FamilyForm::setupUi() {
     format->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
     readingForms = personnel::addReadingFormButtons(format);
     int left = 90;
-    for (QRadioButton* option : {readingForms.halfWidthKatakana, readingForms.fullWidthKatakana, readingForms.hiragana}) {
+    for (QRadioButton* option : readingForms.all()) {
         option->setGeometry(twips(left), twips(210), twips(1550), twips(270));
         option->setFocusPolicy(Qt::NoFocus);  // a setting, not a field: Tab and Enter pass it by
         left += 1560;
@@ -73,7 +74,8 @@ void FamilyForm::setupUi() {
     caption(c, QStringLiteral("生年月日:"), 2400);
     birthDateEdit = textBox(c, 6, 2400, 1695);
     birthDateEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    personnel::hintLabel(c, QStringLiteral("入力例： 2000/4/1"), 3300, 2400, 2000, 285)->setObjectName(QStringLiteral("Label3"));
+    QLabel* example = personnel::hintLabel(c, QStringLiteral("入力例： 2000/4/1"), 3300, 2400, 2000, 285);
+    example->setObjectName(QStringLiteral("Label3"));
 
     const int lefts[OptionItemCount] = {480, 1740, 3000, 4260};
     for (int k = 0; k < OptionItemCount; ++k) {

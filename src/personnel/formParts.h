@@ -3,6 +3,7 @@
 // a box, and the three kana-form buttons of a captured reading.
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <functional>
 
 class QGroupBox;
@@ -31,6 +32,7 @@ struct ReadingFormButtons {
     QRadioButton* halfWidthKatakana = nullptr;
     QRadioButton* fullWidthKatakana = nullptr;
     QRadioButton* hiragana = nullptr;
+    std::array<QRadioButton*, 3> all() const { return {halfWidthKatakana, fullWidthKatakana, hiragana}; }
 };
 ReadingFormButtons addReadingFormButtons(QGroupBox* frame);
 

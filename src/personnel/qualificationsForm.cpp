@@ -34,7 +34,8 @@ void QualificationsForm::setupUi() {
     setObjectName(QStringLiteral("frmJinjiSikaku"));
     setWindowTitle(QStringLiteral("資格・免許保有状況"));
     QWidget* c = content();
-    addEmployeeHeader(QStringLiteral("社員氏名:"), {.captionWidth = 1260, .valueLeft = 1500, .codeWidth = 3300, .nameWidth = 3300});
+    addEmployeeHeader(QStringLiteral("社員氏名:"),
+                      {.captionWidth = 1260, .valueLeft = 1500, .codeWidth = 3300, .nameWidth = 3300});
 
     caption(c, QStringLiteral("資格・免許:"), 780);
     qualificationCombo = new CodeCombo(c);
@@ -46,7 +47,8 @@ void QualificationsForm::setupUi() {
     acquiredDateEdit->setObjectName(QStringLiteral("Text1"));
     acquiredDateEdit->setGeometry(twips(1440), twips(1140), twips(1755), twips(285));
     acquiredDateEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    personnel::hintLabel(c, QStringLiteral("入力例： 2000/4/1"), 3300, 1140, 2000, 285)->setObjectName(QStringLiteral("Label3"));
+    QLabel* example = personnel::hintLabel(c, QStringLiteral("入力例： 2000/4/1"), 3300, 1140, 2000, 285);
+    example->setObjectName(QStringLiteral("Label3"));
 
     caption(c, QStringLiteral("業務必要性:"), 1500);
     auto* necessityFrame = new QGroupBox(c);

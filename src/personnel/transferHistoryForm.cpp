@@ -79,7 +79,8 @@ void TransferHistoryForm::setupUi() {
     setObjectName(QStringLiteral("frmJinjiIdou2"));
     setWindowTitle(QStringLiteral("異動履歴"));
     QWidget* c = content();
-    addEmployeeHeader(QStringLiteral("氏名:"), {.captionWidth = 1100, .valueLeft = 1320, .codeWidth = 1500, .nameWidth = 3000});
+    addEmployeeHeader(QStringLiteral("氏名:"),
+                      {.captionWidth = 1100, .valueLeft = 1320, .codeWidth = 1500, .nameWidth = 3000});
 
     caption(c, QStringLiteral("異動日:"), 120, 900);
     transferDateEdit = new QLineEdit(c);

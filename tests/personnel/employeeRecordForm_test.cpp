@@ -156,8 +156,9 @@ TEST(EmployeeRecordForm, TheThreeOpeningModes) {
         EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 0"));
         EXPECT_EQ(f.ageLabel->text(), QString());
         for (int code = 1; code <= 3; ++code) EXPECT_FALSE(f.optionGroups[Form::Sex].buttonOfCode(code)->isChecked());
-        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{f.addButton, f.editButton, f.deleteButton, f.firstButton,
-                                                                           f.nextButton, f.transfersButton, f.familyButton, f.qualificationsButton})
+        for (QAbstractButton* b :
+             std::initializer_list<QAbstractButton*>{f.addButton, f.editButton, f.deleteButton, f.firstButton, f.nextButton,
+                                                     f.transfersButton, f.familyButton, f.qualificationsButton})
             EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
     }
 }

@@ -138,7 +138,8 @@ TEST(Family, AnEmployeeWithoutFamilyShowsNothingSelected) {
     EXPECT_EQ(options(f), (QStringList{"", "", "", ""}));
     EXPECT_EQ(f.rowGrid->model()->rowCount(), 0);
     EXPECT_TRUE(f.addButton->isEnabled());
-    for (QWidget* w : std::initializer_list<QWidget*>{f.editButton, f.deleteButton, f.firstButton, f.previousButton, f.nextButton, f.lastButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{f.editButton, f.deleteButton, f.firstButton, f.previousButton,
+                                                      f.nextButton, f.lastButton})
         EXPECT_FALSE(w->isEnabled());
 }
 

@@ -107,7 +107,8 @@ TEST(Qualifications, AnEmployeeWithoutQualificationsShowsNothingSelected) {
     EXPECT_EQ(f.acquiredDateEdit->text(), "");
     EXPECT_EQ(necessity(f), "");
     EXPECT_EQ(f.rowGrid->model()->rowCount(), 0);
-    for (QWidget* w : std::initializer_list<QWidget*>{f.editButton, f.deleteButton, f.firstButton, f.previousButton, f.nextButton, f.lastButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{f.editButton, f.deleteButton, f.firstButton, f.previousButton,
+                                                      f.nextButton, f.lastButton})
         EXPECT_FALSE(w->isEnabled());
 }
 

@@ -123,7 +123,8 @@ TEST(TransferHistory, AnEmployeeWithoutRowsOpensEmptyWithOnlyAddOffered) {
     EXPECT_EQ(f.transferDateEdit->text(), "");
     EXPECT_EQ(f.choiceBoxes[Division]->currentIndex(), -1);
     EXPECT_TRUE(f.addButton->isEnabled());
-    for (QWidget* w : std::initializer_list<QWidget*>{f.editButton, f.deleteButton, f.firstButton, f.previousButton, f.nextButton, f.lastButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{f.editButton, f.deleteButton, f.firstButton, f.previousButton,
+                                                      f.nextButton, f.lastButton})
         EXPECT_FALSE(w->isEnabled());
 }
 

@@ -339,7 +339,8 @@ TEST(ReferenceDateIntakeForm, AFamilyBirthDateThatIsNoDateStopsTheBuildNamingThe
     oneEmployee(company.db());
     addEmployee(company.db(), {.code = "000002", .birth = "1985-06-01"});
     addTransfer(company.db(), {.code = "000002", .date = "2018-04-01"});
-    addFamilyMember(company.db(), {.code = "000002", .relationship = "2", .birth = "1985/4/2"});  // typed, not stored as a date
+    // Typed, not stored as a date.
+    addFamilyMember(company.db(), {.code = "000002", .relationship = "2", .birth = "1985/4/2"});
     ui::ScriptedHandler script;
     Intake in(WorkMode::Design);
     in.typeNewDate({"2019/4/1", "2019/4/1", "2019/4/1", "2019/4/1"});
