@@ -1,12 +1,14 @@
 #include "personnel/formParts.h"
 
-#include "platform/db.h"
+#include "platform/dates.h"
 #include "platform/frame.h"
+#include "platform/readingCapture.h"
 #include "platform/ui.h"
 
-#include <QApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRadioButton>
 
 using frame::twips;
 
@@ -30,9 +32,9 @@ private:
 
 }  // namespace
 
-bool inputError(const QString& text, const QString& title) {
+bool refuseField(const QString& text, const QString& title) {
     ui::message(text, title, ui::Icon::Critical);
-    return true;
+    return false;
 }
 
 QLabel* captionLabel(QWidget* parent, const QString& text, int left, int top, int width) {
@@ -49,8 +51,40 @@ QLabel* orangeLabel(QWidget* parent, int left, int top, int width) {
     return l;
 }
 
+QLabel* hintLabel(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    l->setStyleSheet(QStringLiteral("color: blue;"));
+    return l;
+}
+
 void onEnter(QWidget* control, std::function<void()> handler) {
     control->installEventFilter(new EnterHandler(control, std::move(handler)));
+}
+
+QString shownDate(const QVariant& stored) {
+    const QDate date = dates::fromStored(stored);
+    return date.isValid() ? dates::slash(date) : stored.toString();
+}
+
+ReadingFormButtons addReadingFormButtons(QGroupBox* frame) {
+    struct Form {
+        const char* caption;
+        int mode;
+    };
+    const Form forms[3] = {{"半角ｶﾀｶﾅ", reading::kToHalfWidth},
+                           {"全角カタカナ", reading::kToFullWidth},
+                           {"全角ひらがな", reading::kToFullWidth | reading::kToHiragana}};
+    QRadioButton* buttons[3];
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QRadioButton(QString::fromUtf8(forms[i].caption), frame);
+        b->setObjectName(QStringLiteral("optMode(%1)").arg(i));
+        const int mode = forms[i].mode;
+        QObject::connect(b, &QRadioButton::clicked, b, [mode] { reading::setReadingMode(mode); });
+        buttons[i] = b;
+    }
+    buttons[0]->setChecked(true);
+    return {buttons[0], buttons[1], buttons[2]};
 }
 
 }  // namespace personnel

@@ -1,19 +1,39 @@
 #pragma once
-// Small parts the transfer, family and qualification forms share: their messages and captions.
+// Small parts the personnel forms share: their messages, captions and hints, the date shown in
+// a box, and the three kana-form buttons of a captured reading.
 #include <QString>
+#include <QVariant>
+#include <array>
 #include <functional>
 
+class QGroupBox;
 class QLabel;
+class QRadioButton;
 class QWidget;
 
 namespace personnel {
 
-// A refused field: the message with the critical icon. Returns true (the field is invalid).
-bool inputError(const QString& text, const QString& title = QStringLiteral("入力エラー"));
+// A refused field: the message with the critical icon. Returns false (the field is not valid).
+bool refuseField(const QString& text, const QString& title = QStringLiteral("入力エラー"));
 // A right-aligned caption and an orange value line, placed in twips.
 QLabel* captionLabel(QWidget* parent, const QString& text, int left, int top, int width);
 QLabel* orangeLabel(QWidget* parent, int left, int top, int width);
+// A hint beside a box ("入力例： 2000/4/1"), in blue, placed in twips.
+QLabel* hintLabel(QWidget* parent, const QString& text, int left, int top, int width, int height = 300);
 // Enter on the control runs the handler instead of reaching the control.
 void onEnter(QWidget* control, std::function<void()> handler);
+// A stored date as a box shows it ("yyyy/m/d"); a value that is no date as it stands.
+QString shownDate(const QVariant& stored);
+
+// The kana form of the readings the name box captures (optMode(0) to optMode(2)); the caller
+// places the buttons. 半角ｶﾀｶﾅ is checked at start; a click sets the shared reading mode
+// (8, 4 or 36) and opening a form leaves the mode as it is.
+struct ReadingFormButtons {
+    QRadioButton* halfWidthKatakana = nullptr;
+    QRadioButton* fullWidthKatakana = nullptr;
+    QRadioButton* hiragana = nullptr;
+    std::array<QRadioButton*, 3> all() const { return {halfWidthKatakana, fullWidthKatakana, hiragana}; }
+};
+ReadingFormButtons addReadingFormButtons(QGroupBox* frame);
 
 }  // namespace personnel

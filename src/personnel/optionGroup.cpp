@@ -43,6 +43,6 @@ void OptionGroup::setEnabled(bool enabled) {
     for (QAbstractButton* b : group_->buttons()) b->setEnabled(enabled);
 }
 
-QRadioButton* OptionGroup::button(int index) const { return static_cast<QRadioButton*>(group_->button(index)); }
+QRadioButton* OptionGroup::buttonOfCode(int code) const { return static_cast<QRadioButton*>(group_->button(code - 1)); }
 
 }  // namespace personnel

@@ -25,7 +25,8 @@ public:
     // "1", "2" or "3"; empty while no button is selected.
     QString code() const;
     void setEnabled(bool enabled);
-    QRadioButton* button(int index) const;
+    // The button of the code 1, 2 or 3.
+    QRadioButton* buttonOfCode(int code) const;
 
 private:
     QButtonGroup* group_ = nullptr;

@@ -14,16 +14,11 @@
 
 using frame::twips;
 
-void reportRolledBack(const QString& error) {
-    ui::message(QStringLiteral("処理中にエラーが発生しました。処理を取り消します。\n") + error, QStringLiteral("取消"),
-                ui::Icon::Critical);
-}
-
 RecordFormBase::RecordFormBase(QWidget* parent, help::HelpArea helpArea, int helpTopic)
     : QDialog(parent), helpArea_(helpArea), helpTopic_(helpTopic) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     content_ = new QWidget(this);
-    connect(&adoPrimaryRS, &Recordset::moveComplete, this, &RecordFormBase::onMoveComplete);
+    connect(&records, &Recordset::moveComplete, this, &RecordFormBase::onMoveComplete);
     frame::install(this);
     // The form sees every key before the control that has the focus.
     qApp->installEventFilter(this);
@@ -33,109 +28,115 @@ void RecordFormBase::setupFrame(int widthTwips, int heightTwips) {
     setFixedSize(twips(widthTwips), twips(heightTwips));
     content_->setGeometry(0, 0, twips(widthTwips), twips(heightTwips - 600));
 
-    picButtons = new QWidget(this);
-    picButtons->setGeometry(0, twips(heightTwips - 600), twips(widthTwips), twips(300));
-    auto button = [this](const char* caption, int left) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), picButtons);
+    recordButtonStrip_ = new QWidget(this);
+    recordButtonStrip_->setObjectName(QStringLiteral("picButtons"));
+    recordButtonStrip_->setGeometry(0, twips(heightTwips - 600), twips(widthTwips), twips(300));
+    auto button = [this](const char* name, const char* caption, int left) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), recordButtonStrip_);
+        b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(twips(left), 0, twips(1095), twips(300));
         b->setAutoDefault(false);
         return b;
     };
-    cmdAdd = button("追加(&A)", 290);
-    cmdEdit = button("編集(&E)", 1675);
-    cmdDelete = button("削除(&D)", 3060);
-    cmdClose = button("閉じる(&C)", 4445);
-    cmdUpdate = button("更新(&U)", 290);
-    cmdCancel = button("ｷｬﾝｾﾙ(&C)", 1675);
-    cmdUpdate->setVisible(false);
-    cmdCancel->setVisible(false);
+    addButton = button("cmdAdd", "追加(&A)", 290);
+    editButton = button("cmdEdit", "編集(&E)", 1675);
+    deleteButton = button("cmdDelete", "削除(&D)", 3060);
+    closeButton = button("cmdClose", "閉じる(&C)", 4445);
+    updateButton = button("cmdUpdate", "更新(&U)", 290);
+    cancelButton = button("cmdCancel", "ｷｬﾝｾﾙ(&C)", 1675);
+    updateButton->setVisible(false);
+    cancelButton->setVisible(false);
 
-    picStatBox = new QWidget(this);
-    picStatBox->setGeometry(0, twips(heightTwips - 300), twips(widthTwips), twips(300));
-    auto nav = [this](QStyle::StandardPixmap icon, int left) {
-        auto* b = new QToolButton(picStatBox);
+    navigationStrip_ = new QWidget(this);
+    navigationStrip_->setObjectName(QStringLiteral("picStatBox"));
+    navigationStrip_->setGeometry(0, twips(heightTwips - 300), twips(widthTwips), twips(300));
+    auto nav = [this](const char* name, QStyle::StandardPixmap icon, int left) {
+        auto* b = new QToolButton(navigationStrip_);
+        b->setObjectName(QString::fromLatin1(name));
         b->setIcon(style()->standardIcon(icon));
         b->setGeometry(twips(left), 0, twips(345), twips(300));
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    cmdFirst = nav(QStyle::SP_MediaSkipBackward, 0);
-    cmdPrevious = nav(QStyle::SP_MediaSeekBackward, 345);
-    lblStatus = new QLabel(picStatBox);
-    lblStatus->setGeometry(twips(690), 0, twips(3360), twips(285));
-    lblStatus->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblStatus->setAutoFillBackground(true);
-    QPalette p = lblStatus->palette();
+    firstButton = nav("cmdFirst", QStyle::SP_MediaSkipBackward, 0);
+    previousButton = nav("cmdPrevious", QStyle::SP_MediaSeekBackward, 345);
+    statusLabel = new QLabel(navigationStrip_);
+    statusLabel->setObjectName(QStringLiteral("lblStatus"));
+    statusLabel->setGeometry(twips(690), 0, twips(3360), twips(285));
+    statusLabel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    statusLabel->setAutoFillBackground(true);
+    QPalette p = statusLabel->palette();
     p.setColor(QPalette::Window, QColor(255, 224, 192));
-    lblStatus->setPalette(p);
-    cmdNext = nav(QStyle::SP_MediaSeekForward, 4200);
-    cmdLast = nav(QStyle::SP_MediaSkipForward, 4545);
+    statusLabel->setPalette(p);
+    nextButton = nav("cmdNext", QStyle::SP_MediaSeekForward, 4200);
+    lastButton = nav("cmdLast", QStyle::SP_MediaSkipForward, 4545);
 
-    Command1 = new QToolButton(content_);
-    Command1->setIcon(menus::helpIcon());
-    Command1->setIconSize(QSize(28, 28));
-    Command1->setGeometry(twips(widthTwips - 675 - 150), twips(60), twips(675), twips(675));
+    helpButton = new QToolButton(content_);
+    helpButton->setObjectName(QStringLiteral("Command1"));
+    helpButton->setIcon(menus::helpIcon());
+    helpButton->setIconSize(QSize(28, 28));
+    helpButton->setGeometry(twips(widthTwips - 675 - 150), twips(60), twips(675), twips(675));
 
     // Close, cancel and help never run the check of the field being left.
-    fields::Validator::noValidation(cmdClose);
-    fields::Validator::noValidation(cmdCancel);
-    fields::Validator::noValidation(Command1);
-    for (QToolButton* b : {cmdFirst, cmdPrevious, cmdNext, cmdLast}) b->setProperty("noValidation", true);
+    fields::Validator::noValidation(closeButton);
+    fields::Validator::noValidation(cancelButton);
+    fields::Validator::noValidation(helpButton);
+    for (QToolButton* b : {firstButton, previousButton, nextButton, lastButton}) b->setProperty("noValidation", true);
 
-    connect(cmdFirst, &QToolButton::clicked, this, &RecordFormBase::cmdFirst_Click);
-    connect(cmdPrevious, &QToolButton::clicked, this, &RecordFormBase::cmdPrevious_Click);
-    connect(cmdNext, &QToolButton::clicked, this, &RecordFormBase::cmdNext_Click);
-    connect(cmdLast, &QToolButton::clicked, this, &RecordFormBase::cmdLast_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &RecordFormBase::cmdClose_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &RecordFormBase::cmdCancel_Click);
-    connect(Command1, &QToolButton::clicked, this, &RecordFormBase::Command1_Click);
-    validator.onClick(cmdAdd, [this] { cmdAdd_Click(); });
-    validator.onClick(cmdEdit, [this] { cmdEdit_Click(); });
-    validator.onClick(cmdDelete, [this] { cmdDelete_Click(); });
-    validator.onClick(cmdUpdate, [this] { cmdUpdate_Click(); });
+    connect(firstButton, &QToolButton::clicked, this, &RecordFormBase::moveToFirst);
+    connect(previousButton, &QToolButton::clicked, this, &RecordFormBase::moveToPrevious);
+    connect(nextButton, &QToolButton::clicked, this, &RecordFormBase::moveToNext);
+    connect(lastButton, &QToolButton::clicked, this, &RecordFormBase::moveToLast);
+    connect(closeButton, &QPushButton::clicked, this, &RecordFormBase::closeForm);
+    connect(cancelButton, &QPushButton::clicked, this, &RecordFormBase::cancelEdit);
+    connect(helpButton, &QToolButton::clicked, this, &RecordFormBase::showHelp);
+    validator.onClick(addButton, [this] { startAdd(); });
+    validator.onClick(editButton, [this] { startEdit(); });
+    validator.onClick(deleteButton, [this] { deleteRecord(); });
+    validator.onClick(updateButton, [this] { storeRecord(); });
     layoutStatusStrip();
 }
 
 // --- navigation ----------------------------------------------------------------------------------
 
 void RecordFormBase::onMoveComplete() {
-    if (lblStatus) lblStatus->setText(QStringLiteral("Record: %1").arg(adoPrimaryRS.absolutePosition()));
+    if (statusLabel) statusLabel->setText(QStringLiteral("Record: %1").arg(records.absolutePosition()));
     showCurrent();
 }
 
-void RecordFormBase::cmdFirst_Click() {
-    if (adoPrimaryRS.isEmpty()) return;
-    adoPrimaryRS.moveFirst();
+void RecordFormBase::moveToFirst() {
+    if (records.isEmpty()) return;
+    records.moveFirst();
     afterEndMove();
 }
 
-void RecordFormBase::cmdLast_Click() {
-    if (adoPrimaryRS.isEmpty()) return;
-    adoPrimaryRS.moveLast();
+void RecordFormBase::moveToLast() {
+    if (records.isEmpty()) return;
+    records.moveLast();
     afterEndMove();
 }
 
-void RecordFormBase::cmdNext_Click() {
-    if (adoPrimaryRS.isEmpty() || adoPrimaryRS.eof()) return;
-    adoPrimaryRS.moveNext();
-    if (adoPrimaryRS.eof()) {
+void RecordFormBase::moveToNext() {
+    if (records.isEmpty() || records.eof()) return;
+    records.moveNext();
+    if (records.eof()) {
         ui::beep();
-        adoPrimaryRS.moveLast();
+        records.moveLast();
         afterEndMove();
     }
 }
 
-void RecordFormBase::cmdPrevious_Click() {
-    if (adoPrimaryRS.isEmpty() || adoPrimaryRS.bof()) return;
-    adoPrimaryRS.movePrevious();
-    if (adoPrimaryRS.bof()) {
+void RecordFormBase::moveToPrevious() {
+    if (records.isEmpty() || records.bof()) return;
+    records.movePrevious();
+    if (records.bof()) {
         ui::beep();
-        adoPrimaryRS.moveFirst();
+        records.moveFirst();
         afterEndMove();
     }
 }
 
-void RecordFormBase::cmdClose_Click() {
+void RecordFormBase::closeForm() {
     if (isEditing || isAdding) return;
     done(QDialog::Rejected);
 }
@@ -149,7 +150,7 @@ void RecordFormBase::reject() {
     QDialog::reject();
 }
 
-void RecordFormBase::Command1_Click() { help::showTopic(this, helpArea_, helpTopic_); }
+void RecordFormBase::showHelp() { help::showTopic(this, helpArea_, helpTopic_); }
 
 bool RecordFormBase::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress && isActiveWindow()) {
@@ -175,13 +176,13 @@ bool RecordFormBase::handleKey(QKeyEvent* e) {
     const bool ctrl = (e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) ==
                       Qt::ControlModifier;
     switch (e->key()) {
-    case Qt::Key_Escape: cmdClose_Click(); return true;
-    case Qt::Key_End: cmdLast_Click(); break;
-    case Qt::Key_Home: cmdFirst_Click(); break;
+    case Qt::Key_Escape: closeForm(); return true;
+    case Qt::Key_End: moveToLast(); break;
+    case Qt::Key_Home: moveToFirst(); break;
     case Qt::Key_Up:
-    case Qt::Key_PageUp: ctrl ? cmdFirst_Click() : cmdPrevious_Click(); break;
+    case Qt::Key_PageUp: ctrl ? moveToFirst() : moveToPrevious(); break;
     case Qt::Key_Down:
-    case Qt::Key_PageDown: ctrl ? cmdLast_Click() : cmdNext_Click(); break;
+    case Qt::Key_PageDown: ctrl ? moveToLast() : moveToNext(); break;
     default: break;
     }
     return false;
@@ -193,44 +194,44 @@ void RecordFormBase::resizeEvent(QResizeEvent* e) {
 }
 
 void RecordFormBase::layoutStatusStrip() {
-    if (!lblStatus) return;
+    if (!statusLabel) return;
     const int statusWidth = width() - twips(statusMarginTwips());
-    if (statusWidth > 0) lblStatus->resize(statusWidth, lblStatus->height());
-    cmdNext->move(lblStatus->width() + twips(700), 0);
-    cmdLast->move(cmdNext->x() + twips(340), 0);
+    if (statusWidth > 0) statusLabel->resize(statusWidth, statusLabel->height());
+    nextButton->move(statusLabel->width() + twips(700), 0);
+    lastButton->move(nextButton->x() + twips(340), 0);
 }
 
-void RecordFormBase::ToggleEditButtons(bool browsing) {
-    for (QPushButton* b : {cmdAdd, cmdEdit, cmdDelete, cmdClose}) b->setVisible(browsing);
-    for (QPushButton* b : {cmdUpdate, cmdCancel}) b->setVisible(!browsing);
-    for (QToolButton* b : {cmdFirst, cmdPrevious, cmdNext, cmdLast}) b->setEnabled(browsing);
+void RecordFormBase::showRecordButtons(bool browsing) {
+    for (QPushButton* b : {addButton, editButton, deleteButton, closeButton}) b->setVisible(browsing);
+    for (QPushButton* b : {updateButton, cancelButton}) b->setVisible(!browsing);
+    for (QToolButton* b : {firstButton, previousButton, nextButton, lastButton}) b->setEnabled(browsing);
 }
 
 void RecordFormBase::refreshButtons() {
-    const bool rows = !adoPrimaryRS.isEmpty();
-    cmdAdd->setEnabled(addAllowed());
-    cmdEdit->setEnabled(rows);
-    cmdDelete->setEnabled(rows);
-    for (QToolButton* b : {cmdFirst, cmdPrevious, cmdNext, cmdLast}) b->setEnabled(rows);
+    const bool rows = !records.isEmpty();
+    addButton->setEnabled(addAllowed());
+    editButton->setEnabled(rows);
+    deleteButton->setEnabled(rows);
+    for (QToolButton* b : {firstButton, previousButton, nextButton, lastButton}) b->setEnabled(rows);
     updateRecordButtons(rows);
 }
 
 // --- editing cycle -------------------------------------------------------------------------------
 
-void RecordFormBase::cmdAdd_Click() {
+void RecordFormBase::startAdd() {
     if (!addAllowed() || isEditing || isAdding) return;
     isAdding = true;
-    ToggleEditButtons(false);
+    showRecordButtons(false);
     updateRecordButtons(false);
     clearForAdd();
     setInputsEnabled(true);
 }
 
-void RecordFormBase::cmdEdit_Click() {
-    if (isEditing || isAdding || adoPrimaryRS.bof() || adoPrimaryRS.eof()) return;
+void RecordFormBase::startEdit() {
+    if (isEditing || isAdding || records.bof() || records.eof()) return;
     isEditing = true;
     beginEdit();
-    ToggleEditButtons(false);
+    showRecordButtons(false);
     updateRecordButtons(false);
     setInputsEnabled(true);
 }
@@ -238,16 +239,16 @@ void RecordFormBase::cmdEdit_Click() {
 void RecordFormBase::endEditing() {
     isAdding = false;
     isEditing = false;
-    ToggleEditButtons(true);
+    showRecordButtons(true);
     // The record is stored or dropped: the focus leaves the fields for a button that checks
     // nothing, so that disabling them does not pass it from field to field with their checks.
-    cmdClose->setFocus();
+    closeButton->setFocus();
     validator.clearPending();
     setInputsEnabled(false);
     refreshButtons();
 }
 
-void RecordFormBase::cmdUpdate_Click() {
+void RecordFormBase::storeRecord() {
     if (!isEditing && !isAdding) return;
     if (!checkAll()) return;
     const QSqlDatabase db = connection();
@@ -264,24 +265,24 @@ void RecordFormBase::cmdUpdate_Click() {
     endEditing();
     try {
         requeryAfterChange();
-        if (!adoPrimaryRS.locate(keyColumn(), key)) adoPrimaryRS.moveTo(adoPrimaryRS.index());
+        if (!records.locate(keyColumn(), key)) records.moveTo(records.index());
     } catch (const Error& e) {
         ui::reportFailure(e);
     }
     refreshButtons();
 }
 
-void RecordFormBase::cmdCancel_Click() {
+void RecordFormBase::cancelEdit() {
     if (!isEditing && !isAdding) return;
     endEditing();
     // The record as it was: shown again from the record set.
-    adoPrimaryRS.moveTo(adoPrimaryRS.index());
+    records.moveTo(records.index());
 }
 
 QString RecordFormBase::deleteQuestion() const { return QStringLiteral("このレコードを削除しますか？"); }
 
-void RecordFormBase::cmdDelete_Click() {
-    if (isEditing || isAdding || adoPrimaryRS.bof() || adoPrimaryRS.eof()) return;
+void RecordFormBase::deleteRecord() {
+    if (isEditing || isAdding || records.bof() || records.eof()) return;
     if (!ui::ask(deleteQuestion(), QStringLiteral("削除の確認"), ui::Icon::Question, true)) return;
     const QSqlDatabase db = connection();
     try {

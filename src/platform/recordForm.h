@@ -20,40 +20,45 @@ class RecordFormBase : public QDialog {
 public:
     RecordFormBase(QWidget* parent, help::HelpArea helpArea, int helpTopic);
 
-    // Record buttons (bottom strip) and navigation strip.
-    QPushButton* cmdAdd = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdClose = nullptr;
-    QPushButton* cmdUpdate = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QToolButton* cmdFirst = nullptr;
-    QToolButton* cmdPrevious = nullptr;
-    QToolButton* cmdNext = nullptr;
-    QToolButton* cmdLast = nullptr;
-    QLabel* lblStatus = nullptr;
+    // The record buttons of the bottom strip and the navigation strip.
+    QPushButton* addButton = nullptr;
+    QPushButton* editButton = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* closeButton = nullptr;
+    QPushButton* updateButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QToolButton* firstButton = nullptr;
+    QToolButton* previousButton = nullptr;
+    QToolButton* nextButton = nullptr;
+    QToolButton* lastButton = nullptr;
+    QLabel* statusLabel = nullptr;  // "Record: n"
     // The help button at the top right.
-    QToolButton* Command1 = nullptr;
+    QToolButton* helpButton = nullptr;
 
-    Recordset adoPrimaryRS;
+    // The form's rows, one of them current (adoPrimaryRS).
+    Recordset records;
     bool isEditing = false;
     bool isAdding = false;
 
-    void cmdFirst_Click();
-    void cmdPrevious_Click();
-    void cmdNext_Click();
-    void cmdLast_Click();
-    void cmdClose_Click();
-    void cmdAdd_Click();
-    void cmdEdit_Click();
-    void cmdUpdate_Click();
-    void cmdCancel_Click();
-    void cmdDelete_Click();
-    void Command1_Click();
+    // The navigation buttons and keys; a step beyond either end beeps and stays.
+    void moveToFirst();
+    void moveToPrevious();
+    void moveToNext();
+    void moveToLast();
+    // Closes the form while it browses.
+    void closeForm();
+    // The editing cycle: a new record, editing the current one, storing it after every check
+    // (one transaction), dropping the edit, deleting the current record after the question.
+    void startAdd();
+    void startEdit();
+    void storeRecord();
+    void cancelEdit();
+    void deleteRecord();
+    void showHelp();
 
     // true: browsing (add/edit/delete/close shown, navigation enabled);
-    // false: editing (update/cancel shown, navigation disabled).
-    void ToggleEditButtons(bool browsing);
+    // false: editing (update/cancel shown, navigation disabled). (ToggleEditButtons)
+    void showRecordButtons(bool browsing);
 
     // The field checks of the form (validate-on-leave).
     fields::Validator validator{this};
@@ -90,7 +95,7 @@ protected:
     // Enables the buttons that need a current record (sub-forms and the like); the frame does
     // edit, delete and the navigation itself.
     virtual void updateRecordButtons(bool hasRows) {}
-    // Whether adding is offered at all (the form may disable cmdAdd for some modes).
+    // Whether adding is offered at all (the form may disable addButton for some modes).
     virtual bool addAllowed() const { return true; }
     // Margin of the status label: its width is the form's width minus this (twips).
     virtual int statusMarginTwips() const { return 5800; }
@@ -98,7 +103,7 @@ protected:
     virtual QSqlDatabase connection() const = 0;
     // Reads the record set again after a store or a delete; a form whose query is bound to the
     // stored key (a changed code, say) opens it again instead.
-    virtual void requeryAfterChange() { adoPrimaryRS.requery(); }
+    virtual void requeryAfterChange() { records.requery(); }
 
     // Refreshes the status line and the buttons after the rows changed.
     void refreshButtons();
@@ -116,9 +121,6 @@ private:
     help::HelpArea helpArea_;
     int helpTopic_;
     QWidget* content_ = nullptr;
-    QWidget* picButtons = nullptr;
-    QWidget* picStatBox = nullptr;
+    QWidget* recordButtonStrip_ = nullptr;
+    QWidget* navigationStrip_ = nullptr;
 };
-
-// The message and title shown when a store or delete fails and is rolled back.
-void reportRolledBack(const QString& error);

@@ -1,7 +1,7 @@
 #include "shell/frmMenu000.h"
 
 #include "company/frmKaisha.h"
-#include "personnel/frmMenuJinji.h"
+#include "personnel/personnelMenu.h"
 #include "platform/db.h"
 #include "platform/fields.h"
 #include "platform/frame.h"
@@ -126,7 +126,7 @@ void frmMenu000::Command2_Click() { ui::notAvailableYet("各種マスタ"); }
 
 void frmMenu000::Command3_Click() {
     ui::setFormWaitCursor(this);
-    frmMenuJinji form(this);
+    PersonnelMenu form(this);
     ui::showModal(form);
     ui::restoreFormCursor(this);
 }

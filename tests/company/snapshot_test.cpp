@@ -2,13 +2,14 @@
 // ages, and a failed build leaving the previous snapshot as it was.
 #include "fixtures/company.h"
 #include "company/snapshot.h"
-#include "fixtures/wageData.h"
+#include "fixtures/personnelData.h"
+#include "platform/db.h"
 #include "platform/dates.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-using namespace wagedata;
+using namespace fixtures;
 namespace snap = company::snapshot;
 
 namespace {
@@ -56,8 +57,8 @@ TEST(Snapshot, TransferRowInForceDependsOnTheMode) {
     addEmployee(db, {.code = "000001"});
     addEmployee(db, {.code = "000002"});  // only a transfer on the reference date itself
     addEmployee(db, {.code = "000003"});  // only a transfer after it
-    addTransfer(db, {.code = "000001", .date = "2018-04-01", .grade = "3", .step = "12", .letter = "A"});
-    addTransfer(db, {.code = "000001", .date = "2019-04-01", .grade = "4", .step = "1", .letter = "S"});
+    addTransfer(db, {.code = "000001", .date = "2018-04-01", .grade = "3", .payStep = "12", .evaluation = "A"});
+    addTransfer(db, {.code = "000001", .date = "2019-04-01", .grade = "4", .payStep = "1", .evaluation = "S"});
     addTransfer(db, {.code = "000001", .date = "2019-04-02", .grade = "5"});
     addTransfer(db, {.code = "000002", .date = "2019-04-01"});
     addTransfer(db, {.code = "000003", .date = "2019-04-02"});
@@ -79,7 +80,7 @@ TEST(Snapshot, AllThirteenColumnsComeFromTheRowInForceAndTheNamesStayEmpty) {
     const QSqlDatabase db = company.db();
     addEmployee(db, {.code = "000007", .birth = "1990-04-01", .hire = "2010-10-01"});
     addTransfer(db, {.code = "000007", .date = "2018-10-01", .grade = "7", .category = "2", .division = "3",
-                     .section = "4", .position = "5", .job = "6", .course = "8", .step = "23", .letter = "C"});
+                     .section = "4", .position = "5", .jobType = "6", .course = "8", .payStep = "23", .evaluation = "C"});
     snap::build(db, request());
     QSqlQuery q = sql::exec(db, "SELECT * FROM IdoChuusyutsuMax2");
     ASSERT_TRUE(q.next());
@@ -146,12 +147,12 @@ TEST(Snapshot, FamilyMembersWithTheirAges) {
     addRelations(db);
     addEmployee(db, {.code = "000001"});
     addEmployee(db, {.code = "000002", .retired = true, .retiredOn = "2010-01-01"});
-    addFamily(db, "000001", "1", "1985-04-02");
-    addFamily(db, "000001", "2", QVariant(QMetaType(QMetaType::QString)));  // no birth date
-    addFamily(db, "000001", "9", "2010-01-01");                              // group not in its master
-    addFamily(db, "000001", "7", "2010-01-01");                              // relation not in its master
-    addFamily(db, "000002", "2", "2020-05-01");                              // born after the date
-    addFamily(db, "000003", "1", "");                                        // no such employee, empty date
+    addFamilyMember(db, {.code = "000001", .relationship = "1", .birth = "1985-04-02"});
+    addFamilyMember(db, {.code = "000001", .relationship = "2", .birth = QVariant(QMetaType(QMetaType::QString))});  // no birth date
+    addFamilyMember(db, {.code = "000001", .relationship = "9", .birth = "2010-01-01"});  // group not in its master
+    addFamilyMember(db, {.code = "000001", .relationship = "7", .birth = "2010-01-01"});  // relation not in its master
+    addFamilyMember(db, {.code = "000002", .relationship = "2", .birth = "2020-05-01"});  // born after the date
+    addFamilyMember(db, {.code = "000003", .relationship = "1", .birth = ""});  // no such employee, empty date
     snap::build(db, request());
     QSqlQuery q = sql::exec(db, "SELECT 社員Code, 続柄, 続柄グループ, 家族年齢, 年齢算出年月日 FROM Kazokunenrei"
                                 " ORDER BY 社員Code, 続柄");
@@ -188,12 +189,12 @@ TEST(Snapshot, AFailingStatementLeavesEveryTableAsItWas) {
     addRelations(db);
     addEmployee(db, {.code = "000001"});
     addTransfer(db, {.code = "000001", .date = "2018-04-01", .grade = "3"});
-    addFamily(db, "000001", "1", "1985-04-02");
+    addFamilyMember(db, {.code = "000001", .relationship = "1", .birth = "1985-04-02"});
     snap::build(db, request());
     addEmployee(db, {.code = "000002"});
     addTransfer(db, {.code = "000002", .date = "2019-01-01"});
     addTransfer(db, {.code = "000001", .date = "2019-04-01", .grade = "4"});
-    addFamily(db, "000002", "1", "1985-04-02");
+    addFamilyMember(db, {.code = "000002", .relationship = "1", .birth = "1985-04-02"});
     sql::exec(db, "CREATE TRIGGER fail BEFORE INSERT ON IdoChuusyutsuMax2 BEGIN SELECT RAISE(ABORT, 'injected'); END");
     EXPECT_THROW(snap::build(db, {QDate(2019, 4, 2), snap::Cutoff::OnOrBefore, kRef, kRef, kRef, snap::AllTables}),
                  Error);
@@ -209,7 +210,7 @@ TEST(Snapshot, APartialRebuildReadsTheOtherTablesAsTheyStand) {
     addRelations(db);
     addEmployee(db, {.code = "000001"});
     addTransfer(db, {.code = "000001", .date = "2018-04-01", .grade = "3"});
-    addFamily(db, "000001", "1", "1985-04-02");
+    addFamilyMember(db, {.code = "000001", .relationship = "1", .birth = "1985-04-02"});
     snap::build(db, request());
     addTransfer(db, {.code = "000001", .date = "2019-04-01", .grade = "4"});
     sql::exec(db, "DELETE FROM 家族テーブル");

@@ -1,7 +1,8 @@
 #include "fixtures/company.h"
-#include "fixtures/employeeRecords.h"
+#include "fixtures/personnelData.h"
 #include "personnel/employeeRecords.h"
 #include "personnel/personnelState.h"
+#include "platform/db.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ TEST(EmployeeRecords, CodeRulesPadRangeAndUniqueness) {
     fixtures::TempCompany company;
     fixtures::addStaff(company.db());
     const auto db = company.db();
-    fixtures::addEmployee(db, {QStringLiteral("77"), QStringLiteral("旧形式"), QStringLiteral("ｷｭｳ")});  // stored unpadded
+    fixtures::addEmployee(db, {.code = "77", .name = "旧形式", .reading = "ｷｭｳ"});  // stored unpadded
     struct Case {
         const char* text;
         EditState state;

@@ -23,7 +23,7 @@ public:
         txtName->setGeometry(10, 40, 200, 24);
         setupFrame(7000, 3000);
         validator.add(txtName, [this] { return checkName(); });
-        adoPrimaryRS.open(db_, QStringLiteral("SELECT Code, Name FROM T ORDER BY CAST(Code AS INTEGER)"));
+        records.open(db_, QStringLiteral("SELECT Code, Name FROM T ORDER BY CAST(Code AS INTEGER)"));
         setInputsEnabled(false);
         refreshButtons();
     }
@@ -34,8 +34,8 @@ public:
 
 protected:
     void showCurrent() override {
-        txtCode->setText(adoPrimaryRS.value(QStringLiteral("Code")).toString());
-        txtName->setText(adoPrimaryRS.value(QStringLiteral("Name")).toString());
+        txtCode->setText(records.value(QStringLiteral("Code")).toString());
+        txtName->setText(records.value(QStringLiteral("Name")).toString());
     }
     void setInputsEnabled(bool on) override {
         txtCode->setEnabled(on);
@@ -59,12 +59,12 @@ protected:
             sql::exec(db, QStringLiteral("INSERT INTO T (Code, Name) VALUES (?, ?)"), {txtCode->text(), txtName->text()});
         else
             sql::exec(db, QStringLiteral("UPDATE T SET Name = ? WHERE Code = ?"),
-                      {txtName->text(), adoPrimaryRS.value(QStringLiteral("Code"))});
+                      {txtName->text(), records.value(QStringLiteral("Code"))});
         if (failStore) sql::exec(db, QStringLiteral("INSERT INTO Missing VALUES (1)"));
         return txtCode->text();
     }
     void deleteCurrent(const QSqlDatabase& db) override {
-        sql::exec(db, QStringLiteral("DELETE FROM T WHERE Code = ?"), {adoPrimaryRS.value(QStringLiteral("Code"))});
+        sql::exec(db, QStringLiteral("DELETE FROM T WHERE Code = ?"), {records.value(QStringLiteral("Code"))});
     }
     QString keyColumn() const override { return QStringLiteral("Code"); }
     QSqlDatabase connection() const override { return db_; }
@@ -115,31 +115,31 @@ TEST(RecordForm, NavigatesWithButtonsAndKeysAndBouncesAtTheEnds) {
     Db db(4);
     CodeForm f(db.db);
     showActive(f);
-    EXPECT_EQ(f.lblStatus->text(), QStringLiteral("Record: 1"));
-    f.cmdNext->click();
-    f.cmdNext->click();
-    EXPECT_EQ(f.lblStatus->text(), QStringLiteral("Record: 3"));
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 1"));
+    f.nextButton->click();
+    f.nextButton->click();
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 3"));
     EXPECT_EQ(f.txtName->text(), QStringLiteral("名3"));
     const int beeps = ui::beepCount();
-    f.cmdLast->click();
-    f.cmdNext->click();  // beyond the last: beep, stay
+    f.lastButton->click();
+    f.nextButton->click();  // beyond the last: beep, stay
     EXPECT_EQ(ui::beepCount(), beeps + 1);
-    EXPECT_EQ(f.lblStatus->text(), QStringLiteral("Record: 4"));
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 4"));
     key(f, Qt::Key_Home);
-    EXPECT_EQ(f.lblStatus->text(), QStringLiteral("Record: 1"));
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 1"));
     key(f, Qt::Key_Up);  // before the first: beep, stay
     EXPECT_EQ(ui::beepCount(), beeps + 2);
-    EXPECT_EQ(f.lblStatus->text(), QStringLiteral("Record: 1"));
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 1"));
     key(f, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);  // not Ctrl alone: next
-    EXPECT_EQ(f.lblStatus->text(), QStringLiteral("Record: 2"));
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 2"));
     key(f, Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(f.lblStatus->text(), QStringLiteral("Record: 4"));
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 4"));
     key(f, Qt::Key_PageUp, Qt::ControlModifier);
-    EXPECT_EQ(f.lblStatus->text(), QStringLiteral("Record: 1"));
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 1"));
     key(f, Qt::Key_End);
-    EXPECT_EQ(f.lblStatus->text(), QStringLiteral("Record: 4"));
-    // the status strip: cmdLast 340 twips right of cmdNext
-    EXPECT_EQ(f.cmdLast->x() - f.cmdNext->x(), 22);
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 4"));
+    // the status strip: the last button 340 twips right of the next button
+    EXPECT_EQ(f.lastButton->x() - f.nextButton->x(), 22);
     key(f, Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
 }
@@ -149,16 +149,16 @@ TEST(RecordForm, AnEmptySetDoesNothing) {
     CodeForm f(db.db);
     showActive(f);
     const int beeps = ui::beepCount();
-    EXPECT_EQ(f.lblStatus->text(), QStringLiteral("Record: 0"));
-    f.cmdFirst_Click();
-    f.cmdNext_Click();
-    f.cmdPrevious_Click();
-    f.cmdLast_Click();
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 0"));
+    f.moveToFirst();
+    f.moveToNext();
+    f.moveToPrevious();
+    f.moveToLast();
     EXPECT_EQ(ui::beepCount(), beeps);
     EXPECT_EQ(f.endMoves, 0);
-    EXPECT_FALSE(f.cmdEdit->isEnabled());
-    EXPECT_FALSE(f.cmdDelete->isEnabled());
-    EXPECT_FALSE(f.cmdNext->isEnabled());
+    EXPECT_FALSE(f.editButton->isEnabled());
+    EXPECT_FALSE(f.deleteButton->isEnabled());
+    EXPECT_FALSE(f.nextButton->isEnabled());
 }
 
 TEST(RecordForm, AddUpdateCancelAndTheChecksBeforeStoring) {
@@ -166,31 +166,31 @@ TEST(RecordForm, AddUpdateCancelAndTheChecksBeforeStoring) {
     CodeForm f(db.db);
     showActive(f);
     ui::ScriptedHandler script;
-    f.cmdAdd->click();
+    f.addButton->click();
     EXPECT_TRUE(f.isAdding);
-    EXPECT_TRUE(f.cmdUpdate->isVisible());
-    EXPECT_FALSE(f.cmdAdd->isVisible());
-    EXPECT_FALSE(f.cmdNext->isEnabled());
+    EXPECT_TRUE(f.updateButton->isVisible());
+    EXPECT_FALSE(f.addButton->isVisible());
+    EXPECT_FALSE(f.nextButton->isEnabled());
     // Keys do nothing while adding, and Escape does not close.
     key(f, Qt::Key_Escape);
     EXPECT_TRUE(f.isVisible());
     f.txtCode->setText(QStringLiteral("3"));
-    f.cmdUpdate_Click();  // name missing: refused, nothing stored
+    f.storeRecord();  // name missing: refused, nothing stored
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("名前を入力してください。")});
     EXPECT_TRUE(f.isAdding);
     EXPECT_EQ(db.names().size(), 2);
     f.txtName->setText(QStringLiteral("新"));
-    f.cmdUpdate_Click();
+    f.storeRecord();
     EXPECT_FALSE(f.isAdding);
     EXPECT_EQ(db.names(), (QStringList{"1:名1", "2:名2", "3:新"}));
-    EXPECT_EQ(f.lblStatus->text(), QStringLiteral("Record: 3"));
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 3"));
     EXPECT_FALSE(f.txtName->isEnabled());
 
     // Cancel restores the record as it was.
-    f.cmdFirst_Click();
-    f.cmdEdit->click();
+    f.moveToFirst();
+    f.editButton->click();
     f.txtName->setText(QStringLiteral("変更"));
-    f.cmdCancel->click();
+    f.cancelButton->click();
     EXPECT_EQ(f.txtName->text(), QStringLiteral("名1"));
     EXPECT_EQ(db.names()[0], QStringLiteral("1:名1"));
 }
@@ -200,10 +200,10 @@ TEST(RecordForm, AFailedStoreRollsBackAndReports) {
     CodeForm f(db.db);
     showActive(f);
     ui::ScriptedHandler script;
-    f.cmdEdit->click();
+    f.editButton->click();
     f.txtName->setText(QStringLiteral("失敗"));
     f.failStore = true;
-    f.cmdUpdate_Click();
+    f.storeRecord();
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_TRUE(script.last().text.startsWith(QStringLiteral("処理中にエラーが発生しました。処理を取り消します。")));
     EXPECT_EQ(script.last().title, QStringLiteral("取消"));
@@ -216,14 +216,14 @@ TEST(RecordForm, DeleteAsksFirst) {
     CodeForm f(db.db);
     showActive(f);
     ui::ScriptedHandler script;
-    f.cmdNext_Click();
+    f.moveToNext();
     script.answerNo();
-    f.cmdDelete->click();
+    f.deleteButton->click();
     EXPECT_EQ(db.names().size(), 3);
     script.answerYes();
-    f.cmdDelete->click();
+    f.deleteButton->click();
     EXPECT_EQ(db.names(), (QStringList{"1:名1", "3:名3"}));
-    EXPECT_EQ(f.lblStatus->text(), QStringLiteral("Record: 2"));
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 2"));
     EXPECT_EQ(f.txtName->text(), QStringLiteral("名3"));
     EXPECT_EQ(script.messages()[0].title, QStringLiteral("削除の確認"));
 }
@@ -233,9 +233,9 @@ TEST(RecordForm, CancellingFromAFieldChecksNothing) {
     CodeForm f(db.db);
     showActive(f);
     ui::ScriptedHandler script;
-    f.cmdAdd->click();
+    f.addButton->click();
     f.txtName->setFocus();  // empty: its check would refuse
-    f.cmdCancel->click();   // as with its access key, the focus still in the field
+    f.cancelButton->click();   // as with its access key, the focus still in the field
     EXPECT_FALSE(f.isAdding);
     EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
 }

@@ -1,6 +1,6 @@
 #include "company/frmKaisha.h"
 #include "shell/frmMenu000.h"
-#include "personnel/frmMenuJinji.h"
+#include "personnel/personnelMenu.h"
 #include "wage/intake/wageMenu.h"
 #include "fixtures/company.h"
 #include "platform/db.h"
@@ -183,8 +183,8 @@ TEST(frmMenu000, ThePersonnelButtonOpensThePersonnelMenu) {
     fixtures::TempCompany company;
     ui::ScriptedHandler script;
     frmMenu000 main;
-    script.onNextForm([](QDialog& menu) { static_cast<frmMenuJinji&>(menu).Command3->click(); });
+    script.onNextForm([](QDialog& menu) { static_cast<PersonnelMenu&>(menu).backButton->click(); });
     main.Command3->click();
-    EXPECT_EQ(script.formsShown(), QStringList{"frmMenuJinji"});
+    EXPECT_EQ(script.formsShown(), QStringList{"PersonnelMenu"});
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join('\n').toStdString();
 }

@@ -6,7 +6,8 @@
 #include "wage/intake/dateDeletion.h"
 #include "wage/intake/referenceDateIntakeForm.h"
 #include "wage/intake/registry.h"
-#include "fixtures/wageData.h"
+#include "fixtures/rows.h"
+#include "platform/db.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -14,7 +15,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-using namespace wagedata;
+using namespace fixtures;
 using wage::WorkMode;
 namespace intake = wage::intake;
 

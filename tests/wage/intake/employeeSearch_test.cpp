@@ -6,7 +6,8 @@
 #include "wage/intake/previousWageEmployeeSearchForm.h"
 #include "company/snapshot.h"
 #include "wage/intake/wageState.h"
-#include "fixtures/wageData.h"
+#include "fixtures/rows.h"
+#include "platform/db.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -16,7 +17,7 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
-using namespace wagedata;
+using namespace fixtures;
 using wage::intake::OrgMaster;
 using wage::intake::SearchCriteria;
 namespace intake = wage::intake;

@@ -5,7 +5,8 @@
 #include "wage/intake/referenceDateIntakeForm.h"
 #include "wage/intake/registry.h"
 #include "wage/intake/wageState.h"
-#include "fixtures/wageData.h"
+#include "fixtures/personnelData.h"
+#include "platform/db.h"
 #include "platform/mainWindowState.h"
 
 #include <QLabel>
@@ -18,7 +19,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-using namespace wagedata;
+using namespace fixtures;
 using wage::WorkMode;
 using Form = ReferenceDateIntakeForm;
 
@@ -29,7 +30,7 @@ void oneEmployee(const QSqlDatabase& db) {
     addRelations(db);
     addEmployee(db, {.code = "000001", .birth = "1990-04-01"});
     addTransfer(db, {.code = "000001", .date = "2018-04-01", .grade = "3"});
-    addFamily(db, "000001", "1", "1991-05-05");
+    addFamilyMember(db, {.code = "000001", .relationship = "1", .birth = "1991-05-05"});
 }
 
 void registerRow(const QSqlDatabase& db, WorkMode mode, const QDate& day, const QString& content = {}) {
@@ -338,7 +339,8 @@ TEST(ReferenceDateIntakeForm, AFamilyBirthDateThatIsNoDateStopsTheBuildNamingThe
     oneEmployee(company.db());
     addEmployee(company.db(), {.code = "000002", .birth = "1985-06-01"});
     addTransfer(company.db(), {.code = "000002", .date = "2018-04-01"});
-    addFamily(company.db(), "000002", "2", "1985/4/2");  // typed, not stored as a date
+    // Typed, not stored as a date.
+    addFamilyMember(company.db(), {.code = "000002", .relationship = "2", .birth = "1985/4/2"});
     ui::ScriptedHandler script;
     Intake in(WorkMode::Design);
     in.typeNewDate({"2019/4/1", "2019/4/1", "2019/4/1", "2019/4/1"});

@@ -2,6 +2,7 @@
 // Rows for the pricing tests: item settings, design-table versions, snapshot persons with their
 // family and qualifications, adjustment rows and saved per-person rows, written into a
 // fixtures::TempCompany.
+#include "fixtures/rows.h"
 #include "platform/db.h"
 #include "wage/person/pricingInputs.h"
 
@@ -101,9 +102,8 @@ struct SnapshotPerson {
 };
 
 inline void person(const QSqlDatabase& db, const SnapshotPerson& p) {
-    insert(db, "履歴書テーブル",
-           {{"社員Code", p.code}, {"氏名", "山田太郎"}, {"生年月日", "1989-01-01"}, {"入社日", "2014-04-01"},
-            {"最終学歴", p.education}, {"自由1", p.free1}});
+    fixtures::addEmployee(db, {.code = p.code, .birth = "1989-01-01", .hire = "2014-04-01", .education = p.education,
+                               .free1 = p.free1});
     insert(db, "IdoChuusyutsuMax2",
            {{"社員Code", p.code}, {"社員区分", p.category}, {"所属大", "1"}, {"所属小", "1"}, {"役職", p.position},
             {"職種", "1"}, {"コース", "1"}, {"年齢", p.age}, {"勤続年数", p.service}, {"等級", p.grade},
@@ -126,8 +126,8 @@ inline void member(const QSqlDatabase& db, const QString& code, const QString& g
 
 inline void holding(const QSqlDatabase& db, const QString& code, const QString& qualification, const QString& necessity,
                     const QVariant& obtained) {
-    insert(db, "資格・免許テーブル",
-           {{"社員Code", code}, {"資格・免許", qualification}, {"業務必要性", necessity}, {"取得年月日", obtained}});
+    fixtures::addQualification(db,
+                               {.code = code, .qualification = qualification, .necessity = necessity, .acquired = obtained});
 }
 
 inline void saved(const QSqlDatabase& db, PaySide side, const QString& code, const QString& date, const QString& item,

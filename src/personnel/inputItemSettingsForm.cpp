@@ -1,16 +1,14 @@
-#include "personnel/frmJinjiCheck.h"
+#include "personnel/inputItemSettingsForm.h"
 
+#include "company/companyState.h"
 #include "personnel/employeeRecords.h"
 #include "platform/db.h"
 #include "platform/fields.h"
 #include "platform/frame.h"
 #include "platform/help.h"
 #include "platform/menuButtons.h"
-#include "platform/recordForm.h"
 #include "platform/ui.h"
-#include "company/companyState.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,40 +22,39 @@ namespace {
 int checkIndex(int position) { return position <= 17 ? position : position + 3; }
 }  // namespace
 
-frmJinjiCheck::frmJinjiCheck(QWidget* parent) : QDialog(parent) {
+InputItemSettingsForm::InputItemSettingsForm(QWidget* parent) : QDialog(parent) {
     setupUi();
-    connect(Command1, &QPushButton::clicked, this, &frmJinjiCheck::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &frmJinjiCheck::Command2_Click);
-    connect(Command3, &QToolButton::clicked, this, [this] { help::showTopic(this, help::HelpArea::Personnel, 3001); });
+    connect(updateButton, &QPushButton::clicked, this, &InputItemSettingsForm::storeSwitches);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(helpButton, &QToolButton::clicked, this, [this] { help::showTopic(this, help::HelpArea::Personnel, 3001); });
     frame::install(this);
-    Form_Load();
+    loadSwitches();
 }
 
-QCheckBox* frmJinjiCheck::box(int position) const { return Check1.value(checkIndex(position)); }
-
-void frmJinjiCheck::setupUi() {
+void InputItemSettingsForm::setupUi() {
     setObjectName(QStringLiteral("frmJinjiCheck"));
     setWindowTitle(QStringLiteral("入力項目の設定"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(7680), twips(4395));
 
-    Label1 = new QLabel(QStringLiteral("次の項目は、チェックマークをつけると入力できます。"), this);
-    Label1->setGeometry(twips(240), twips(150), twips(5800), twips(300));
+    introLabel = new QLabel(QStringLiteral("次の項目は、チェックマークをつけると入力できます。"), this);
+    introLabel->setObjectName(QStringLiteral("Label1"));
+    introLabel->setGeometry(twips(240), twips(150), twips(5800), twips(300));
 
-    auto frame = [this](const char* caption, int left, int top, int width, int height) {
+    auto frame = [this](const char* name, const char* caption, int left, int top, int width, int height) {
         auto* f = new QGroupBox(QString::fromUtf8(caption), this);
+        f->setObjectName(QString::fromLatin1(name));
         f->setGeometry(twips(left), twips(top), twips(width), twips(height));
         f->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; border: 1px solid #a0a0a0; border-radius: 3px;"
                                         " margin-top: 8px; }"
                                         "QGroupBox::title { color: blue; subcontrol-origin: margin; left: 8px; }"));
         return f;
     };
-    Frame1 = frame("履歴書テーブル", 120, 540, 3210, 2880);
-    Frame4 = frame("資格・免許テーブル", 120, 3510, 3210, 720);
-    Frame2 = frame("異動テーブル", 3420, 540, 2550, 1020);
-    Frame3 = frame("家族テーブル", 3420, 1650, 2550, 2280);
+    recordFrame = frame("Frame1", "履歴書テーブル", 120, 540, 3210, 2880);
+    qualificationFrame = frame("Frame4", "資格・免許テーブル", 120, 3510, 3210, 720);
+    transferFrame = frame("Frame2", "異動テーブル", 3420, 540, 2550, 1020);
+    familyFrame = frame("Frame3", "家族テーブル", 3420, 1650, 2550, 2280);
 
-    Check1.resize(29);
     const QStringList captions = {"婚姻区分", "世帯主区分", "郵便番号", "住所1", "住所2", "ｔｅｌ", "ｆａｘ", "出身地",
                                   "住宅区分", "採用区分", "自由1", "自由2", "自由3", "自由4", "自由5", "等級",
                                   "所属小", "コース", "コメント", "フリガナ", "氏名", "性別", "生年月日", "同居",
@@ -69,20 +66,20 @@ void frmJinjiCheck::setupUi() {
         int row;
     };
     auto place = [&](int position) -> Place {
-        if (position <= 7) return {Frame1, 0, position};
-        if (position <= 14) return {Frame1, 1, position - 8};
+        if (position <= 7) return {recordFrame, 0, position};
+        if (position <= 14) return {recordFrame, 1, position - 8};
         switch (position) {
-        case 16: return {Frame2, 0, 0};
-        case 17: return {Frame2, 0, 1};
-        case 15: return {Frame2, 1, 0};
-        case 18: return {Frame2, 1, 1};
-        case 20: return {Frame3, 0, 0};
-        case 19: return {Frame3, 0, 1};
-        case 21: return {Frame3, 0, 2};
-        case 22: return {Frame3, 0, 3};
-        case 23: return {Frame3, 0, 4};
-        case 24: return {Frame3, 0, 5};
-        default: return {Frame4, 0, 0};
+        case 16: return {transferFrame, 0, 0};
+        case 17: return {transferFrame, 0, 1};
+        case 15: return {transferFrame, 1, 0};
+        case 18: return {transferFrame, 1, 1};
+        case 20: return {familyFrame, 0, 0};
+        case 19: return {familyFrame, 0, 1};
+        case 21: return {familyFrame, 0, 2};
+        case 22: return {familyFrame, 0, 3};
+        case 23: return {familyFrame, 0, 4};
+        case 24: return {familyFrame, 0, 5};
+        default: return {qualificationFrame, 0, 0};
         }
     };
     // Created in the order of the frames, so that Tab runs through them as they are seen.
@@ -90,27 +87,31 @@ void frmJinjiCheck::setupUi() {
     for (int position : order) {
         const Place p = place(position);
         auto* b = new QCheckBox(captions[position], p.frame);
-        const int columnWidth = p.frame == Frame2 || p.frame == Frame3 ? 1200 : 1500;
+        b->setObjectName(QStringLiteral("Check1(%1)").arg(checkIndex(position)));
+        const int columnWidth = p.frame == transferFrame || p.frame == familyFrame ? 1200 : 1500;
         b->setGeometry(twips(150 + p.column * columnWidth), twips(300 + p.row * 315), twips(columnWidth - 60), twips(300));
-        Check1[checkIndex(position)] = b;
+        switchBoxes_[size_t(position)] = b;
     }
 
-    Command1 = new QPushButton(QStringLiteral("更新(&U)"), this);
-    Command1->setGeometry(twips(6090), twips(2760), twips(1440), twips(420));
-    Command2 = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
-    Command2->setGeometry(twips(6090), twips(3270), twips(1440), twips(420));
-    fields::Validator::noValidation(Command2);
-    Command3 = menus::makeHelpButton(this, 6825, 120, 675, 675);
-    for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
+    updateButton = new QPushButton(QStringLiteral("更新(&U)"), this);
+    updateButton->setObjectName(QStringLiteral("Command1"));
+    updateButton->setGeometry(twips(6090), twips(2760), twips(1440), twips(420));
+    cancelButton = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
+    cancelButton->setObjectName(QStringLiteral("Command2"));
+    cancelButton->setGeometry(twips(6090), twips(3270), twips(1440), twips(420));
+    fields::Validator::noValidation(cancelButton);
+    helpButton = menus::makeHelpButton(this, 6825, 120, 675, 675);
+    helpButton->setObjectName(QStringLiteral("Command3"));
+    for (QPushButton* b : {updateButton, cancelButton}) b->setAutoDefault(false);
 }
 
-personnel::InputSwitches frmJinjiCheck::shown() const {
+personnel::InputSwitches InputItemSettingsForm::shownSwitches() const {
     personnel::InputSwitches s;
     for (int i = 0; i < 26; ++i) s.values[size_t(i)] = box(i)->isChecked();
     return s;
 }
 
-void frmJinjiCheck::Form_Load() {
+void InputItemSettingsForm::loadSwitches() {
     try {
         const personnel::InputSwitches switches = personnel::readInputSwitches(company::connection());
         for (int i = 0; i < 26; ++i) box(i)->setChecked(switches.values[size_t(i)]);
@@ -132,28 +133,22 @@ void frmJinjiCheck::Form_Load() {
             t.commit();
         }
     } catch (const Error& e) {
-        ui::restoreFormCursor(this);
         ui::reportFailure(e);
     }
 }
 
-void frmJinjiCheck::Command1_Click() {
-    ui::setFormWaitCursor(this);
-    if (!ui::ask(QStringLiteral("内容を変更します。\nよろしいですか。"), QStringLiteral("更新の確認"))) {
-        ui::restoreFormCursor(this);
-        return;
-    }
+void InputItemSettingsForm::storeSwitches() {
+    ui::BusyCursor busy(this);
+    if (!ui::ask(QStringLiteral("内容を変更します。\nよろしいですか。"), QStringLiteral("更新の確認"))) return;
     try {
         sql::Transaction t(company::connection());
-        personnel::writeInputSwitches(company::connection(), shown());
+        personnel::writeInputSwitches(company::connection(), shownSwitches());
         t.commit();
     } catch (const Error& e) {
-        ui::restoreFormCursor(this);
+        busy.release();
         ui::reportRolledBack(e);
         return;
     }
-    ui::restoreFormCursor(this);
+    busy.release();
     accept();
 }
-
-void frmJinjiCheck::Command2_Click() { reject(); }
