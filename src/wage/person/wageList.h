@@ -1,0 +1,102 @@
+#pragma once
+// The per-person wage list at a reference date: for every listed employee of the snapshot the
+// attributes, the amounts stored for the person at the person's decision date for the first
+// ten basic-pay items and the first ten allowances in use, the adjustment pay and the totals.
+// One builder serves the list of all employees, of one group and of one basic-pay pattern; it
+// evaluates no pay table, it shows what the per-person screen and the recalculation stored.
+//
+//   WageList list = buildWageList(db, referenceDate, WageListFilter::ofGroup(condition));
+//   report::Report r = wageListReport(list, caption, referenceDate, companyName);
+//
+// A person's decision header is the C修正基本給 row with the latest 基準日 on or before the
+// reference date; the decision date is that 基準日. The amounts are the person's
+// C新賃金体系基本給 and C新賃金体系手当 rows at the decision date itself (never an earlier
+// one); a person without a decision header gets 0 in every amount.
+#include "platform/money.h"
+#include "wage/person/groupKeys.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace wage::person {
+
+inline constexpr int kItemSlots = 10;
+
+// A slot of the list: the item's Code and name (基本給名称 / 手当名称); both empty for a slot
+// that no item in use fills.
+struct ItemHead {
+    QString code;
+    QString name;
+    bool isEmpty() const { return code.isEmpty(); }
+    bool operator==(const ItemHead&) const = default;
+};
+
+enum class WageListScope { AllEmployees, Group, PayPattern };
+
+// Which employees of the snapshot the list holds.
+struct WageListFilter {
+    WageListScope scope = WageListScope::AllEmployees;
+    GroupCondition group;  // Group: the employees of one group
+    QString patternCode;   // PayPattern: the decision header's 基本給パターンナンバー
+
+    static WageListFilter allEmployees() { return {}; }
+    static WageListFilter ofGroup(GroupCondition group) { return {WageListScope::Group, std::move(group), {}}; }
+    static WageListFilter ofPattern(QString code) { return {WageListScope::PayPattern, {}, std::move(code)}; }
+};
+
+// An amount of the list; empty where a stored amount was empty (it prints empty and empties
+// the totals it is part of).
+using Amount = std::optional<Money>;
+
+struct WageListRow {
+    QString code;      // 社員Code
+    QString name;      // 氏名
+    QString sex;       // the name of the sex code (empty when the master lacks it)
+    QVariant age, service;                   // 年齢, 勤続年数 of the snapshot
+    QVariant deemedAge, deemedService;       // みなし年齢, みなし勤続年数 of the decision header
+    QVariant grade, payStep, evaluation;     // 等級, 号俸, 評語 of the snapshot
+    std::array<QString, kGroupKeyCount> organisation;  // names of the snapshot's codes, by GroupKey
+    QVariant patternName;                    // 基本給組合せパターン名称 of the header's pattern
+    std::array<Amount, kItemSlots> basic;        // 基本1 .. 基本10
+    std::array<Amount, kItemSlots> allowances;   // 手当1 .. 手当10
+    Amount adjustment;                       // 調整給
+    Amount basicTotal, allowanceTotal, wageTotal;  // 基本給計, 手当計, 賃金計
+    bool hasDecision = false;  // the person has a decision header on or before the date
+
+    // The value of a column of the list, by its position in wageListColumns().
+    QVariant value(int column) const;
+};
+
+struct WageList {
+    std::array<ItemHead, kItemSlots> basicHeads;
+    std::array<ItemHead, kItemSlots> allowanceHeads;
+    std::vector<WageListRow> rows;  // in numeric order of 社員Code
+};
+
+// The list's 40 columns in their order (社員Code .. 賃金計), named as the scratch layout of
+// the wage list names them.
+const QStringList& wageListColumns();
+
+// The item heads: the settings rows in use (表利用の有無) in numeric order of Code, the first
+// ten, then empty slots. Throws Failure.
+std::array<ItemHead, kItemSlots> basicPayHeads(const QSqlDatabase& db);
+std::array<ItemHead, kItemSlots> allowanceHeads(const QSqlDatabase& db);
+
+// Rebuilds the snapshot's latest transfer dates as of the date and then the transfer rows in
+// force (IdoChuusyutsuMax, IdoChuusyutsuMax2), in one transaction; IdoChuusyutsuNen stays as
+// the last build left it. Throws Failure.
+void refreshSnapshot(const QSqlDatabase& db, const QDate& referenceDate);
+
+// Refreshes the snapshot and builds the list of the employees that the filter keeps: every
+// employee of the snapshot with a row of 履歴書テーブル. Codes that their masters lack leave
+// the name empty and keep the employee. Throws Failure; nothing is returned half built.
+WageList buildWageList(const QSqlDatabase& db, const QDate& referenceDate, const WageListFilter& filter);
+
+}  // namespace wage::person
