@@ -10,6 +10,7 @@
 #include "platform/navigation.h"
 #include "platform/ui.h"
 #include "wage/design/designChangeMenu.h"
+#include "wage/person/perPersonMenuForm.h"
 
 #include <QString>
 
@@ -59,6 +60,10 @@ void registerScreens() {
     navigation::setOpener(Screen::MainMenu, [](QWidget*) { showMainMenu(); });
     navigation::setOpener(Screen::AddChangeMenu, [](QWidget* parent) {
         wage::design::DesignChangeMenu menu(parent);
+        ui::showModal(menu);
+    });
+    navigation::setOpener(Screen::PerPersonMenu, [](QWidget* parent) {
+        PerPersonMenuForm menu(parent);
         ui::showModal(menu);
     });
 }

@@ -1,0 +1,45 @@
+#pragma once
+// The group selection: the groups that the snapshot forms under the keys stored for the
+// reference date, with their head counts. The chosen group goes on to the person selection,
+// or to its wage list when the menu opened the road for the list.
+#include "wage/person/groupKeys.h"
+
+#include <QDialog>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+class QToolButton;
+
+class GroupSelectionForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit GroupSelectionForm(QWidget* parent = nullptr);
+
+    QLabel* instructionLabel = nullptr;
+    QTableView* groupGrid = nullptr;  // 対象人数, then each key's code and name
+    QPushButton* nextButton = nullptr;  // 次へ, or Report on the wage-list road
+    QPushButton* cancelButton = nullptr;
+    QToolButton* helpButton = nullptr;
+    QLabel* resizeNote = nullptr;
+
+    const std::vector<wage::person::GroupRow>& groups() const { return groups_; }
+    wage::person::KeyMask keys() const { return keys_; }
+
+    // Hands the selected group (the first one when none is selected) on to the next screen.
+    void chooseGroup();
+    void showHelp();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void setupUi();
+    void listGroups();
+
+    wage::person::KeyMask keys_;
+    std::vector<wage::person::GroupRow> groups_;
+    QStandardItemModel* model_ = nullptr;
+};

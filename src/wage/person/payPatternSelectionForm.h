@@ -1,0 +1,36 @@
+#pragma once
+// The basic-pay pattern selection: the patterns marked for display. A confirmed pattern goes
+// on to the person selection, or to its wage list when the menu opened the road for the list.
+#include "wage/person/personSelection.h"
+
+#include <QDialog>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+class PayPatternSelectionForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit PayPatternSelectionForm(QWidget* parent = nullptr);
+
+    QLabel* instructionLabel = nullptr;
+    QListWidget* patternList = nullptr;  // one line per pattern, by its name
+    QPushButton* nextButton = nullptr;   // 次へ, or Report on the wage-list road
+    QPushButton* cancelButton = nullptr;
+    QToolButton* helpButton = nullptr;
+
+    const std::vector<wage::person::PayPattern>& patterns() const { return patterns_; }
+
+    // Confirms the chosen pattern and hands it on to the next screen.
+    void choosePattern();
+    void showHelp();
+
+private:
+    void setupUi();
+    void listPatterns();
+
+    std::vector<wage::person::PayPattern> patterns_;
+};

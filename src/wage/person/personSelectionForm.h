@@ -1,0 +1,42 @@
+#pragma once
+// The person selection: the persons of the chosen group or basic-pay pattern in service on the
+// reference date. The chosen person's wage screen opens over it; the list stays as it is for
+// the next person.
+#include "wage/person/personSelection.h"
+
+#include <QDialog>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+class QToolButton;
+
+class PersonSelectionForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit PersonSelectionForm(QWidget* parent = nullptr);
+
+    QLabel* instructionLabel = nullptr;
+    QTableView* personGrid = nullptr;   // 社員Code, 氏名
+    QLabel* captionLabel = nullptr;     // the group's caption or the pattern's name
+    QLabel* countCaptionLabel = nullptr;  // 対象者数：
+    QLabel* countLabel = nullptr;       // "3 人"
+    QPushButton* nextButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QToolButton* helpButton = nullptr;
+
+    const std::vector<wage::person::ListedPerson>& persons() const { return persons_; }
+
+    // Opens the wage screen of the selected person (the first one when none is selected).
+    void openPerson();
+    void showHelp();
+
+private:
+    void setupUi();
+    void listPersons();
+
+    std::vector<wage::person::ListedPerson> persons_;
+    QStandardItemModel* model_ = nullptr;
+};
