@@ -57,31 +57,41 @@ std::array<ItemHead, kItemSlots> heads(const QSqlDatabase& db, const QString& ta
     return out;
 }
 
-// The name of a code: the first master row of that Code.
-QString nameOf(const QString& master, const QString& nameColumn, const QString& codeExpression) {
-    return QStringLiteral("(SELECT m.") + sql::ident(nameColumn) + QStringLiteral(" FROM ") + sql::ident(master) +
-           QStringLiteral(" m WHERE m.Code = ") + codeExpression + QStringLiteral(" ORDER BY m.rowid LIMIT 1)");
+// The names of a master's codes, one row per Code: the first master row of that Code, so
+// that a code held twice neither doubles a person nor is lost.
+QString namesOf(const QString& master, const QString& nameColumn) {
+    return QStringLiteral("(SELECT Code, ") + sql::ident(nameColumn) + QStringLiteral(" AS name, MIN(rowid) FROM ") +
+           sql::ident(master) + QStringLiteral(" GROUP BY Code)");
 }
+
+// Each person's decision date: the latest header before the day after the reference date (so
+// that a stored time of day does not matter), as columns c and d.
+const QString kDecisionDates = QStringLiteral(
+    "(SELECT 社員Code AS c, MAX(基準日) AS d FROM C修正基本給 WHERE 基準日 < ? GROUP BY 社員Code)");
 
 // The listed employees with their attributes and decision header (bound: the day after the
 // reference date, then the filter's values).
 QString personStatement(const WageListFilter& filter) {
-    QStringList organisation;
-    for (GroupKey key : kGroupKeys)
-        organisation << nameOf(masterTable(key), keyWord(key), QStringLiteral("s.") + sql::ident(keyWord(key)));
+    QStringList names, joins;
+    for (GroupKey key : kGroupKeys) {
+        const QString alias = QStringLiteral("o%1").arg(int(key));
+        names << alias + QStringLiteral(".name");
+        joins << QStringLiteral(" LEFT JOIN ") + namesOf(masterTable(key), keyWord(key)) + QLatin1Char(' ') + alias +
+                     QStringLiteral(" ON ") + alias + QStringLiteral(".Code = s.") + sql::ident(keyWord(key));
+    }
     QString statement =
-        QStringLiteral("SELECT s.社員Code, r.氏名, ") +
-        nameOf(QStringLiteral("性別マスタ"), QStringLiteral("性別"), QStringLiteral("r.性別")) +
-        QStringLiteral(", s.年齢, s.勤続年数, s.等級, s.号俸, s.評語, ") + organisation.join(QStringLiteral(", ")) +
-        QStringLiteral(", h.ID, h.みなし年齢, h.みなし勤続年数, ") +
-        nameOf(QStringLiteral("C基本給組合せパターン名称"), QStringLiteral("基本給組合せパターン名称"),
-               QStringLiteral("h.基本給パターンナンバー")) +
-        QStringLiteral(", h.調整給"
+        QStringLiteral("SELECT s.社員Code, r.氏名, x.name, s.年齢, s.勤続年数, s.等級, s.号俸, s.評語, ") +
+        names.join(QStringLiteral(", ")) +
+        QStringLiteral(", h.ID, h.みなし年齢, h.みなし勤続年数, p.name, h.調整給"
                        " FROM IdoChuusyutsuMax2 s JOIN 履歴書テーブル r ON r.社員Code = s.社員Code"
-                       " LEFT JOIN C修正基本給 h ON h.ID = (SELECT h2.ID FROM C修正基本給 h2"
-                       " WHERE h2.社員Code = s.社員Code AND h2.基準日 < ? ORDER BY h2.基準日 DESC LIMIT 1)"
-                       " WHERE 1 = 1") +
-        filter.group.sql(QStringLiteral("s"));
+                       " LEFT JOIN ") +
+        namesOf(QStringLiteral("性別マスタ"), QStringLiteral("性別")) +
+        QStringLiteral(" x ON x.Code = r.性別") + joins.join(QString()) + QStringLiteral(" LEFT JOIN ") + kDecisionDates +
+        QStringLiteral(" dd ON dd.c = s.社員Code"
+                       " LEFT JOIN C修正基本給 h ON h.社員Code = dd.c AND h.基準日 = dd.d"
+                       " LEFT JOIN ") +
+        namesOf(QStringLiteral("C基本給組合せパターン名称"), QStringLiteral("基本給組合せパターン名称")) +
+        QStringLiteral(" p ON p.Code = h.基本給パターンナンバー WHERE 1 = 1") + filter.group.sql(QStringLiteral("s"));
     if (filter.scope == WageListScope::PayPattern) statement += QStringLiteral(" AND h.基本給パターンナンバー = ?");
     return statement + QStringLiteral(" ORDER BY CAST(s.社員Code AS INTEGER), s.社員Code");
 }
@@ -98,8 +108,8 @@ void readAmounts(const QSqlDatabase& db, const QString& table, const QString& it
         db,
         QStringLiteral("SELECT b.社員Code, b.") + sql::ident(itemColumn) + QStringLiteral(", b.個人別金額 FROM ") +
             sql::ident(table) +
-            QStringLiteral(" b JOIN (SELECT 社員Code AS c, MAX(基準日) AS d FROM C修正基本給 WHERE 基準日 < ?"
-                           " GROUP BY 社員Code) h ON h.c = b.社員Code AND h.d = b.基準日 ORDER BY b.ID"),
+            QStringLiteral(" b JOIN ") + kDecisionDates +
+            QStringLiteral(" h ON h.c = b.社員Code AND h.d = b.基準日 ORDER BY b.ID"),
         {nextDay});
     // A slot set once keeps its first row; the placeholder below marks what was set.
     std::vector<std::array<bool, kItemSlots>> set(rows.size());

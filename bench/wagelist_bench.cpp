@@ -1,0 +1,188 @@
+// Time of the per-person wage list of all employees, from the build (snapshot refresh, rows,
+// amounts) to the laid-out page model of its report, against fetching the same rows (the
+// finished list's 40 columns) with one query, for generated companies of 10,000 and 100,000
+// employees with ten basic-pay items and ten allowances in use.
+//
+//   build-bench/bench_wagelist
+//
+// After the benchmark lines it prints, per size, the fetch's time next to the list's, their
+// ratio, and how much each grew from the size before.
+#include "company/companyDb.h"
+#include "company/schema.h"
+#include "platform/db.h"
+#include "wage/person/wageList.h"
+#include "wage/person/wageListReport.h"
+
+#include <QDate>
+#include <QGuiApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+using namespace wage::person;
+
+const QDate kReferenceDate(2024, 4, 1);
+
+// A company with generated employees, their snapshot and their stored decisions, built once
+// per size.
+class Company {
+public:
+    explicit Company(int employees) : name_(QStringLiteral("bench-%1").arg(employees)) {
+        const QString wage = dir_.filePath(QStringLiteral("bench賃金db.db"));
+        const QString personnel = dir_.filePath(QStringLiteral("bench基本db.db"));
+        schema::createDatabaseFile(personnel, schema::Database::Personnel);
+        schema::createDatabaseFile(wage, schema::Database::Wage);
+        db_ = company::openCompanyConnection(wage, personnel, name_);
+        sql::Transaction tx(db_);
+        fill(employees);
+        tx.commit();
+        // The fetch's table: the finished list in its scratch layout, in the wage file.
+        schema::Table layout = *schema::findScratch(QStringLiteral("CKojinbetsu"), QStringLiteral("wageList"));
+        layout.name = QStringLiteral("finished");
+        schema::createTable(db_, layout);
+        const WageList list = buildWageList(db_, kReferenceDate, WageListFilter::allEmployees());
+        QStringList marks;
+        for (int i = 0; i < wageListColumns().size(); ++i) marks << QStringLiteral("?");
+        sql::Transaction copy(db_);
+        QSqlQuery insert(db_);
+        insert.prepare(QStringLiteral("INSERT INTO finished (") + wageListColumns().join(QLatin1Char(',')) +
+                       QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QStringLiteral(")"));
+        for (const WageListRow& row : list.rows) {
+            for (int c = 0; c < wageListColumns().size(); ++c) insert.bindValue(c, row.value(c));
+            insert.exec();
+        }
+        copy.commit();
+    }
+    ~Company() {
+        db_ = QSqlDatabase();
+        company::closeCompanyConnection(name_);
+    }
+    const QSqlDatabase& db() const { return db_; }
+
+private:
+    void exec(const std::string& statement, const QVariantList& binds = {}) {
+        sql::exec(db_, QString::fromStdString(statement), binds);
+    }
+
+    // Set-based: one statement per table over a counter of the employees.
+    void fill(int employees) {
+        const std::string counter = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ";
+        const std::string ten = "(WITH RECURSIVE m(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM m WHERE k < 10) SELECT k FROM m)";
+        const QVariantList size{employees};
+        exec("INSERT INTO 性別マスタ (Code, 性別) VALUES ('1', '－'), ('2', '男'), ('3', '女')");
+        for (const char* master : {"社員区分", "所属大", "役職", "職種", "コース"})
+            exec(std::string("WITH RECURSIVE m(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM m WHERE k < 9) INSERT INTO ") +
+                 master + "マスタ (Code, " + master + ") SELECT k, '" + master + "' || k FROM m");
+        exec("INSERT INTO C基本給設定テーブル (Code, 基本給名称, 表種区分, 表利用の有無) SELECT printf('%02d', k), '基本' || k, '99', 1 FROM " + ten);
+        exec("INSERT INTO C手当設定テーブル (Code, 手当名称, 表種区分, 表利用の有無) SELECT k, '手当' || k, '9', 1 FROM " + ten);
+        exec("INSERT INTO C基本給組合せパターン名称 (Code, 基本給組合せパターン名称, 表示の有無) VALUES ('01', '標準', 1), ('02', '管理職', 1)");
+        exec(counter + "INSERT INTO 履歴書テーブル (社員Code, 氏名, 性別, 生年月日, 入社日, 退職フラグ)"
+                       " SELECT printf('%06d', i), '社員' || i, CAST(2 + i % 2 AS TEXT), '1980-04-01', '2005-04-01', 0 FROM n",
+             size);
+        exec(counter + "INSERT INTO 異動テーブル (異動日, 社員Code, 異動事由, 社員区分, 所属大, 所属小, 役職, 職種, コース, 等級, 号俸, 評語)"
+                       " SELECT d, printf('%06d', i), '01', CAST(1 + i % 3 AS TEXT), CAST(1 + i % 9 AS TEXT), '1',"
+                       " CAST(1 + i % 6 AS TEXT), CAST(1 + i % 7 AS TEXT), CAST(1 + i % 3 AS TEXT), CAST(1 + i % 10 AS TEXT),"
+                       " CAST(1 + i % 60 AS TEXT), 'B' FROM n, (SELECT '2020-04-01' AS d UNION ALL SELECT '2023-04-01')",
+             size);
+        exec(counter + "INSERT INTO IdoChuusyutsuNen (社員Code, 年齢, 勤続年数) SELECT printf('%06d', i), 20 + i % 45, i % 40 FROM n",
+             size);
+        exec(counter + "INSERT INTO C修正基本給 (社員Code, 基準日, みなし年齢, 基本給パターンナンバー, 調整給)"
+                       " SELECT printf('%06d', i), d, CASE WHEN i % 7 = 0 THEN '40' END, printf('%02d', 1 + i % 2), 1000 * (i % 5)"
+                       " FROM n, (SELECT '2023-04-01' AS d UNION ALL SELECT '2024-04-01')",
+             size);
+        exec(counter + "INSERT INTO C新賃金体系基本給 (社員Code, 基準日, 基本給, 個人別金額)"
+                       " SELECT printf('%06d', i), d, printf('%02d', 1 + (i + k) % 10), 10000 * k + i % 1000"
+                       " FROM n, (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5),"
+                       " (SELECT '2023-04-01' AS d UNION ALL SELECT '2024-04-01')",
+             size);
+        exec(counter + "INSERT INTO C新賃金体系手当 (社員Code, 基準日, 手当, 手当表示YN, 個人別金額)"
+                       " SELECT printf('%06d', i), '2024-04-01', k, 1, 500 * k FROM n, " + ten,
+             size);
+    }
+
+    QTemporaryDir dir_;
+    QString name_;
+    QSqlDatabase db_;
+};
+
+std::map<int, std::unique_ptr<Company>> companies;
+
+Company& company(int employees) {
+    auto& c = companies[employees];
+    if (!c) c = std::make_unique<Company>(employees);
+    return *c;
+}
+
+// The finished rows, every value of every column read, with one query.
+void BM_FetchRows(benchmark::State& state) {
+    const QSqlDatabase& db = company(int(state.range(0))).db();
+    for (auto _ : state) {
+        QSqlQuery q = sql::exec(db, QStringLiteral("SELECT * FROM finished ORDER BY ID"));
+        qint64 rows = 0;
+        while (q.next()) {
+            for (int c = 0; c < 40; ++c) benchmark::DoNotOptimize(q.value(c));
+            ++rows;
+        }
+        state.counters["rows"] = double(rows);
+    }
+}
+
+// The list of all employees built, bound to its report and laid out into pages.
+void BM_WageList(benchmark::State& state) {
+    const QSqlDatabase& db = company(int(state.range(0))).db();
+    for (auto _ : state) {
+        const WageList list = buildWageList(db, kReferenceDate, WageListFilter::allEmployees());
+        const report::Document doc =
+            report::layout(wageListReport(list, QStringLiteral("■全対象者一括"), kReferenceDate, QStringLiteral("会社")));
+        state.counters["rows"] = double(list.rows.size());
+        state.counters["pages"] = double(doc.pages.size());
+    }
+}
+
+BENCHMARK(BM_FetchRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WageList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Collects the real time of every run for the summary.
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    Reporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            const std::string name = r.benchmark_name();
+            const int size = std::stoi(name.substr(name.find('/') + 1));
+            (name.rfind("BM_FetchRows", 0) == 0 ? fetch : list)[size] = r.GetAdjustedRealTime();
+        }
+    }
+    std::map<int, double> fetch, list;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%10s %12s %12s %8s %12s %12s\n", "employees", "fetch ms", "list ms", "ratio", "fetch grew",
+                "list grew");
+    int previous = 0;
+    for (const auto& [size, listMs] : reporter.list) {
+        const double fetchMs = reporter.fetch[size];
+        std::printf("%10d %12.2f %12.2f %8.2f", size, fetchMs, listMs, listMs / fetchMs);
+        if (previous)
+            std::printf(" %11.1fx %11.1fx", fetchMs / reporter.fetch[previous], listMs / reporter.list[previous]);
+        std::printf("\n");
+        previous = size;
+    }
+    companies.clear();
+    benchmark::Shutdown();
+    return 0;
+}
