@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace wage::person {
 namespace {
 
@@ -70,7 +72,8 @@ const QString kDecisionDates = QStringLiteral(
     "(SELECT 社員Code AS c, MAX(基準日) AS d FROM C修正基本給 WHERE 基準日 < ? GROUP BY 社員Code)");
 
 // The listed employees with their attributes and decision header (bound: the day after the
-// reference date, then the filter's values).
+// reference date, then the filter's values), in no order: the builder orders them, which
+// spares the database a sort of whole rows.
 QString personStatement(const WageListFilter& filter) {
     QStringList names, joins;
     for (GroupKey key : kGroupKeys) {
@@ -93,7 +96,7 @@ QString personStatement(const WageListFilter& filter) {
         namesOf(QStringLiteral("C基本給組合せパターン名称"), QStringLiteral("基本給組合せパターン名称")) +
         QStringLiteral(" p ON p.Code = h.基本給パターンナンバー WHERE 1 = 1") + filter.group.sql(QStringLiteral("s"));
     if (filter.scope == WageListScope::PayPattern) statement += QStringLiteral(" AND h.基本給パターンナンバー = ?");
-    return statement + QStringLiteral(" ORDER BY CAST(s.社員Code AS INTEGER), s.社員Code");
+    return statement;
 }
 
 // The amounts stored at each person's decision date, first stored row first.
@@ -188,8 +191,8 @@ WageList buildWageList(const QSqlDatabase& db, const QDate& referenceDate, const
     QVariantList binds{nextDay};
     binds += filter.group.binds();
     if (filter.scope == WageListScope::PayPattern) binds << filter.patternCode;
+    list.rows.reserve(size_t(company::snapshot::inForceCount(db)));
     QSqlQuery q = sql::exec(db, personStatement(filter), binds);
-    QHash<QString, size_t> rowOf;
     while (q.next()) {
         WageListRow row;
         row.code = q.value(0).toString();
@@ -213,9 +216,16 @@ WageList buildWageList(const QSqlDatabase& db, const QDate& referenceDate, const
         }
         row.basic.fill(Money());
         row.allowances.fill(Money());
-        rowOf.insert(row.code, list.rows.size());
         list.rows.push_back(std::move(row));
     }
+    // Numeric order of 社員Code, then text order among codes of the same number.
+    std::sort(list.rows.begin(), list.rows.end(), [](const WageListRow& a, const WageListRow& b) {
+        const qlonglong x = a.code.toLongLong(), y = b.code.toLongLong();
+        return x != y ? x < y : a.code < b.code;
+    });
+    QHash<QString, size_t> rowOf;
+    rowOf.reserve(qsizetype(list.rows.size()));
+    for (size_t i = 0; i < list.rows.size(); ++i) rowOf.insert(list.rows[i].code, i);
 
     readAmounts(db, QStringLiteral("C新賃金体系基本給"), QStringLiteral("基本給"), nextDay, list.basicHeads, rowOf, list.rows,
                 &WageListRow::basic);

@@ -326,3 +326,14 @@ TEST_F(SelectionFormsTest, ClosingTheMenuOffersTheCleanUp) {
         EXPECT_FALSE(menu.isVisible());
     }
 }
+
+TEST_F(SelectionFormsTest, AListThatCannotBeBuiltIsReportedAndNotShown) {
+    sql::exec(company.db(), "ALTER TABLE C修正基本給 RENAME TO 控え");
+    ui::ScriptedHandler script;
+    PerPersonMenuForm menu;
+    menu.allListButton->click();
+    EXPECT_TRUE(script.formsShown().isEmpty());
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.last().icon, ui::Icon::Critical);
+    EXPECT_TRUE(script.last().details.contains("C修正基本給")) << script.last().details.toStdString();
+}
