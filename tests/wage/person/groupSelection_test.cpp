@@ -43,13 +43,13 @@ TEST(GroupKeys, KeyRowIsMadeOnceAndTheCourseKeyFollowsTheCourseItem) {
     const QSqlDatabase db = company.db();
     EXPECT_FALSE(storedKeys(db, kDate));
     EXPECT_TRUE(prepareKeyRow(db, kDate).empty());
-    EXPECT_EQ(wagedata::count(db, "C新賃金体系グループＹＮ"), 1);
+    EXPECT_EQ(fixtures::count(db, "C新賃金体系グループＹＮ"), 1);
     EXPECT_EQ(sql::scalar(db, "SELECT 基準日 FROM C新賃金体系グループＹＮ").toString(), "2024-04-01");
 
     storeKeys(db, kDate, keysOf("10001"));
     EXPECT_EQ(prepareKeyRow(db, kDate).digits(), "10001");
     EXPECT_EQ(storedKeys(db, kDate.addDays(1)), std::nullopt);
-    EXPECT_EQ(wagedata::count(db, "C新賃金体系グループＹＮ"), 1);
+    EXPECT_EQ(fixtures::count(db, "C新賃金体系グループＹＮ"), 1);
 
     // Without the course item the course key is stored off by the opening itself.
     sql::exec(db, "UPDATE 入力可・不可テーブル SET コース = 0");
@@ -194,13 +194,13 @@ TEST(PayPatterns, OnlyOfferedPatternsInNumericOrder) {
 TEST(SnapshotRefresh, AGradeSavedOnThePerPersonScreenSurvivesTheRefresh) {
     fixtures::TempCompany company;
     const QSqlDatabase db = company.db();
-    wagedata::addEmployee(db, {.code = "000001"});
-    wagedata::addTransfer(db, {.code = "000001", .date = "2023-04-01", .grade = "3"});
+    fixtures::addEmployee(db, {.code = "000001"});
+    fixtures::addTransfer(db, {.code = "000001", .date = "2023-04-01", .grade = "3"});
     company::snapshot::Request request;
     request.referenceDate = request.ageDate = request.serviceDate = request.familyAgeDate = kDate;
     company::snapshot::build(db, request);
     // The per-person screen's save at the date: a transfer row of the date and the snapshot row.
-    wagedata::addTransfer(db, {.code = "000001", .date = "2024-04-01", .grade = "5", .reason = "20"});
+    fixtures::addTransfer(db, {.code = "000001", .date = "2024-04-01", .grade = "5", .reason = "20"});
     sql::exec(db, "UPDATE IdoChuusyutsuMax2 SET 等級 = '5'");
 
     refreshSnapshot(db, kDate);

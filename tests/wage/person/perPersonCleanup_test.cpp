@@ -1,6 +1,6 @@
 // The clean-up of unneeded per-person rows on leaving the per-person menu.
 #include "fixtures/company.h"
-#include "fixtures/employeeHistory.h"
+#include "fixtures/rows.h"
 #include "platform/errors.h"
 #include "selectionRows.h"
 #include "wage/person/perPersonCleanup.h"
@@ -77,5 +77,5 @@ TEST(PerPersonCleanup, EmptySnapshotDeletesNothing) {
     const QSqlDatabase db = company.db();
     dated(db, "000001", "2018-04-01");
     EXPECT_EQ(deleteUnneededRows(db, kDate), 0);
-    EXPECT_EQ(wagedata::count(db, "C修正基本給"), 1);
+    EXPECT_EQ(fixtures::count(db, "C修正基本給"), 1);
 }

@@ -1,7 +1,7 @@
 // The group-key dialog, the group, person and pattern selections and the per-person menu,
 // driven through their buttons.
 #include "fixtures/company.h"
-#include "fixtures/employeeHistory.h"
+#include "fixtures/rows.h"
 #include "platform/mainWindowState.h"
 #include "platform/navigation.h"
 #include "platform/report.h"
@@ -50,7 +50,7 @@ protected:
         } people[] = {{"000001", "一郎", "1"}, {"000002", "二郎", "2"}, {"000003", "三郎", "1"}};
         for (const auto& p : people) {
             person(db, p.code, p.name);
-            wagedata::addTransfer(db, {.code = p.code, .date = "2023-04-01", .category = p.category});
+            fixtures::addTransfer(db, {.code = p.code, .date = "2023-04-01", .category = p.category});
             sql::exec(db, "INSERT INTO IdoChuusyutsuNen (社員Code, 年齢, 勤続年数) VALUES (?, 40, 10)", {p.code});
         }
         refreshSnapshotTables();
@@ -261,7 +261,7 @@ TEST_F(SelectionFormsTest, MenuButtonsSetTheRoadAndTheListMode) {
 
 TEST_F(SelectionFormsTest, MenuListOfAllEmployeesToldOfPersonsWithoutData) {
     person(company.db(), "000004", "四郎");
-    wagedata::addTransfer(company.db(), {.code = "000004", .date = "2023-04-01"});
+    fixtures::addTransfer(company.db(), {.code = "000004", .date = "2023-04-01"});
     sql::exec(company.db(), "INSERT INTO IdoChuusyutsuNen (社員Code, 年齢, 勤続年数) VALUES ('000004', 40, 10)");
     ui::ScriptedHandler script;
     PerPersonMenuForm menu;
@@ -299,7 +299,7 @@ TEST_F(SelectionFormsTest, ClosingTheMenuOffersTheCleanUp) {
         EXPECT_EQ(script.last().title, "不要データチェック自動削除");
         EXPECT_EQ(script.last().defaultButton, ui::Answer::No);
         EXPECT_EQ(script.last().icon, ui::Icon::None);
-        EXPECT_EQ(wagedata::count(db, "C修正基本給"), 3);
+        EXPECT_EQ(fixtures::count(db, "C修正基本給"), 3);
         EXPECT_EQ(mainWindow::referenceCaption(), "個人別賃金決定基準日: 2024年4月1日");
     }
     {
@@ -322,7 +322,7 @@ TEST_F(SelectionFormsTest, ClosingTheMenuOffersTheCleanUp) {
         script.answerYes();
         menu.returnButton->click();
         EXPECT_EQ(script.last().text, "処理中にエラーが発生しました。処理を取り消します。");
-        EXPECT_EQ(wagedata::count(db, "C修正基本給"), 1);
+        EXPECT_EQ(fixtures::count(db, "C修正基本給"), 1);
         EXPECT_FALSE(menu.isVisible());
     }
 }

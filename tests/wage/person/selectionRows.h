@@ -1,7 +1,7 @@
 #pragma once
 // Rows for the selection and wage-list tests: organisation masters, snapshot rows, decision
 // headers and stored per-person amounts, written into a fixtures::TempCompany.
-#include "fixtures/wageData.h"
+#include "fixtures/rows.h"
 #include "pricingRows.h"
 
 #include <QSqlDatabase>
@@ -29,7 +29,7 @@ inline void inForce(const QSqlDatabase& db, const QString& code, const QVariantL
 
 // An employee of 履歴書テーブル in service (or retired on the date given).
 inline void person(const QSqlDatabase& db, const QString& code, const QString& name, const QVariant& retiredOn = {}) {
-    wagedata::addEmployee(db, {.code = code, .name = name, .retired = retiredOn.isValid(), .retiredOn = retiredOn});
+    fixtures::addEmployee(db, {.code = code, .name = name, .retired = retiredOn.isValid(), .retiredOn = retiredOn});
 }
 
 // A decision header (C修正基本給).

@@ -56,7 +56,7 @@ protected:
     void addEmployee(const QString& code, const QString& name, const QString& category = "1") {
         const QSqlDatabase db = company.db();
         person(db, code, name);
-        wagedata::addTransfer(db, {.code = code, .date = "2018-04-01", .category = category});
+        fixtures::addTransfer(db, {.code = code, .date = "2018-04-01", .category = category});
         // In service at the intake's snapshot (its ages stay as that build put them).
         sql::exec(db, "INSERT INTO IdoChuusyutsuNen (社員Code, 年齢, 勤続年数) VALUES (?, 39, 14)", {code});
     }
@@ -90,7 +90,7 @@ TEST_F(WageListTest, AmountsAreThoseStoredAtTheDecisionDate) {
     EXPECT_EQ(r.organisation[size_t(GroupKey::EmployeeClass)], "正社員");
     EXPECT_EQ(r.age.toString(), "39");
     // The refresh took the transfer row in force at the date into the snapshot.
-    EXPECT_EQ(wagedata::count(company.db(), "IdoChuusyutsuMax2"), 1);
+    EXPECT_EQ(fixtures::count(company.db(), "IdoChuusyutsuMax2"), 1);
 }
 
 TEST_F(WageListTest, APersonWithoutDecisionGetsZerosAndEmptyHeaderValues) {
