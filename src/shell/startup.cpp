@@ -1,7 +1,7 @@
 #include "shell/startup.h"
 
-#include "shell/frmMain.h"
-#include "shell/frmSplash1.h"
+#include "shell/mainWindow.h"
+#include "shell/splashForm.h"
 #include "shell/shellActions.h"
 #include "platform/ui.h"
 #include "platform/files.h"
@@ -44,7 +44,7 @@ int Main(QApplication& application) {
     files::setProgramFolder(QCoreApplication::applicationDirPath());
     registerScreens();
 
-    auto splash = std::make_unique<frmSplash1>();
+    auto splash = std::make_unique<SplashForm>();
     splash->show();
     splash->repaint();
     QCoreApplication::processEvents();
@@ -54,7 +54,7 @@ int Main(QApplication& application) {
         splash.reset();
     }
 
-    frmMain main;
+    MainWindow main;
     main.show();
     return application.exec();
 }

@@ -1,6 +1,6 @@
 #include "fixtures/company.h"
 #include "company/backup.h"
-#include "company/frmBackup.h"
+#include "company/backupForm.h"
 #include "platform/help.h"
 #include "platform/ui.h"
 #include "company/companyState.h"
@@ -71,16 +71,16 @@ protected:
     QString backupOf(const QString& company) const { return QDir(company::backupDbFolder()).filePath(company); }
 
     // Shows the form, chooses the company and presses OK inside it; `more` runs before OK.
-    bool backUp(const QString& company, const std::function<void(frmBackup&)>& more = {}) {
+    bool backUp(const QString& company, const std::function<void(BackupForm&)>& more = {}) {
         bool accepted = false;
         script.onNextForm([&](QDialog& d) {
-            auto& form = static_cast<frmBackup&>(d);
+            auto& form = static_cast<BackupForm&>(d);
             form.Combo1->setCurrentIndex(form.Combo1->findText(company));
             if (more) more(form);
             form.cmdOK->click();
             accepted = form.result() == QDialog::Accepted;
         });
-        fixtures::showForm<frmBackup>();
+        fixtures::showForm<BackupForm>();
         return accepted;
     }
 
@@ -93,7 +93,7 @@ TEST_F(Backup, OwnDriveCopiesIntoBackupDbAndARepeatedBackupHasNoStaleFiles) {
     ASSERT_FALSE(QFileInfo::exists(company::backupDbFolder()));
     script.answerYes();
     QString label;
-    EXPECT_TRUE(backUp(QStringLiteral("A"), [&](frmBackup& f) { label = f.Label1->text(); }));
+    EXPECT_TRUE(backUp(QStringLiteral("A"), [&](BackupForm& f) { label = f.Label1->text(); }));
     EXPECT_TRUE(label.contains(QDir::toNativeSeparators(company::backupDbFolder()))) << label.toStdString();
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("『A』をバックアップします。")});
     EXPECT_EQ(script.last().title, QStringLiteral("バックアップの確認"));
@@ -231,7 +231,7 @@ TEST_F(Backup, ADestinationOverlappingTheCompanyFolderIsRefused) {
 
     // Through the form: a folder inside the company on another drive is refused before any
     // question, and nothing is written.
-    EXPECT_FALSE(backUp(QStringLiteral("A"), [&](frmBackup& f) {
+    EXPECT_FALSE(backUp(QStringLiteral("A"), [&](BackupForm& f) {
         f.Drive1->addItem(QStringLiteral("USB"), outside);
         f.Drive1->setCurrentIndex(f.Drive1->count() - 1);
         f.Drive1_Change();
@@ -248,7 +248,7 @@ TEST_F(Backup, AnotherDriveCopiesIntoItsChosenFolder) {
     QDir().mkpath(chosen);
     script.answerYes();
     QString labelAtRoot, labelChosen;
-    EXPECT_TRUE(backUp(QStringLiteral("A"), [&](frmBackup& f) {
+    EXPECT_TRUE(backUp(QStringLiteral("A"), [&](BackupForm& f) {
         // A drive that cannot be read is refused and the list goes back.
         const int own = f.Drive1->currentIndex();
         f.Drive1->addItem(QStringLiteral("DVD"), QDir(tmp.path()).filePath(QStringLiteral("no-medium")));
@@ -279,7 +279,7 @@ TEST_F(Backup, AnotherDriveCopiesIntoItsChosenFolder) {
 }
 
 TEST_F(Backup, NoCompanyChosenAndTheHelpButton) {
-    EXPECT_FALSE(backUp(QString(), [](frmBackup& f) {
+    EXPECT_FALSE(backUp(QString(), [](BackupForm& f) {
         EXPECT_EQ(f.Combo1->count(), 2);
         EXPECT_EQ(f.Combo1->currentText(), QString());
         f.Command1->click();

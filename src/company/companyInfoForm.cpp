@@ -1,4 +1,4 @@
-#include "company/frmKaisha.h"
+#include "company/companyInfoForm.h"
 
 #include "platform/db.h"
 #include "platform/fields.h"
@@ -95,16 +95,16 @@ bool freeMasterInUse(int n) {
 
 }  // namespace company
 
-frmKaisha::frmKaisha(QWidget* parent) : QDialog(parent) {
+CompanyInfoForm::CompanyInfoForm(QWidget* parent) : QDialog(parent) {
     setupUi();
-    connect(Command2, &QPushButton::clicked, this, &frmKaisha::Command2_Click);
+    connect(Command2, &QPushButton::clicked, this, &CompanyInfoForm::Command2_Click);
     connect(Command3, &QToolButton::clicked, this,
             [this] { help::showTopic(this, help::HelpArea::Personnel, 2001); });
     frame::install(this);
     Form_Load();
 }
 
-void frmKaisha::setupUi() {
+void CompanyInfoForm::setupUi() {
     setObjectName(QStringLiteral("frmKaisha"));
     setWindowTitle(QStringLiteral("会社情報"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -140,7 +140,7 @@ void frmKaisha::setupUi() {
     validator->onClick(Command1, [this] { Command1_Click(); });
 }
 
-void frmKaisha::Form_Load() {
+void CompanyInfoForm::Form_Load() {
     try {
         const company::CompanyInfo info = company::readCompanyInfo();
         for (int i = 0; i < 12; ++i) txtFields[i]->setText(info.values[i]);
@@ -151,13 +151,13 @@ void frmKaisha::Form_Load() {
     }
 }
 
-bool frmKaisha::CheckInputError(int index) {
+bool CompanyInfoForm::CheckInputError(int index) {
     const auto& spec = company::kBoxes[index];
     return !text::checkFreeText(txtFields[index]->text(), spec.limit, spec.allowEmpty,
                                    QString::fromUtf8(spec.label));
 }
 
-bool frmKaisha::txtFields_Validate(int index) {
+bool CompanyInfoForm::txtFields_Validate(int index) {
     if (index < 7) return !CheckInputError(index);
     QLineEdit* box = txtFields[index];
     const bool inUse = inUse_[index - 7];
@@ -178,7 +178,7 @@ bool frmKaisha::txtFields_Validate(int index) {
     return !CheckInputError(index);
 }
 
-bool frmKaisha::eventFilter(QObject* watched, QEvent* e) {
+bool CompanyInfoForm::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const int index = txtFields.indexOf(static_cast<QLineEdit*>(watched));
@@ -190,7 +190,7 @@ bool frmKaisha::eventFilter(QObject* watched, QEvent* e) {
     return QDialog::eventFilter(watched, e);
 }
 
-void frmKaisha::Command1_Click() {
+void CompanyInfoForm::Command1_Click() {
     // Every box must hold a value that may be stored, not only the one just left.
     for (int i = 0; i < 12; ++i) {
         if (!txtFields_Validate(i)) {
@@ -218,4 +218,4 @@ void frmKaisha::Command1_Click() {
     accept();
 }
 
-void frmKaisha::Command2_Click() { reject(); }
+void CompanyInfoForm::Command2_Click() { reject(); }

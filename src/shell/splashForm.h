@@ -3,10 +3,10 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
-class frmSplash1 : public QWidget {
+class SplashForm : public QWidget {
     Q_OBJECT
 public:
-    explicit frmSplash1(QWidget* parent = nullptr);
+    explicit SplashForm(QWidget* parent = nullptr);
     // Form_Unload: holds the start-up until more than two seconds have passed since the
     // splash was shown (elapsed time, so midnight does not matter), then closes it.
     void unloadAfterWait(int milliseconds = 2000);

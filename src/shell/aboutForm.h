@@ -5,10 +5,10 @@
 class QLabel;
 class QPushButton;
 
-class frmAbout : public QDialog {
+class AboutForm : public QDialog {
     Q_OBJECT
 public:
-    explicit frmAbout(QWidget* parent = nullptr);
+    explicit AboutForm(QWidget* parent = nullptr);
 
     QLabel* picIcon = nullptr;
     QLabel* lblTitle = nullptr;

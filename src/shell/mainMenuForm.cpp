@@ -1,6 +1,6 @@
-#include "shell/frmMenu000.h"
+#include "shell/mainMenuForm.h"
 
-#include "company/frmKaisha.h"
+#include "company/companyInfoForm.h"
 #include "personnel/personnelMenu.h"
 #include "platform/db.h"
 #include "platform/fields.h"
@@ -28,25 +28,25 @@ QString companyNameForPanel() {
 }
 }  // namespace shell
 
-frmMenu000::frmMenu000(QWidget* parent) : QDialog(parent) {
+MainMenuForm::MainMenuForm(QWidget* parent) : QDialog(parent) {
     setupUi();
-    connect(Command1, &QToolButton::clicked, this, &frmMenu000::Command1_Click);
-    connect(Command2, &QToolButton::clicked, this, &frmMenu000::Command2_Click);
-    connect(Command3, &QToolButton::clicked, this, &frmMenu000::Command3_Click);
-    connect(Command4, &QToolButton::clicked, this, &frmMenu000::Command4_Click);
+    connect(Command1, &QToolButton::clicked, this, &MainMenuForm::Command1_Click);
+    connect(Command2, &QToolButton::clicked, this, &MainMenuForm::Command2_Click);
+    connect(Command3, &QToolButton::clicked, this, &MainMenuForm::Command3_Click);
+    connect(Command4, &QToolButton::clicked, this, &MainMenuForm::Command4_Click);
     connect(Command5, &QToolButton::clicked, this, [this] { showIntakeDateList(wage::WorkMode::Diagnosis); });
     connect(Command6, &QToolButton::clicked, this, [this] { showIntakeDateList(wage::WorkMode::Design); });
     connect(Command7, &QToolButton::clicked, this, [this] { showIntakeDateList(wage::WorkMode::PerPerson); });
     connect(Command8, &QToolButton::clicked, this, [this] { showIntakeDateList(wage::WorkMode::Revision); });
     connect(Command9, &QToolButton::clicked, this, &QDialog::reject);
-    connect(Command10, &QToolButton::clicked, this, &frmMenu000::Command10_Click);
-    connect(Command11, &QToolButton::clicked, this, &frmMenu000::Command11_Click);
-    connect(this, &QDialog::finished, this, &frmMenu000::Form_Unload);
+    connect(Command10, &QToolButton::clicked, this, &MainMenuForm::Command10_Click);
+    connect(Command11, &QToolButton::clicked, this, &MainMenuForm::Command11_Click);
+    connect(this, &QDialog::finished, this, &MainMenuForm::Form_Unload);
     frame::install(this);
     Form_Load();
 }
 
-void frmMenu000::setupUi() {
+void MainMenuForm::setupUi() {
     setObjectName(QStringLiteral("frmMenu000"));
     menus::setupMenuForm(this, QStringLiteral("メニュー"));
     using menus::makeButton;
@@ -87,7 +87,7 @@ void frmMenu000::setupUi() {
     Label2->setGeometry(twips(2950) + 3, twips(1680) + 3, twips(1800), twips(700));
 }
 
-void frmMenu000::Form_Load() {
+void MainMenuForm::Form_Load() {
     mainWindow::setMenuButtonEnabled(false);
     try {
         mainWindow::setCompanyName(shell::companyNameForPanel());
@@ -97,55 +97,55 @@ void frmMenu000::Form_Load() {
     Form_Activate();
 }
 
-void frmMenu000::Form_Activate() { leaveDesignWork(); }
+void MainMenuForm::Form_Activate() { leaveDesignWork(); }
 
 // The design, addition and revision work end when the main menu is shown again; the
 // diagnosis and per-person work keep their mode.
-void frmMenu000::leaveDesignWork() {
+void MainMenuForm::leaveDesignWork() {
     using wage::WorkMode;
     if (wage::gWorkMode == WorkMode::Design || wage::gWorkMode == WorkMode::AddChange ||
         wage::gWorkMode == WorkMode::Revision)
         wage::gWorkMode = WorkMode::None;
 }
 
-void frmMenu000::changeEvent(QEvent* e) {
+void MainMenuForm::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
     QDialog::changeEvent(e);
 }
 
-void frmMenu000::Form_Unload() { mainWindow::setMenuButtonEnabled(true); }
+void MainMenuForm::Form_Unload() { mainWindow::setMenuButtonEnabled(true); }
 
-void frmMenu000::Command1_Click() {
+void MainMenuForm::Command1_Click() {
     ui::setFormWaitCursor(this);
-    frmKaisha form(this);
+    CompanyInfoForm form(this);
     ui::showModal(form);
     ui::restoreFormCursor(this);
 }
 
-void frmMenu000::Command2_Click() { ui::notAvailableYet("各種マスタ"); }
+void MainMenuForm::Command2_Click() { ui::notAvailableYet("各種マスタ"); }
 
-void frmMenu000::Command3_Click() {
+void MainMenuForm::Command3_Click() {
     ui::setFormWaitCursor(this);
     PersonnelMenu form(this);
     ui::showModal(form);
     ui::restoreFormCursor(this);
 }
 
-void frmMenu000::Command4_Click() {
+void MainMenuForm::Command4_Click() {
     ui::setFormWaitCursor(this);
     WageMenu form(this);
     ui::showModal(form);
     ui::restoreFormCursor(this);
 }
 
-void frmMenu000::Command10_Click() {
+void MainMenuForm::Command10_Click() {
     leaveDesignWork();
     ui::notAvailableYet("賃金表表示・印刷・削除");
 }
 
-void frmMenu000::Command11_Click() { help::showTopic(this, help::HelpArea::Menu, 1000); }
+void MainMenuForm::Command11_Click() { help::showTopic(this, help::HelpArea::Menu, 1000); }
 
-void frmMenu000::showIntakeDateList(wage::WorkMode mode) {
+void MainMenuForm::showIntakeDateList(wage::WorkMode mode) {
     try {
         report::Report r = [&] {
             ui::BusyCursor busy(this);

@@ -1,4 +1,4 @@
-#include "company/frmBackup.h"
+#include "company/backupForm.h"
 
 #include "company/backup.h"
 #include "company/companyFolders.h"
@@ -23,18 +23,18 @@ namespace {
 const QString kTitle = QStringLiteral("バックアップの確認");
 }
 
-frmBackup::frmBackup(QWidget* parent) : QDialog(parent) {
+BackupForm::BackupForm(QWidget* parent) : QDialog(parent) {
     setupUi();
-    connect(Drive1, &QComboBox::activated, this, &frmBackup::Drive1_Change);
-    connect(cmdDir, &QPushButton::clicked, this, &frmBackup::cmdDir_Click);
-    connect(cmdOK, &QPushButton::clicked, this, &frmBackup::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmBackup::cmdCancel_Click);
-    connect(Command1, &QPushButton::clicked, this, &frmBackup::Command1_Click);
+    connect(Drive1, &QComboBox::activated, this, &BackupForm::Drive1_Change);
+    connect(cmdDir, &QPushButton::clicked, this, &BackupForm::cmdDir_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &BackupForm::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &BackupForm::cmdCancel_Click);
+    connect(Command1, &QPushButton::clicked, this, &BackupForm::Command1_Click);
     frame::install(this, frame::Kind::Positioned);
     Form_Load();
 }
 
-void frmBackup::setupUi() {
+void BackupForm::setupUi() {
     setObjectName(QStringLiteral("frmBackup"));
     setWindowTitle(QStringLiteral("バックアップ"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -86,7 +86,7 @@ void frmBackup::setupUi() {
     setFixedSize(twips(5400), twips(5400));
 }
 
-void frmBackup::Form_Load() {
+void BackupForm::Form_Load() {
     try {
         Combo1->addItems(company::companyFolders(company::dataFolder()));
     } catch (const Error& e) {
@@ -103,7 +103,7 @@ void frmBackup::Form_Load() {
     showDestination();
 }
 
-void frmBackup::showDestination() {
+void BackupForm::showDestination() {
     const QString root = Drive1->currentData().toString();
     const bool own = root == company::ownDriveRoot();
     cmdDir->setEnabled(!own);
@@ -112,7 +112,7 @@ void frmBackup::showDestination() {
                         : QStringLiteral("選択したドライブの[%1]の下に保存されます。").arg(folder));
 }
 
-void frmBackup::Drive1_Change() {
+void BackupForm::Drive1_Change() {
     const QString root = Drive1->currentData().toString();
     if (!company::driveReady(root)) {
         Drive1->setCurrentIndex(currentDrive_);
@@ -125,7 +125,7 @@ void frmBackup::Drive1_Change() {
     showDestination();
 }
 
-void frmBackup::cmdDir_Click() {
+void BackupForm::cmdDir_Click() {
     QFileDialog picker(this, QStringLiteral("バックアップ先のフォルダ"), Dir1->text());
     picker.setFileMode(QFileDialog::Directory);
     picker.setOption(QFileDialog::ShowDirsOnly);
@@ -136,7 +136,7 @@ void frmBackup::cmdDir_Click() {
     showDestination();
 }
 
-void frmBackup::cmdOK_Click() {
+void BackupForm::cmdOK_Click() {
     const QString F = Combo1->currentText();
     if (F.isEmpty()) {
         ui::message(QStringLiteral("バックアップするデータを選択してください。"), kTitle);
@@ -171,6 +171,6 @@ void frmBackup::cmdOK_Click() {
     accept();
 }
 
-void frmBackup::cmdCancel_Click() { reject(); }
+void BackupForm::cmdCancel_Click() { reject(); }
 
-void frmBackup::Command1_Click() { help::showTopic(this, help::HelpArea::Personnel, 5); }
+void BackupForm::Command1_Click() { help::showTopic(this, help::HelpArea::Personnel, 5); }

@@ -12,7 +12,7 @@ class QToolButton;
 namespace company {
 
 struct CompanyInfo {
-    QString values[12];  // in the order of frmKaisha's boxes
+    QString values[12];  // in the order of CompanyInfoForm's boxes
 };
 // The column of each box, in order.
 const QStringList& companyColumns();
@@ -25,10 +25,10 @@ bool freeMasterInUse(int n);
 
 }  // namespace company
 
-class frmKaisha : public QDialog {
+class CompanyInfoForm : public QDialog {
     Q_OBJECT
 public:
-    explicit frmKaisha(QWidget* parent = nullptr);
+    explicit CompanyInfoForm(QWidget* parent = nullptr);
 
     QVector<QLineEdit*> txtFields;  // 0..11
     QVector<QLabel*> lblLabels;

@@ -1,6 +1,6 @@
 #include "shell/resetState.h"
-#include "shell/frmAbout.h"
-#include "shell/frmMain.h"
+#include "shell/aboutForm.h"
+#include "shell/mainWindow.h"
 #include "shell/startup.h"
 #include "platform/help.h"
 #include "platform/ui.h"
@@ -31,9 +31,9 @@ struct Shell {
 };
 }  // namespace
 
-TEST(frmMain, StartsWithThePromptAndTheMenuButtonDisabled) {
+TEST(MainWindow, StartsWithThePromptAndTheMenuButtonDisabled) {
     Shell s;
-    frmMain w;
+    MainWindow w;
     w.show();
     EXPECT_EQ(w.Panel[0]->text(), QStringLiteral("処理する会社を指定してください"));
     EXPECT_EQ(w.Panel[1]->text(), QString());
@@ -47,9 +47,9 @@ TEST(frmMain, StartsWithThePromptAndTheMenuButtonDisabled) {
     EXPECT_TRUE(w.Command1->isEnabled());
 }
 
-TEST(frmMain, ExitAsksAndEndsOnlyOnYes) {
+TEST(MainWindow, ExitAsksAndEndsOnlyOnYes) {
     Shell s;
-    frmMain w;
+    MainWindow w;
     w.show();
     ui::ScriptedHandler script;
     script.answerNo();
@@ -69,9 +69,9 @@ TEST(frmMain, ExitAsksAndEndsOnlyOnYes) {
                                         "close:Shelp.chm"}));
 }
 
-TEST(frmMain, CompanySelectionAsksOnlyWhenACompanyIsOpen) {
+TEST(MainWindow, CompanySelectionAsksOnlyWhenACompanyIsOpen) {
     Shell s;
-    frmMain w;
+    MainWindow w;
     ui::ScriptedHandler script;
     // No company open: no question (the selection itself shows whatever it shows).
     w.mnuFileNo_Click(1);
@@ -99,9 +99,9 @@ TEST(frmMain, CompanySelectionAsksOnlyWhenACompanyIsOpen) {
     EXPECT_FALSE(w.Command1->isEnabled());
 }
 
-TEST(frmMain, KeepsItsSmallestSizeAndTheMenuButtonAtTheRight) {
+TEST(MainWindow, KeepsItsSmallestSizeAndTheMenuButtonAtTheRight) {
     Shell s;
-    frmMain w;
+    MainWindow w;
     w.show();
     w.resize(100, 100);
     QApplication::processEvents();
@@ -131,12 +131,12 @@ TEST(Startup, ASecondInstanceIsRefused) {
     EXPECT_TRUE(shell::acquireSingleInstance(lock));
 }
 
-TEST(frmAbout, ShowsTheTitleAndClosesWithEnterAndEscape) {
+TEST(AboutForm, ShowsTheTitleAndClosesWithEnterAndEscape) {
     Shell s;
-    frmMain w;
+    MainWindow w;
     ui::ScriptedHandler script;
     script.onNextForm([](QDialog& d) {
-        auto& about = static_cast<frmAbout&>(d);
+        auto& about = static_cast<AboutForm&>(d);
         EXPECT_EQ(about.lblTitle->text(), QStringLiteral("ミナルカヴィオン賃金体系ZETOのVersion2.5.1に基づいています"));
         EXPECT_EQ(about.windowTitle(), QStringLiteral("ミナルカヴィオン【賃金体系ZETO】のﾊﾞｰｼﾞｮﾝ情報"));
         QTest::keyClick(&d, Qt::Key_Escape);
@@ -149,6 +149,6 @@ TEST(frmAbout, ShowsTheTitleAndClosesWithEnterAndEscape) {
         EXPECT_EQ(d.result(), QDialog::Accepted);
     });
     w.mnuHelpNo_Click(3);
-    EXPECT_EQ(script.formsShown(), (QStringList{"frmAbout", "frmAbout"}));
+    EXPECT_EQ(script.formsShown(), (QStringList{"AboutForm", "AboutForm"}));
     EXPECT_TRUE(script.unexpected().isEmpty());
 }

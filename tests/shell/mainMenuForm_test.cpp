@@ -1,5 +1,5 @@
-#include "company/frmKaisha.h"
-#include "shell/frmMenu000.h"
+#include "company/companyInfoForm.h"
+#include "shell/mainMenuForm.h"
 #include "personnel/personnelMenu.h"
 #include "wage/intake/wageMenu.h"
 #include "fixtures/company.h"
@@ -21,7 +21,7 @@ void setCompanyName(const QSqlDatabase& db, const QVariant& name) {
 }
 }  // namespace
 
-TEST(frmMenu000, ShowsTheCompanyNameOrTheFolderNameAndFreesTheMenuButtonOnClose) {
+TEST(MainMenuForm, ShowsTheCompanyNameOrTheFolderNameAndFreesTheMenuButtonOnClose) {
     fixtures::TempCompany company;
     mainWindow::setFolderName(company.folderName());
     ui::ScriptedHandler script;
@@ -38,7 +38,7 @@ TEST(frmMenu000, ShowsTheCompanyNameOrTheFolderNameAndFreesTheMenuButtonOnClose)
         mainWindow::setMenuButtonEnabled(true);
         wage::gWorkMode = wage::WorkMode::AddChange;
         {
-            frmMenu000 menu;
+            MainMenuForm menu;
             EXPECT_FALSE(mainWindow::menuButtonEnabled());
             EXPECT_EQ(mainWindow::companyName(), c.shown);
             EXPECT_EQ(wage::gWorkMode, wage::WorkMode::None);
@@ -48,7 +48,7 @@ TEST(frmMenu000, ShowsTheCompanyNameOrTheFolderNameAndFreesTheMenuButtonOnClose)
     }
     // No company row at all: the folder name.
     sql::exec(company.db(), QStringLiteral("DELETE FROM 会社テーブル"));
-    frmMenu000 menu;
+    MainMenuForm menu;
     EXPECT_EQ(mainWindow::companyName(), company.folderName());
     EXPECT_TRUE(script.messages().empty());
 }
@@ -88,12 +88,12 @@ TEST(IntakeDateList, PrintsTheRegistryInDateOrderWithTheModesColumns) {
     for (const report::LineRun& l : p0.lines) EXPECT_EQ(l.to.x() - l.from.x(), 5880);
 }
 
-TEST(frmKaisha, ChecksEachBoxAtItsLimitAndStoresOnlyOnYes) {
+TEST(CompanyInfoForm, ChecksEachBoxAtItsLimitAndStoresOnlyOnYes) {
     fixtures::TempCompany company;
     setCompanyName(company.db(), QString());
     mainWindow::setCompanyName(company.folderName());
     ui::ScriptedHandler script;
-    frmKaisha form;
+    CompanyInfoForm form;
     // A company without a stored name proposes the folder name.
     EXPECT_EQ(form.txtFields[0]->text(), company.folderName());
 
@@ -139,11 +139,11 @@ TEST(frmKaisha, ChecksEachBoxAtItsLimitAndStoresOnlyOnYes) {
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
-TEST(frmKaisha, FreeMasterTitlesFollowTheirUse) {
+TEST(CompanyInfoForm, FreeMasterTitlesFollowTheirUse) {
     fixtures::TempCompany company;
     sql::exec(company.db(), QStringLiteral("INSERT INTO 自由マスタ2 (Code, 自由2) VALUES ('1', '営業')"));
     ui::ScriptedHandler script;
-    frmKaisha form;
+    CompanyInfoForm form;
     const QString inUse = QStringLiteral("使用中のデータがあるため未設定は許されません。");
     // Clearing the title of a master in use, or typing the unused word over it, is refused.
     for (const QString& text : {QString(), QStringLiteral("未設定")}) {
@@ -169,20 +169,20 @@ TEST(frmKaisha, FreeMasterTitlesFollowTheirUse) {
               QStringLiteral("変更"));
 }
 
-TEST(frmMenu000, TheWageButtonOpensTheWageMenu) {
+TEST(MainMenuForm, TheWageButtonOpensTheWageMenu) {
     fixtures::TempCompany company;
     ui::ScriptedHandler script;
-    frmMenu000 main;
+    MainMenuForm main;
     script.onNextForm([](QDialog& wageMenu) { static_cast<WageMenu&>(wageMenu).returnButton->click(); });
     main.Command4->click();
     EXPECT_EQ(script.formsShown(), QStringList{"WageMenu"});
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join('\n').toStdString();
 }
 
-TEST(frmMenu000, ThePersonnelButtonOpensThePersonnelMenu) {
+TEST(MainMenuForm, ThePersonnelButtonOpensThePersonnelMenu) {
     fixtures::TempCompany company;
     ui::ScriptedHandler script;
-    frmMenu000 main;
+    MainMenuForm main;
     script.onNextForm([](QDialog& menu) { static_cast<PersonnelMenu&>(menu).backButton->click(); });
     main.Command3->click();
     EXPECT_EQ(script.formsShown(), QStringList{"PersonnelMenu"});

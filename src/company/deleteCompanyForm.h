@@ -6,10 +6,10 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-class frmKaishaSakujo : public QDialog {
+class DeleteCompanyForm : public QDialog {
     Q_OBJECT
 public:
-    explicit frmKaishaSakujo(QWidget* parent = nullptr);
+    explicit DeleteCompanyForm(QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
     QListWidget* List1 = nullptr;

@@ -6,10 +6,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmKaishaShinki : public QDialog {
+class NewCompanyForm : public QDialog {
     Q_OBJECT
 public:
-    explicit frmKaishaShinki(QWidget* parent = nullptr);
+    explicit NewCompanyForm(QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

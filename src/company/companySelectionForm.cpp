@@ -1,4 +1,4 @@
-#include "company/frmDBSentaku.h"
+#include "company/companySelectionForm.h"
 
 #include "company/companyFolders.h"
 #include "company/companyOpen.h"
@@ -45,16 +45,16 @@ QPixmap sidePicture(QSize size) {
 
 }  // namespace
 
-frmDBSentaku::frmDBSentaku(QWidget* parent) : QDialog(parent) {
+CompanySelectionForm::CompanySelectionForm(QWidget* parent) : QDialog(parent) {
     setupUi();
-    connect(Command2, &QPushButton::clicked, this, &frmDBSentaku::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &frmDBSentaku::Command3_Click);
-    connect(Command4, &QToolButton::clicked, this, &frmDBSentaku::Command4_Click);
+    connect(Command2, &QPushButton::clicked, this, &CompanySelectionForm::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &CompanySelectionForm::Command3_Click);
+    connect(Command4, &QToolButton::clicked, this, &CompanySelectionForm::Command4_Click);
     frame::install(this, frame::Kind::Positioned);
     Form_Load();
 }
 
-void frmDBSentaku::setupUi() {
+void CompanySelectionForm::setupUi() {
     setObjectName(QStringLiteral("frmDBSentaku"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(7680), twips(4395));
@@ -88,7 +88,7 @@ void frmDBSentaku::setupUi() {
     Command3->setAutoDefault(false);
 }
 
-void frmDBSentaku::Form_Load() {
+void CompanySelectionForm::Form_Load() {
     setWindowTitle(QStringLiteral("会社指定"));
     Label1->setText(QStringLiteral("処理する会社を指定します。"));
     Label2->setText(QStringLiteral("会社名を選択し、［指定］を押してください。"));
@@ -102,7 +102,7 @@ void frmDBSentaku::Form_Load() {
     }
 }
 
-void frmDBSentaku::Command2_Click() {
+void CompanySelectionForm::Command2_Click() {
     const QString title = QStringLiteral("会社指定の確認");
     QListWidgetItem* chosen = List1->currentItem();
     if (!chosen || !chosen->isSelected()) {
@@ -133,6 +133,6 @@ void frmDBSentaku::Command2_Click() {
     navigation::open(navigation::Screen::MainMenu, frame::mainWindow());
 }
 
-void frmDBSentaku::Command3_Click() { reject(); }
+void CompanySelectionForm::Command3_Click() { reject(); }
 
-void frmDBSentaku::Command4_Click() { help::showTopicUnrecorded(help::HelpArea::Personnel, 3); }
+void CompanySelectionForm::Command4_Click() { help::showTopicUnrecorded(help::HelpArea::Personnel, 3); }

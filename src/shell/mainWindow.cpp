@@ -1,6 +1,6 @@
-#include "shell/frmMain.h"
+#include "shell/mainWindow.h"
 
-#include "shell/frmAbout.h"
+#include "shell/aboutForm.h"
 #include "shell/shellActions.h"
 #include "shell/startup.h"
 #include "platform/frame.h"
@@ -20,12 +20,12 @@
 
 using frame::twips;
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setupUi();
     frame::setMainWindow(this);
     mainWindow::setListener({[this](mainWindow::Panel panel, const QString& text) { Panel[int(panel)]->setText(text); },
                              [this](bool enabled) { Command1->setEnabled(enabled); }});
-    connect(Command1, &QToolButton::clicked, this, &frmMain::Command1_Click);
+    connect(Command1, &QToolButton::clicked, this, &MainWindow::Command1_Click);
     for (int i = 0; i < mnuFileNo.size(); ++i)
         if (mnuFileNo[i]) connect(mnuFileNo[i], &QAction::triggered, this, [this, i] { mnuFileNo_Click(i); });
     for (int i = 0; i < mnuHelpNo.size(); ++i)
@@ -33,12 +33,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     Form_Load();
 }
 
-frmMain::~frmMain() {
+MainWindow::~MainWindow() {
     mainWindow::setListener({});
     if (frame::mainWindow() == this) frame::setMainWindow(nullptr);
 }
 
-void frmMain::setupUi() {
+void MainWindow::setupUi() {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(menus::programIcon());
 
@@ -100,7 +100,7 @@ void frmMain::setupUi() {
     statusBar()->setSizeGripEnabled(true);
 }
 
-void frmMain::Form_Load() {
+void MainWindow::Form_Load() {
     resize(twips(12000), twips(8600));
     frame::positionForm(this);
     mainWindow::setMenuButtonEnabled(false);
@@ -114,34 +114,34 @@ void frmMain::Form_Load() {
     Form_Activate();
 }
 
-void frmMain::Form_Activate() {
+void MainWindow::Form_Activate() {
     unsetCursor();
     if (mainWindow::companyName().isEmpty()) mainWindow::setCompanyName(mainWindow::noCompanyPrompt());
 }
 
-void frmMain::changeEvent(QEvent* e) {
+void MainWindow::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
     QMainWindow::changeEvent(e);
 }
 
-void frmMain::resizeEvent(QResizeEvent* e) {
+void MainWindow::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     Command1->move(centralWidget()->width() - twips(1380), 0);
 }
 
-void frmMain::closeEvent(QCloseEvent* e) {
+void MainWindow::closeEvent(QCloseEvent* e) {
     // The close box runs the exit; its question decides.
     e->ignore();
     exitProgram();
 }
 
-void frmMain::Command1_Click() {
+void MainWindow::Command1_Click() {
     ui::setFormWaitCursor(this);
     shell::showMainMenu();
     ui::restoreFormCursor(this);
 }
 
-void frmMain::mnuFileNo_Click(int index) {
+void MainWindow::mnuFileNo_Click(int index) {
     ui::setFormWaitCursor(this);
     switch (index) {
     case 0: shell::newCompany(); break;
@@ -156,7 +156,7 @@ void frmMain::mnuFileNo_Click(int index) {
     ui::restoreFormCursor(this);
 }
 
-void frmMain::companySelection() {
+void MainWindow::companySelection() {
     if (company::isOpen()) {
         if (!ui::ask(QStringLiteral("『%1』を閉じて、別の会社を指定しますか？").arg(mainWindow::companyName()),
                      QStringLiteral("データ指定の確認"), ui::Icon::None))
@@ -166,7 +166,7 @@ void frmMain::companySelection() {
     shell::showCompanySelection();
 }
 
-void frmMain::exitProgram() {
+void MainWindow::exitProgram() {
     if (!ui::ask(QStringLiteral("終了しますか？"), QStringLiteral("終了の確認"), ui::Icon::None)) {
         unsetCursor();
         return;
@@ -176,13 +176,13 @@ void frmMain::exitProgram() {
     ui::endProgram(0);
 }
 
-void frmMain::mnuHelpNo_Click(int index) {
+void MainWindow::mnuHelpNo_Click(int index) {
     switch (index) {
     case 0: help::showContents(help::HelpArea::Menu); break;
     case 1: help::showContents(help::HelpArea::Personnel); break;
     case 2: help::showContents(help::HelpArea::Wage); break;
     case 3: {
-        frmAbout about(this);
+        AboutForm about(this);
         ui::showModal(about);
         break;
     }

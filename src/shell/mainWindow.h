@@ -8,11 +8,11 @@ class QAction;
 class QLabel;
 class QToolButton;
 
-class frmMain : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget* parent = nullptr);
-    ~frmMain() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // File menu items 0 to 9 (2, 6 and 8 are separators) and Help menu items 0 to 3.
     void mnuFileNo_Click(int index);

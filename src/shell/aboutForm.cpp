@@ -1,4 +1,4 @@
-#include "shell/frmAbout.h"
+#include "shell/aboutForm.h"
 
 #include "platform/frame.h"
 #include "platform/menuButtons.h"
@@ -9,16 +9,16 @@
 
 using frame::twips;
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+AboutForm::AboutForm(QWidget* parent) : QDialog(parent) {
     setupUi();
-    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &AboutForm::cmdOK_Click);
     // Form_Load
     setWindowTitle(QStringLiteral("ミナルカヴィオン【賃金体系ZETO】のﾊﾞｰｼﾞｮﾝ情報"));
     lblTitle->setText(QStringLiteral("ミナルカヴィオン賃金体系ZETOのVersion2.5.1に基づいています"));
     frame::install(this, frame::Kind::Positioned);
 }
 
-void frmAbout::setupUi() {
+void AboutForm::setupUi() {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(5730), twips(3555));
@@ -56,4 +56,4 @@ void frmAbout::setupUi() {
     cmdOK->setAutoDefault(true);
 }
 
-void frmAbout::cmdOK_Click() { accept(); }
+void AboutForm::cmdOK_Click() { accept(); }

@@ -9,10 +9,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmBackup : public QDialog {
+class BackupForm : public QDialog {
     Q_OBJECT
 public:
-    explicit frmBackup(QWidget* parent = nullptr);
+    explicit BackupForm(QWidget* parent = nullptr);
 
     QGroupBox* Frame1 = nullptr;  // "ﾊﾞｯｸｱｯﾌﾟ元を選択してください"
     QComboBox* Combo1 = nullptr;  // company folder names

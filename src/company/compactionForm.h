@@ -6,10 +6,10 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-class frmSaiteki : public QDialog {
+class CompactionForm : public QDialog {
     Q_OBJECT
 public:
-    explicit frmSaiteki(QWidget* parent = nullptr);
+    explicit CompactionForm(QWidget* parent = nullptr);
 
     QLabel* メッセージ = nullptr;
     QListWidget* List1 = nullptr;  // company folder names

@@ -1,4 +1,4 @@
-#include "company/frmKaishaSakujo.h"
+#include "company/deleteCompanyForm.h"
 
 #include "company/companyFolders.h"
 #include "platform/frame.h"
@@ -11,15 +11,15 @@
 
 using frame::twips;
 
-frmKaishaSakujo::frmKaishaSakujo(QWidget* parent) : QDialog(parent) {
+DeleteCompanyForm::DeleteCompanyForm(QWidget* parent) : QDialog(parent) {
     setupUi();
-    connect(cmdDelete, &QPushButton::clicked, this, &frmKaishaSakujo::cmdDelete_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmKaishaSakujo::cmdCancel_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &DeleteCompanyForm::cmdDelete_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &DeleteCompanyForm::cmdCancel_Click);
     frame::install(this, frame::Kind::Positioned);
     Form_Load();
 }
 
-void frmKaishaSakujo::setupUi() {
+void DeleteCompanyForm::setupUi() {
     setObjectName(QStringLiteral("frmKaishaSakujo"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("会社削除"));
@@ -41,7 +41,7 @@ void frmKaishaSakujo::setupUi() {
     cmdCancel->setDefault(true);
 }
 
-void frmKaishaSakujo::Form_Load() {
+void DeleteCompanyForm::Form_Load() {
     try {
         List1->addItems(company::companyFolders(company::dataFolder()));
     } catch (const Error& e) {
@@ -49,7 +49,7 @@ void frmKaishaSakujo::Form_Load() {
     }
 }
 
-void frmKaishaSakujo::cmdDelete_Click() {
+void DeleteCompanyForm::cmdDelete_Click() {
     const QString title = QStringLiteral("会社削除の確認");
     QListWidgetItem* chosen = List1->currentItem();
     if (!chosen || !chosen->isSelected()) {
@@ -76,4 +76,4 @@ void frmKaishaSakujo::cmdDelete_Click() {
     ui::message(QStringLiteral("『%1』を削除しました。").arg(folder), QStringLiteral("会社削除"), ui::Icon::Information);
 }
 
-void frmKaishaSakujo::cmdCancel_Click() { reject(); }
+void DeleteCompanyForm::cmdCancel_Click() { reject(); }

@@ -1,4 +1,4 @@
-#include "company/frmKaishaShinki.h"
+#include "company/newCompanyForm.h"
 
 #include "company/companyFolders.h"
 #include "platform/frame.h"
@@ -11,14 +11,14 @@
 
 using frame::twips;
 
-frmKaishaShinki::frmKaishaShinki(QWidget* parent) : QDialog(parent) {
+NewCompanyForm::NewCompanyForm(QWidget* parent) : QDialog(parent) {
     setupUi();
-    connect(cmdOK, &QPushButton::clicked, this, &frmKaishaShinki::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmKaishaShinki::cmdCancel_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &NewCompanyForm::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &NewCompanyForm::cmdCancel_Click);
     frame::install(this, frame::Kind::Positioned);
 }
 
-void frmKaishaShinki::setupUi() {
+void NewCompanyForm::setupUi() {
     setObjectName(QStringLiteral("frmKaishaShinki"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("新規作成"));
@@ -45,7 +45,7 @@ void frmKaishaShinki::setupUi() {
     cmdCancel->setAutoDefault(false);
 }
 
-void frmKaishaShinki::cmdOK_Click() {
+void NewCompanyForm::cmdOK_Click() {
     const QString title = QStringLiteral("新規作成");
     const QString name = txtFolderName->text().trimmed();
     const QString problem = company::newCompanyNameProblem(company::dataFolder(), name);
@@ -68,4 +68,4 @@ void frmKaishaShinki::cmdOK_Click() {
     accept();
 }
 
-void frmKaishaShinki::cmdCancel_Click() { reject(); }
+void NewCompanyForm::cmdCancel_Click() { reject(); }

@@ -1,4 +1,4 @@
-#include "company/frmSaiteki.h"
+#include "company/compactionForm.h"
 
 #include "company/compaction.h"
 #include "company/companyFolders.h"
@@ -20,16 +20,16 @@ namespace {
 const QString kTitle = QStringLiteral("データ最適化の確認");
 }
 
-frmSaiteki::frmSaiteki(QWidget* parent) : QDialog(parent) {
+CompactionForm::CompactionForm(QWidget* parent) : QDialog(parent) {
     setupUi();
-    connect(最適化, &QPushButton::clicked, this, &frmSaiteki::最適化_Click);
-    connect(Command1, &QPushButton::clicked, this, &frmSaiteki::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &frmSaiteki::Command2_Click);
+    connect(最適化, &QPushButton::clicked, this, &CompactionForm::最適化_Click);
+    connect(Command1, &QPushButton::clicked, this, &CompactionForm::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &CompactionForm::Command2_Click);
     frame::install(this, frame::Kind::Positioned);
     Form_Load();
 }
 
-void frmSaiteki::setupUi() {
+void CompactionForm::setupUi() {
     setObjectName(QStringLiteral("frmSaiteki"));
     setWindowTitle(QStringLiteral("データベース最適化"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -56,7 +56,7 @@ void frmSaiteki::setupUi() {
     setFixedSize(twips(4200), twips(4290));
 }
 
-void frmSaiteki::Form_Load() {
+void CompactionForm::Form_Load() {
     try {
         List1->addItems(company::companyFolders(company::dataFolder()));
     } catch (const Error& e) {
@@ -65,14 +65,14 @@ void frmSaiteki::Form_Load() {
     Form_Activate();
 }
 
-void frmSaiteki::Form_Activate() { メッセージ->setText(QStringLiteral("データベースを最適化します。")); }
+void CompactionForm::Form_Activate() { メッセージ->setText(QStringLiteral("データベースを最適化します。")); }
 
-void frmSaiteki::changeEvent(QEvent* e) {
+void CompactionForm::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
     QDialog::changeEvent(e);
 }
 
-void frmSaiteki::最適化_Click() {
+void CompactionForm::最適化_Click() {
     const QList<QListWidgetItem*> chosen = List1->selectedItems();
     const QString F = chosen.isEmpty() ? QString() : chosen.front()->text();
     company::setLastCompactedFolder(F);
@@ -92,6 +92,6 @@ void frmSaiteki::最適化_Click() {
     accept();
 }
 
-void frmSaiteki::Command1_Click() { reject(); }
+void CompactionForm::Command1_Click() { reject(); }
 
-void frmSaiteki::Command2_Click() { help::showTopic(this, help::HelpArea::Personnel, 6); }
+void CompactionForm::Command2_Click() { help::showTopic(this, help::HelpArea::Personnel, 6); }

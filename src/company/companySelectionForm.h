@@ -8,10 +8,10 @@ class QListWidget;
 class QPushButton;
 class QToolButton;
 
-class frmDBSentaku : public QDialog {
+class CompanySelectionForm : public QDialog {
     Q_OBJECT
 public:
-    explicit frmDBSentaku(QWidget* parent = nullptr);
+    explicit CompanySelectionForm(QWidget* parent = nullptr);
 
     QLabel* Image1 = nullptr;
     QLabel* Label1 = nullptr;

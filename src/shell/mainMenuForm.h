@@ -8,10 +8,10 @@
 class QLabel;
 class QToolButton;
 
-class frmMenu000 : public QDialog {
+class MainMenuForm : public QDialog {
     Q_OBJECT
 public:
-    explicit frmMenu000(QWidget* parent = nullptr);
+    explicit MainMenuForm(QWidget* parent = nullptr);
 
     QToolButton* Command1 = nullptr;   // 会社情報
     QToolButton* Command2 = nullptr;   // 各種マスタ
