@@ -25,13 +25,13 @@ const QString kTitle = QStringLiteral("バックアップの確認");
 
 BackupForm::BackupForm(QWidget* parent) : QDialog(parent) {
     setupUi();
-    connect(Drive1, &QComboBox::activated, this, &BackupForm::Drive1_Change);
-    connect(cmdDir, &QPushButton::clicked, this, &BackupForm::cmdDir_Click);
-    connect(cmdOK, &QPushButton::clicked, this, &BackupForm::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &BackupForm::cmdCancel_Click);
-    connect(Command1, &QPushButton::clicked, this, &BackupForm::Command1_Click);
+    connect(driveCombo, &QComboBox::activated, this, &BackupForm::changeDrive);
+    connect(chooseFolderButton, &QPushButton::clicked, this, &BackupForm::chooseFolder);
+    connect(okButton, &QPushButton::clicked, this, &BackupForm::backUp);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(helpButton, &QPushButton::clicked, this, [this] { help::showTopic(this, help::HelpArea::Personnel, 5); });
     frame::install(this, frame::Kind::Positioned);
-    Form_Load();
+    loadChoices();
 }
 
 void BackupForm::setupUi() {
@@ -39,138 +39,140 @@ void BackupForm::setupUi() {
     setWindowTitle(QStringLiteral("バックアップ"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    Frame1 = new QGroupBox(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ元を選択してください"), this);
-    Combo1 = new QComboBox(Frame1);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    (new QVBoxLayout(Frame1))->addWidget(Combo1);
+    sourceGroup = new QGroupBox(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ元を選択してください"), this);
+    sourceGroup->setObjectName(QStringLiteral("Frame1"));
+    companyCombo = new QComboBox(sourceGroup);
+    companyCombo->setObjectName(QStringLiteral("Combo1"));
+    (new QVBoxLayout(sourceGroup))->addWidget(companyCombo);
 
-    Frame2 = new QGroupBox(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ先を選択してください"), this);
-    Drive1 = new QComboBox(Frame2);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Dir1 = new QLineEdit(Frame2);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setVisible(false);
-    cmdDir = new QPushButton(QStringLiteral("フォルダ指定(&F)..."), Frame2);
-    cmdDir->setObjectName(QStringLiteral("cmdDir"));
-    auto* destination = new QVBoxLayout(Frame2);
-    destination->addWidget(Drive1);
-    destination->addWidget(cmdDir, 0, Qt::AlignRight);
+    destinationGroup = new QGroupBox(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ先を選択してください"), this);
+    destinationGroup->setObjectName(QStringLiteral("Frame2"));
+    driveCombo = new QComboBox(destinationGroup);
+    driveCombo->setObjectName(QStringLiteral("Drive1"));
+    folderEdit = new QLineEdit(destinationGroup);
+    folderEdit->setObjectName(QStringLiteral("Dir1"));
+    folderEdit->setVisible(false);
+    chooseFolderButton = new QPushButton(QStringLiteral("フォルダ指定(&F)..."), destinationGroup);
+    chooseFolderButton->setObjectName(QStringLiteral("cmdDir"));
+    auto* destination = new QVBoxLayout(destinationGroup);
+    destination->addWidget(driveCombo);
+    destination->addWidget(chooseFolderButton, 0, Qt::AlignRight);
 
     QPalette blue = palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(QStringLiteral("データファイルが大きいため、ＦＤドライブを選択するとエラーが発生します。"), this);
-    for (QLabel* l : {Label1, Label2}) {
+    destinationLabel = new QLabel(this);
+    destinationLabel->setObjectName(QStringLiteral("Label1"));
+    floppyWarningLabel = new QLabel(QStringLiteral("データファイルが大きいため、ＦＤドライブを選択するとエラーが発生します。"), this);
+    floppyWarningLabel->setObjectName(QStringLiteral("Label2"));
+    for (QLabel* l : {destinationLabel, floppyWarningLabel}) {
         l->setPalette(blue);
         l->setWordWrap(true);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    Command1 = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("cmdOK"));
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cancelButton->setObjectName(QStringLiteral("cmdCancel"));
+    helpButton = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
+    helpButton->setObjectName(QStringLiteral("Command1"));
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(Command1);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(helpButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Frame1);
-    layout->addWidget(Frame2);
-    layout->addWidget(Label1);
-    layout->addWidget(Label2);
+    layout->addWidget(sourceGroup);
+    layout->addWidget(destinationGroup);
+    layout->addWidget(destinationLabel);
+    layout->addWidget(floppyWarningLabel);
     layout->addStretch();
     layout->addLayout(buttons);
     setFixedSize(twips(5400), twips(5400));
 }
 
-void BackupForm::Form_Load() {
+// Form_Load
+void BackupForm::loadChoices() {
     try {
-        Combo1->addItems(company::companyFolders(company::dataFolder()));
+        companyCombo->addItems(company::companyFolders(company::dataFolder()));
     } catch (const Error& e) {
         ui::reportFailure(e);
     }
-    Combo1->setCurrentIndex(-1);
+    companyCombo->setCurrentIndex(-1);
 
     const QString own = company::ownDriveRoot();
-    for (const company::BackupDrive& d : company::backupDrives()) Drive1->addItem(d.label, d.root);
-    if (Drive1->findData(own) < 0) Drive1->insertItem(0, QDir::toNativeSeparators(own), own);
-    currentDrive_ = Drive1->findData(own);
-    Drive1->setCurrentIndex(currentDrive_);
-    Dir1->setText(own);
+    for (const company::BackupDrive& d : company::backupDrives()) driveCombo->addItem(d.label, d.root);
+    if (driveCombo->findData(own) < 0) driveCombo->insertItem(0, QDir::toNativeSeparators(own), own);
+    lastReadyDrive_ = driveCombo->findData(own);
+    driveCombo->setCurrentIndex(lastReadyDrive_);
+    folderEdit->setText(own);
     showDestination();
 }
 
 void BackupForm::showDestination() {
-    const QString root = Drive1->currentData().toString();
+    const QString root = driveCombo->currentData().toString();
     const bool own = root == company::ownDriveRoot();
-    cmdDir->setEnabled(!own);
-    const QString folder = QDir::toNativeSeparators(company::backupParentFolder(root, Dir1->text()));
-    Label1->setText(own ? QStringLiteral("本システムのあるドライブを選んだので、[%1]の下に保存されます。").arg(folder)
-                        : QStringLiteral("選択したドライブの[%1]の下に保存されます。").arg(folder));
+    chooseFolderButton->setEnabled(!own);
+    const QString folder = QDir::toNativeSeparators(company::backupParentFolder(root, folderEdit->text()));
+    destinationLabel->setText(own ? QStringLiteral("本システムのあるドライブを選んだので、[%1]の下に保存されます。").arg(folder)
+                                  : QStringLiteral("選択したドライブの[%1]の下に保存されます。").arg(folder));
 }
 
-void BackupForm::Drive1_Change() {
-    const QString root = Drive1->currentData().toString();
+// Drive1_Change
+void BackupForm::changeDrive() {
+    const QString root = driveCombo->currentData().toString();
     if (!company::driveReady(root)) {
-        Drive1->setCurrentIndex(currentDrive_);
+        driveCombo->setCurrentIndex(lastReadyDrive_);
         ui::message(QStringLiteral("バックアップ先の準備ができていません。"), kTitle, ui::Icon::Warning);
         return;
     }
-    currentDrive_ = Drive1->currentIndex();
+    lastReadyDrive_ = driveCombo->currentIndex();
     // A drive's folder starts at its root.
-    Dir1->setText(root);
+    folderEdit->setText(root);
     showDestination();
 }
 
-void BackupForm::cmdDir_Click() {
-    QFileDialog picker(this, QStringLiteral("バックアップ先のフォルダ"), Dir1->text());
+void BackupForm::chooseFolder() {
+    QFileDialog picker(this, QStringLiteral("バックアップ先のフォルダ"), folderEdit->text());
     picker.setFileMode(QFileDialog::Directory);
     picker.setOption(QFileDialog::ShowDirsOnly);
     if (ui::showModal(picker) != QDialog::Accepted) return;
     const QString chosen = picker.selectedFiles().value(0);
     if (chosen.isEmpty()) return;
-    Dir1->setText(QDir::cleanPath(chosen));
+    folderEdit->setText(QDir::cleanPath(chosen));
     showDestination();
 }
 
-void BackupForm::cmdOK_Click() {
-    const QString F = Combo1->currentText();
-    if (F.isEmpty()) {
+void BackupForm::backUp() {
+    const QString folder = companyCombo->currentText();
+    if (folder.isEmpty()) {
         ui::message(QStringLiteral("バックアップするデータを選択してください。"), kTitle);
         return;
     }
-    const QString source = company::companyFolder(F);
-    const QString parent = company::backupParentFolder(Drive1->currentData().toString(), Dir1->text());
+    const QString source = company::companyFolder(folder);
+    const QString parent = company::backupParentFolder(driveCombo->currentData().toString(), folderEdit->text());
     const QString problem = company::backupDestinationProblem(source, parent);
     if (!problem.isEmpty()) {
         ui::message(problem, kTitle, ui::Icon::Warning);
         return;
     }
-    if (company::isOpen() && company::openFolderName() == F) {
-        if (!ui::ask(QStringLiteral("『%1』は現在使用中ですが、閉じてバックアップしますか？").arg(F), kTitle, ui::Icon::None))
+    if (company::isOpen() && company::openFolderName() == folder) {
+        if (!ui::ask(QStringLiteral("『%1』は現在使用中ですが、閉じてバックアップしますか？").arg(folder), kTitle, ui::Icon::None))
             return;
         company::close();
-    } else if (!ui::ask(QStringLiteral("『%1』をバックアップします。").arg(F), kTitle, ui::Icon::None)) {
+    } else if (!ui::ask(QStringLiteral("『%1』をバックアップします。").arg(folder), kTitle, ui::Icon::None)) {
         return;
     }
 
-    ui::setFormWaitCursor(this);
     QString note;
     try {
+        ui::BusyCursor busy(this);
         note = company::copyCompanyFolder(source, parent);
     } catch (const Error& e) {
-        ui::restoreFormCursor(this);
         ui::reportFailure(Failure(QStringLiteral("バックアップに失敗しました。\n") + e.text(), e.detail(), kTitle, ui::Icon::Warning));
         return;
     }
-    ui::restoreFormCursor(this);
     if (!note.isEmpty()) ui::message(note, kTitle, ui::Icon::Warning);
     accept();
 }
-
-void BackupForm::cmdCancel_Click() { reject(); }
-
-void BackupForm::Command1_Click() { help::showTopic(this, help::HelpArea::Personnel, 5); }

@@ -14,28 +14,29 @@ class BackupForm : public QDialog {
 public:
     explicit BackupForm(QWidget* parent = nullptr);
 
-    QGroupBox* Frame1 = nullptr;  // "ﾊﾞｯｸｱｯﾌﾟ元を選択してください"
-    QComboBox* Combo1 = nullptr;  // company folder names
-    QGroupBox* Frame2 = nullptr;  // "ﾊﾞｯｸｱｯﾌﾟ先を選択してください"
-    QComboBox* Drive1 = nullptr;  // drives (mounted volumes); the item data is the mount point
-    QLineEdit* Dir1 = nullptr;    // hidden: the chosen folder on another drive
-    QPushButton* cmdDir = nullptr;  // chooses that folder
-    QLabel* Label1 = nullptr;     // where the copy goes
-    QLabel* Label2 = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* Command1 = nullptr;  // "ヘルプ(&H)"
+    QGroupBox* sourceGroup = nullptr;       // "ﾊﾞｯｸｱｯﾌﾟ元を選択してください"
+    QComboBox* companyCombo = nullptr;      // company folder names
+    QGroupBox* destinationGroup = nullptr;  // "ﾊﾞｯｸｱｯﾌﾟ先を選択してください"
+    QComboBox* driveCombo = nullptr;        // drives (mounted volumes); the item data is the mount point
+    QLineEdit* folderEdit = nullptr;        // hidden: the chosen folder on another drive
+    QPushButton* chooseFolderButton = nullptr;
+    QLabel* destinationLabel = nullptr;     // where the copy goes
+    QLabel* floppyWarningLabel = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QPushButton* helpButton = nullptr;      // "ヘルプ(&H)"
 
-    void Drive1_Change();
-    void cmdDir_Click();
-    void cmdOK_Click();
-    void cmdCancel_Click();
-    void Command1_Click();
+    // A drive was chosen: a drive that is not ready keeps the previous one.
+    void changeDrive();
+    // Lets the user choose the folder on another drive.
+    void chooseFolder();
+    // Checks the choice, asks, and copies the company folder.
+    void backUp();
 
 private:
     void setupUi();
-    void Form_Load();
+    void loadChoices();
     void showDestination();
 
-    int currentDrive_ = -1;  // the drive list's last ready choice
+    int lastReadyDrive_ = -1;  // the drive list's last ready choice
 };

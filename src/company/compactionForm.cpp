@@ -22,11 +22,18 @@ const QString kTitle = QStringLiteral("データ最適化の確認");
 
 CompactionForm::CompactionForm(QWidget* parent) : QDialog(parent) {
     setupUi();
-    connect(最適化, &QPushButton::clicked, this, &CompactionForm::最適化_Click);
-    connect(Command1, &QPushButton::clicked, this, &CompactionForm::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &CompactionForm::Command2_Click);
+    connect(compactButton, &QPushButton::clicked, this, &CompactionForm::compactChosenCompany);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(helpButton, &QPushButton::clicked, this, [this] { help::showTopic(this, help::HelpArea::Personnel, 6); });
     frame::install(this, frame::Kind::Positioned);
-    Form_Load();
+
+    // Form_Load
+    try {
+        companyList->addItems(company::companyFolders(company::dataFolder()));
+    } catch (const Error& e) {
+        ui::reportFailure(e);
+    }
+    showPrompt();
 }
 
 void CompactionForm::setupUi() {
@@ -34,64 +41,58 @@ void CompactionForm::setupUi() {
     setWindowTitle(QStringLiteral("データベース最適化"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    メッセージ = new QLabel(this);
-    QFont bold = メッセージ->font();
+    messageLabel = new QLabel(this);
+    messageLabel->setObjectName(QStringLiteral("メッセージ"));
+    QFont bold = messageLabel->font();
     bold.setBold(true);
-    メッセージ->setFont(bold);
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    最適化 = new QPushButton(QStringLiteral("最適化"), this);
-    最適化->setDefault(true);
-    Command1 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    Command2 = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
+    messageLabel->setFont(bold);
+    companyList = new QListWidget(this);
+    companyList->setObjectName(QStringLiteral("List1"));
+    compactButton = new QPushButton(QStringLiteral("最適化"), this);
+    compactButton->setObjectName(QStringLiteral("最適化"));
+    compactButton->setDefault(true);
+    cancelButton = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cancelButton->setObjectName(QStringLiteral("Command1"));
+    helpButton = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
+    helpButton->setObjectName(QStringLiteral("Command2"));
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(最適化);
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
+    buttons->addWidget(compactButton);
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(helpButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(メッセージ);
-    layout->addWidget(List1);
+    layout->addWidget(messageLabel);
+    layout->addWidget(companyList);
     layout->addLayout(buttons);
     setFixedSize(twips(4200), twips(4290));
 }
 
-void CompactionForm::Form_Load() {
-    try {
-        List1->addItems(company::companyFolders(company::dataFolder()));
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
-    Form_Activate();
-}
-
-void CompactionForm::Form_Activate() { メッセージ->setText(QStringLiteral("データベースを最適化します。")); }
+// Form_Activate
+void CompactionForm::showPrompt() { messageLabel->setText(QStringLiteral("データベースを最適化します。")); }
 
 void CompactionForm::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) showPrompt();
     QDialog::changeEvent(e);
 }
 
-void CompactionForm::最適化_Click() {
-    const QList<QListWidgetItem*> chosen = List1->selectedItems();
-    const QString F = chosen.isEmpty() ? QString() : chosen.front()->text();
-    company::setLastCompactedFolder(F);
-    if (F.isEmpty()) {
+void CompactionForm::compactChosenCompany() {
+    const QList<QListWidgetItem*> chosen = companyList->selectedItems();
+    const QString folder = chosen.isEmpty() ? QString() : chosen.front()->text();
+    company::setLastCompactedFolder(folder);
+    if (folder.isEmpty()) {
         ui::message(QStringLiteral("最適化するデータを指定してください。"), kTitle);
         return;
     }
-    if (!ui::ask(QStringLiteral("『%1』を最適化します。").arg(F), kTitle, ui::Icon::None)) return;
+    if (!ui::ask(QStringLiteral("『%1』を最適化します。").arg(folder), kTitle, ui::Icon::None)) return;
 
-    ui::setFormWaitCursor(this);
-    const QStringList present = company::presentDatabaseFiles(F);
-    // Each file reports its own outcome; a failure of one does not stop the others.
-    for (const QString& path : present) company::CompactDatabaseFile(path);
-    ui::restoreFormCursor(this);
+    QStringList present;
+    {
+        ui::BusyCursor busy(this);
+        present = company::presentDatabaseFiles(folder);
+        // Each file reports its own outcome; a failure of one does not stop the others.
+        for (const QString& path : present) company::compactDatabaseFile(path);
+    }
     if (present.isEmpty())
-        ui::message(QStringLiteral("『%1』には最適化するデータベースがありません。").arg(F), kTitle);
+        ui::message(QStringLiteral("『%1』には最適化するデータベースがありません。").arg(folder), kTitle);
     accept();
 }
-
-void CompactionForm::Command1_Click() { reject(); }
-
-void CompactionForm::Command2_Click() { help::showTopic(this, help::HelpArea::Personnel, 6); }

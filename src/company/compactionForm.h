@@ -11,21 +11,19 @@ class CompactionForm : public QDialog {
 public:
     explicit CompactionForm(QWidget* parent = nullptr);
 
-    QLabel* メッセージ = nullptr;
-    QListWidget* List1 = nullptr;  // company folder names
-    QPushButton* 最適化 = nullptr;
-    QPushButton* Command1 = nullptr;  // "ｷｬﾝｾﾙ"
-    QPushButton* Command2 = nullptr;  // "ヘルプ(&H)"
+    QLabel* messageLabel = nullptr;
+    QListWidget* companyList = nullptr;  // company folder names
+    QPushButton* compactButton = nullptr;
+    QPushButton* cancelButton = nullptr;  // "ｷｬﾝｾﾙ"
+    QPushButton* helpButton = nullptr;    // "ヘルプ(&H)"
 
-    void 最適化_Click();
-    void Command1_Click();
-    void Command2_Click();
+    // Asks, then compacts the chosen company's database files.
+    void compactChosenCompany();
 
 protected:
     void changeEvent(QEvent* e) override;
 
 private:
     void setupUi();
-    void Form_Load();
-    void Form_Activate();
+    void showPrompt();
 };

@@ -13,19 +13,18 @@ class CompanySelectionForm : public QDialog {
 public:
     explicit CompanySelectionForm(QWidget* parent = nullptr);
 
-    QLabel* Image1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QListWidget* List1 = nullptr;
-    QPushButton* Command2 = nullptr;  // 指定
-    QPushButton* Command3 = nullptr;  // キャンセル
-    QToolButton* Command4 = nullptr;  // help
+    QLabel* sidePicture = nullptr;
+    QLabel* purposeLabel = nullptr;      // "処理する会社を指定します。"
+    QLabel* instructionLabel = nullptr;  // "会社名を選択し、［指定］を押してください。"
+    QListWidget* companyList = nullptr;
+    QPushButton* chooseButton = nullptr;  // 指定
+    QPushButton* cancelButton = nullptr;  // キャンセル
+    QToolButton* helpButton = nullptr;
 
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
+    // Asks, opens the chosen company and shows the main menu.
+    void openChosenCompany();
 
 private:
     void setupUi();
-    void Form_Load();
+    void loadCompanies();
 };

@@ -11,15 +11,15 @@ class DeleteCompanyForm : public QDialog {
 public:
     explicit DeleteCompanyForm(QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;
-    QListWidget* List1 = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdCancel = nullptr;
+    QLabel* promptLabel = nullptr;
+    QListWidget* companyList = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
-    void cmdDelete_Click();
-    void cmdCancel_Click();
+    // Asks, then removes the chosen company's folder.
+    void deleteChosenCompany();
 
 private:
     void setupUi();
-    void Form_Load();
+    void loadCompanies();
 };

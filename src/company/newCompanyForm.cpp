@@ -13,8 +13,8 @@ using frame::twips;
 
 NewCompanyForm::NewCompanyForm(QWidget* parent) : QDialog(parent) {
     setupUi();
-    connect(cmdOK, &QPushButton::clicked, this, &NewCompanyForm::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &NewCompanyForm::cmdCancel_Click);
+    connect(createButton, &QPushButton::clicked, this, &NewCompanyForm::createCompany);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     frame::install(this, frame::Kind::Positioned);
 }
 
@@ -24,48 +24,47 @@ void NewCompanyForm::setupUi() {
     setWindowTitle(QStringLiteral("新規作成"));
     setFixedSize(twips(6000), twips(2280));
 
-    Label1 = new QLabel(QStringLiteral("新しい会社のフォルダ名を入力してください。"), this);
-    Label1->setGeometry(twips(240), twips(240), twips(5520), twips(300));
-    txtFolderName = new QLineEdit(this);
-    txtFolderName->setObjectName(QStringLiteral("txtFolderName"));
-    txtFolderName->setGeometry(twips(240), twips(600), twips(5520), twips(360));
-    Label2 = new QLabel(QStringLiteral("フォルダは Data の下に作られ、会社のデータベースが入ります。"), this);
-    Label2->setGeometry(twips(240), twips(1020), twips(5520), twips(300));
-    QPalette grey = Label2->palette();
+    promptLabel = new QLabel(QStringLiteral("新しい会社のフォルダ名を入力してください。"), this);
+    promptLabel->setObjectName(QStringLiteral("Label1"));
+    promptLabel->setGeometry(twips(240), twips(240), twips(5520), twips(300));
+    folderNameEdit = new QLineEdit(this);
+    folderNameEdit->setObjectName(QStringLiteral("txtFolderName"));
+    folderNameEdit->setGeometry(twips(240), twips(600), twips(5520), twips(360));
+    noteLabel = new QLabel(QStringLiteral("フォルダは Data の下に作られ、会社のデータベースが入ります。"), this);
+    noteLabel->setObjectName(QStringLiteral("Label2"));
+    noteLabel->setGeometry(twips(240), twips(1020), twips(5520), twips(300));
+    QPalette grey = noteLabel->palette();
     grey.setColor(QPalette::WindowText, QColor(96, 96, 96));
-    Label2->setPalette(grey);
+    noteLabel->setPalette(grey);
 
-    cmdOK = new QPushButton(QStringLiteral("作成(&O)"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(twips(3000), twips(1560), twips(1215), twips(495));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(twips(4545), twips(1560), twips(1215), twips(495));
-    cmdCancel->setAutoDefault(false);
+    createButton = new QPushButton(QStringLiteral("作成(&O)"), this);
+    createButton->setObjectName(QStringLiteral("cmdOK"));
+    createButton->setGeometry(twips(3000), twips(1560), twips(1215), twips(495));
+    createButton->setDefault(true);
+    cancelButton = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
+    cancelButton->setObjectName(QStringLiteral("cmdCancel"));
+    cancelButton->setGeometry(twips(4545), twips(1560), twips(1215), twips(495));
+    cancelButton->setAutoDefault(false);
 }
 
-void NewCompanyForm::cmdOK_Click() {
+void NewCompanyForm::createCompany() {
     const QString title = QStringLiteral("新規作成");
-    const QString name = txtFolderName->text().trimmed();
+    const QString name = folderNameEdit->text().trimmed();
     const QString problem = company::newCompanyNameProblem(company::dataFolder(), name);
     if (!problem.isEmpty()) {
         ui::message(problem, QStringLiteral("入力エラー"), ui::Icon::Critical);
-        txtFolderName->setFocus();
-        txtFolderName->selectAll();
+        folderNameEdit->setFocus();
+        folderNameEdit->selectAll();
         return;
     }
     try {
         ui::BusyCursor busy;
         company::createCompany(company::dataFolder(), name);
-    } catch (const std::exception& e) {
-        ui::message(QStringLiteral("会社を作成できませんでした。\n") + QString::fromUtf8(e.what()), title,
-                    ui::Icon::Critical);
+    } catch (const Error& e) {
+        ui::reportFailure(Failure(QStringLiteral("会社を作成できませんでした。\n") + e.text(), e.detail(), title));
         return;
     }
     ui::message(QStringLiteral("『%1』を作成しました。\n［会社指定］で選択できます。").arg(name), title,
                 ui::Icon::Information);
     accept();
 }
-
-void NewCompanyForm::cmdCancel_Click() { reject(); }

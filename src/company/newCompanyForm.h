@@ -11,14 +11,14 @@ class NewCompanyForm : public QDialog {
 public:
     explicit NewCompanyForm(QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* txtFolderName = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
+    QLabel* promptLabel = nullptr;
+    QLabel* noteLabel = nullptr;
+    QLineEdit* folderNameEdit = nullptr;
+    QPushButton* createButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
-    void cmdOK_Click();
-    void cmdCancel_Click();
+    // Checks the folder name and creates the company.
+    void createCompany();
 
 private:
     void setupUi();

@@ -10,13 +10,11 @@ class AboutForm : public QDialog {
 public:
     explicit AboutForm(QWidget* parent = nullptr);
 
-    QLabel* picIcon = nullptr;
-    QLabel* lblTitle = nullptr;
-    QLabel* lblVersion = nullptr;
-    QLabel* lblDisclaimer = nullptr;
-    QPushButton* cmdOK = nullptr;
-
-    void cmdOK_Click();
+    QLabel* iconLabel = nullptr;
+    QLabel* titleLabel = nullptr;
+    QLabel* versionLabel = nullptr;
+    QLabel* disclaimerLabel = nullptr;
+    QPushButton* okButton = nullptr;
 
 private:
     void setupUi();

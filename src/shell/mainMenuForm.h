@@ -1,6 +1,7 @@
 #pragma once
-// The main menu: the hub of an open company. It shows the company name in panel 1, opens the
-// areas of the program, and prints the lists of registered reference dates of four work modes.
+// The main menu: the hub of an open company. It shows the company name in the main window's
+// first panel, opens the areas of the program, and prints the lists of registered reference
+// dates of four work modes.
 #include "wage/intake/wageState.h"
 
 #include <QDialog>
@@ -13,40 +14,38 @@ class MainMenuForm : public QDialog {
 public:
     explicit MainMenuForm(QWidget* parent = nullptr);
 
-    QToolButton* Command1 = nullptr;   // 会社情報
-    QToolButton* Command2 = nullptr;   // 各種マスタ
-    QToolButton* Command3 = nullptr;   // 人事情報
-    QToolButton* Command4 = nullptr;   // 賃金体系
-    QToolButton* Command5 = nullptr;   // 診断 list
-    QToolButton* Command6 = nullptr;   // 設計 list
-    QToolButton* Command7 = nullptr;   // 個人別 list
-    QToolButton* Command8 = nullptr;   // 改定 list
-    QToolButton* Command9 = nullptr;   // 終了
-    QToolButton* Command10 = nullptr;  // 賃金表表示・印刷・削除
-    QToolButton* Command11 = nullptr;  // help
+    QToolButton* companyInfoButton = nullptr;  // 会社情報
+    QToolButton* mastersButton = nullptr;      // 各種マスタ
+    QToolButton* personnelButton = nullptr;    // 人事情報
+    QToolButton* wageButton = nullptr;         // 賃金体系
+    QToolButton* wageTablesButton = nullptr;   // 賃金表表示・印刷・削除
+    QToolButton* helpButton = nullptr;
+    // The lists of registered reference dates ("取込日付一覧表示").
+    QToolButton* diagnosisDatesButton = nullptr;  // 診断
+    QToolButton* designDatesButton = nullptr;     // 設計
+    QToolButton* perPersonDatesButton = nullptr;  // 個人別
+    QToolButton* revisionDatesButton = nullptr;   // 改定
+    QToolButton* exitButton = nullptr;            // 終了
 
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Command10_Click();
-    void Command11_Click();
-    // The four lists of registered reference dates (0 diagnosis, 1 design, 2 per-person, 3 revision).
+    // The list of registered reference dates of a work mode (diagnosis, design, per-person,
+    // revision), in a modal preview.
     void showIntakeDateList(wage::WorkMode mode);
 
 protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    void leaveDesignWork();
     void setupUi();
-    void Form_Load();
-    void Form_Activate();
-    void Form_Unload();
+    void showCompanyInfo();
+    void showMasters();
+    void showPersonnelMenu();
+    void showWageMenu();
+    void showWageTables();
+    void leaveDesignWork();
 };
 
 namespace shell {
-// The company name for panel 1: 会社名 of the company row, or the folder name (panel 3) when
-// none is stored. Throws Failure when the table cannot be read.
+// The company name for the main window's first panel: 会社名 of the company row, or the folder
+// name (the third panel) when none is stored. Throws Failure when the table cannot be read.
 QString companyNameForPanel();
 }  // namespace shell

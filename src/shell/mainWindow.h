@@ -2,7 +2,6 @@
 // The main window: the MENU button, the File and Help menus and the status bar whose three
 // panels show the company name, the reference-date caption and the company folder name.
 #include <QMainWindow>
-#include <QVector>
 
 class QAction;
 class QLabel;
@@ -14,15 +13,25 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // File menu items 0 to 9 (2, 6 and 8 are separators) and Help menu items 0 to 3.
-    void mnuFileNo_Click(int index);
-    void mnuHelpNo_Click(int index);
-    void Command1_Click();
+    QToolButton* menuButton = nullptr;  // "MENUの表示"
+    // The status bar's panels.
+    QLabel* companyNamePanel = nullptr;
+    QLabel* referencePanel = nullptr;
+    QLabel* folderPanel = nullptr;
 
-    QToolButton* Command1 = nullptr;        // "MENUの表示"
-    QLabel* Panel[3] = {nullptr, nullptr, nullptr};
-    QVector<QAction*> mnuFileNo;
-    QVector<QAction*> mnuHelpNo;
+    // The File menu.
+    QAction* newCompanyAction = nullptr;
+    QAction* selectCompanyAction = nullptr;
+    QAction* passwordAction = nullptr;
+    QAction* backupAction = nullptr;
+    QAction* compactionAction = nullptr;
+    QAction* deleteCompanyAction = nullptr;
+    QAction* exitAction = nullptr;
+    // The Help menu.
+    QAction* menuHelpAction = nullptr;
+    QAction* personnelHelpAction = nullptr;
+    QAction* wageHelpAction = nullptr;
+    QAction* aboutAction = nullptr;
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -31,8 +40,17 @@ protected:
 
 private:
     void setupUi();
-    void Form_Load();
-    void Form_Activate();
-    void companySelection();
+    void refreshOnActivation();
+    void showMainMenu();
+    // The File menu's items; each shows the hourglass over the window while it runs.
+    void newCompany();
+    void selectCompany();
+    void passwordSettings();
+    void backUp();
+    void compact();
+    void deleteCompany();
+    void exitFromMenu();
+    // Asks, then ends the program (the File menu's last item and the close box).
     void exitProgram();
+    void showAbout();
 };

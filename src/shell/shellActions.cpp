@@ -1,11 +1,11 @@
 #include "shell/shellActions.h"
 
 #include "company/backupForm.h"
+#include "company/compactionForm.h"
 #include "company/companySelectionForm.h"
 #include "company/deleteCompanyForm.h"
 #include "company/newCompanyForm.h"
 #include "shell/mainMenuForm.h"
-#include "company/compactionForm.h"
 #include "platform/frame.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"

@@ -19,7 +19,7 @@ SplashForm::SplashForm(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt:
     shown_.start();
 }
 
-void SplashForm::unloadAfterWait(int milliseconds) {
+void SplashForm::closeAfterWait(int milliseconds) {
     setCursor(Qt::WaitCursor);
     while (shown_.elapsed() <= milliseconds) QThread::msleep(20);
     unsetCursor();

@@ -7,9 +7,9 @@ class SplashForm : public QWidget {
     Q_OBJECT
 public:
     explicit SplashForm(QWidget* parent = nullptr);
-    // Form_Unload: holds the start-up until more than two seconds have passed since the
-    // splash was shown (elapsed time, so midnight does not matter), then closes it.
-    void unloadAfterWait(int milliseconds = 2000);
+    // Holds the start-up until more than two seconds have passed since the splash was shown
+    // (elapsed time, so midnight does not matter), then closes it (Form_Unload).
+    void closeAfterWait(int milliseconds = 2000);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -31,7 +31,7 @@ std::unique_ptr<QLockFile> acquireSingleInstance(const QString& lockPath) {
     return lock;
 }
 
-int Main(QApplication& application) {
+int runProgram(QApplication& application) {
     QApplication::setApplicationName(QStringLiteral("minarukavion-chingin"));
     QApplication::setApplicationDisplayName(ui::programName());
     QFont font(QStringLiteral("Noto Sans CJK JP"));
@@ -50,12 +50,12 @@ int Main(QApplication& application) {
     QCoreApplication::processEvents();
     {
         ui::BusyCursor busy;
-        splash->unloadAfterWait();
+        splash->closeAfterWait();
         splash.reset();
     }
 
-    MainWindow main;
-    main.show();
+    MainWindow window;
+    window.show();
     return application.exec();
 }
 

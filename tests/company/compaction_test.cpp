@@ -99,10 +99,10 @@ protected:
         script.answerYes();
         script.onNextForm([&](QDialog& d) {
             auto& form = static_cast<CompactionForm&>(d);
-            const auto found = form.List1->findItems(company, Qt::MatchExactly);
+            const auto found = form.companyList->findItems(company, Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
-            form.List1->setCurrentItem(found.front());
-            form.最適化->click();
+            form.companyList->setCurrentItem(found.front());
+            form.compactButton->click();
             EXPECT_EQ(form.result(), QDialog::Accepted);
         });
         fixtures::showForm<CompactionForm>();
@@ -254,14 +254,14 @@ TEST_F(Compaction, NoChoiceNoAnswerAndTheHelpButtonTouchNothing) {
     script.answerNo();
     script.onNextForm([&](QDialog& d) {
         auto& form = static_cast<CompactionForm&>(d);
-        EXPECT_EQ(form.メッセージ->text(), QStringLiteral("データベースを最適化します。"));
-        form.最適化->click();
+        EXPECT_EQ(form.messageLabel->text(), QStringLiteral("データベースを最適化します。"));
+        form.compactButton->click();
         EXPECT_EQ(script.last().text, QStringLiteral("最適化するデータを指定してください。"));
-        form.List1->setCurrentRow(0);
-        form.最適化->click();
+        form.companyList->setCurrentRow(0);
+        form.compactButton->click();
         EXPECT_EQ(script.last().text, QStringLiteral("『サンプル』を最適化します。"));
         EXPECT_TRUE(form.isVisible());
-        form.Command2->click();
+        form.helpButton->click();
     });
     fixtures::showForm<CompactionForm>();
     EXPECT_EQ(bytesOf(file(QStringLiteral("基本db"))), bytes);

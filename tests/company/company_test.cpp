@@ -74,10 +74,10 @@ protected:
         script.answerYes();
         script.onNextForm([folder](QDialog& d) {
             auto& form = dynamic_cast<CompanySelectionForm&>(d);
-            const auto found = form.List1->findItems(folder, Qt::MatchExactly);
+            const auto found = form.companyList->findItems(folder, Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
-            form.List1->setCurrentItem(found.first());
-            form.Command2->click();
+            form.companyList->setCurrentItem(found.first());
+            form.chooseButton->click();
         });
         fixtures::showForm<CompanySelectionForm>();
     }
@@ -181,12 +181,12 @@ TEST_F(CompanyTest, NewCompanyFormRefusesABadNameAndCreatesAGoodOne) {
     ui::ScriptedHandler script;
     script.onNextForm([&](QDialog& d) {
         auto& form = dynamic_cast<NewCompanyForm&>(d);
-        form.txtFolderName->setText(QStringLiteral("../外"));
-        form.cmdOK->click();
+        form.folderNameEdit->setText(QStringLiteral("../外"));
+        form.createButton->click();
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(script.last().title, QStringLiteral("入力エラー"));
-        form.txtFolderName->setText(QStringLiteral("  新会社 "));
-        form.cmdOK->click();
+        form.folderNameEdit->setText(QStringLiteral("  新会社 "));
+        form.createButton->click();
     });
     fixtures::showForm<NewCompanyForm>();
     EXPECT_EQ(script.last().text, QStringLiteral("『新会社』を作成しました。\n［会社指定］で選択できます。"));
@@ -223,11 +223,11 @@ TEST_F(CompanyTest, SelectionWithoutChoiceOrWithNoChangesNothing) {
     script.answerNo();
     script.onNextForm([](QDialog& d) {
         auto& form = dynamic_cast<CompanySelectionForm&>(d);
-        form.Command2->click();  // nothing chosen
-        form.List1->setCurrentRow(0);
-        form.Command2->click();  // answered No
+        form.chooseButton->click();  // nothing chosen
+        form.companyList->setCurrentRow(0);
+        form.chooseButton->click();  // answered No
         EXPECT_TRUE(form.isVisible());
-        form.Command3->click();
+        form.cancelButton->click();
     });
     fixtures::showForm<CompanySelectionForm>();
     ASSERT_EQ(script.messages().size(), 2u);
@@ -245,8 +245,8 @@ TEST_F(CompanyTest, AFolderWithoutItsWageDatabaseFailsAndTheSelectionStaysOpen) 
     script.answerYes();
     script.onNextForm([&](QDialog& d) {
         auto& form = dynamic_cast<CompanySelectionForm&>(d);
-        form.List1->setCurrentItem(form.List1->findItems(QStringLiteral("空"), Qt::MatchExactly).first());
-        form.Command2->click();
+        form.companyList->setCurrentItem(form.companyList->findItems(QStringLiteral("空"), Qt::MatchExactly).first());
+        form.chooseButton->click();
         EXPECT_TRUE(form.isVisible());
         EXPECT_TRUE(script.last().text.contains(QStringLiteral("空賃金db.db")));
         EXPECT_TRUE(script.last().title.isEmpty());
@@ -256,8 +256,8 @@ TEST_F(CompanyTest, AFolderWithoutItsWageDatabaseFailsAndTheSelectionStaysOpen) 
         EXPECT_EQ(mainWindow::companyName(), mainWindow::noCompanyPrompt());
         // No empty database file was made by the attempt.
         EXPECT_FALSE(QFile::exists(company::companyFile(QStringLiteral("空"), QStringLiteral("賃金db"))));
-        form.List1->setCurrentItem(form.List1->findItems(QStringLiteral("正常"), Qt::MatchExactly).first());
-        form.Command2->click();
+        form.companyList->setCurrentItem(form.companyList->findItems(QStringLiteral("正常"), Qt::MatchExactly).first());
+        form.chooseButton->click();
     });
     script.onNextForm([](QDialog&) {});  // the main menu
     fixtures::showForm<CompanySelectionForm>();
@@ -311,9 +311,9 @@ TEST_F(CompanyTest, DeletingTheOpenCompanyClosesItFirst) {
     script.answerYes();
     script.onNextForm([](QDialog& d) {
         auto& form = dynamic_cast<DeleteCompanyForm&>(d);
-        form.List1->setCurrentItem(form.List1->findItems(QStringLiteral("削除対象"), Qt::MatchExactly).first());
-        form.cmdDelete->click();
-        EXPECT_EQ(form.List1->count(), 1);
+        form.companyList->setCurrentItem(form.companyList->findItems(QStringLiteral("削除対象"), Qt::MatchExactly).first());
+        form.deleteButton->click();
+        EXPECT_EQ(form.companyList->count(), 1);
     });
     fixtures::showForm<DeleteCompanyForm>();
 
@@ -333,8 +333,8 @@ TEST_F(CompanyTest, DeletingAnsweredNoKeepsTheCompanyOpen) {
     script.answerNo();
     script.onNextForm([](QDialog& d) {
         auto& form = dynamic_cast<DeleteCompanyForm&>(d);
-        form.List1->setCurrentRow(0);
-        form.cmdDelete->click();
+        form.companyList->setCurrentRow(0);
+        form.deleteButton->click();
     });
     fixtures::showForm<DeleteCompanyForm>();
     EXPECT_TRUE(company::isOpen());
@@ -367,8 +367,8 @@ TEST_F(CompanyTest, ListingWithoutDataShowsTheFailureAndAnEmptyList) {
     ui::ScriptedHandler script;
     script.onNextForm([](QDialog& d) {
         auto& form = dynamic_cast<CompanySelectionForm&>(d);
-        EXPECT_EQ(form.List1->count(), 0);
-        form.Command2->click();
+        EXPECT_EQ(form.companyList->count(), 0);
+        form.chooseButton->click();
     });
     fixtures::showForm<CompanySelectionForm>();
     ASSERT_EQ(script.messages().size(), 2u);

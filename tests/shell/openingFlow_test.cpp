@@ -30,9 +30,9 @@ TEST(SampleCompany, OpensThroughTheCompanySelectionAndShowsItsNameInTheMainMenu)
     script.answerYes();
     script.onNextForm([](QDialog& d) {
         auto& form = dynamic_cast<CompanySelectionForm&>(d);
-        ASSERT_EQ(form.List1->count(), 1);
-        form.List1->setCurrentRow(0);
-        form.Command2->click();
+        ASSERT_EQ(form.companyList->count(), 1);
+        form.companyList->setCurrentRow(0);
+        form.chooseButton->click();
     });
     QString panel1;
     script.onNextForm([&](QDialog&) { panel1 = mainWindow::companyName(); });
