@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return shell::Main(app);
+    return shell::runProgram(app);
 }

@@ -120,7 +120,7 @@ CompactResult compactDatabase(const QString& path) {
     }
 }
 
-void CompactDatabaseFile(const QString& path) {
+void compactDatabaseFile(const QString& path) {
     const CompactResult r = compactDatabase(path);
     const QString shownPath = QDir::toNativeSeparators(path);
     switch (r.outcome) {

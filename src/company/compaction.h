@@ -30,8 +30,8 @@ struct CompactResult {
 
 // Compacts one database file without telling the user.
 CompactResult compactDatabase(const QString& path);
-// Compacts one database file and shows its outcome in a message box.
-void CompactDatabaseFile(const QString& path);
+// Compacts one database file and shows its outcome in a message box (CompactDatabaseFile).
+void compactDatabaseFile(const QString& path);
 
 // Tests interrupt the compaction between its steps: the hook runs after the work file is
 // written and before it replaces the database file; an exception it throws is a failure of

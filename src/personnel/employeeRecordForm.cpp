@@ -288,7 +288,7 @@ QSqlDatabase EmployeeRecordForm::connection() const { return company::connection
 // --- showing the record ----------------------------------------------------------------------------
 
 void EmployeeRecordForm::showCurrent() {
-    const bool atRecord = !records.bof() && !records.eof();
+    const bool atRecord = !records.isBeforeFirst() && !records.isAfterLast();
     for (int i = 0; i < TextBoxCount; ++i) {
         const QVariant v = records.value(QString::fromUtf8(kTextBoxes[i].column));
         textBoxes[size_t(i)]->setText(i == BirthDate || i == JoinDate ? personnel::shownDate(v) : v.toString());

@@ -1,7 +1,5 @@
 #include "platform/frame.h"
 
-#include "platform/ui.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -30,13 +28,14 @@ public:
             }
             break;
         case QEvent::WindowActivate:
-            ui::restoreFormCursor(form_);
-            if (kind_ == Kind::Docked) DockToMainWindow(form_);
+            // The pointer the form showed while it opened another one comes back to the default.
+            form_->unsetCursor();
+            if (kind_ == Kind::Docked) dockToMainWindow(form_);
             break;
         case QEvent::WindowDeactivate:
             // Only a form shown above this one parks it; a message box or a window of
             // another program leaves it where it is.
-            if (kind_ == Kind::Docked && coveredByForm()) ParkOffScreen(form_);
+            if (kind_ == Kind::Docked && coveredByForm()) parkOffScreen(form_);
             break;
         case QEvent::Hide:
             loaded_ = false;
@@ -50,7 +49,7 @@ public:
 private:
     void load() {
         switch (kind_) {
-        case Kind::Docked: DockToMainWindow(form_); break;
+        case Kind::Docked: dockToMainWindow(form_); break;
         case Kind::Positioned: positionForm(form_); break;
         case Kind::TopLeft: {
             QScreen* s = form_->screen() ? form_->screen() : QGuiApplication::primaryScreen();
@@ -84,14 +83,14 @@ void setMainWindow(QWidget* mainWindow) { gMain = mainWindow; }
 
 QWidget* mainWindow() { return gMain; }
 
-void DockToMainWindow(QWidget* form) {
+void dockToMainWindow(QWidget* form) {
     if (!form) return;
     form->setWindowOpacity(1.0);
     const QPoint origin = gMain ? gMain->frameGeometry().topLeft() : QPoint(0, 0);
     form->move(origin.x() + twips(45), origin.y() + twips(600));
 }
 
-void ParkOffScreen(QWidget* form) {
+void parkOffScreen(QWidget* form) {
     if (!form) return;
     if (placementRefused()) {
         form->setWindowOpacity(0.0);

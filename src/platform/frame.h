@@ -16,11 +16,12 @@ QWidget* mainWindow();
 // Places a form a third of the free space from the top and left of its screen (PositionForm).
 void positionForm(QWidget* form);
 
-// Top = main window's top + 600 twips, left = main window's left + 45 twips.
-void DockToMainWindow(QWidget* form);
+// Top = main window's top + 600 twips, left = main window's left + 45 twips (DockToMainWindow).
+void dockToMainWindow(QWidget* form);
 // Out of sight: 40000 twips right of and below the main window. Where the window system
-// refuses placement, the form is made transparent instead (hiding would end a modal loop).
-void ParkOffScreen(QWidget* form);
+// refuses placement, the form is made transparent instead (hiding would end a modal loop)
+// (ParkOffScreen).
+void parkOffScreen(QWidget* form);
 
 enum class Kind {
     Docked,      // menus and work forms

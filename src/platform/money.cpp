@@ -94,7 +94,7 @@ std::int64_t unitYen(const QString& code) {
 }
 }  // namespace
 
-Money RoundToUnit(Money x, const QString& unitCode) {
+Money roundToUnit(Money x, const QString& unitCode) {
     const std::int64_t u = unitYen(unitCode);
     if (u == 0) return x;
     const std::int64_t step = u * Money::kScale;
@@ -116,7 +116,7 @@ QString ceilingText(const QString& unitCode) {
 
 bool withinCeiling(Money maximum, const QString& unitCode) {
     const auto c = ceiling(unitCode);
-    return !c || RoundToUnit(maximum, unitCode) <= *c;
+    return !c || roundToUnit(maximum, unitCode) <= *c;
 }
 
 }  // namespace rounding

@@ -54,11 +54,11 @@ QString formatPercent(double ratio);
 namespace rounding {
 // trunc((x + u/2) / u) × u, truncated toward zero: positive amounts round half up; with the
 // 10-yen unit -4 gives 0 and -16 gives -10. Other codes return x unchanged.
-Money RoundToUnit(Money x, const QString& unitCode);
+Money roundToUnit(Money x, const QString& unitCode);  // RoundToUnit
 // The unit's ceiling (99,999,999 / 99,999,990 / 99,999,900 / 99,999,000); none for other codes.
 std::optional<Money> ceiling(const QString& unitCode);
 // The refusal text of the ceiling ("1～99,999,990を入力してください。"); empty for other codes.
 QString ceilingText(const QString& unitCode);
-// Whether RoundToUnit(maximum) stays within the ceiling (true for other codes).
+// Whether roundToUnit(maximum) stays within the ceiling (true for other codes).
 bool withinCeiling(Money maximum, const QString& unitCode);
 }  // namespace rounding

@@ -11,7 +11,7 @@ class QWidget;
 namespace navigation {
 
 enum class Screen {
-    MainMenu,           // frmMenu000
+    MainMenu,           // the main menu
     DiagnosisMenu,      // the menu of the diagnosis work
     AddChangeMenu,      // the menu of the addition and change work
     PerPersonMenu,      // the menu of the per-person decision work

@@ -117,9 +117,9 @@ void RecordFormBase::moveToLast() {
 }
 
 void RecordFormBase::moveToNext() {
-    if (records.isEmpty() || records.eof()) return;
+    if (records.isEmpty() || records.isAfterLast()) return;
     records.moveNext();
-    if (records.eof()) {
+    if (records.isAfterLast()) {
         ui::beep();
         records.moveLast();
         afterEndMove();
@@ -127,9 +127,9 @@ void RecordFormBase::moveToNext() {
 }
 
 void RecordFormBase::moveToPrevious() {
-    if (records.isEmpty() || records.bof()) return;
+    if (records.isEmpty() || records.isBeforeFirst()) return;
     records.movePrevious();
-    if (records.bof()) {
+    if (records.isBeforeFirst()) {
         ui::beep();
         records.moveFirst();
         afterEndMove();
@@ -228,7 +228,7 @@ void RecordFormBase::startAdd() {
 }
 
 void RecordFormBase::startEdit() {
-    if (isEditing || isAdding || records.bof() || records.eof()) return;
+    if (isEditing || isAdding || records.isBeforeFirst() || records.isAfterLast()) return;
     isEditing = true;
     beginEdit();
     showRecordButtons(false);
@@ -282,7 +282,7 @@ void RecordFormBase::cancelEdit() {
 QString RecordFormBase::deleteQuestion() const { return QStringLiteral("このレコードを削除しますか？"); }
 
 void RecordFormBase::deleteRecord() {
-    if (isEditing || isAdding || records.bof() || records.eof()) return;
+    if (isEditing || isAdding || records.isBeforeFirst() || records.isAfterLast()) return;
     if (!ui::ask(deleteQuestion(), QStringLiteral("削除の確認"), ui::Icon::Question, true)) return;
     const QSqlDatabase db = connection();
     try {

@@ -71,7 +71,7 @@ protected:
     QWidget* content() const { return content_; }
 
     // --- what each form fills in ---
-    // Shows the current record in the controls (also when the set is at BOF/EOF: clear them).
+    // Shows the current record in the controls (also when the set is off its rows: clear them).
     virtual void showCurrent() = 0;
     // Enables or disables the input controls (browsing: disabled).
     virtual void setInputsEnabled(bool enabled) = 0;

@@ -71,7 +71,7 @@ bool Recordset::locate(const QString& column, const QVariant& v) {
 }
 
 QVariant Recordset::value(const QString& column) const {
-    if (bof() || eof()) return {};
+    if (isBeforeFirst() || isAfterLast()) return {};
     return value(pos_, column);
 }
 

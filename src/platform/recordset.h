@@ -15,7 +15,7 @@ class Recordset : public QObject {
 public:
     explicit Recordset(QObject* parent = nullptr);
 
-    // Runs the query (values bound) and moves to the first row, or BOF/EOF when empty.
+    // Runs the query (values bound) and moves to the first row, or before the first row when empty.
     // Throws Failure on failure; the previous rows are then kept.
     void open(const QSqlDatabase& db, const QString& statement, const QVariantList& binds = {});
     // Runs the same query again; stays on the row whose key column holds the same value, or
@@ -26,25 +26,25 @@ public:
     int recordCount() const { return int(rows_.size()); }
     bool isEmpty() const { return rows_.isEmpty(); }
     // Before the first row / after the last (both true on an empty set).
-    bool bof() const { return pos_ < 0 || rows_.isEmpty(); }
-    bool eof() const { return pos_ >= recordCount() || rows_.isEmpty(); }
-    // 1-based position of the current row; 0 at BOF or EOF.
-    int absolutePosition() const { return bof() || eof() ? 0 : pos_ + 1; }
-    // 0-based index of the current row (-1 at BOF, recordCount() at EOF).
+    bool isBeforeFirst() const { return pos_ < 0 || rows_.isEmpty(); }
+    bool isAfterLast() const { return pos_ >= recordCount() || rows_.isEmpty(); }
+    // 1-based position of the current row; 0 before the first or after the last.
+    int absolutePosition() const { return isBeforeFirst() || isAfterLast() ? 0 : pos_ + 1; }
+    // 0-based index of the current row (-1 before the first, recordCount() after the last).
     int index() const { return pos_; }
 
     void moveFirst();
     void moveLast();
     void moveNext();
     void movePrevious();
-    // Moves to a 0-based row (-1 = BOF, recordCount() = EOF).
+    // Moves to a 0-based row (-1 = before the first, recordCount() = after the last).
     void moveTo(int index);
     // Moves to the first row whose column equals the value; false (position unchanged) if none.
     bool locate(const QString& column, const QVariant& value);
 
     const QStringList& columns() const { return columns_; }
     int columnIndex(const QString& column) const { return columns_.indexOf(column); }
-    // Value of a column of the current row (null at BOF/EOF or for an unknown column).
+    // Value of a column of the current row (null off the rows or for an unknown column).
     QVariant value(const QString& column) const;
     QVariant value(int row, const QString& column) const;
     QVariant value(int row, int column) const;

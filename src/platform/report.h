@@ -5,7 +5,7 @@
 // A layout is made by a factory function, fresh for every showing, so nothing one showing
 // changes (a hidden control, a caption, a binding) reaches the next:
 //
-//     report::Report DataReportExample() {
+//     report::Report employeeListReport() {
 //         report::Report r;
 //         r.caption = QStringLiteral("社員一覧");              // preview window title, "%i"
 //         auto& rh = r.add(report::Band::ReportHeader, 1320);    // named "Section4"
@@ -23,7 +23,7 @@
 //         return r;
 //     }
 //
-//     report::Report r = DataReportExample();
+//     report::Report r = employeeListReport();
 //     r.data = report::Rows::fromSql(company::connection(), QStringLiteral("SELECT ..."), {code});
 //     r.control("Label1").caption = title;        // run-time changes, controls found by name
 //     r.control("Text2").visible = false;

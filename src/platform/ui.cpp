@@ -153,14 +153,6 @@ void BusyCursor::release() {
     else QApplication::restoreOverrideCursor();
 }
 
-void setFormWaitCursor(QWidget* form) {
-    if (form) form->setCursor(Qt::WaitCursor);
-}
-
-void restoreFormCursor(QWidget* form) {
-    if (form) form->unsetCursor();
-}
-
 namespace {
 std::function<void(int)>& ender() {
     static std::function<void(int)> e;

@@ -87,11 +87,6 @@ private:
     bool active_ = true;
 };
 
-// The pointer of one form: the hourglass while it opens another form, the default when it
-// becomes active again (see frame.h).
-void setFormWaitCursor(QWidget* form);
-void restoreFormCursor(QWidget* form);
-
 // Ends the program with the exit code (after the caller closed what must be closed).
 void endProgram(int code);
 // Tests replace the ending with a recorder; nullptr restores it.

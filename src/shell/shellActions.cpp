@@ -1,11 +1,11 @@
 #include "shell/shellActions.h"
 
-#include "company/frmBackup.h"
-#include "company/frmDBSentaku.h"
-#include "company/frmKaishaSakujo.h"
-#include "company/frmKaishaShinki.h"
-#include "shell/frmMenu000.h"
-#include "company/frmSaiteki.h"
+#include "company/backupForm.h"
+#include "company/compactionForm.h"
+#include "company/companySelectionForm.h"
+#include "company/deleteCompanyForm.h"
+#include "company/newCompanyForm.h"
+#include "shell/mainMenuForm.h"
 #include "platform/frame.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"
@@ -17,12 +17,12 @@
 namespace shell {
 
 void newCompany() {
-    frmKaishaShinki form(frame::mainWindow());
+    NewCompanyForm form(frame::mainWindow());
     ui::showModal(form);
 }
 
 void showCompanySelection() {
-    frmDBSentaku form(frame::mainWindow());
+    CompanySelectionForm form(frame::mainWindow());
     ui::showModal(form);
 }
 
@@ -36,22 +36,22 @@ void passwordSettings() {
 }
 
 void showBackup() {
-    frmBackup form(frame::mainWindow());
+    BackupForm form(frame::mainWindow());
     ui::showModal(form);
 }
 
 void showCompaction() {
-    frmSaiteki form(frame::mainWindow());
+    CompactionForm form(frame::mainWindow());
     ui::showModal(form);
 }
 
 void deleteCompany() {
-    frmKaishaSakujo form(frame::mainWindow());
+    DeleteCompanyForm form(frame::mainWindow());
     ui::showModal(form);
 }
 
 void showMainMenu() {
-    frmMenu000 menu(frame::mainWindow());
+    MainMenuForm menu(frame::mainWindow());
     ui::showModal(menu);
 }
 

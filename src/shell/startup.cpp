@@ -1,7 +1,7 @@
 #include "shell/startup.h"
 
-#include "shell/frmMain.h"
-#include "shell/frmSplash1.h"
+#include "shell/mainWindow.h"
+#include "shell/splashForm.h"
 #include "shell/shellActions.h"
 #include "platform/ui.h"
 #include "platform/files.h"
@@ -31,7 +31,7 @@ std::unique_ptr<QLockFile> acquireSingleInstance(const QString& lockPath) {
     return lock;
 }
 
-int Main(QApplication& application) {
+int runProgram(QApplication& application) {
     QApplication::setApplicationName(QStringLiteral("minarukavion-chingin"));
     QApplication::setApplicationDisplayName(ui::programName());
     QFont font(QStringLiteral("Noto Sans CJK JP"));
@@ -44,18 +44,18 @@ int Main(QApplication& application) {
     files::setProgramFolder(QCoreApplication::applicationDirPath());
     registerScreens();
 
-    auto splash = std::make_unique<frmSplash1>();
+    auto splash = std::make_unique<SplashForm>();
     splash->show();
     splash->repaint();
     QCoreApplication::processEvents();
     {
         ui::BusyCursor busy;
-        splash->unloadAfterWait();
+        splash->closeAfterWait();
         splash.reset();
     }
 
-    frmMain main;
-    main.show();
+    MainWindow window;
+    window.show();
     return application.exec();
 }
 

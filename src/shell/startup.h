@@ -9,9 +9,9 @@ class QLockFile;
 
 namespace shell {
 
-// The program's entry: refuses a second instance, shows the splash and the main window and
-// runs the event loop. Returns the exit code.
-int Main(QApplication& application);
+// The program's entry (Sub Main): refuses a second instance, shows the splash and the main
+// window and runs the event loop. Returns the exit code.
+int runProgram(QApplication& application);
 
 // The lock that makes this the only running instance; null when another instance holds it
 // (the refusal has then been shown). The lock lives in the user's runtime folder unless a

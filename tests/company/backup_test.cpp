@@ -1,6 +1,6 @@
 #include "fixtures/company.h"
 #include "company/backup.h"
-#include "company/frmBackup.h"
+#include "company/backupForm.h"
 #include "platform/help.h"
 #include "platform/ui.h"
 #include "company/companyState.h"
@@ -71,16 +71,16 @@ protected:
     QString backupOf(const QString& company) const { return QDir(company::backupDbFolder()).filePath(company); }
 
     // Shows the form, chooses the company and presses OK inside it; `more` runs before OK.
-    bool backUp(const QString& company, const std::function<void(frmBackup&)>& more = {}) {
+    bool backUp(const QString& company, const std::function<void(BackupForm&)>& more = {}) {
         bool accepted = false;
         script.onNextForm([&](QDialog& d) {
-            auto& form = static_cast<frmBackup&>(d);
-            form.Combo1->setCurrentIndex(form.Combo1->findText(company));
+            auto& form = static_cast<BackupForm&>(d);
+            form.companyCombo->setCurrentIndex(form.companyCombo->findText(company));
             if (more) more(form);
-            form.cmdOK->click();
+            form.okButton->click();
             accepted = form.result() == QDialog::Accepted;
         });
-        fixtures::showForm<frmBackup>();
+        fixtures::showForm<BackupForm>();
         return accepted;
     }
 
@@ -93,7 +93,7 @@ TEST_F(Backup, OwnDriveCopiesIntoBackupDbAndARepeatedBackupHasNoStaleFiles) {
     ASSERT_FALSE(QFileInfo::exists(company::backupDbFolder()));
     script.answerYes();
     QString label;
-    EXPECT_TRUE(backUp(QStringLiteral("A"), [&](frmBackup& f) { label = f.Label1->text(); }));
+    EXPECT_TRUE(backUp(QStringLiteral("A"), [&](BackupForm& f) { label = f.destinationLabel->text(); }));
     EXPECT_TRUE(label.contains(QDir::toNativeSeparators(company::backupDbFolder()))) << label.toStdString();
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("『A』をバックアップします。")});
     EXPECT_EQ(script.last().title, QStringLiteral("バックアップの確認"));
@@ -231,11 +231,11 @@ TEST_F(Backup, ADestinationOverlappingTheCompanyFolderIsRefused) {
 
     // Through the form: a folder inside the company on another drive is refused before any
     // question, and nothing is written.
-    EXPECT_FALSE(backUp(QStringLiteral("A"), [&](frmBackup& f) {
-        f.Drive1->addItem(QStringLiteral("USB"), outside);
-        f.Drive1->setCurrentIndex(f.Drive1->count() - 1);
-        f.Drive1_Change();
-        f.Dir1->setText(a);
+    EXPECT_FALSE(backUp(QStringLiteral("A"), [&](BackupForm& f) {
+        f.driveCombo->addItem(QStringLiteral("USB"), outside);
+        f.driveCombo->setCurrentIndex(f.driveCombo->count() - 1);
+        f.changeDrive();
+        f.folderEdit->setText(a);
     }));
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_TRUE(script.last().text.contains(QStringLiteral("重なっています"))) << script.last().text.toStdString();
@@ -248,28 +248,28 @@ TEST_F(Backup, AnotherDriveCopiesIntoItsChosenFolder) {
     QDir().mkpath(chosen);
     script.answerYes();
     QString labelAtRoot, labelChosen;
-    EXPECT_TRUE(backUp(QStringLiteral("A"), [&](frmBackup& f) {
+    EXPECT_TRUE(backUp(QStringLiteral("A"), [&](BackupForm& f) {
         // A drive that cannot be read is refused and the list goes back.
-        const int own = f.Drive1->currentIndex();
-        f.Drive1->addItem(QStringLiteral("DVD"), QDir(tmp.path()).filePath(QStringLiteral("no-medium")));
-        f.Drive1->setCurrentIndex(f.Drive1->count() - 1);
-        f.Drive1_Change();
-        EXPECT_EQ(f.Drive1->currentIndex(), own);
+        const int own = f.driveCombo->currentIndex();
+        f.driveCombo->addItem(QStringLiteral("DVD"), QDir(tmp.path()).filePath(QStringLiteral("no-medium")));
+        f.driveCombo->setCurrentIndex(f.driveCombo->count() - 1);
+        f.changeDrive();
+        EXPECT_EQ(f.driveCombo->currentIndex(), own);
         EXPECT_EQ(script.last().text, QStringLiteral("バックアップ先の準備ができていません。"));
-        EXPECT_FALSE(f.cmdDir->isEnabled());
+        EXPECT_FALSE(f.chooseFolderButton->isEnabled());
 
-        f.Drive1->addItem(QStringLiteral("USB"), usb);
-        f.Drive1->setCurrentIndex(f.Drive1->count() - 1);
-        f.Drive1_Change();
-        labelAtRoot = f.Label1->text();
-        EXPECT_TRUE(f.cmdDir->isEnabled());
+        f.driveCombo->addItem(QStringLiteral("USB"), usb);
+        f.driveCombo->setCurrentIndex(f.driveCombo->count() - 1);
+        f.changeDrive();
+        labelAtRoot = f.destinationLabel->text();
+        EXPECT_TRUE(f.chooseFolderButton->isEnabled());
         script.onNextForm([&](QDialog& d) {
             auto& picker = static_cast<QFileDialog&>(d);
             picker.setDirectory(chosen);
             static_cast<QDialog&>(picker).accept();
         });
-        f.cmdDir->click();
-        labelChosen = f.Label1->text();
+        f.chooseFolderButton->click();
+        labelChosen = f.destinationLabel->text();
     }));
     EXPECT_TRUE(labelAtRoot.contains(usb)) << labelAtRoot.toStdString();
     EXPECT_TRUE(labelChosen.contains(chosen)) << labelChosen.toStdString();
@@ -279,10 +279,10 @@ TEST_F(Backup, AnotherDriveCopiesIntoItsChosenFolder) {
 }
 
 TEST_F(Backup, NoCompanyChosenAndTheHelpButton) {
-    EXPECT_FALSE(backUp(QString(), [](frmBackup& f) {
-        EXPECT_EQ(f.Combo1->count(), 2);
-        EXPECT_EQ(f.Combo1->currentText(), QString());
-        f.Command1->click();
+    EXPECT_FALSE(backUp(QString(), [](BackupForm& f) {
+        EXPECT_EQ(f.companyCombo->count(), 2);
+        EXPECT_EQ(f.companyCombo->currentText(), QString());
+        f.helpButton->click();
     }));
     EXPECT_EQ(script.texts().last(), QStringLiteral("バックアップするデータを選択してください。"));
     EXPECT_TRUE(help::log().contains(QStringLiteral("open:Jhelp.chm#5")));

@@ -1,6 +1,6 @@
 #include "fixtures/company.h"
 #include "company/compaction.h"
-#include "company/frmSaiteki.h"
+#include "company/compactionForm.h"
 #include "platform/db.h"
 #include "platform/help.h"
 #include "platform/ui.h"
@@ -98,14 +98,14 @@ protected:
     void compact() {
         script.answerYes();
         script.onNextForm([&](QDialog& d) {
-            auto& form = static_cast<frmSaiteki&>(d);
-            const auto found = form.List1->findItems(company, Qt::MatchExactly);
+            auto& form = static_cast<CompactionForm&>(d);
+            const auto found = form.companyList->findItems(company, Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
-            form.List1->setCurrentItem(found.front());
-            form.最適化->click();
+            form.companyList->setCurrentItem(found.front());
+            form.compactButton->click();
             EXPECT_EQ(form.result(), QDialog::Accepted);
         });
-        fixtures::showForm<frmSaiteki>();
+        fixtures::showForm<CompactionForm>();
     }
 
     // The messages after the question.
@@ -253,17 +253,17 @@ TEST_F(Compaction, NoChoiceNoAnswerAndTheHelpButtonTouchNothing) {
     const QByteArray bytes = bytesOf(file(QStringLiteral("基本db")));
     script.answerNo();
     script.onNextForm([&](QDialog& d) {
-        auto& form = static_cast<frmSaiteki&>(d);
-        EXPECT_EQ(form.メッセージ->text(), QStringLiteral("データベースを最適化します。"));
-        form.最適化->click();
+        auto& form = static_cast<CompactionForm&>(d);
+        EXPECT_EQ(form.messageLabel->text(), QStringLiteral("データベースを最適化します。"));
+        form.compactButton->click();
         EXPECT_EQ(script.last().text, QStringLiteral("最適化するデータを指定してください。"));
-        form.List1->setCurrentRow(0);
-        form.最適化->click();
+        form.companyList->setCurrentRow(0);
+        form.compactButton->click();
         EXPECT_EQ(script.last().text, QStringLiteral("『サンプル』を最適化します。"));
         EXPECT_TRUE(form.isVisible());
-        form.Command2->click();
+        form.helpButton->click();
     });
-    fixtures::showForm<frmSaiteki>();
+    fixtures::showForm<CompactionForm>();
     EXPECT_EQ(bytesOf(file(QStringLiteral("基本db"))), bytes);
     EXPECT_TRUE(help::log().contains(QStringLiteral("open:Jhelp.chm#6")));
 }

@@ -6,9 +6,9 @@
 #include "company/compaction.h"
 #include "company/companyFolders.h"
 #include "company/companyOpen.h"
-#include "company/frmDBSentaku.h"
-#include "company/frmKaishaSakujo.h"
-#include "company/frmKaishaShinki.h"
+#include "company/companySelectionForm.h"
+#include "company/deleteCompanyForm.h"
+#include "company/newCompanyForm.h"
 #include "platform/db.h"
 #include "platform/ui.h"
 #include "company/companyState.h"
@@ -73,13 +73,13 @@ protected:
         });
         script.answerYes();
         script.onNextForm([folder](QDialog& d) {
-            auto& form = dynamic_cast<frmDBSentaku&>(d);
-            const auto found = form.List1->findItems(folder, Qt::MatchExactly);
+            auto& form = dynamic_cast<CompanySelectionForm&>(d);
+            const auto found = form.companyList->findItems(folder, Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
-            form.List1->setCurrentItem(found.first());
-            form.Command2->click();
+            form.companyList->setCurrentItem(found.first());
+            form.chooseButton->click();
         });
-        fixtures::showForm<frmDBSentaku>();
+        fixtures::showForm<CompanySelectionForm>();
     }
 
     QTemporaryDir dir;
@@ -180,15 +180,15 @@ TEST_F(CompanyTest, TheLongestAcceptedNameMakesACompanyThatSavesCompactsAndBacks
 TEST_F(CompanyTest, NewCompanyFormRefusesABadNameAndCreatesAGoodOne) {
     ui::ScriptedHandler script;
     script.onNextForm([&](QDialog& d) {
-        auto& form = dynamic_cast<frmKaishaShinki&>(d);
-        form.txtFolderName->setText(QStringLiteral("../外"));
-        form.cmdOK->click();
+        auto& form = dynamic_cast<NewCompanyForm&>(d);
+        form.folderNameEdit->setText(QStringLiteral("../外"));
+        form.createButton->click();
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(script.last().title, QStringLiteral("入力エラー"));
-        form.txtFolderName->setText(QStringLiteral("  新会社 "));
-        form.cmdOK->click();
+        form.folderNameEdit->setText(QStringLiteral("  新会社 "));
+        form.createButton->click();
     });
-    fixtures::showForm<frmKaishaShinki>();
+    fixtures::showForm<NewCompanyForm>();
     EXPECT_EQ(script.last().text, QStringLiteral("『新会社』を作成しました。\n［会社指定］で選択できます。"));
     EXPECT_EQ(company::companyFolders(data()), QStringList{QStringLiteral("新会社")});
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u'\n').toStdString();
@@ -206,7 +206,7 @@ TEST_F(CompanyTest, SelectionOpensTheChosenCompanyAndShowsTheMainMenu) {
         EXPECT_FALSE(mainWindow::menuButtonEnabled());
     });
     EXPECT_TRUE(menuShown);
-    EXPECT_EQ(script.formsShown(), (QStringList{"frmDBSentaku"}));
+    EXPECT_EQ(script.formsShown(), (QStringList{"CompanySelectionForm"}));
     ASSERT_TRUE(company::isOpen());
     EXPECT_EQ(company::openFolderName(), QStringLiteral("B社"));
     EXPECT_EQ(mainWindow::folderName(), QStringLiteral("B社"));
@@ -222,14 +222,14 @@ TEST_F(CompanyTest, SelectionWithoutChoiceOrWithNoChangesNothing) {
     ui::ScriptedHandler script;
     script.answerNo();
     script.onNextForm([](QDialog& d) {
-        auto& form = dynamic_cast<frmDBSentaku&>(d);
-        form.Command2->click();  // nothing chosen
-        form.List1->setCurrentRow(0);
-        form.Command2->click();  // answered No
+        auto& form = dynamic_cast<CompanySelectionForm&>(d);
+        form.chooseButton->click();  // nothing chosen
+        form.companyList->setCurrentRow(0);
+        form.chooseButton->click();  // answered No
         EXPECT_TRUE(form.isVisible());
-        form.Command3->click();
+        form.cancelButton->click();
     });
-    fixtures::showForm<frmDBSentaku>();
+    fixtures::showForm<CompanySelectionForm>();
     ASSERT_EQ(script.messages().size(), 2u);
     EXPECT_EQ(script.messages()[0].text, QStringLiteral("処理する会社を指定してください。"));
     EXPECT_EQ(script.messages()[0].title, QStringLiteral("会社指定の確認"));
@@ -244,9 +244,9 @@ TEST_F(CompanyTest, AFolderWithoutItsWageDatabaseFailsAndTheSelectionStaysOpen) 
     script.answerYes();
     script.answerYes();
     script.onNextForm([&](QDialog& d) {
-        auto& form = dynamic_cast<frmDBSentaku&>(d);
-        form.List1->setCurrentItem(form.List1->findItems(QStringLiteral("空"), Qt::MatchExactly).first());
-        form.Command2->click();
+        auto& form = dynamic_cast<CompanySelectionForm&>(d);
+        form.companyList->setCurrentItem(form.companyList->findItems(QStringLiteral("空"), Qt::MatchExactly).first());
+        form.chooseButton->click();
         EXPECT_TRUE(form.isVisible());
         EXPECT_TRUE(script.last().text.contains(QStringLiteral("空賃金db.db")));
         EXPECT_TRUE(script.last().title.isEmpty());
@@ -256,11 +256,11 @@ TEST_F(CompanyTest, AFolderWithoutItsWageDatabaseFailsAndTheSelectionStaysOpen) 
         EXPECT_EQ(mainWindow::companyName(), mainWindow::noCompanyPrompt());
         // No empty database file was made by the attempt.
         EXPECT_FALSE(QFile::exists(company::companyFile(QStringLiteral("空"), QStringLiteral("賃金db"))));
-        form.List1->setCurrentItem(form.List1->findItems(QStringLiteral("正常"), Qt::MatchExactly).first());
-        form.Command2->click();
+        form.companyList->setCurrentItem(form.companyList->findItems(QStringLiteral("正常"), Qt::MatchExactly).first());
+        form.chooseButton->click();
     });
     script.onNextForm([](QDialog&) {});  // the main menu
-    fixtures::showForm<frmDBSentaku>();
+    fixtures::showForm<CompanySelectionForm>();
     EXPECT_TRUE(company::isOpen());
     EXPECT_EQ(mainWindow::folderName(), QStringLiteral("正常"));
     EXPECT_EQ(endedWith, -1);
@@ -310,12 +310,12 @@ TEST_F(CompanyTest, DeletingTheOpenCompanyClosesItFirst) {
     ui::ScriptedHandler script;
     script.answerYes();
     script.onNextForm([](QDialog& d) {
-        auto& form = dynamic_cast<frmKaishaSakujo&>(d);
-        form.List1->setCurrentItem(form.List1->findItems(QStringLiteral("削除対象"), Qt::MatchExactly).first());
-        form.cmdDelete->click();
-        EXPECT_EQ(form.List1->count(), 1);
+        auto& form = dynamic_cast<DeleteCompanyForm&>(d);
+        form.companyList->setCurrentItem(form.companyList->findItems(QStringLiteral("削除対象"), Qt::MatchExactly).first());
+        form.deleteButton->click();
+        EXPECT_EQ(form.companyList->count(), 1);
     });
-    fixtures::showForm<frmKaishaSakujo>();
+    fixtures::showForm<DeleteCompanyForm>();
 
     EXPECT_TRUE(script.messages().front().text.contains(QStringLiteral("指定中の会社は閉じてから削除します。")));
     EXPECT_EQ(script.last().text, QStringLiteral("『削除対象』を削除しました。"));
@@ -332,11 +332,11 @@ TEST_F(CompanyTest, DeletingAnsweredNoKeepsTheCompanyOpen) {
     ui::ScriptedHandler script;
     script.answerNo();
     script.onNextForm([](QDialog& d) {
-        auto& form = dynamic_cast<frmKaishaSakujo&>(d);
-        form.List1->setCurrentRow(0);
-        form.cmdDelete->click();
+        auto& form = dynamic_cast<DeleteCompanyForm&>(d);
+        form.companyList->setCurrentRow(0);
+        form.deleteButton->click();
     });
-    fixtures::showForm<frmKaishaSakujo>();
+    fixtures::showForm<DeleteCompanyForm>();
     EXPECT_TRUE(company::isOpen());
     EXPECT_EQ(company::companyFolders(data()), QStringList{QStringLiteral("開いたまま")});
 }
@@ -366,11 +366,11 @@ TEST_F(CompanyTest, ListingWithoutDataShowsTheFailureAndAnEmptyList) {
     QDir(data()).removeRecursively();
     ui::ScriptedHandler script;
     script.onNextForm([](QDialog& d) {
-        auto& form = dynamic_cast<frmDBSentaku&>(d);
-        EXPECT_EQ(form.List1->count(), 0);
-        form.Command2->click();
+        auto& form = dynamic_cast<CompanySelectionForm&>(d);
+        EXPECT_EQ(form.companyList->count(), 0);
+        form.chooseButton->click();
     });
-    fixtures::showForm<frmDBSentaku>();
+    fixtures::showForm<CompanySelectionForm>();
     ASSERT_EQ(script.messages().size(), 2u);
     EXPECT_TRUE(script.messages()[0].text.contains(QStringLiteral("見つかりません")));
     EXPECT_EQ(script.messages()[0].title, ui::programName());

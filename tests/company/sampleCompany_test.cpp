@@ -3,7 +3,7 @@
 #include "sampleCompany.h"
 
 #include "company/companyOpen.h"
-#include "company/frmDBSentaku.h"
+#include "company/companySelectionForm.h"
 #include "fixtures/company.h"
 #include "platform/db.h"
 #include "platform/ui.h"

@@ -82,10 +82,10 @@ TEST(Frame, DocksBelowTheMainWindowAndFollowsIt) {
     QApplication::processEvents();
     const QPoint origin = main.frameGeometry().topLeft();
     EXPECT_EQ(form.pos(), origin + QPoint(3, 40));  // 45 and 600 twips
-    frame::ParkOffScreen(&form);
+    frame::parkOffScreen(&form);
     EXPECT_EQ(form.pos(), origin + QPoint(2666, 2666));
     main.move(300, 200);
-    frame::DockToMainWindow(&form);
+    frame::dockToMainWindow(&form);
     EXPECT_EQ(form.pos(), main.frameGeometry().topLeft() + QPoint(3, 40));
     frame::setMenuSize(&form);
     EXPECT_EQ(form.size(), QSize(518, 318));

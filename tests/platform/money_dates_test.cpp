@@ -72,7 +72,7 @@ TEST(RoundToUnit, RoundsHalfUpTowardTheUnitAndKeepsTheCeilings) {
     };
     for (const auto& c : cases) {
         const Money x = *Money::parse(QString::fromUtf8(c.x));
-        EXPECT_EQ(rounding::RoundToUnit(x, QString::fromUtf8(c.unit)), *Money::parse(QString::fromUtf8(c.rounded)))
+        EXPECT_EQ(rounding::roundToUnit(x, QString::fromUtf8(c.unit)), *Money::parse(QString::fromUtf8(c.rounded)))
             << c.x << " unit " << c.unit;
     }
     const struct {

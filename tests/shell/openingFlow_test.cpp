@@ -1,6 +1,6 @@
 // Whole flows of the File menu that run through the company forms into the main menu.
 #include "company/companyState.h"
-#include "company/frmDBSentaku.h"
+#include "company/companySelectionForm.h"
 #include "fixtures/company.h"
 #include "platform/db.h"
 #include "platform/files.h"
@@ -29,20 +29,20 @@ TEST(SampleCompany, OpensThroughTheCompanySelectionAndShowsItsNameInTheMainMenu)
     ui::ScriptedHandler script;
     script.answerYes();
     script.onNextForm([](QDialog& d) {
-        auto& form = dynamic_cast<frmDBSentaku&>(d);
-        ASSERT_EQ(form.List1->count(), 1);
-        form.List1->setCurrentRow(0);
-        form.Command2->click();
+        auto& form = dynamic_cast<CompanySelectionForm&>(d);
+        ASSERT_EQ(form.companyList->count(), 1);
+        form.companyList->setCurrentRow(0);
+        form.chooseButton->click();
     });
     QString panel1;
     script.onNextForm([&](QDialog&) { panel1 = mainWindow::companyName(); });
-    fixtures::showForm<frmDBSentaku>();
+    fixtures::showForm<CompanySelectionForm>();
 
     EXPECT_EQ(panel1, QStringLiteral("株式会社サンプル商事"));
     EXPECT_EQ(mainWindow::folderName(), QStringLiteral("Sample"));
     EXPECT_TRUE(company::isOpen());
     EXPECT_EQ(sql::scalar(company::connection(), QStringLiteral("SELECT count(*) FROM 履歴書テーブル")).toInt(), 30);
-    EXPECT_EQ(script.formsShown(), (QStringList{"frmDBSentaku", "frmMenu000"}));
+    EXPECT_EQ(script.formsShown(), (QStringList{"CompanySelectionForm", "MainMenuForm"}));
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u'\n').toStdString();
     company::close();
     fixtures::resetState();

@@ -553,7 +553,7 @@ private:
 
     // --- designed tables ------------------------------------------------------------------------
 
-    Money round(Money m) const { return rounding::RoundToUnit(m, kUnit); }
+    Money round(Money m) const { return rounding::roundToUnit(m, kUnit); }
 
     void designs() {
         ageAndService(QStringLiteral("01"), true);

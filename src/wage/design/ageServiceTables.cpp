@@ -83,8 +83,8 @@ AgeServiceResult createPayTable(const QSqlDatabase& db, AgeServiceKind kind, con
     for (std::size_t k = 1; k < order.size(); ++k) {
         const SourceRow& own = rows[order[k]];
         if (own.withPitch)
-            pitch[order[k]] = (rounding::RoundToUnit(rows[order[k - 1]].amount, unit) -
-                               rounding::RoundToUnit(own.amount, unit))
+            pitch[order[k]] = (rounding::roundToUnit(rows[order[k - 1]].amount, unit) -
+                               rounding::roundToUnit(own.amount, unit))
                                   .format(QStringLiteral("0"));
     }
 
@@ -93,7 +93,7 @@ AgeServiceResult createPayTable(const QSqlDatabase& db, AgeServiceKind kind, con
     const QString insert = QStringLiteral("INSERT INTO ") + sql::ident(t.payTable) + QStringLiteral(" (基本給名称, 基準日, ") +
                            sql::ident(t.years) + QStringLiteral(", 金額, ピッチ) VALUES (?, ?, ?, ?, ?)");
     for (std::size_t i = 0; i < rows.size(); ++i)
-        sql::exec(db, insert, {item, day, rows[i].years, rounding::RoundToUnit(rows[i].amount, unit).toVariant(), pitch[i]});
+        sql::exec(db, insert, {item, day, rows[i].years, rounding::roundToUnit(rows[i].amount, unit).toVariant(), pitch[i]});
     result.rows = int(rows.size());
     tx.commit();
     return result;

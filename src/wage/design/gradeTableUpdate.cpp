@@ -191,7 +191,7 @@ GradeUpdateResult updateGradeTable(const QSqlDatabase& db, const GradeUpdate& u)
     }
     for (const StepAmount& a : p.amounts) {
         auto it = needed.find({a.grade, a.step, a.letter});
-        if (it != needed.end() && !it->second) it->second = rounding::RoundToUnit(a.amount, settings.unit);
+        if (it != needed.end() && !it->second) it->second = rounding::roundToUnit(a.amount, settings.unit);
     }
     auto rounded = [&](const QString& grade, int step) {
         const auto& v = needed.at({grade, step, letter});
@@ -234,7 +234,7 @@ GradeUpdateResult updateGradeTable(const QSqlDatabase& db, const GradeUpdate& u)
         if (letters) v << a.letter;
         steps.write(v + QVariantList{a.amount.toVariant()});
         v[3] = QString::number(payStep(a));
-        pay.write(v + QVariantList{rounding::RoundToUnit(a.amount, settings.unit).toVariant()});
+        pay.write(v + QVariantList{rounding::roundToUnit(a.amount, settings.unit).toVariant()});
     }
 
     // The grade rows in force: the design rows, the promotion raises recomputed from the rounded

@@ -1,4 +1,4 @@
-#include "company/frmKaishaSakujo.h"
+#include "company/deleteCompanyForm.h"
 
 #include "company/companyFolders.h"
 #include "platform/frame.h"
@@ -11,47 +11,49 @@
 
 using frame::twips;
 
-frmKaishaSakujo::frmKaishaSakujo(QWidget* parent) : QDialog(parent) {
+DeleteCompanyForm::DeleteCompanyForm(QWidget* parent) : QDialog(parent) {
     setupUi();
-    connect(cmdDelete, &QPushButton::clicked, this, &frmKaishaSakujo::cmdDelete_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmKaishaSakujo::cmdCancel_Click);
+    connect(deleteButton, &QPushButton::clicked, this, &DeleteCompanyForm::deleteChosenCompany);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     frame::install(this, frame::Kind::Positioned);
-    Form_Load();
+    loadCompanies();
 }
 
-void frmKaishaSakujo::setupUi() {
+void DeleteCompanyForm::setupUi() {
     setObjectName(QStringLiteral("frmKaishaSakujo"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("会社削除"));
     setFixedSize(twips(6000), twips(4395));
 
-    Label1 = new QLabel(QStringLiteral("削除する会社を選択し、［削除］を押してください。"), this);
-    Label1->setGeometry(twips(240), twips(240), twips(5520), twips(300));
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(twips(240), twips(660), twips(3900), twips(3480));
+    promptLabel = new QLabel(QStringLiteral("削除する会社を選択し、［削除］を押してください。"), this);
+    promptLabel->setObjectName(QStringLiteral("Label1"));
+    promptLabel->setGeometry(twips(240), twips(240), twips(5520), twips(300));
+    companyList = new QListWidget(this);
+    companyList->setObjectName(QStringLiteral("List1"));
+    companyList->setGeometry(twips(240), twips(660), twips(3900), twips(3480));
 
-    cmdDelete = new QPushButton(QStringLiteral("削除(&D)"), this);
-    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
-    cmdDelete->setGeometry(twips(4545), twips(2940), twips(1215), twips(495));
-    cmdDelete->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("閉じる(&C)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(twips(4545), twips(3600), twips(1215), twips(495));
-    cmdCancel->setDefault(true);
+    deleteButton = new QPushButton(QStringLiteral("削除(&D)"), this);
+    deleteButton->setObjectName(QStringLiteral("cmdDelete"));
+    deleteButton->setGeometry(twips(4545), twips(2940), twips(1215), twips(495));
+    deleteButton->setAutoDefault(false);
+    closeButton = new QPushButton(QStringLiteral("閉じる(&C)"), this);
+    closeButton->setObjectName(QStringLiteral("cmdCancel"));
+    closeButton->setGeometry(twips(4545), twips(3600), twips(1215), twips(495));
+    closeButton->setDefault(true);
 }
 
-void frmKaishaSakujo::Form_Load() {
+// Form_Load
+void DeleteCompanyForm::loadCompanies() {
     try {
-        List1->addItems(company::companyFolders(company::dataFolder()));
+        companyList->addItems(company::companyFolders(company::dataFolder()));
     } catch (const Error& e) {
         ui::reportFailure(e);
     }
 }
 
-void frmKaishaSakujo::cmdDelete_Click() {
+void DeleteCompanyForm::deleteChosenCompany() {
     const QString title = QStringLiteral("会社削除の確認");
-    QListWidgetItem* chosen = List1->currentItem();
+    QListWidgetItem* chosen = companyList->currentItem();
     if (!chosen || !chosen->isSelected()) {
         ui::message(QStringLiteral("削除する会社を選択してください。"), title);
         return;
@@ -72,8 +74,6 @@ void frmKaishaSakujo::cmdDelete_Click() {
         ui::reportFailure(Failure(e.text(), e.detail(), QStringLiteral("会社削除")));
         return;
     }
-    delete List1->takeItem(List1->row(chosen));
+    delete companyList->takeItem(companyList->row(chosen));
     ui::message(QStringLiteral("『%1』を削除しました。").arg(folder), QStringLiteral("会社削除"), ui::Icon::Information);
 }
-
-void frmKaishaSakujo::cmdCancel_Click() { reject(); }

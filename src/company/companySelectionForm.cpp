@@ -1,4 +1,4 @@
-#include "company/frmDBSentaku.h"
+#include "company/companySelectionForm.h"
 
 #include "company/companyFolders.h"
 #include "company/companyOpen.h"
@@ -22,7 +22,7 @@ using frame::twips;
 namespace {
 
 // The picture along the left edge.
-QPixmap sidePicture(QSize size) {
+QPixmap paintSidePicture(QSize size) {
     QPixmap pm(size);
     QPainter p(&pm);
     QLinearGradient g(0, 0, 0, size.height());
@@ -45,66 +45,67 @@ QPixmap sidePicture(QSize size) {
 
 }  // namespace
 
-frmDBSentaku::frmDBSentaku(QWidget* parent) : QDialog(parent) {
+CompanySelectionForm::CompanySelectionForm(QWidget* parent) : QDialog(parent) {
     setupUi();
-    connect(Command2, &QPushButton::clicked, this, &frmDBSentaku::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &frmDBSentaku::Command3_Click);
-    connect(Command4, &QToolButton::clicked, this, &frmDBSentaku::Command4_Click);
+    connect(chooseButton, &QPushButton::clicked, this, &CompanySelectionForm::openChosenCompany);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(helpButton, &QToolButton::clicked, this,
+            [] { help::showTopicUnrecorded(help::HelpArea::Personnel, 3); });
     frame::install(this, frame::Kind::Positioned);
-    Form_Load();
+    loadCompanies();
 }
 
-void frmDBSentaku::setupUi() {
+void CompanySelectionForm::setupUi() {
     setObjectName(QStringLiteral("frmDBSentaku"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(7680), twips(4395));
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, twips(1800), twips(4395));
-    Image1->setPixmap(sidePicture(Image1->size()));
+    sidePicture = new QLabel(this);
+    sidePicture->setObjectName(QStringLiteral("Image1"));
+    sidePicture->setGeometry(0, 0, twips(1800), twips(4395));
+    sidePicture->setPixmap(paintSidePicture(sidePicture->size()));
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twips(2040), twips(240), twips(4600), twips(300));
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(twips(2040), twips(600), twips(4600), twips(300));
+    purposeLabel = new QLabel(this);
+    purposeLabel->setObjectName(QStringLiteral("Label1"));
+    purposeLabel->setGeometry(twips(2040), twips(240), twips(4600), twips(300));
+    instructionLabel = new QLabel(this);
+    instructionLabel->setObjectName(QStringLiteral("Label2"));
+    instructionLabel->setGeometry(twips(2040), twips(600), twips(4600), twips(300));
 
-    Command4 = menus::makeHelpButton(this, 6840, 120, 675, 675);
-    Command4->setObjectName(QStringLiteral("Command4"));
+    helpButton = menus::makeHelpButton(this, 6840, 120, 675, 675);
+    helpButton->setObjectName(QStringLiteral("Command4"));
 
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(twips(2040), twips(1020), twips(4080), twips(3120));
+    companyList = new QListWidget(this);
+    companyList->setObjectName(QStringLiteral("List1"));
+    companyList->setGeometry(twips(2040), twips(1020), twips(4080), twips(3120));
 
-    Command2 = new QPushButton(this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twips(6300), twips(2940), twips(1215), twips(495));
-    Command2->setDefault(true);
-    Command3 = new QPushButton(this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->setGeometry(twips(6300), twips(3600), twips(1215), twips(495));
-    Command3->setAutoDefault(false);
+    chooseButton = new QPushButton(this);
+    chooseButton->setObjectName(QStringLiteral("Command2"));
+    chooseButton->setGeometry(twips(6300), twips(2940), twips(1215), twips(495));
+    chooseButton->setDefault(true);
+    cancelButton = new QPushButton(this);
+    cancelButton->setObjectName(QStringLiteral("Command3"));
+    cancelButton->setGeometry(twips(6300), twips(3600), twips(1215), twips(495));
+    cancelButton->setAutoDefault(false);
 }
 
-void frmDBSentaku::Form_Load() {
+// Form_Load
+void CompanySelectionForm::loadCompanies() {
     setWindowTitle(QStringLiteral("会社指定"));
-    Label1->setText(QStringLiteral("処理する会社を指定します。"));
-    Label2->setText(QStringLiteral("会社名を選択し、［指定］を押してください。"));
-    Command2->setText(QStringLiteral("指定(&S)"));
-    Command3->setText(QStringLiteral("キャンセル(&C)"));
+    purposeLabel->setText(QStringLiteral("処理する会社を指定します。"));
+    instructionLabel->setText(QStringLiteral("会社名を選択し、［指定］を押してください。"));
+    chooseButton->setText(QStringLiteral("指定(&S)"));
+    cancelButton->setText(QStringLiteral("キャンセル(&C)"));
     try {
-        List1->addItems(company::companyFolders(company::dataFolder()));
+        companyList->addItems(company::companyFolders(company::dataFolder()));
     } catch (const Error& e) {
         ui::reportFailure(e);
-        ui::restoreFormCursor(this);
     }
 }
 
-void frmDBSentaku::Command2_Click() {
+void CompanySelectionForm::openChosenCompany() {
     const QString title = QStringLiteral("会社指定の確認");
-    QListWidgetItem* chosen = List1->currentItem();
+    QListWidgetItem* chosen = companyList->currentItem();
     if (!chosen || !chosen->isSelected()) {
         ui::message(QStringLiteral("処理する会社を指定してください。"), title);
         return;
@@ -112,18 +113,17 @@ void frmDBSentaku::Command2_Click() {
     const QString folder = chosen->text();
     if (!ui::ask(QStringLiteral("『%1』を指定します。").arg(folder), title, ui::Icon::None)) return;
 
-    ui::setFormWaitCursor(this);
+    ui::BusyCursor busy(this);
     const company::OpenOutcome outcome = company::openCompany(folder);
     switch (outcome.result) {
     case company::OpenResult::LinkFailed:
         ui::message(QStringLiteral("リンク更新できませんでした。\r\n") + outcome.text, QStringLiteral("リンク更新エラー"),
                     ui::Icon::Critical);
         ui::endProgram(1);
-        ui::restoreFormCursor(this);
         return;
     case company::OpenResult::Failed:
+        // The outcome's description as it stands, in a plain message.
         ui::message(outcome.text, QString());
-        ui::restoreFormCursor(this);
         return;
     case company::OpenResult::Opened: break;
     }
@@ -132,7 +132,3 @@ void frmDBSentaku::Command2_Click() {
     mainWindow::setMenuButtonEnabled(false);
     navigation::open(navigation::Screen::MainMenu, frame::mainWindow());
 }
-
-void frmDBSentaku::Command3_Click() { reject(); }
-
-void frmDBSentaku::Command4_Click() { help::showTopicUnrecorded(help::HelpArea::Personnel, 3); }

@@ -1,6 +1,6 @@
 #include "shell/resetState.h"
-#include "shell/frmAbout.h"
-#include "shell/frmMain.h"
+#include "shell/aboutForm.h"
+#include "shell/mainWindow.h"
 #include "shell/startup.h"
 #include "platform/help.h"
 #include "platform/ui.h"
@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/mainWindowState.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLockFile>
 #include <QToolButton>
@@ -31,25 +32,25 @@ struct Shell {
 };
 }  // namespace
 
-TEST(frmMain, StartsWithThePromptAndTheMenuButtonDisabled) {
+TEST(MainWindow, StartsWithThePromptAndTheMenuButtonDisabled) {
     Shell s;
-    frmMain w;
+    MainWindow w;
     w.show();
-    EXPECT_EQ(w.Panel[0]->text(), QStringLiteral("処理する会社を指定してください"));
-    EXPECT_EQ(w.Panel[1]->text(), QString());
-    EXPECT_EQ(w.Panel[2]->text(), QString());
-    EXPECT_FALSE(w.Command1->isEnabled());
+    EXPECT_EQ(w.companyNamePanel->text(), QStringLiteral("処理する会社を指定してください"));
+    EXPECT_EQ(w.referencePanel->text(), QString());
+    EXPECT_EQ(w.folderPanel->text(), QString());
+    EXPECT_FALSE(w.menuButton->isEnabled());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("ミナルカヴィオン"));
     // The panels follow the shell's state.
     mainWindow::setReferenceCaption(QStringLiteral("賃金診断基準日: 2018年12月10日"));
-    EXPECT_EQ(w.Panel[1]->text(), QStringLiteral("賃金診断基準日: 2018年12月10日"));
+    EXPECT_EQ(w.referencePanel->text(), QStringLiteral("賃金診断基準日: 2018年12月10日"));
     mainWindow::setMenuButtonEnabled(true);
-    EXPECT_TRUE(w.Command1->isEnabled());
+    EXPECT_TRUE(w.menuButton->isEnabled());
 }
 
-TEST(frmMain, ExitAsksAndEndsOnlyOnYes) {
+TEST(MainWindow, ExitAsksAndEndsOnlyOnYes) {
     Shell s;
-    frmMain w;
+    MainWindow w;
     w.show();
     ui::ScriptedHandler script;
     script.answerNo();
@@ -63,18 +64,18 @@ TEST(frmMain, ExitAsksAndEndsOnlyOnYes) {
 
     help::log().clear();
     script.answerYes();
-    w.mnuFileNo_Click(9);
+    w.exitAction->trigger();
     EXPECT_EQ(s.ended, std::vector<int>{0});
     EXPECT_EQ(help::log(), (QStringList{"close:Hhelp.chm", "close:Chelp.chm", "close:Mhelp.chm", "close:Jhelp.chm",
                                         "close:Shelp.chm"}));
 }
 
-TEST(frmMain, CompanySelectionAsksOnlyWhenACompanyIsOpen) {
+TEST(MainWindow, CompanySelectionAsksOnlyWhenACompanyIsOpen) {
     Shell s;
-    frmMain w;
+    MainWindow w;
     ui::ScriptedHandler script;
     // No company open: no question (the selection itself shows whatever it shows).
-    w.mnuFileNo_Click(1);
+    w.selectCompanyAction->trigger();
     for (const ui::Message& m : script.messages()) EXPECT_NE(m.title, QStringLiteral("データ指定の確認"));
     script.clear();
 
@@ -83,25 +84,25 @@ TEST(frmMain, CompanySelectionAsksOnlyWhenACompanyIsOpen) {
     mainWindow::setFolderName(QStringLiteral("Sample"));
     mainWindow::setMenuButtonEnabled(true);
     script.answerNo();
-    w.mnuFileNo_Click(1);
+    w.selectCompanyAction->trigger();
     ASSERT_GE(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].text, QStringLiteral("『株式会社サンプル』を閉じて、別の会社を指定しますか？"));
     EXPECT_EQ(script.messages()[0].title, QStringLiteral("データ指定の確認"));
     EXPECT_TRUE(company::isOpen());
-    EXPECT_TRUE(w.Command1->isEnabled());
+    EXPECT_TRUE(w.menuButton->isEnabled());
 
     script.clear();
     script.answerYes();
-    w.mnuFileNo_Click(1);
+    w.selectCompanyAction->trigger();
     EXPECT_FALSE(company::isOpen());
-    EXPECT_EQ(w.Panel[0]->text(), QStringLiteral("処理する会社を指定してください"));
-    EXPECT_EQ(w.Panel[2]->text(), QStringLiteral("Sample"));
-    EXPECT_FALSE(w.Command1->isEnabled());
+    EXPECT_EQ(w.companyNamePanel->text(), QStringLiteral("処理する会社を指定してください"));
+    EXPECT_EQ(w.folderPanel->text(), QStringLiteral("Sample"));
+    EXPECT_FALSE(w.menuButton->isEnabled());
 }
 
-TEST(frmMain, KeepsItsSmallestSizeAndTheMenuButtonAtTheRight) {
+TEST(MainWindow, KeepsItsSmallestSizeAndTheMenuButtonAtTheRight) {
     Shell s;
-    frmMain w;
+    MainWindow w;
     w.show();
     w.resize(100, 100);
     QApplication::processEvents();
@@ -109,7 +110,7 @@ TEST(frmMain, KeepsItsSmallestSizeAndTheMenuButtonAtTheRight) {
     EXPECT_GE(w.height(), 536);
     w.resize(1000, 700);
     QApplication::processEvents();
-    EXPECT_EQ(w.Command1->x(), w.centralWidget()->width() - 92);
+    EXPECT_EQ(w.menuButton->x(), w.centralWidget()->width() - 92);
 }
 
 TEST(Startup, ASecondInstanceIsRefused) {
@@ -131,24 +132,24 @@ TEST(Startup, ASecondInstanceIsRefused) {
     EXPECT_TRUE(shell::acquireSingleInstance(lock));
 }
 
-TEST(frmAbout, ShowsTheTitleAndClosesWithEnterAndEscape) {
+TEST(AboutForm, ShowsTheTitleAndClosesWithEnterAndEscape) {
     Shell s;
-    frmMain w;
+    MainWindow w;
     ui::ScriptedHandler script;
     script.onNextForm([](QDialog& d) {
-        auto& about = static_cast<frmAbout&>(d);
-        EXPECT_EQ(about.lblTitle->text(), QStringLiteral("ミナルカヴィオン賃金体系ZETOのVersion2.5.1に基づいています"));
+        auto& about = static_cast<AboutForm&>(d);
+        EXPECT_EQ(about.titleLabel->text(), QStringLiteral("ミナルカヴィオン賃金体系ZETOのVersion2.5.1に基づいています"));
         EXPECT_EQ(about.windowTitle(), QStringLiteral("ミナルカヴィオン【賃金体系ZETO】のﾊﾞｰｼﾞｮﾝ情報"));
         QTest::keyClick(&d, Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
     });
-    w.mnuHelpNo_Click(3);
+    w.aboutAction->trigger();
     script.onNextForm([](QDialog& d) {
         QTest::keyClick(&d, Qt::Key_Return);
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(d.result(), QDialog::Accepted);
     });
-    w.mnuHelpNo_Click(3);
-    EXPECT_EQ(script.formsShown(), (QStringList{"frmAbout", "frmAbout"}));
+    w.aboutAction->trigger();
+    EXPECT_EQ(script.formsShown(), (QStringList{"AboutForm", "AboutForm"}));
     EXPECT_TRUE(script.unexpected().isEmpty());
 }

@@ -1,5 +1,5 @@
-#include "company/frmKaisha.h"
-#include "shell/frmMenu000.h"
+#include "company/companyInfoForm.h"
+#include "shell/mainMenuForm.h"
 #include "personnel/personnelMenu.h"
 #include "wage/intake/wageMenu.h"
 #include "fixtures/company.h"
@@ -21,7 +21,7 @@ void setCompanyName(const QSqlDatabase& db, const QVariant& name) {
 }
 }  // namespace
 
-TEST(frmMenu000, ShowsTheCompanyNameOrTheFolderNameAndFreesTheMenuButtonOnClose) {
+TEST(MainMenuForm, ShowsTheCompanyNameOrTheFolderNameAndFreesTheMenuButtonOnClose) {
     fixtures::TempCompany company;
     mainWindow::setFolderName(company.folderName());
     ui::ScriptedHandler script;
@@ -38,17 +38,17 @@ TEST(frmMenu000, ShowsTheCompanyNameOrTheFolderNameAndFreesTheMenuButtonOnClose)
         mainWindow::setMenuButtonEnabled(true);
         wage::gWorkMode = wage::WorkMode::AddChange;
         {
-            frmMenu000 menu;
+            MainMenuForm menu;
             EXPECT_FALSE(mainWindow::menuButtonEnabled());
             EXPECT_EQ(mainWindow::companyName(), c.shown);
             EXPECT_EQ(wage::gWorkMode, wage::WorkMode::None);
-            menu.Command9->click();
+            menu.exitButton->click();
             EXPECT_TRUE(mainWindow::menuButtonEnabled());
         }
     }
     // No company row at all: the folder name.
     sql::exec(company.db(), QStringLiteral("DELETE FROM 会社テーブル"));
-    frmMenu000 menu;
+    MainMenuForm menu;
     EXPECT_EQ(mainWindow::companyName(), company.folderName());
     EXPECT_TRUE(script.messages().empty());
 }
@@ -88,103 +88,104 @@ TEST(IntakeDateList, PrintsTheRegistryInDateOrderWithTheModesColumns) {
     for (const report::LineRun& l : p0.lines) EXPECT_EQ(l.to.x() - l.from.x(), 5880);
 }
 
-TEST(frmKaisha, ChecksEachBoxAtItsLimitAndStoresOnlyOnYes) {
+TEST(CompanyInfoForm, ChecksEachBoxAtItsLimitAndStoresOnlyOnYes) {
     fixtures::TempCompany company;
     setCompanyName(company.db(), QString());
     mainWindow::setCompanyName(company.folderName());
     ui::ScriptedHandler script;
-    frmKaisha form;
+    CompanyInfoForm form;
     // A company without a stored name proposes the folder name.
-    EXPECT_EQ(form.txtFields[0]->text(), company.folderName());
+    EXPECT_EQ(form.fieldEdits[company::CompanyName]->text(), company.folderName());
 
     const struct {
         int box;
         QString text;
         QString message;  // empty: accepted
     } cases[] = {
-        {0, QString(), QStringLiteral("未入力は許されません。 ･･･会社名")},
-        {0, QString(15, QChar(u'株')), {}},
-        {0, QString(15, QChar(u'株')) + QLatin1Char('x'), QStringLiteral("項目の長さ(31)が制限(30)を越えています。 ･･･会社名")},
-        {1, QStringLiteral("123-4567"), {}},
-        {1, QStringLiteral("123-45678"), QStringLiteral("項目の長さ(9)が制限(8)を越えています。 ･･･郵便番号")},
-        {2, QString(40, QLatin1Char('a')), {}},
-        {2, QString(41, QLatin1Char('a')), QStringLiteral("項目の長さ(41)が制限(40)を越えています。 ･･･所在地１")},
-        {3, QString(20, QChar(u'町')), {}},
-        {4, QStringLiteral("03-1234-56789"), {}},
-        {5, QStringLiteral("03-1234-567890"), QStringLiteral("項目の長さ(14)が制限(13)を越えています。 ･･･fax")},
-        {6, QStringLiteral("山田'太郎"), QStringLiteral("項目中に ' を含むことはできません。 ･･･代表者名")},
-        {8, QString(6, QChar(u'部')), {}},
-        {8, QString(7, QChar(u'部')), QStringLiteral("項目の長さ(14)が制限(12)を越えています。 ･･･自由ﾏｽﾀ2")},
-        {9, QStringLiteral("a\"b"), QStringLiteral("項目中に \" を含むことはできません。 ･･･自由ﾏｽﾀ3")},
+        {company::CompanyName, QString(), QStringLiteral("未入力は許されません。 ･･･会社名")},
+        {company::CompanyName, QString(15, QChar(u'株')), {}},
+        {company::CompanyName, QString(15, QChar(u'株')) + QLatin1Char('x'), QStringLiteral("項目の長さ(31)が制限(30)を越えています。 ･･･会社名")},
+        {company::PostalCode, QStringLiteral("123-4567"), {}},
+        {company::PostalCode, QStringLiteral("123-45678"), QStringLiteral("項目の長さ(9)が制限(8)を越えています。 ･･･郵便番号")},
+        {company::Address1, QString(40, QLatin1Char('a')), {}},
+        {company::Address1, QString(41, QLatin1Char('a')), QStringLiteral("項目の長さ(41)が制限(40)を越えています。 ･･･所在地１")},
+        {company::Address2, QString(20, QChar(u'町')), {}},
+        {company::Tel, QStringLiteral("03-1234-56789"), {}},
+        {company::Fax, QStringLiteral("03-1234-567890"), QStringLiteral("項目の長さ(14)が制限(13)を越えています。 ･･･fax")},
+        {company::Representative, QStringLiteral("山田'太郎"), QStringLiteral("項目中に ' を含むことはできません。 ･･･代表者名")},
+        {company::FreeMaster2Title, QString(6, QChar(u'部')), {}},
+        {company::FreeMaster2Title, QString(7, QChar(u'部')), QStringLiteral("項目の長さ(14)が制限(12)を越えています。 ･･･自由ﾏｽﾀ2")},
+        {company::FreeMaster3Title, QStringLiteral("a\"b"), QStringLiteral("項目中に \" を含むことはできません。 ･･･自由ﾏｽﾀ3")},
     };
     for (const auto& c : cases) {
         script.clear();
-        form.txtFields[c.box]->setText(c.text);
-        const bool ok = form.txtFields_Validate(c.box);
+        form.fieldEdits[c.box]->setText(c.text);
+        const bool ok = form.checkFieldOnLeave(c.box);
         EXPECT_EQ(ok, c.message.isEmpty()) << c.box << " " << c.text.toStdString();
         EXPECT_EQ(script.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
     }
-    for (int i = 0; i < 12; ++i) form.txtFields[i]->setText(i < 7 ? QStringLiteral("x") : QStringLiteral("未設定"));
-    form.txtFields[0]->setText(QStringLiteral("株式会社テスト"));
+    for (int i = 0; i < company::kCompanyFieldCount; ++i)
+        form.fieldEdits[i]->setText(i < company::FreeMaster1Title ? QStringLiteral("x") : QStringLiteral("未設定"));
+    form.fieldEdits[company::CompanyName]->setText(QStringLiteral("株式会社テスト"));
     script.clear();
     script.answerNo();
-    form.Command1_Click();
+    form.storeCompanyInfo();
     EXPECT_EQ(script.messages().at(0).text, QStringLiteral("内容を変更します。\nよろしいですか。"));
     EXPECT_EQ(sql::scalar(company.db(), QStringLiteral("SELECT 会社名 FROM 会社テーブル")).toString(), QString());
     script.answerYes();
-    form.Command1_Click();
+    form.storeCompanyInfo();
     EXPECT_EQ(sql::scalar(company.db(), QStringLiteral("SELECT 会社名 FROM 会社テーブル")).toString(),
               QStringLiteral("株式会社テスト"));
     EXPECT_EQ(mainWindow::companyName(), QStringLiteral("株式会社テスト"));
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
-TEST(frmKaisha, FreeMasterTitlesFollowTheirUse) {
+TEST(CompanyInfoForm, FreeMasterTitlesFollowTheirUse) {
     fixtures::TempCompany company;
     sql::exec(company.db(), QStringLiteral("INSERT INTO 自由マスタ2 (Code, 自由2) VALUES ('1', '営業')"));
     ui::ScriptedHandler script;
-    frmKaisha form;
+    CompanyInfoForm form;
     const QString inUse = QStringLiteral("使用中のデータがあるため未設定は許されません。");
     // Clearing the title of a master in use, or typing the unused word over it, is refused.
     for (const QString& text : {QString(), QStringLiteral("未設定")}) {
         script.clear();
-        form.txtFields[8]->setText(text);
-        EXPECT_FALSE(form.txtFields_Validate(8));
+        form.fieldEdits[company::FreeMaster2Title]->setText(text);
+        EXPECT_FALSE(form.checkFieldOnLeave(company::FreeMaster2Title));
         EXPECT_EQ(script.texts(), QStringList{inUse});
         EXPECT_EQ(script.last().title, QStringLiteral("入力エラー"));
     }
     // Clearing the title of an empty master turns it into the unused word and keeps the focus.
     script.clear();
-    form.txtFields[9]->setText(QString());
-    EXPECT_FALSE(form.txtFields_Validate(9));
-    EXPECT_EQ(form.txtFields[9]->text(), QStringLiteral("未設定"));
-    EXPECT_TRUE(form.txtFields_Validate(9));
+    form.fieldEdits[company::FreeMaster3Title]->setText(QString());
+    EXPECT_FALSE(form.checkFieldOnLeave(company::FreeMaster3Title));
+    EXPECT_EQ(form.fieldEdits[company::FreeMaster3Title]->text(), QStringLiteral("未設定"));
+    EXPECT_TRUE(form.checkFieldOnLeave(company::FreeMaster3Title));
     EXPECT_TRUE(script.messages().empty());
     // Cancel leaves the row as it was.
-    form.txtFields[0]->setText(QStringLiteral("変更"));
-    form.Command2->click();
+    form.fieldEdits[company::CompanyName]->setText(QStringLiteral("変更"));
+    form.cancelButton->click();
     EXPECT_EQ(sql::scalar(company.db(), QStringLiteral("SELECT 自由マスタ4 FROM 会社テーブル")).toString(),
               QStringLiteral("未設定"));
     EXPECT_NE(sql::scalar(company.db(), QStringLiteral("SELECT 会社名 FROM 会社テーブル")).toString(),
               QStringLiteral("変更"));
 }
 
-TEST(frmMenu000, TheWageButtonOpensTheWageMenu) {
+TEST(MainMenuForm, TheWageButtonOpensTheWageMenu) {
     fixtures::TempCompany company;
     ui::ScriptedHandler script;
-    frmMenu000 main;
+    MainMenuForm main;
     script.onNextForm([](QDialog& wageMenu) { static_cast<WageMenu&>(wageMenu).returnButton->click(); });
-    main.Command4->click();
+    main.wageButton->click();
     EXPECT_EQ(script.formsShown(), QStringList{"WageMenu"});
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join('\n').toStdString();
 }
 
-TEST(frmMenu000, ThePersonnelButtonOpensThePersonnelMenu) {
+TEST(MainMenuForm, ThePersonnelButtonOpensThePersonnelMenu) {
     fixtures::TempCompany company;
     ui::ScriptedHandler script;
-    frmMenu000 main;
+    MainMenuForm main;
     script.onNextForm([](QDialog& menu) { static_cast<PersonnelMenu&>(menu).backButton->click(); });
-    main.Command3->click();
+    main.personnelButton->click();
     EXPECT_EQ(script.formsShown(), QStringList{"PersonnelMenu"});
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join('\n').toStdString();
 }

@@ -1,4 +1,4 @@
-#include "shell/frmSplash1.h"
+#include "shell/splashForm.h"
 
 #include "platform/frame.h"
 
@@ -8,7 +8,7 @@
 
 using frame::twips;
 
-frmSplash1::frmSplash1(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+SplashForm::SplashForm(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmSplash1"));
     setFixedSize(twips(7680), twips(4680));
     setAutoFillBackground(true);
@@ -19,14 +19,14 @@ frmSplash1::frmSplash1(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt:
     shown_.start();
 }
 
-void frmSplash1::unloadAfterWait(int milliseconds) {
+void SplashForm::closeAfterWait(int milliseconds) {
     setCursor(Qt::WaitCursor);
     while (shown_.elapsed() <= milliseconds) QThread::msleep(20);
     unsetCursor();
     close();
 }
 
-void frmSplash1::paintEvent(QPaintEvent*) {
+void SplashForm::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     // Decoration: a group of filled rounded rectangles.

@@ -1,0 +1,37 @@
+#pragma once
+// What the parts of the report runtime share and nothing outside it uses: the failure of a
+// layout that does not fit its rows, exact numbers and number patterns (the formats and the
+// layout's functions), and the font and flags a text run is measured and painted with.
+#include "platform/report.h"
+
+#include <QFont>
+
+#include <cstdint>
+#include <optional>
+
+namespace report::detail {
+
+// A layout that does not fit its rows: a fault of the program, reported as a failure.
+Failure layoutFailure(const QString& detail);
+
+// A value as an exact count of 1/10000; nullopt when it is not a number.
+std::optional<std::int64_t> exactNumber(const QVariant& v);
+
+// A number format ("#,##0.00"): grouping, least integer digits, least and most decimals.
+struct NumberPattern {
+    bool grouped = false;
+    int minInt = 0;
+    int minDec = 0;
+    int maxDec = 0;
+};
+// The pattern of a number format; nullopt for any other format.
+std::optional<NumberPattern> numberPattern(const QString& f);
+// raw / den (raw in 1/10000) in the pattern, rounded half away from zero.
+QString formatRatio(std::int64_t raw, std::int64_t den, const NumberPattern& p);
+
+// The font a text run prints in, sized in twips.
+QFont qfont(const TextRun& t);
+// The alignment and wrapping flags a text run is drawn and measured with.
+int textFlags(const TextRun& t);
+
+}  // namespace report::detail

@@ -1,0 +1,78 @@
+#include "platform/report.h"
+
+#include "platform/reportInternal.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPdfWriter>
+
+// Painting the pages of a laid-out report on a printer or a PDF file.
+
+namespace report {
+
+namespace {
+
+using detail::qfont;
+using detail::textFlags;
+
+void paintPage(QPainter& p, const Page& page) {
+    for (const BoxRun& b : page.boxes) {
+        p.setPen(QPen(b.color, b.width));
+        p.setBrush(b.fill.isValid() ? QBrush(b.fill) : QBrush(Qt::NoBrush));
+        p.drawRect(b.rect);
+    }
+    for (const ImageRun& i : page.images) {
+        const QSize fitted = i.image.size().scaled(i.rect.size(), Qt::KeepAspectRatio);
+        const QRect target(i.rect.left() + (i.rect.width() - fitted.width()) / 2,
+                           i.rect.top() + (i.rect.height() - fitted.height()) / 2, fitted.width(), fitted.height());
+        p.drawImage(target, i.image);
+    }
+    for (const TextRun& t : page.texts) {
+        if (t.back.isValid()) p.fillRect(t.rect, t.back);
+        if (t.framed) {
+            p.setPen(QPen(t.color, t.lineWidth));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(t.rect);
+        }
+        if (t.text.isEmpty()) continue;
+        p.setFont(qfont(t));
+        p.setPen(t.color);
+        p.drawText(QRectF(t.rect), textFlags(t), t.text);
+    }
+    for (const LineRun& l : page.lines) {
+        p.setPen(QPen(l.color, l.width, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(l.from, l.to);
+    }
+}
+
+}  // namespace
+
+void paint(const Document& document, QPagedPaintDevice& device) {
+    QPainter p;
+    if (!p.begin(&device)) throw Failure(QStringLiteral("印刷を開始できませんでした。"));
+    const double sx = device.logicalDpiX() / double(kTwipsPerInch);
+    const double sy = device.logicalDpiY() / double(kTwipsPerInch);
+    for (size_t i = 0; i < document.pages.size(); ++i) {
+        if (i > 0 && !device.newPage()) throw Failure(QStringLiteral("印刷を続けられませんでした。"));
+        p.save();
+        p.scale(sx, sy);
+        paintPage(p, document.pages[i]);
+        p.restore();
+    }
+    p.end();
+}
+
+void savePdf(const Report& report, const QString& path) {
+    const Document document = layout(report);
+    QPdfWriter writer(path);
+    writer.setPageLayout(document.pageLayout);
+    writer.setTitle(document.title);
+    writer.setCreator(QCoreApplication::applicationName());
+    try {
+        paint(document, writer);
+    } catch (const Error&) {
+        throw Failure(QStringLiteral("PDFファイル「%1」を書き込めませんでした。").arg(path));
+    }
+}
+
+}  // namespace report
