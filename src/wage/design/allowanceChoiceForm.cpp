@@ -12,6 +12,7 @@
 #include "wage/design/allowanceSettings.h"
 #include "wage/design/allowanceTableForm.h"
 #include "wage/design/allowanceTables.h"
+#include "wage/design/itemChoice.h"
 #include "wage/intake/wageState.h"
 
 #include <QLabel>
@@ -73,20 +74,16 @@ void AllowanceChoiceForm::setupUi() {
 
 void AllowanceChoiceForm::load() {
     try {
-        for (const AllowanceSetting& a : allowancesInUseList(company::connection())) {
-            auto* item = new QListWidgetItem(a.name, allowanceList);
-            item->setData(Qt::UserRole, a.code);
-        }
+        showItems(allowanceList, allowancesInUse(company::connection()));
     } catch (const Error& e) {
         ui::reportFailure(e);
     }
-    allowanceList->setCurrentRow(-1);  // nothing chosen at first
 }
 
 bool AllowanceChoiceForm::takeChoice(const QString& noChoiceMessage) {
-    const QListWidgetItem* item = allowanceList->currentItem();
-    gAllowanceName = item && item->isSelected() ? item->text() : QString();
-    gAllowanceCode = item && item->isSelected() ? item->data(Qt::UserRole).toString() : QString();
+    const PayItem chosen = chosenItem(allowanceList);
+    gAllowanceName = chosen.name;
+    gAllowanceCode = chosen.code;
     if (gAllowanceCode.isEmpty()) {
         ui::message(noChoiceMessage, QStringLiteral("諸手当表指定の確認"), ui::Icon::Critical);
         return false;
@@ -119,10 +116,9 @@ void AllowanceChoiceForm::openDesign() {
         ui::reportFailure(e);
         return;
     }
-    ui::setFormWaitCursor(this);
+    ui::BusyCursor busy(this);
     AllowanceTableForm form(*kind, this);
     ui::showModal(form);
-    ui::restoreFormCursor(this);
 }
 
 void AllowanceChoiceForm::printTable() {

@@ -39,11 +39,11 @@ std::optional<QString> allowanceCodeRefusal(const QSqlDatabase& db, const QStrin
     return std::nullopt;
 }
 
-QVector<AllowanceSetting> allowancesInUseList(const QSqlDatabase& db) {
-    QVector<AllowanceSetting> out;
-    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT Code, 手当名称, 表種区分 FROM C手当設定テーブル WHERE 表利用の有無 <> 0"
-                                               " ORDER BY CAST(Code AS INTEGER), ID"));
-    while (q.next()) out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), true});
+QVector<PayItem> allowancesInUse(const QSqlDatabase& db) {
+    QVector<PayItem> out;
+    QSqlQuery q = sql::exec(
+        db, QStringLiteral("SELECT Code, 手当名称 FROM C手当設定テーブル WHERE 表利用の有無 <> 0 ORDER BY CAST(Code AS INTEGER), ID"));
+    while (q.next()) out.push_back({q.value(0).toString(), q.value(1).toString()});
     return out;
 }
 
@@ -52,7 +52,7 @@ QString allowanceKindCode(const QSqlDatabase& db, const QString& code) {
         .toString();
 }
 
-int allowancesInUse(const QSqlDatabase& db) {
+int allowancesInUseCount(const QSqlDatabase& db) {
     return sql::scalar(db, QStringLiteral("SELECT count(*) FROM C手当設定テーブル WHERE 表利用の有無 <> 0")).toInt();
 }
 

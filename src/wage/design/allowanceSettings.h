@@ -5,6 +5,7 @@
 // them with the settings row, in one transaction.
 #include "company/codeCarryOver.h"
 #include "platform/codeCombo.h"
+#include "wage/design/designItems.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -37,12 +38,12 @@ QString paddedAllowanceCode(const QString& typed);
 // number from 1 to 99, or (checkDuplicate) a code another allowance already has.
 std::optional<QString> allowanceCodeRefusal(const QSqlDatabase& db, const QString& typed, bool checkDuplicate);
 
-// The allowances in use, in numeric order of Code.
-QVector<AllowanceSetting> allowancesInUseList(const QSqlDatabase& db);
+// The allowances in use (Code and 手当名称), in numeric order of Code.
+QVector<PayItem> allowancesInUse(const QSqlDatabase& db);
 // The table kind (表種区分) of an allowance, read afresh; empty when it has no settings row.
 QString allowanceKindCode(const QSqlDatabase& db, const QString& code);
 // Number of allowances in use, read afresh.
-int allowancesInUse(const QSqlDatabase& db);
+int allowancesInUseCount(const QSqlDatabase& db);
 
 // Every column that holds an allowance code: the design tables, the matrix conditions used,
 // the per-person rows, the model-wage and group tables of the wage file, and the bonus file's

@@ -104,7 +104,6 @@ void AllowanceSettingsForm::load() {
         // The evaluation and bonus files are attached now, before any transaction of the editor.
         carrier_ = std::make_unique<company::CodeCarrier>(db, company::openFolderName());
     } catch (const Error& e) {
-        ui::restoreFormCursor(this);
         ui::reportFailure(e);
     }
     setInputsEnabled(false);
@@ -211,7 +210,7 @@ void AllowanceSettingsForm::deleteCurrent(const QSqlDatabase& db) {
 void AllowanceSettingsForm::done(int result) {
     if (isEditing || isAdding) return RecordFormBase::done(result);
     try {
-        if (allowancesInUse(connection()) > kMaxAllowancesInUse) {
+        if (allowancesInUseCount(connection()) > kMaxAllowancesInUse) {
             ui::message(QStringLiteral("表利用は10が限度です。"), QStringLiteral("限度超"), ui::Icon::Critical);
             return;
         }
