@@ -3,14 +3,14 @@
 // the employees of the snapshot (IdoChuusyutsuMax2) whose per-person rows in force (those of
 // their latest 基準日 on or before the date, over all their rows of the side) include the item.
 // Built in memory; nothing is written.
+#include "wage/design/designItems.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVector>
 
 namespace wage::design {
-
-enum class PaySide { BasicPay, Allowance };
 
 struct TableUser {
     QString employeeCode;
