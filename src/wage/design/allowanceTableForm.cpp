@@ -18,6 +18,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
+#include <algorithm>
 
 using frame::twips;
 
@@ -130,19 +131,7 @@ void AllowanceTableForm::setupUi() {
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid->verticalHeader()->setDefaultSectionSize(twips(kRowHeight));
-    QStringList headings;
-    const QStringList titles = kind_ == AllowanceKind::Matrix ? freeItemTitles(company::connection()) : QStringList();
-    for (int c = 0; c < columns().size(); ++c) {
-        QString heading = columns()[c].heading;
-        // The free items by the titles the company gave them.
-        if (kind_ == AllowanceKind::Matrix && heading.startsWith(QStringLiteral("自由"))) {
-            const QString title = titles.value(heading.mid(2).toInt() - 1);
-            if (!title.isEmpty()) heading = title;
-        }
-        headings << heading;
-        grid->setColumnWidth(c, twips(widthOf(columns()[c])));
-    }
-    grid->setHorizontalHeaderLabels(headings);
+    for (int c = 0; c < columns().size(); ++c) grid->setColumnWidth(c, twips(widthOf(columns()[c])));
 
     const int buttonTop = formHeight - 720;
     auto button = [this, buttonTop](const QString& caption, int left) {
@@ -168,16 +157,18 @@ void AllowanceTableForm::setupUi() {
 
 void AllowanceTableForm::load() {
     AllowanceVersion start;
+    QStringList freeTitles(5, QString());
     try {
         const QSqlDatabase db = company::connection();
-        choices_.clear();
         for (const AllowanceColumn& c : columns())
             choices_ << (c.type == CellType::Choice ? allowanceChoices(db, c, date_) : CodeCombo::List());
+        if (kind_ == AllowanceKind::Matrix) freeTitles = freeItemTitles(db);
         start = startingVersion(db, kind_, allowance_, date_);
     } catch (const Error& e) {
         ui::reportFailure(e);
     }
     choices_.resize(columns().size());
+    showHeadings(freeTitles, start.rows);
     if (!start.date.isValid()) sourceLabel->setText(QStringLiteral("新しい表です。"));
     else if (start.date == date_) sourceLabel->setText(QStringLiteral("基準日の表です。"));
     else
@@ -187,18 +178,28 @@ void AllowanceTableForm::load() {
     showRows(start.rows);
     // A copy of an earlier version is not stored yet.
     modified_ = start.date.isValid() && start.date != date_;
+}
 
-    // Columns of free items not in use stay out of sight unless the rows fill them.
-    if (kind_ == AllowanceKind::Matrix) {
-        const QStringList titles = freeItemTitles(company::connection());
-        for (int c = 0; c < columns().size(); ++c) {
-            const QString& heading = columns()[c].heading;
-            if (!heading.startsWith(QStringLiteral("自由"))) continue;
-            bool used = false;
-            for (const AllowanceRow& r : start.rows) used = used || !r.value(c).isEmpty();
-            grid->setColumnHidden(c, titles.value(heading.mid(2).toInt() - 1).isEmpty() && !used);
+void AllowanceTableForm::showHeadings(const QStringList& freeTitles, const std::vector<AllowanceRow>& rows) {
+    QStringList headings;
+    for (int c = 0; c < columns().size(); ++c) {
+        const QString& heading = columns()[c].heading;
+        const int freeItem = kind_ == AllowanceKind::Matrix && heading.startsWith(QStringLiteral("自由"))
+                                 ? heading.mid(2).toInt()
+                                 : 0;
+        if (freeItem == 0) {
+            headings << heading;
+            continue;
         }
+        // A free item by the title the company gave it; out of sight while not in use, unless the
+        // rows fill it.
+        const QString title = freeTitles.value(freeItem - 1);
+        headings << (title.isEmpty() ? heading : title);
+        bool used = false;
+        for (const AllowanceRow& r : rows) used = used || !r.value(c).isEmpty();
+        grid->setColumnHidden(c, title.isEmpty() && !used);
     }
+    grid->setHorizontalHeaderLabels(headings);
 }
 
 void AllowanceTableForm::showRows(const std::vector<AllowanceRow>& rows) {

@@ -62,6 +62,8 @@ private:
     void setupUi();
     void load();
     void showRows(const std::vector<AllowanceRow>& rows);
+    // The columns' headings, the free items' by their titles (empty: not in use).
+    void showHeadings(const QStringList& freeTitles, const std::vector<AllowanceRow>& rows);
     // The text a cell shows for a value.
     QString shownText(int column, const QString& value) const;
 

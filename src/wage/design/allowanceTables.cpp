@@ -87,6 +87,17 @@ QString selectedColumns(AllowanceKind kind) {
     return names.join(QStringLiteral(", "));
 }
 
+// INSERT INTO the table naming the columns, one value bound for each.
+QString insertStatement(const QString& table, const QStringList& columns) {
+    QStringList quoted, marks;
+    for (const QString& c : columns) {
+        quoted << sql::ident(c);
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO ") + sql::ident(table) + QStringLiteral(" (") + quoted.join(QStringLiteral(", ")) +
+           QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
 // Digits only, at most `maxDigits` of them.
 std::optional<int> digitsValue(const QString& text, int maxDigits) {
     if (text.isEmpty() || text.size() > maxDigits) return std::nullopt;
@@ -270,21 +281,16 @@ std::optional<RowsRefusal> allowanceRowsRefusal(AllowanceKind kind, const std::v
 void saveAllowanceVersion(const QSqlDatabase& db, AllowanceKind kind, const QString& allowance, const QDate& day,
                           const std::vector<AllowanceRow>& rows) {
     const QVector<AllowanceColumn>& columns = allowanceColumns(kind);
-    const QString table = sql::ident(allowanceTableOf(kind));
+    const QString table = allowanceTableOf(kind);
     const QVariantList key{allowance, dates::iso(day)};
+    const QString ofTheDay = QStringLiteral(" WHERE 手当名称 = ? AND date(基準日) = ?");
     sql::Transaction t(db);
-    sql::exec(db, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE 手当名称 = ? AND date(基準日) = ?"), key);
+    sql::exec(db, QStringLiteral("DELETE FROM ") + sql::ident(table) + ofTheDay, key);
 
     QStringList targets{QStringLiteral("手当名称"), QStringLiteral("基準日")};
     if (hasRuleNumber(kind)) targets << QStringLiteral("Code");
     for (const AllowanceColumn& c : columns) targets << c.name;
-    QStringList quoted, marks;
-    for (const QString& name : targets) {
-        quoted << sql::ident(name);
-        marks << QStringLiteral("?");
-    }
-    const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + quoted.join(QStringLiteral(", ")) +
-                           QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+    const QString insert = insertStatement(table, targets);
     for (int r = 0; r < int(rows.size()); ++r) {
         QVariantList values{allowance, dates::iso(day)};
         if (hasRuleNumber(kind)) values << QString::number(r + 1);
@@ -294,25 +300,18 @@ void saveAllowanceVersion(const QSqlDatabase& db, AllowanceKind kind, const QStr
 
     if (kind == AllowanceKind::Matrix) {
         // Which conditions the version uses: a column that any row fills.
-        sql::exec(db, QStringLiteral("DELETE FROM C手当マトリックスＹＮ WHERE 手当名称 = ? AND date(基準日) = ?"), key);
-        QStringList used{QStringLiteral("手当名称"), QStringLiteral("基準日")};
+        const QString used = QStringLiteral("C手当マトリックスＹＮ");
+        sql::exec(db, QStringLiteral("DELETE FROM ") + sql::ident(used) + ofTheDay, key);
+        QStringList conditions{QStringLiteral("手当名称"), QStringLiteral("基準日")};
         QVariantList values = key;
         for (int c = 0; c < columns.size(); ++c) {
             if (columns[c].type == CellType::Amount) continue;
             bool any = false;
             for (const AllowanceRow& row : rows) any = any || !row.value(c).isEmpty();
-            used << columns[c].name;
+            conditions << columns[c].name;
             values << (any ? 1 : 0);
         }
-        QStringList usedQuoted, usedMarks;
-        for (const QString& name : used) {
-            usedQuoted << sql::ident(name);
-            usedMarks << QStringLiteral("?");
-        }
-        sql::exec(db,
-                  QStringLiteral("INSERT INTO C手当マトリックスＹＮ (") + usedQuoted.join(QStringLiteral(", ")) +
-                      QStringLiteral(") VALUES (") + usedMarks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                  values);
+        sql::exec(db, insertStatement(used, conditions), values);
     }
     t.commit();
 }
