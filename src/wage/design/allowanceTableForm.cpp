@@ -79,7 +79,9 @@ public:
         else if (auto* edit = qobject_cast<QLineEdit*>(editor)) edit->setText(value);
     }
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-        if (auto* combo = qobject_cast<CodeCombo*>(editor)) form_->setValue(index.row(), index.column(), combo->chosenCode());
+        // The bound code: a code that the list does not offer (a master row set after the date, a
+        // code the master lost) stays as it is unless the user chooses another.
+        if (auto* combo = qobject_cast<CodeCombo*>(editor)) form_->setValue(index.row(), index.column(), combo->code());
         else if (auto* edit = qobject_cast<QLineEdit*>(editor)) form_->setValue(index.row(), index.column(), edit->text().trimmed());
     }
 
@@ -274,7 +276,14 @@ void AllowanceTableForm::removeRow() {
     modified_ = true;
 }
 
+void AllowanceTableForm::commitOpenEditor() {
+    const QModelIndex index = grid->currentIndex();
+    if (QWidget* editor = index.isValid() ? grid->indexWidget(index) : nullptr)
+        grid->itemDelegate()->setModelData(editor, grid->model(), index);
+}
+
 void AllowanceTableForm::updateTable() {
+    commitOpenEditor();
     const std::vector<AllowanceRow> entered = rows();
     if (const auto refusal = allowanceRowsRefusal(kind_, entered)) {
         ui::message(refusal->text, QStringLiteral("入力エラー"), ui::Icon::Critical);
@@ -299,6 +308,7 @@ void AllowanceTableForm::updateTable() {
 void AllowanceTableForm::showHelp() { help::showTopic(this, help::HelpArea::Wage, 4080); }
 
 void AllowanceTableForm::done(int result) {
+    commitOpenEditor();
     if (modified_ && !ui::ask(QStringLiteral("更新していない入力があります。更新せずに閉じますか？"), QStringLiteral("終了の確認"),
                               ui::Icon::Question, true))
         return;

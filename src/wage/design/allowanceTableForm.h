@@ -64,6 +64,9 @@ private:
     void showRows(const std::vector<AllowanceRow>& rows);
     // The columns' headings, the free items' by their titles (empty: not in use).
     void showHeadings(const QStringList& freeTitles, const std::vector<AllowanceRow>& rows);
+    // Takes what the cell being edited holds, as leaving the cell does: an update or a close by
+    // its shortcut key leaves the cell's editor open.
+    void commitOpenEditor();
     // The text a cell shows for a value.
     QString shownText(int column, const QString& value) const;
 

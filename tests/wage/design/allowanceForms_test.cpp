@@ -11,6 +11,7 @@
 #include "wage/intake/wageState.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -182,4 +183,51 @@ TEST_F(AllowanceFormsTest, TheMatrixScreenHeadsItsFreeItemsByTheirTitles) {
     EXPECT_EQ(form.grid->item(0, 14)->text(), "本社");
     EXPECT_EQ(form.choices(6).size(), 1);
     EXPECT_EQ(form.titleLabel->text(), "役職手当（マトリックス）");
+}
+
+TEST_F(AllowanceFormsTest, TheGridsEditorsKeepACodeTheListLacksAndTheUpdateKeyTakesTheOpenCell) {
+    insert(db(), "役職マスタ", {{"Code", "3"}, {"役職", "部長"}, {"設定年月日", "2000-04-01"}});
+    insert(db(), "役職マスタ", {{"Code", "4"}, {"役職", "課長"}, {"設定年月日", "2020-04-01"}});  // set after the date
+    AllowanceRow stored(19, QString());
+    stored[6] = "4";
+    stored[18] = "30000";
+    saveAllowanceVersion(db(), AllowanceKind::Matrix, "09", gReferenceDate, {stored});
+    gAllowanceCode = "09";
+    gAllowanceName = "役職手当";
+    AllowanceTableForm form(AllowanceKind::Matrix);
+    form.show();
+    QAbstractItemModel* model = form.grid->model();
+    const QModelIndex position = model->index(0, 6), amount = model->index(0, 18);
+
+    // Passing through the cell (its editor opens on entry) keeps the code the list does not offer.
+    form.grid->setCurrentIndex(position);
+    auto* combo = qobject_cast<CodeCombo*>(form.grid->indexWidget(position));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 2);  // none, 部長
+    form.grid->setCurrentIndex(amount);
+    EXPECT_EQ(form.value(0, 6), "4");
+    EXPECT_FALSE(form.isModified());
+
+    // An amount typed and stored by the update's shortcut while its cell is still open.
+    auto* edit = qobject_cast<QLineEdit*>(form.grid->indexWidget(amount));
+    ASSERT_NE(edit, nullptr);
+    edit->setText("35000");
+    script.answerYes();
+    form.updateTable();
+    EXPECT_EQ(script.last().text, "諸手当表を更新しました。");
+    EXPECT_EQ(column(db(), "C手当マトリックス", "金額"), QStringList{"35000"});
+    EXPECT_EQ(column(db(), "C手当マトリックス", "役職"), QStringList{"4"});
+
+    // A master chosen by its name.
+    form.grid->setCurrentIndex(position);
+    combo = qobject_cast<CodeCombo*>(form.grid->indexWidget(position));
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(1);
+    form.grid->setCurrentIndex(amount);
+    EXPECT_EQ(form.value(0, 6), "3");
+    EXPECT_EQ(form.grid->item(0, 6)->text(), "部長");
+    EXPECT_TRUE(form.isModified());
+    script.answerYes();
+    form.closeButton->click();
+    EXPECT_EQ(script.last().title, "終了の確認");
 }

@@ -123,3 +123,14 @@ TEST_F(PayTableUsersTest, TheWindowCountsAndListsTheUsersOfAChosenItem) {
     EXPECT_EQ(list->rowCount(), 1);
     EXPECT_EQ(list->item(0, 1)->text(), "山田太郎");
 }
+
+TEST_F(PayTableUsersTest, AFailureToReadOneSideIsReportedAndTheOtherTabStillCounts) {
+    sql::exec(db(), "DROP TABLE C新賃金体系手当");
+    wage::gReferenceDate = QDate(2019, 4, 1);
+    PayTableUsersForm f;
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(f.allowances.items->rowCount(), 0);
+    ASSERT_EQ(f.basicPay.items->rowCount(), 1);
+    EXPECT_EQ(f.basicPay.items->item(0, 2)->text(), "1");
+}
