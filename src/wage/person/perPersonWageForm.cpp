@@ -503,10 +503,10 @@ void PerPersonWageForm::saveAndClose() {
         ui::reportFailure(r);
         return;
     } catch (const Error& e) {
-        // Nothing of the save remains; the screen closes as a cancel would, writing nothing more.
-        closed_ = true;
+        // Nothing of the save remains; the screen closes as a cancel does, so that the adjustment
+        // row carried forward at the opening goes back too.
         ui::reportRolledBack(e);
-        QDialog::reject();
+        reject();
         return;
     }
     closed_ = true;

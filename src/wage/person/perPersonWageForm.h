@@ -79,7 +79,8 @@ public:
     // The decision on the screen; empty when it could not be opened.
     const std::optional<wage::person::WageDecision>& decision() const { return decision_; }
 
-    // 更新: refused while the basic-pay total is 0; otherwise saves and closes.
+    // 更新: refused while the basic-pay total is 0; otherwise saves and closes. A save that
+    // fails is rolled back and the screen closes as cancelled.
     void saveAndClose();
     void showHelp();
     // Every way of closing but 更新 cancels (once).

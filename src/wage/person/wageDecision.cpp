@@ -18,6 +18,11 @@ QString masterName(const QString& master, const QString& nameColumn, const QStri
            QStringLiteral(" WHERE Code = ") + codeColumn + QStringLiteral(" ORDER BY rowid LIMIT 1)");
 }
 
+Failure notInSnapshot(const QString& employeeCode) {
+    return Failure(QStringLiteral("社員Code「%1」の社員は基準日の社員データにありません。").arg(employeeCode),
+                   QStringLiteral("IdoChuusyutsuMax2 has no row with 社員Code '%1'.").arg(employeeCode));
+}
+
 EmployeeHeader readHeader(const QSqlDatabase& db, const QString& employeeCode) {
     const QString statement =
         QStringLiteral("SELECT m.社員Code, r.氏名, ") + masterName("性別マスタ", "性別", "r.性別") + ", " +
@@ -30,9 +35,7 @@ EmployeeHeader readHeader(const QSqlDatabase& db, const QString& employeeCode) {
         QStringLiteral(", m.等級, m.号俸, m.評語 FROM IdoChuusyutsuMax2 m"
                        " LEFT JOIN 履歴書テーブル r ON r.社員Code = m.社員Code WHERE m.社員Code = ?");
     QSqlQuery q = sql::exec(db, statement, {employeeCode});
-    if (!q.next())
-        throw Failure(QStringLiteral("社員Code「%1」の社員は基準日の社員データにありません。").arg(employeeCode),
-                      QStringLiteral("IdoChuusyutsuMax2 has no row with 社員Code '%1'.").arg(employeeCode));
+    if (!q.next()) throw notInSnapshot(employeeCode);
     EmployeeHeader h;
     QString* const columns[] = {&h.code,     &h.name,     &h.sex,      &h.marital, &h.householder, &h.education,
                                 &h.age,      &h.service,  &h.category, &h.division, &h.position,   &h.job,
@@ -157,7 +160,7 @@ WageDecision WageDecision::read(const QSqlDatabase& db, const QString& employeeC
     d.referenceDate_ = referenceDate;
     d.header_ = readHeader(db, employeeCode);
     std::optional<Person> person = loadPerson(db, employeeCode, referenceDate);
-    if (!person) throw Failure(QStringLiteral("社員Code「%1」の社員は基準日の社員データにありません。").arg(employeeCode));
+    if (!person) throw notInSnapshot(employeeCode);
     d.person_ = std::move(*person);
     d.pricer_ = std::make_unique<const Pricer>(db, referenceDate);
 

@@ -13,6 +13,8 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <array>
 #include <memory>
 #include <vector>

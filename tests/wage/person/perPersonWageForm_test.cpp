@@ -245,6 +245,26 @@ TEST_F(PerPersonWageFormTest, UpdateIsRefusedWhileTheBasicPayTotalIsZero) {
     EXPECT_EQ(wagedata::count(db(), "異動テーブル"), 1);
 }
 
+TEST_F(PerPersonWageFormTest, AFailedSaveLeavesNothingBehind) {
+    decidedEmployee(db());
+    sql::exec(db(), "DELETE FROM 異動テーブル");  // a changed grade needs a transfer row
+    ui::ScriptedHandler script;
+    Screen s;
+    EXPECT_EQ(adjustmentRows(db()).size(), 1);  // carried forward at the opening
+    s.type(s.form.gradeEdit, "4");
+    s.form.updateButton->click();
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.last().text, "処理中にエラーが発生しました。処理を取り消します。");
+    EXPECT_EQ(script.last().title, "取消");
+    EXPECT_TRUE(script.last().details.contains("基準日以前の異動データがない"));
+    EXPECT_FALSE(s.form.isVisible());
+    EXPECT_EQ(s.form.result(), QDialog::Rejected);
+    EXPECT_TRUE(adjustmentRows(db()).isEmpty());
+    EXPECT_EQ(snapshotRow(db()), "3|12|B");
+    EXPECT_TRUE(basicPayRows(db()).isEmpty());
+    EXPECT_TRUE(allowanceRows(db()).isEmpty());
+}
+
 TEST_F(PerPersonWageFormTest, AFailedLoadDisablesUpdateAndWritesNothingOnClose) {
     designsAndEmployee(db());
     adjustmentRow(db(), kDay, 1000, "01", "3");

@@ -66,6 +66,7 @@ TEST_F(WageDecisionTest, AReadThatFailsWritesNothing) {
 
 TEST_F(WageDecisionTest, TheInputsPriceTheRowsThatDependOnThem) {
     decidedEmployee(db());
+    pattern(db(), "09", "過大", {"01", "02", "03", "04", "05", "06"});
     WageDecision d = open();
     ASSERT_TRUE(d.loadNotices().empty()) << noticeTexts(d.loadNotices()).join('\n').toStdString();
     EXPECT_EQ(d.basicPay()[0].amount, Money::yen(250000));
@@ -106,6 +107,11 @@ TEST_F(WageDecisionTest, TheInputsPriceTheRowsThatDependOnThem) {
     d.chooseEvaluation("S");
     EXPECT_EQ(d.basicPay()[1].amount, Money::yen(60000));
     EXPECT_EQ(d.totals().basicPay, Money::yen(310000));
+
+    // A pattern of more items than rows is refused and changes nothing.
+    EXPECT_THROW(d.choosePattern("09"), Refusal);
+    EXPECT_EQ(d.patternCode(), "03");
+    EXPECT_EQ(d.basicPay()[1].item, "03");
 
     // The adjustment pay enters the wage total only.
     d.setAdjustmentPay(Money::yen(-5000));
