@@ -186,12 +186,7 @@ WageDecision WageDecision::read(const QSqlDatabase& db, const QString& employeeC
                        " (SELECT max(substr(u.基準日, 1, 10)) FROM C基本給等級別3評価テーブル u"
                        " WHERE u.基本給名称 = t.基本給名称 AND substr(u.基準日, 1, 10) <= ?) ORDER BY t.ID"),
         {dates::iso(referenceDate)});
-    while (letters.next()) {
-        const QString item = text(letters.value(0));
-        auto it = std::find_if(d.lettersByItem_.begin(), d.lettersByItem_.end(), [&](const auto& e) { return e.first == item; });
-        if (it == d.lettersByItem_.end()) it = d.lettersByItem_.insert(d.lettersByItem_.end(), {item, {}});
-        it->second << text(letters.value(1));
-    }
+    while (letters.next()) d.lettersByItem_[text(letters.value(0))] << text(letters.value(1));
 
     // The allowance rows, then the basic-pay rows, each from the saved rows of its own latest date.
     const std::vector<SavedLine> allowances = savedLinesOfLatestDate(db, PaySide::Allowance, employeeCode, referenceDate);
@@ -228,12 +223,8 @@ bool WageDecision::evaluationShown() const {
 }
 
 void WageDecision::refreshEvaluationLetters() {
-    for (const BasicPayLine& l : basicPay_) {
-        if (!l.counted() || l.kind != QLatin1String("23")) continue;
-        evaluationLetters_.clear();
-        for (const auto& e : lettersByItem_)
-            if (e.first == l.item) evaluationLetters_ = e.second;
-    }
+    for (const BasicPayLine& l : basicPay_)
+        if (l.counted() && l.kind == QLatin1String("23")) evaluationLetters_ = lettersByItem_.value(l.item);
 }
 
 Totals WageDecision::totals() const {

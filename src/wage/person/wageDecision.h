@@ -11,6 +11,7 @@
 #include "wage/person/pricing.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -190,8 +191,8 @@ private:
 
     std::vector<PayItem> basicPayItems_, allowanceItems_;
     std::vector<Pattern> patterns_;
-    std::vector<std::pair<QString, QString>> patternItems_;          // pattern Code, item Code
-    std::vector<std::pair<QString, QStringList>> lettersByItem_;     // item Code, its letters in force
+    std::vector<std::pair<QString, QString>> patternItems_;  // pattern Code, item Code
+    QHash<QString, QStringList> lettersByItem_;              // the letters in force of each item
 
     QString grade_, payStep_, deemedAge_, deemedService_;
     Money adjustmentPay_;

@@ -185,6 +185,27 @@ TEST_F(WageDecisionTest, SavingWritesTheDecisionAsTheTotalsCountIt) {
     EXPECT_EQ(allowanceRows(db()), QStringList{"1|1|∅|10000|integer"});
 }
 
+TEST_F(WageDecisionTest, AFirstDecisionInsertsItsAdjustmentRow) {
+    designsAndEmployee(db());
+    sql::exec(db(), "UPDATE IdoChuusyutsuMax2 SET 評語 = 'A'");
+    WageDecision d = open();
+    EXPECT_FALSE(d.hadAdjustmentRow());
+    EXPECT_EQ(d.patternCode(), "");
+    EXPECT_EQ(d.totals().wage, Money());
+    d.choosePattern("01");
+    d.setDeemedAge("40");
+    d.setGrade("4");
+    EXPECT_TRUE(adjustmentRows(db()).isEmpty());
+    saveDecision(db(), d);
+    EXPECT_EQ(adjustmentRows(db()), QStringList{"4|40|40||10|01|0"});
+    EXPECT_EQ(sql::scalar(db(), "SELECT typeof(みなし勤続年数) FROM C修正基本給").toString(), "text");
+    // The letters are not offered: the transfer row takes the latest transfer's, and the
+    // snapshot keeps its own.
+    EXPECT_EQ(transferRows(db()).value(1), "2019-04-01|20|01|2|∅|3|4|∅|4|12|B|コメント（200字以内）：");
+    EXPECT_EQ(snapshotRow(db()), "4|12|A");
+    EXPECT_EQ(basicPayRows(db()), (QStringList{"01|01|∅|260000|integer", "01|02||0|integer"}));
+}
+
 TEST_F(WageDecisionTest, TheLetterIsWrittenOnlyWhileTheLettersAreOffered) {
     decidedEmployee(db());
     sql::exec(db(), "UPDATE IdoChuusyutsuMax2 SET 評語 = 'A'");
