@@ -1,8 +1,10 @@
 // The per-person wage decision without a window: reading, the edits that price rows again, the
 // carry-forward of the adjustment row, the save and the cancel, and the input checks.
+#include "company/snapshot.h"
 #include "decisionRows.h"
 #include "fixtures/company.h"
 #include "platform/errors.h"
+#include "sampleCompany.h"
 #include "wage/person/wageDecision.h"
 #include "wage/person/wageDecisionChecks.h"
 #include "wage/person/wageDecisionStore.h"
@@ -272,6 +274,46 @@ TEST_F(WageDecisionTest, CancelRestoresTheAdjustmentRowOrRemovesIt) {
     sql::exec(db(), "UPDATE C修正基本給 SET 決定年齢 = 50 WHERE 基準日 = ?", {kDay});
     cancelDecision(db(), d);
     EXPECT_EQ(adjustmentRows(db()), QStringList{"3||35||10|01|-3000"});
+}
+
+// Every decision of the sample company reads back as the generator stored it, and saving it
+// unchanged writes the same rows again.
+TEST(WageDecisionSample, EveryDecisionReadsBackAndSavesUnchanged) {
+    fixtures::TempCompany company(QStringLiteral("Sample"));
+    const QSqlDatabase db = company.db();
+    sample::Options options;
+    options.employees = 40;
+    const sample::Summary summary = sample::fill(db, options);
+    const QDate date = options.referenceDate;
+    company::snapshot::build(db, {date, company::snapshot::Cutoff::OnOrBefore, date, date, date});
+    const auto stored = [&] {
+        return rows(db, "SELECT 社員Code, 仮等級, coalesce(みなし年齢, ''), 決定年齢, coalesce(みなし勤続年数, ''),"
+                        " 決定勤続年数, 基本給パターンナンバー, 調整給 FROM C修正基本給 ORDER BY 社員Code") +
+               rows(db, "SELECT 社員Code, 基本給組合せパターン名称, 基本給, 区分指定Code, 個人別金額 FROM C新賃金体系基本給"
+                        " ORDER BY 社員Code, CAST(基本給 AS INTEGER)") +
+               rows(db, "SELECT 社員Code, 手当, 手当表示YN, 区分指定Code, 個人別金額 FROM C新賃金体系手当"
+                        " ORDER BY 社員Code, CAST(手当 AS INTEGER)") +
+               rows(db, "SELECT * FROM IdoChuusyutsuMax2 ORDER BY 社員Code") + rows(db, "SELECT * FROM 異動テーブル");
+    };
+    const QStringList before = stored();
+    const QStringList decided = rows(db, "SELECT DISTINCT 社員Code FROM C新賃金体系基本給 ORDER BY 社員Code");
+    ASSERT_EQ(decided.size(), summary.decisions);
+    ASSERT_GT(decided.size(), 20);
+    for (const QString& code : decided) {
+        const WageDecision d = openDecision(db, code, date);
+        const std::string who = code.toStdString();
+        EXPECT_TRUE(d.loadNotices().empty()) << who << " " << noticeTexts(d.loadNotices()).join('\n').toStdString();
+        const auto sum = [&](const QString& table) {
+            return Money::fromVariant(sql::scalar(
+                db, "SELECT total(個人別金額) FROM " + table + " WHERE 社員Code = ?", {code}));
+        };
+        const Totals t = d.totals();
+        EXPECT_EQ(t.basicPay, sum("C新賃金体系基本給")) << who;
+        EXPECT_EQ(t.allowances, sum("C新賃金体系手当")) << who;
+        EXPECT_EQ(t.wage, t.basicPay + t.allowances + d.adjustmentPay()) << who;
+        saveDecision(db, d);
+    }
+    EXPECT_EQ(stored(), before);
 }
 
 TEST(WageDecisionChecks, EveryLimitAndItsMessage) {
