@@ -11,12 +11,10 @@
 // Pattern 02 職務: 01 職能給, 04 勤続給 (service table: 10 years 8,000; 11 years 9,000) and 05
 // 旧給 (flat 7,000, not in use). Basic-pay items 03 評価給 (kind "23", letters S, A, B of
 // 2018/4/1) in pattern 03 評価 with 01. Allowance 4 家族手当 (category: 1 配偶者 12,000).
-#include "fixtures/wageData.h"
+#include "fixtures/rows.h"
 #include "pricingRows.h"
 
 #include <QDate>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace decisionrows {
 
@@ -88,9 +86,9 @@ inline void designsAndEmployee(const QSqlDatabase& db) {
     SnapshotPerson p;
     p.code = kEmployee;
     person(db, p);
-    wagedata::addTransfer(db, {.code = kEmployee, .date = kEarlier, .grade = "3", .reason = "01", .category = "01",
-                               .division = "2", .section = "", .position = "3", .job = "4", .course = "", .step = "12",
-                               .letter = "B"});
+    fixtures::addTransfer(db, {.code = kEmployee, .date = kEarlier, .grade = "3", .reason = "01", .category = "01",
+                               .division = "2", .section = "", .position = "3", .jobType = "4", .course = "",
+                               .payStep = "12", .evaluation = "B"});
 }
 
 // The whole company: the employee decided at 2018/4/1.
@@ -104,44 +102,35 @@ inline void decidedEmployee(const QSqlDatabase& db) {
     savedAllowance(db, kEarlier, "3", false, 0);
 }
 
-inline QStringList rows(const QSqlDatabase& db, const QString& statement, const QVariantList& binds = {}) {
-    QSqlQuery q = sql::exec(db, statement, binds);
-    QStringList out;
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i) cells << (q.value(i).isNull() ? "∅" : q.value(i).toString());
-        out << cells.join('|');
-    }
-    return out;
-}
+using fixtures::rowsOf;
 
 // The person's rows of the three decision tables at a date, as "a|b|c" texts.
 inline QStringList adjustmentRows(const QSqlDatabase& db, const QString& day = kDay) {
-    return rows(db,
+    return rowsOf(db,
                 "SELECT 仮等級, みなし年齢, 決定年齢, みなし勤続年数, 決定勤続年数, 基本給パターンナンバー, 調整給"
                 " FROM C修正基本給 WHERE 社員Code = ? AND substr(基準日, 1, 10) = ?",
                 {kEmployee, day});
 }
 inline QStringList basicPayRows(const QSqlDatabase& db, const QString& day = kDay) {
-    return rows(db,
+    return rowsOf(db,
                 "SELECT 基本給組合せパターン名称, 基本給, 区分指定Code, 個人別金額, typeof(個人別金額) FROM C新賃金体系基本給"
                 " WHERE 社員Code = ? AND substr(基準日, 1, 10) = ? ORDER BY ID",
                 {kEmployee, day});
 }
 inline QStringList allowanceRows(const QSqlDatabase& db, const QString& day = kDay) {
-    return rows(db,
+    return rowsOf(db,
                 "SELECT 手当, 手当表示YN, 区分指定Code, 個人別金額, typeof(個人別金額) FROM C新賃金体系手当"
                 " WHERE 社員Code = ? AND substr(基準日, 1, 10) = ? ORDER BY ID",
                 {kEmployee, day});
 }
 inline QStringList transferRows(const QSqlDatabase& db) {
-    return rows(db,
+    return rowsOf(db,
                 "SELECT 異動日, 異動事由, 社員区分, 所属大, 所属小, 役職, 職種, コース, 等級, 号俸, 評語, コメント"
                 " FROM 異動テーブル WHERE 社員Code = ? ORDER BY 異動日",
                 {kEmployee});
 }
 inline QString snapshotRow(const QSqlDatabase& db) {
-    return rows(db, "SELECT 等級, 号俸, 評語 FROM IdoChuusyutsuMax2 WHERE 社員Code = ?", {kEmployee}).value(0);
+    return rowsOf(db, "SELECT 等級, 号俸, 評語 FROM IdoChuusyutsuMax2 WHERE 社員Code = ?", {kEmployee}).value(0);
 }
 
 }  // namespace decisionrows

@@ -140,10 +140,10 @@ TEST_F(PerPersonWageFormTest, OpeningCopiesTheAdjustmentRowOnceAndCancelTakesItB
         EXPECT_FALSE(first.form.isVisible());
     }
     EXPECT_TRUE(adjustmentRows(db()).isEmpty());
-    EXPECT_EQ(wagedata::count(db(), "C修正基本給"), 1);
+    EXPECT_EQ(fixtures::count(db(), "C修正基本給"), 1);
     {
         Screen second;
-        EXPECT_EQ(wagedata::count(db(), "C修正基本給"), 2);
+        EXPECT_EQ(fixtures::count(db(), "C修正基本給"), 2);
         second.form.patternCombo->setCurrentIndex(second.form.patternCombo->findText("職務"));
         EXPECT_EQ(second.amounts().mid(0, 5), (QStringList{"250,000", "8,000", "-", "-", "-"}));
         second.form.updateButton->click();
@@ -152,7 +152,7 @@ TEST_F(PerPersonWageFormTest, OpeningCopiesTheAdjustmentRowOnceAndCancelTakesItB
     EXPECT_EQ(basicPayRows(db()), (QStringList{"02|01|∅|250000|integer", "02|04|∅|8000|integer"}));
     {
         Screen third;
-        EXPECT_EQ(wagedata::count(db(), "C修正基本給"), 2);
+        EXPECT_EQ(fixtures::count(db(), "C修正基本給"), 2);
         third.type(third.form.gradeEdit, "4");
         third.form.close();  // the close box cancels: the decision at the date stays as saved
     }
@@ -242,7 +242,7 @@ TEST_F(PerPersonWageFormTest, UpdateIsRefusedWhileTheBasicPayTotalIsZero) {
     EXPECT_EQ(script.last().icon, ui::Icon::Critical);
     EXPECT_TRUE(s.form.isVisible());
     EXPECT_TRUE(basicPayRows(db()).isEmpty());
-    EXPECT_EQ(wagedata::count(db(), "異動テーブル"), 1);
+    EXPECT_EQ(fixtures::count(db(), "異動テーブル"), 1);
 }
 
 TEST_F(PerPersonWageFormTest, AFailedSaveLeavesNothingBehind) {

@@ -46,7 +46,7 @@ TEST_F(WageDecisionTest, OpeningCarriesAnOlderAdjustmentRowForwardOnce) {
     // Opening again finds the row at the date: no second copy, its 仮等級 set to the snapshot's.
     sql::exec(db(), "UPDATE C修正基本給 SET 仮等級 = '9' WHERE 基準日 = ?", {kDay});
     open();
-    EXPECT_EQ(wagedata::count(db(), "C修正基本給"), 2);
+    EXPECT_EQ(fixtures::count(db(), "C修正基本給"), 2);
     EXPECT_EQ(adjustmentRows(db()), QStringList{"3|40|40||10|02|5000"});
     // Without any row on or before the date nothing is written.
     sql::exec(db(), "DELETE FROM C修正基本給");
@@ -54,7 +54,7 @@ TEST_F(WageDecisionTest, OpeningCarriesAnOlderAdjustmentRowForwardOnce) {
     const WageDecision none = open();
     EXPECT_FALSE(none.hadAdjustmentRow());
     EXPECT_EQ(none.adjustmentPay(), Money());
-    EXPECT_EQ(wagedata::count(db(), "C修正基本給"), 1);
+    EXPECT_EQ(fixtures::count(db(), "C修正基本給"), 1);
 }
 
 TEST_F(WageDecisionTest, AReadThatFailsWritesNothing) {
@@ -172,7 +172,7 @@ TEST_F(WageDecisionTest, SavingWritesTheDecisionAsTheTotalsCountIt) {
     EXPECT_EQ(basicPayRows(db()), (QStringList{"01|01|∅|260000|integer", "01|02|B|40000|integer"}));
     EXPECT_EQ(allowanceRows(db()), (QStringList{"1|1|∅|10000|integer", "2|1|∅|12500|integer"}));
     // The rows of the earlier date are untouched.
-    EXPECT_EQ(wagedata::count(db(), "C新賃金体系手当"), 5);
+    EXPECT_EQ(fixtures::count(db(), "C新賃金体系手当"), 5);
 
     // Saving again with the transfer at the date: only its grade, pay step and letter change;
     // fewer rows than before leave exactly the current ones.
@@ -183,7 +183,7 @@ TEST_F(WageDecisionTest, SavingWritesTheDecisionAsTheTotalsCountIt) {
     again.chooseAllowance(1, "");
     saveDecision(db(), again);
     EXPECT_EQ(transferRows(db()).value(1), "2019-04-01|20|01|2|∅|3|4|∅|3|13|B|コメント（200字以内）：");
-    EXPECT_EQ(wagedata::count(db(), "異動テーブル"), 2);
+    EXPECT_EQ(fixtures::count(db(), "異動テーブル"), 2);
     EXPECT_EQ(allowanceRows(db()), QStringList{"1|1|∅|10000|integer"});
 }
 
@@ -214,7 +214,7 @@ TEST_F(WageDecisionTest, TheLetterIsWrittenOnlyWhileTheLettersAreOffered) {
     // Without a kind "23" row nothing changed: no transfer row; the snapshot keeps its letter.
     saveDecision(db(), open());
     EXPECT_EQ(snapshotRow(db()), "3|12|A");
-    EXPECT_EQ(wagedata::count(db(), "異動テーブル"), 1);
+    EXPECT_EQ(fixtures::count(db(), "異動テーブル"), 1);
     // With one the chosen letter is the change, and a category row without a category stores an
     // empty 区分指定Code.
     WageDecision d = open();
@@ -287,16 +287,16 @@ TEST(WageDecisionSample, EveryDecisionReadsBackAndSavesUnchanged) {
     const QDate date = options.referenceDate;
     company::snapshot::build(db, {date, company::snapshot::Cutoff::OnOrBefore, date, date, date});
     const auto stored = [&] {
-        return rows(db, "SELECT 社員Code, 仮等級, coalesce(みなし年齢, ''), 決定年齢, coalesce(みなし勤続年数, ''),"
+        return rowsOf(db, "SELECT 社員Code, 仮等級, coalesce(みなし年齢, ''), 決定年齢, coalesce(みなし勤続年数, ''),"
                         " 決定勤続年数, 基本給パターンナンバー, 調整給 FROM C修正基本給 ORDER BY 社員Code") +
-               rows(db, "SELECT 社員Code, 基本給組合せパターン名称, 基本給, 区分指定Code, 個人別金額 FROM C新賃金体系基本給"
+               rowsOf(db, "SELECT 社員Code, 基本給組合せパターン名称, 基本給, 区分指定Code, 個人別金額 FROM C新賃金体系基本給"
                         " ORDER BY 社員Code, CAST(基本給 AS INTEGER)") +
-               rows(db, "SELECT 社員Code, 手当, 手当表示YN, 区分指定Code, 個人別金額 FROM C新賃金体系手当"
+               rowsOf(db, "SELECT 社員Code, 手当, 手当表示YN, 区分指定Code, 個人別金額 FROM C新賃金体系手当"
                         " ORDER BY 社員Code, CAST(手当 AS INTEGER)") +
-               rows(db, "SELECT * FROM IdoChuusyutsuMax2 ORDER BY 社員Code") + rows(db, "SELECT * FROM 異動テーブル");
+               rowsOf(db, "SELECT * FROM IdoChuusyutsuMax2 ORDER BY 社員Code") + rowsOf(db, "SELECT * FROM 異動テーブル");
     };
     const QStringList before = stored();
-    const QStringList decided = rows(db, "SELECT DISTINCT 社員Code FROM C新賃金体系基本給 ORDER BY 社員Code");
+    const QStringList decided = rowsOf(db, "SELECT DISTINCT 社員Code FROM C新賃金体系基本給 ORDER BY 社員Code");
     ASSERT_EQ(decided.size(), summary.decisions);
     ASSERT_GT(decided.size(), 20);
     for (const QString& code : decided) {
