@@ -3,6 +3,8 @@
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/ui.h"
+#include "wage/intake/wageState.h"
+#include "wage/person/perPersonMenuForm.h"
 #include "wage/person/statementOptions.h"
 #include "wage/person/wageStatementOptionsForm.h"
 
@@ -13,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +62,24 @@ TEST(StatementOptions, EachKindHasItsOwnRow) {
     EXPECT_EQ(readStatementOptions(company.db(), StatementKind::PayRevision).title, "給与改定明細");
     sql::exec(company.db(), "DELETE FROM Meisai_4");
     EXPECT_THROW(readStatementOptions(company.db(), StatementKind::PayRevision), Failure);
+}
+
+TEST(WageStatementOptionsForm, ThePerPersonMenuOpensItForThePersonalStatement) {
+    fixtures::TempCompany company;
+    wage::gReferenceDate = QDate(2024, 4, 1);
+    wage::gStatementKind = StatementKind::PayRaise;
+    ui::ScriptedHandler script;
+    PerPersonMenuForm menu;
+    QString shown, title;
+    script.onNextForm([&](QDialog& d) {
+        shown = d.objectName();
+        title = static_cast<WageStatementOptionsForm&>(d).titleEdit->text();
+    });
+    menu.statementButton->click();
+    EXPECT_EQ(shown, "frmCMeisai");
+    EXPECT_EQ(title, "個人別賃金明細");
+    EXPECT_EQ(wage::gStatementKind, StatementKind::PersonalWage);
+    EXPECT_TRUE(script.messages().empty());
 }
 
 TEST(WageStatementOptionsForm, ShowsTheStoredRowAndSavesOnlyOnNext) {
@@ -126,6 +147,8 @@ TEST(WageStatementOptionsForm, ShowsTheStoredRowAndSavesOnlyOnNext) {
     f.optionChecks[EmployeeCodeOption]->click();
     script.clear();
     f.nextButton->click();
+    // The options are saved; the printout that would follow is not built yet.
+    EXPECT_EQ(script.texts(), QStringList{"「個人別賃金明細の印刷」はこの版ではまだ利用できません。"});
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(wage::gStatementIssueDate, "2005/4/1");
     const StatementOptions saved = readStatementOptions(company.db(), StatementKind::PersonalWage);
