@@ -1,0 +1,386 @@
+#include "personnel/personnelSearchForm.h"
+
+#include "personnel/frmRireki.h"
+#include "personnel/retirementForm.h"
+#include "personnel/personnelState.h"
+#include "platform/dates.h"
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/fields.h"
+#include "platform/frame.h"
+#include "platform/help.h"
+#include "platform/mainWindowState.h"
+#include "company/companyState.h"
+#include "platform/menuButtons.h"
+#include "platform/ui.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+
+using company::OrgMaster;
+using frame::twips;
+
+namespace {
+
+const char* const kOrgLabels[company::kOrgMasterCount] = {"社員区分:", "所属大:", "所属小:", "役職:", "職種:", "コース:"};
+const char* const kSexCaptions[3] = {"－", "男", "女"};
+const QString kInputError = QStringLiteral("入力エラー");
+
+// Replaces a box's list, keeping the chosen code when the new list still holds it.
+void fillCombo(QComboBox* combo, const QVector<company::MasterItem>& items) {
+    const QString chosen = combo->currentData().toString();
+    QSignalBlocker block(combo);
+    combo->clear();
+    for (const company::MasterItem& m : items) combo->addItem(m.name, m.code);
+    combo->setCurrentIndex(chosen.isEmpty() ? -1 : combo->findData(chosen));
+}
+
+// Enabled with a white ground, or disabled with a grey one.
+void paint(QWidget* w, bool enabled) {
+    w->setEnabled(enabled);
+    QPalette p = w->palette();
+    const QColor ground = enabled ? QColor(255, 255, 255) : QColor(192, 192, 192);
+    p.setColor(QPalette::Base, ground);
+    p.setColor(QPalette::Button, ground);
+    w->setPalette(p);
+}
+
+std::optional<int> number(const QLineEdit* box) {
+    bool ok = false;
+    const int n = box->text().remove(QLatin1Char(',')).toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+}  // namespace
+
+PersonnelSearchForm::PersonnelSearchForm(QWidget* parent) : QDialog(parent), mode_(personnel::gPersonnelMode) {
+    setupUi();
+    validator_->onClick(searchButton, [this] { search(); });
+    connect(clearButton, &QToolButton::clicked, this, &PersonnelSearchForm::clearConditions);
+    connect(helpButton, &QToolButton::clicked, this, &PersonnelSearchForm::showHelp);
+    validator_->onClick(allListedButton, [this] { handOnAll(); });
+    validator_->onClick(oneEmployeeButton, [this] { handOnChosen(); });
+    connect(closeButton, &QToolButton::clicked, this, &QDialog::reject);
+    frame::install(this);
+    loadLists();
+}
+
+void PersonnelSearchForm::setupUi() {
+    setObjectName(QStringLiteral("frmJinjiSiborikomi"));
+    setWindowTitle(QStringLiteral("検索条件"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(twips(7740), twips(6735));
+    validator_ = new fields::Validator(this);
+
+    auto label = [this](const char* name, const QString& text, int left, int top, int width) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QString::fromUtf8(name));
+        l->setGeometry(twips(left), twips(top), twips(width), twips(285));
+        return l;
+    };
+    auto box = [this](const char* name, int left, int top, int width) {
+        auto* b = new QLineEdit(this);
+        b->setObjectName(QString::fromUtf8(name));
+        b->setGeometry(twips(left), twips(top), twips(width), twips(285));
+        fields::selectAllOnFocus(b);
+        return b;
+    };
+
+    label("Label1(0)", QStringLiteral("社員Code:"), 120, 240, 1320)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    codeEdit = box("txtFields(0)", 1500, 240, 3075);
+    fields::digitsOnly(codeEdit, 6);
+    validator_->add(codeEdit, [this] { return checkCode(); });
+
+    label("Label2", QStringLiteral("フリガナ:"), 120, 600, 1320)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    readingEdit = box("txtFields(1)", 1500, 600, 3075);
+
+    label("Label3", QStringLiteral("性別:"), 120, 990, 1320)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sexFrame = new QGroupBox(this);
+    sexFrame->setObjectName(QStringLiteral("Frame1"));
+    sexFrame->setGeometry(twips(1500), twips(900), twips(3075), twips(435));
+    sexGroup_ = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        auto* option = new QRadioButton(QString::fromUtf8(kSexCaptions[i]), sexFrame);
+        option->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        option->setGeometry(twips(120 + i * 960), twips(75), twips(900), twips(285));
+        sexGroup_->addButton(option, i);
+        sexOptions[size_t(i)] = option;
+    }
+
+    for (int i = 0; i < company::kOrgMasterCount; ++i) {
+        const int top = 1620 + i * 360;
+        label(QStringLiteral("Label%1").arg(i + 4).toUtf8().constData(), QString::fromUtf8(kOrgLabels[i]), 120, top,
+              1320)
+            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(QStringLiteral("DataCombo1(%1)").arg(i));
+        combo->setGeometry(twips(1500), twips(top), twips(3135), twips(300));
+        combo->installEventFilter(this);
+        orgCombos[size_t(i)] = combo;
+    }
+
+    label("Label10", QStringLiteral("基準日:"), 4860, 1320, 960)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    asOfEdit = box("Text1", 5880, 1320, 1755);
+    validator_->add(asOfEdit, [this] { return checkAsOfDate(); });
+    auto* example = label("Label17", QStringLiteral("入力例： 2000/4/1"), 5880, 1020, 1755);
+    example->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+
+    label("Label11", QStringLiteral("年齢:"), 4860, 1680, 960)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ageFromEdit = box("Text2", 5880, 1680, 480);
+    label("Label13", QStringLiteral("歳～"), 6390, 1680, 420);
+    ageToEdit = box("Text3", 6840, 1680, 480);
+    label("Label14", QStringLiteral("歳"), 7350, 1680, 300);
+    label("Label12", QStringLiteral("勤続:"), 4860, 2040, 960)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    serviceFromEdit = box("Text4", 5880, 2040, 480);
+    label("Label15", QStringLiteral("年～"), 6390, 2040, 420);
+    serviceToEdit = box("Text5", 6840, 2040, 480);
+    label("Label16", QStringLiteral("年"), 7350, 2040, 300);
+    const std::pair<QLineEdit*, int> ranges[] = {{ageFromEdit, 2}, {ageToEdit, 3}, {serviceFromEdit, 2}, {serviceToEdit, 2}};
+    for (const auto& [b, digits] : ranges) {
+        fields::digitsOnly(b, digits);
+        QLineEdit* rangeBox = b;
+        validator_->add(rangeBox, [this, rangeBox] { return checkRange(rangeBox); });
+    }
+
+    auto button = [this](const char* name, const QString& caption, int top) {
+        QToolButton* b = menus::makeButton(this, caption, 6420, top, 1215, 555, menus::kGrey, QStyle::SP_CustomBase);
+        b->setObjectName(QString::fromUtf8(name));
+        return b;
+    };
+    searchButton = button("Command1", QStringLiteral("対象者リストの表示(&F)"), 2760);
+    clearButton = button("Command2", QStringLiteral("キャンセル(&C)"), 3360);
+    fields::Validator::noValidation(clearButton);
+    helpButton = menus::makeHelpButton(this, 6960, 120, 675, 675);
+    helpButton->setObjectName(QStringLiteral("Command3"));
+    allListedButton = button("Command4", QStringLiteral("対象者全員を選択　次へ(&Z)"), 4860);
+    oneEmployeeButton = button("Command5", QStringLiteral("対象者１名を選択　次へ(&I)"), 5460);
+    closeButton = button("Command6", QStringLiteral("閉じる(&B)"), 6060);
+    fields::Validator::noValidation(closeButton);
+    // The all-listed hand-on has no work in the retirement: one employee at a time.
+    allListedButton->setVisible(mode_ != personnel::PersonnelMode::Retire);
+
+    auto* rule = new QFrame(this);
+    rule->setObjectName(QStringLiteral("Line1"));
+    rule->setFrameShape(QFrame::HLine);
+    rule->setGeometry(twips(0), twips(4050), twips(7740), twips(60));
+    rule->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
+
+    countLabel = label("Label18", QString(), 5160, 4380, 2415);
+    countLabel->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0);"));
+
+    // The candidate list: 社員Code and 氏名. (The original's hidden name list DataList1
+    // followed the grid's current row; here the grid's current row is the chosen employee.)
+    model_ = new QStandardItemModel(this);
+    candidateGrid = new QTableView(this);
+    candidateGrid->setObjectName(QStringLiteral("DataGrid1"));
+    candidateGrid->setGeometry(twips(120), twips(4260), twips(4695), twips(2355));
+    candidateGrid->setModel(model_);
+    candidateGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    candidateGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    candidateGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    candidateGrid->verticalHeader()->setDefaultSectionSize(20);
+    fields::enterMovesOn(this);
+}
+
+void PersonnelSearchForm::loadLists() {
+    asOfEdit->setText(dates::slash(QDate::currentDate()));
+    try {
+        for (int i = 0; i < company::kOrgMasterCount; ++i)
+            fillCombo(orgCombos[size_t(i)], company::masterItems(company::connection(), OrgMaster(i)));
+    } catch (const Error& e) {
+        ui::reportFailure(e);
+    }
+}
+
+bool PersonnelSearchForm::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusIn) {
+        const auto it = std::find(orgCombos.begin(), orgCombos.end(), watched);
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        // Not when the focus only comes back from the box's own list or from a message.
+        if (it != orgCombos.end() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            refreshOrgList(int(it - orgCombos.begin()));
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void PersonnelSearchForm::refreshOrgList(int index) {
+    // The masters as of the date in the box; all their rows when it holds none.
+    const QDate asOf = dates::parse(asOfEdit->text()).value_or(QDate());
+    std::optional<QString> division;
+    if (OrgMaster(index) == OrgMaster::Section)
+        division = orgCombos[size_t(OrgMaster::Division)]->currentData().toString();
+    try {
+        const auto items = company::masterItems(company::connection(), OrgMaster(index), asOf, division);
+        fillCombo(orgCombos[size_t(index)], items);
+        if (items.isEmpty())
+            ui::message(QStringLiteral("条件に合致するデータはありません。"), kInputError, ui::Icon::Critical);
+    } catch (const Error& e) {
+        ui::reportFailure(e);
+    }
+}
+
+void PersonnelSearchForm::setConditionsEnabled(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{asOfEdit, ageFromEdit, ageToEdit, serviceFromEdit, serviceToEdit,
+                                                      readingEdit})
+        paint(w, enabled);
+    for (QRadioButton* o : sexOptions) o->setEnabled(enabled);
+    for (QComboBox* c : orgCombos) paint(c, enabled);
+}
+
+bool PersonnelSearchForm::checkCode() {
+    const bool empty = codeEdit->text().isEmpty();
+    setConditionsEnabled(empty);
+    if (!empty) codeEdit->setText(personnel::padEmployeeCode(codeEdit->text()));
+    return true;
+}
+
+bool PersonnelSearchForm::checkAsOfDate() {
+    const QString text = asOfEdit->text().trimmed();
+    if (text.isEmpty()) {
+        ui::message(QStringLiteral("未入力は許されません。"), kInputError, ui::Icon::Critical);
+        return false;
+    }
+    const auto date = dates::parse(text);
+    if (!date) {
+        ui::message(QStringLiteral("日付の入力が正しくありません。"), kInputError, ui::Icon::Critical);
+        return false;
+    }
+    asOfEdit->setText(dates::slash(*date));
+    return true;
+}
+
+bool PersonnelSearchForm::checkRange(QLineEdit* box) {
+    if (const auto n = number(box)) box->setText(QString::number(*n));
+    return true;
+}
+
+personnel::SearchConditions PersonnelSearchForm::conditions() const {
+    personnel::SearchConditions c;
+    c.code = codeEdit->text();
+    c.reading = readingEdit->text();
+    if (sexGroup_->checkedId() >= 0) c.sex = QString::number(sexGroup_->checkedId() + 1);
+    for (int i = 0; i < company::kOrgMasterCount; ++i) c.org[size_t(i)] = orgCombos[size_t(i)]->currentData().toString();
+    c.ageFrom = number(ageFromEdit);
+    c.ageTo = number(ageToEdit);
+    c.serviceFrom = number(serviceFromEdit);
+    c.serviceTo = number(serviceToEdit);
+    return c;
+}
+
+std::optional<QDate> PersonnelSearchForm::takeAsOfDate() {
+    if (asOfEdit->text().trimmed().isEmpty()) asOfEdit->setText(dates::slash(QDate::currentDate()));
+    const auto date = dates::parse(asOfEdit->text());
+    if (!date) ui::message(QStringLiteral("日付の入力が正しくありません。"), kInputError, ui::Icon::Critical);
+    return date;
+}
+
+void PersonnelSearchForm::showCandidates(const QVector<personnel::Candidate>& rows) {
+    candidates_ = rows;
+    model_->clear();
+    model_->setHorizontalHeaderLabels({QStringLiteral("社員Code"), QStringLiteral("氏名")});
+    for (const personnel::Candidate& c : rows) model_->appendRow({new QStandardItem(c.code), new QStandardItem(c.name)});
+    candidateGrid->setColumnWidth(0, twips(1875));
+    candidateGrid->setColumnWidth(1, twips(1875));
+    if (!rows.isEmpty()) candidateGrid->setCurrentIndex(model_->index(0, 0));
+    countLabel->setText(personnel::countCaption(rows.size()));
+}
+
+void PersonnelSearchForm::clearResult() {
+    candidates_.clear();
+    model_->clear();
+    countLabel->setText(QStringLiteral("対象者数："));
+}
+
+QString PersonnelSearchForm::chosenCode() const {
+    const int row = candidateGrid->currentIndex().row();
+    return row >= 0 && row < candidates_.size() ? candidates_[row].code : QString();
+}
+
+void PersonnelSearchForm::search() {
+    ui::BusyCursor busy(this);
+    const auto asOf = takeAsOfDate();
+    if (!asOf) return;
+    QVector<personnel::Candidate> found;
+    try {
+        found = personnel::searchCandidates(company::connection(), conditions(), *asOf);
+    } catch (const Error& e) {
+        clearResult();
+        busy.release();
+        ui::reportFailure(e);
+        return;
+    }
+    showCandidates(found);
+    if (found.isEmpty()) {
+        busy.release();
+        ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"), ui::Icon::Critical);
+        return;
+    }
+    personnel::gPersonnelCode = found.first().code;
+    candidateGrid->setFocus();
+}
+
+void PersonnelSearchForm::clearConditions() {
+    setConditionsEnabled(true);
+    for (QLineEdit* b : {ageFromEdit, ageToEdit, serviceFromEdit, serviceToEdit, codeEdit, readingEdit}) b->clear();
+    sexGroup_->setExclusive(false);
+    for (QRadioButton* o : sexOptions) o->setChecked(false);
+    sexGroup_->setExclusive(true);
+    for (QComboBox* c : orgCombos) c->setCurrentIndex(-1);
+    clearResult();
+    validator_->clearPending();
+}
+
+void PersonnelSearchForm::showHelp() { help::showTopic(this, help::HelpArea::Personnel, 3004); }
+
+void PersonnelSearchForm::handOnAll() { handOn(QString()); }
+
+void PersonnelSearchForm::handOnChosen() { handOn(chosenCode()); }
+
+void PersonnelSearchForm::handOn(const QString& oneCode) {
+    const int row = candidateGrid->currentIndex().row();
+    if (chosenCode().isEmpty()) {
+        ui::message(QStringLiteral("処理する人を選択してください。"), QStringLiteral("選択エラー"), ui::Icon::Critical);
+        return;
+    }
+    const auto asOf = takeAsOfDate();
+    if (!asOf) return;
+    const QSqlDatabase db = company::connection();
+    const personnel::Output output = personnel::outputOf(mode_);
+    if (!oneCode.isEmpty()) personnel::gPersonnelCode = oneCode;
+    try {
+        ui::BusyCursor busy(this);
+        personnel::prepareHandOn(db, personnel::codesOf(candidates_), output, *asOf);
+        if (personnel::isReport(output)) {
+            const report::Report r = personnel::outputReport(db, output, *asOf, {oneCode, mainWindow::companyName()});
+            busy.release();
+            report::show(r);
+        } else if (personnel::isSheet(output)) {
+            const spreadsheet::Workbook book = personnel::outputWorkbook(db, output, oneCode);
+            busy.release();
+            spreadsheet::saveAndOpen(book, personnel::outputFileName(output));
+        } else if (output == personnel::Output::Retirement) {
+            busy.release();
+            RetirementForm form(this);
+            ui::showModal(form);
+        } else {
+            busy.release();
+            personnel::gOpenAllListed = oneCode.isEmpty();
+            frmRireki form(this);
+            ui::showModal(form);
+        }
+    } catch (const Error& e) {
+        ui::reportFailure(e);
+        return;
+    }
+    candidateGrid->setCurrentIndex(model_->index(row, 0));
+}
