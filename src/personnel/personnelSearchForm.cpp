@@ -33,7 +33,6 @@ using frame::twips;
 namespace {
 
 const char* const kOrgLabels[company::kOrgMasterCount] = {"社員区分:", "所属大:", "所属小:", "役職:", "職種:", "コース:"};
-const char* const kSexCaptions[3] = {"－", "男", "女"};
 const QString kInputError = QStringLiteral("入力エラー");
 
 // Replaces a box's list, keeping the chosen code when the new list still holds it.
@@ -108,14 +107,18 @@ void PersonnelSearchForm::setupUi() {
     sexFrame = new QGroupBox(this);
     sexFrame->setObjectName(QStringLiteral("Frame1"));
     sexFrame->setGeometry(twips(1500), twips(900), twips(3075), twips(435));
-    sexGroup_ = new QButtonGroup(this);
-    for (int i = 0; i < 3; ++i) {
-        auto* option = new QRadioButton(QString::fromUtf8(kSexCaptions[i]), sexFrame);
-        option->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-        option->setGeometry(twips(120 + i * 960), twips(75), twips(900), twips(285));
-        sexGroup_->addButton(option, i);
-        sexOptions[size_t(i)] = option;
-    }
+    // Each option's id is the sex code it stands for.
+    sexButtons_ = new QButtonGroup(this);
+    auto option = [this](const char* caption, int code) {
+        auto* o = new QRadioButton(QString::fromUtf8(caption), sexFrame);
+        o->setObjectName(QStringLiteral("Option%1").arg(code));
+        o->setGeometry(twips(120 + (code - 1) * 960), twips(75), twips(900), twips(285));
+        sexButtons_->addButton(o, code);
+        return o;
+    };
+    unspecifiedSexOption = option("－", 1);
+    maleOption = option("男", 2);
+    femaleOption = option("女", 3);
 
     for (int i = 0; i < company::kOrgMasterCount; ++i) {
         const int top = 1620 + i * 360;
@@ -233,7 +236,7 @@ void PersonnelSearchForm::setConditionsEnabled(bool enabled) {
     for (QWidget* w : std::initializer_list<QWidget*>{asOfEdit, ageFromEdit, ageToEdit, serviceFromEdit, serviceToEdit,
                                                       readingEdit})
         paint(w, enabled);
-    for (QRadioButton* o : sexOptions) o->setEnabled(enabled);
+    for (QAbstractButton* o : sexButtons_->buttons()) o->setEnabled(enabled);
     for (QComboBox* c : orgCombos) paint(c, enabled);
 }
 
@@ -268,7 +271,7 @@ personnel::SearchConditions PersonnelSearchForm::conditions() const {
     personnel::SearchConditions c;
     c.code = codeEdit->text();
     c.reading = readingEdit->text();
-    if (sexGroup_->checkedId() >= 0) c.sex = QString::number(sexGroup_->checkedId() + 1);
+    if (sexButtons_->checkedId() > 0) c.sex = QString::number(sexButtons_->checkedId());
     for (int i = 0; i < company::kOrgMasterCount; ++i) c.org[size_t(i)] = orgCombos[size_t(i)]->currentData().toString();
     c.ageFrom = number(ageFromEdit);
     c.ageTo = number(ageToEdit);
@@ -332,9 +335,9 @@ void PersonnelSearchForm::search() {
 void PersonnelSearchForm::clearConditions() {
     setConditionsEnabled(true);
     for (QLineEdit* b : {ageFromEdit, ageToEdit, serviceFromEdit, serviceToEdit, codeEdit, readingEdit}) b->clear();
-    sexGroup_->setExclusive(false);
-    for (QRadioButton* o : sexOptions) o->setChecked(false);
-    sexGroup_->setExclusive(true);
+    sexButtons_->setExclusive(false);
+    for (QAbstractButton* o : sexButtons_->buttons()) o->setChecked(false);
+    sexButtons_->setExclusive(true);
     for (QComboBox* c : orgCombos) c->setCurrentIndex(-1);
     clearResult();
     validator_->clearPending();

@@ -30,7 +30,9 @@ public:
     QLineEdit* codeEdit = nullptr;
     QLineEdit* readingEdit = nullptr;
     QGroupBox* sexFrame = nullptr;
-    std::array<QRadioButton*, 3> sexOptions{};  // －, 男, 女: the codes "1" to "3"
+    QRadioButton* unspecifiedSexOption = nullptr;  // －: the stored code "1", not "any"
+    QRadioButton* maleOption = nullptr;            // 男
+    QRadioButton* femaleOption = nullptr;          // 女
     std::array<QComboBox*, company::kOrgMasterCount> orgCombos{};
     QLineEdit* asOfEdit = nullptr;
     QLineEdit* ageFromEdit = nullptr;
@@ -82,7 +84,7 @@ private:
 
     personnel::PersonnelMode mode_;
     fields::Validator* validator_ = nullptr;
-    QButtonGroup* sexGroup_ = nullptr;
+    QButtonGroup* sexButtons_ = nullptr;
     QStandardItemModel* model_ = nullptr;
     QVector<personnel::Candidate> candidates_;
 };

@@ -68,11 +68,11 @@ TEST(PersonnelSearchForm, ACodeIsPaddedAndLocksTheOtherConditions) {
     personnel::gPersonnelMode = PersonnelMode::EditSelected;
     PersonnelSearchForm form;
     form.codeEdit->setText("12");
-    form.sexOptions[2]->setChecked(true);
+    form.femaleOption->setChecked(true);
     EXPECT_TRUE(form.checkCode());
     EXPECT_EQ(form.codeEdit->text(), QStringLiteral("000012"));
     for (QWidget* w : std::initializer_list<QWidget*>{form.readingEdit, form.asOfEdit, form.ageFromEdit, form.serviceToEdit,
-                                                      form.sexOptions[0], form.orgCombos[5]})
+                                                      form.unspecifiedSexOption, form.orgCombos[5]})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_EQ(form.asOfEdit->palette().color(QPalette::Base), QColor(192, 192, 192));
     form.search();
@@ -84,7 +84,7 @@ TEST(PersonnelSearchForm, ACodeIsPaddedAndLocksTheOtherConditions) {
     EXPECT_TRUE(form.readingEdit->isEnabled());
     EXPECT_EQ(form.asOfEdit->palette().color(QPalette::Base), QColor(255, 255, 255));
     EXPECT_TRUE(form.codeEdit->text().isEmpty());
-    EXPECT_FALSE(form.sexOptions[2]->isChecked());
+    EXPECT_FALSE(form.femaleOption->isChecked());
     EXPECT_EQ(form.countLabel->text(), QStringLiteral("対象者数："));
     EXPECT_EQ(form.asOfEdit->text(), QStringLiteral("2020/4/1"));
     EXPECT_TRUE(form.candidates().isEmpty());
