@@ -18,18 +18,14 @@ QString nameOf(const QString& master, const QString& nameColumn, const QString& 
            QStringLiteral(" m WHERE m.Code = ") + codeExpression + QStringLiteral(" LIMIT 1) AS ") + sql::ident(alias);
 }
 
-// The name of a record column's code; the master is named after the column.
-QString recordName(const char* column) {
+// The name of the code in a column of the employee (r), the family member (k) or the
+// qualification (q), from the master named after the column.
+QString codeName(const char* table, const char* column) {
     const QString c = s(column);
-    return nameOf(c + QStringLiteral("マスタ"), c, QStringLiteral("r.") + sql::ident(c), c);
+    return nameOf(c + QStringLiteral("マスタ"), c, sql::ident(s(table), c), c);
 }
-
-QString familyName(const char* column) {
-    const QString c = s(column);
-    return nameOf(c + QStringLiteral("マスタ"), c, QStringLiteral("k.") + sql::ident(c), c);
-}
-
-QString columns(const QStringList& list) { return list.join(QStringLiteral(", ")); }
+QString recordName(const char* column) { return codeName("r", column); }
+QString familyName(const char* column) { return codeName("k", column); }
 
 const QStringList kOrganisationNames = {s("s.社員区分名"), s("s.所属大名"), s("s.所属小名"),
                                         s("s.役職名"),     s("s.職種名"),   s("s.コース名")};
@@ -74,9 +70,8 @@ report::Rows rows(const QSqlDatabase& db, List list, const QString& oneCode) {
         order += s(", CAST(k.続柄 AS INTEGER), k.氏名");
         break;
     case List::Qualifications:
-        select << s("z.社員Code") << s("r.氏名")
-               << nameOf(s("資格・免許マスタ"), s("資格・免許"), sql::ident(s("q"), s("資格・免許")), s("資格・免許"))
-               << nameOf(s("業務必要性マスタ"), s("業務必要性"), s("q.業務必要性"), s("業務必要性")) << s("q.取得年月日");
+        select << s("z.社員Code") << s("r.氏名") << codeName("q", "資格・免許") << codeName("q", "業務必要性")
+               << s("q.取得年月日");
         from += s(" JOIN ") + sql::ident(s("資格・免許テーブル")) + s(" q ON q.社員Code = r.社員Code");
         order += s(", CAST(") + sql::ident(s("q"), s("資格・免許")) + s(" AS INTEGER)");
         break;
@@ -87,7 +82,7 @@ report::Rows rows(const QSqlDatabase& db, List list, const QString& oneCode) {
         where += s(" AND r.社員Code = ?");
         binds << oneCode;
     }
-    return report::Rows::fromSql(db, QStringLiteral("SELECT ") + columns(select) + from + where +
+    return report::Rows::fromSql(db, QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + from + where +
                                          QStringLiteral(" ORDER BY ") + order,
                                  binds);
 }

@@ -36,6 +36,18 @@ void bind(report::Report& r, const QStringList& fields, const QList<int>& labels
     for (int i = 0; i < labels.size(); ++i) r.control(QStringLiteral("Label%1").arg(labels[i])).caption = captions[i];
 }
 
+// The employee layout's twelve fields in their order on the page (役職 before 所属大) with
+// their headings; the sixth is the join date of the register or the retirement date of the
+// retiree list.
+void bindEmployeeList(report::Report& r, const char* sixthField, const char* sixthHeading) {
+    bind(r,
+         {s("社員Code"), s("性別"), s("フリガナ"), s("氏名"), s("生年月日"), s(sixthField), s("社員区分名"), s("役職名"),
+          s("所属大名"), s("職種名"), s("所属小名"), s("コース名")},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+         {s("Code"), s("性別"), s("フリガナ"), s("氏　　名"), s("生年月日"), s(sixthHeading), s("社員区分"), s("役　　職"),
+          s("所 属 大"), s("職　　種"), s("所 属 小"), s("コ ー ス")});
+}
+
 report::Report filled(report::Report r, const QString& title, const QString& companyLabel, const QString& company,
                       report::Rows rows) {
     r.caption = title;
@@ -138,12 +150,7 @@ QString retireeRangeLine(const std::optional<QDate>& firstDay, const QDate& last
 report::Report employeeRegister(const QSqlDatabase& db, const QString& title, const QDate& asOf,
                                 const ListScope& scope) {
     report::Report r = employeeListLayout();
-    bind(r,
-         {s("社員Code"), s("性別"), s("フリガナ"), s("氏名"), s("生年月日"), s("入社日"), s("社員区分名"), s("役職名"),
-          s("所属大名"), s("職種名"), s("所属小名"), s("コース名")},
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
-         {s("Code"), s("性別"), s("フリガナ"), s("氏　　名"), s("生年月日"), s("入 社 日"), s("社員区分"), s("役　　職"),
-          s("所 属 大"), s("職　　種"), s("所 属 小"), s("コ ー ス")});
+    bindEmployeeList(r, "入社日", "入 社 日");
     r.control(s("Label15")).caption = asOfLine(asOf);
     return filled(std::move(r), title, s("Label16"), scope.companyName,
                   lists::rows(db, lists::List::Register, scope.oneCode));
@@ -152,12 +159,7 @@ report::Report employeeRegister(const QSqlDatabase& db, const QString& title, co
 report::Report retireeList(const QSqlDatabase& db, const std::optional<QDate>& firstDay, const QDate& lastDay,
                            const ListScope& scope) {
     report::Report r = employeeListLayout();
-    bind(r,
-         {s("社員Code"), s("性別"), s("フリガナ"), s("氏名"), s("生年月日"), s("退職日"), s("社員区分名"), s("役職名"),
-          s("所属大名"), s("職種名"), s("所属小名"), s("コース名")},
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
-         {s("Code"), s("性別"), s("フリガナ"), s("氏　　名"), s("生年月日"), s("退 職 日"), s("社員区分"), s("役　　職"),
-          s("所 属 大"), s("職　　種"), s("所 属 小"), s("コ ー ス")});
+    bindEmployeeList(r, "退職日", "退 職 日");
     r.control(s("Label15")).caption = retireeRangeLine(firstDay, lastDay);
     return filled(std::move(r), s("退職者一覧"), s("Label16"), scope.companyName,
                   lists::rows(db, lists::List::Retirees, scope.oneCode));

@@ -11,6 +11,22 @@
 
 namespace personnel {
 
+namespace {
+
+// The snapshot build a search runs before its statement.
+enum class SearchBuild {
+    None,          // a code, or no condition at all: 履歴書テーブル alone
+    Ages,          // conditions without organisation: ages and service at the date (SelectIntoY)
+    Organisation,  // an organisation condition: ages and the transfer rows in force (SelectIntoX)
+};
+
+struct BoundStatement {
+    QString statement;
+    QVariantList binds;
+};
+
+}  // namespace
+
 bool SearchConditions::hasOrganisation() const {
     for (const QString& c : org)
         if (!c.isEmpty()) return true;
@@ -20,6 +36,8 @@ bool SearchConditions::hasOrganisation() const {
 bool SearchConditions::hasConditions() const {
     return !reading.isEmpty() || !sex.isEmpty() || hasOrganisation() || ageFrom || ageTo || serviceFrom || serviceTo;
 }
+
+namespace {
 
 SearchBuild searchBuild(const SearchConditions& c) {
     if (!c.code.isEmpty() || !c.hasConditions()) return SearchBuild::None;
@@ -76,6 +94,8 @@ BoundStatement searchStatement(const SearchConditions& c, const QDate& asOf) {
                 where.join(QStringLiteral(" AND ")) + order,
             binds};
 }
+
+}  // namespace
 
 QVector<Candidate> searchCandidates(const QSqlDatabase& db, const SearchConditions& conditions, const QDate& asOf) {
     const SearchBuild build = searchBuild(conditions);

@@ -1,14 +1,13 @@
 #pragma once
-// The personnel search without a window: the conditions of the search form, the statement
-// they become (every value bound), the snapshot build that runs before it, and the list of
-// the employees found; the selection table that hands the listed employees on.
+// The personnel search without a window: its conditions, the employees they find as of a date
+// (after the snapshot build the conditions need; every value bound), and the selection table
+// that hands the listed employees on.
 #include "company/organisation.h"
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QVector>
 #include <array>
 #include <optional>
@@ -19,7 +18,7 @@ struct SearchConditions {
     QString code{};     // one employee; when given, every other condition is ignored
     QString reading{};  // the beginning of フリガナ
     QString sex{};      // "1" (－), "2" (男), "3" (女); empty: any
-    std::array<QString, company::kOrgMasterCount> org{};  // Codes of the organisation masters; empty: any
+    std::array<QString, company::kOrgMasterCount> org{};  // codes of the organisation masters; empty: any
     std::optional<int> ageFrom{}, ageTo{};  // whole years at the date, bounds inclusive
     std::optional<int> serviceFrom{}, serviceTo{};
 
@@ -28,32 +27,18 @@ struct SearchConditions {
     bool hasConditions() const;
 };
 
-// The snapshot build a search runs before its statement.
-enum class SearchBuild {
-    None,        // a code, or no condition at all: 履歴書テーブル alone
-    Ages,        // conditions without organisation: ages and service at the date (SelectIntoY)
-    Organisation,  // an organisation condition: ages and the transfer rows in force (SelectIntoX)
-};
-SearchBuild searchBuild(const SearchConditions& conditions);
-
-struct BoundStatement {
-    QString statement;
-    QVariantList binds;
-};
-
-// The statement of a search as of the date: 社員Code and 氏名 of the employees whose
-// retirement flag is off, in numeric order of the code. A code finds that employee whatever
-// his join date (the code is padded to six digits); otherwise only employees who joined on or
-// before the date are found. Ages, service and organisation are read from the snapshot that
-// searchBuild() names.
-BoundStatement searchStatement(const SearchConditions& conditions, const QDate& asOf);
-
 struct Candidate {
     QString code;
     QString name;
 };
 
-// Runs the snapshot build of the conditions and then the statement. Throws Error.
+// The employees whose retirement flag is off that the conditions find as of the date, in
+// numeric order of the code. A code finds that employee whatever his join date (the code is
+// padded to six digits first) and no snapshot is built. Otherwise only employees who joined on
+// or before the date are found; conditions on age, service or reading and sex first rebuild
+// the ages and service of the snapshot as of the date, an organisation condition also the
+// transfer rows in force, and an employee without such a row satisfies none of them. Throws
+// Error.
 QVector<Candidate> searchCandidates(const QSqlDatabase& db, const SearchConditions& conditions, const QDate& asOf);
 
 // "対象者数： 12 人".

@@ -44,16 +44,6 @@ void fillCombo(QComboBox* combo, const QVector<company::MasterItem>& items) {
     combo->setCurrentIndex(chosen.isEmpty() ? -1 : combo->findData(chosen));
 }
 
-// Enabled with a white ground, or disabled with a grey one.
-void paint(QWidget* w, bool enabled) {
-    w->setEnabled(enabled);
-    QPalette p = w->palette();
-    const QColor ground = enabled ? QColor(255, 255, 255) : QColor(192, 192, 192);
-    p.setColor(QPalette::Base, ground);
-    p.setColor(QPalette::Button, ground);
-    w->setPalette(p);
-}
-
 std::optional<int> number(const QLineEdit* box) {
     bool ok = false;
     const int n = box->text().remove(QLatin1Char(',')).toInt(&ok);
@@ -211,20 +201,19 @@ bool PersonnelSearchForm::eventFilter(QObject* watched, QEvent* e) {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         // Not when the focus only comes back from the box's own list or from a message.
         if (it != orgCombos.end() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            refreshOrgList(int(it - orgCombos.begin()));
+            offerMasterRows(OrgMaster(it - orgCombos.begin()));
     }
     return QDialog::eventFilter(watched, e);
 }
 
-void PersonnelSearchForm::refreshOrgList(int index) {
-    // The masters as of the date in the box; all their rows when it holds none.
+void PersonnelSearchForm::offerMasterRows(OrgMaster master) {
+    // Every row of the master when the box holds no date.
     const QDate asOf = dates::parse(asOfEdit->text()).value_or(QDate());
     std::optional<QString> division;
-    if (OrgMaster(index) == OrgMaster::Section)
-        division = orgCombos[size_t(OrgMaster::Division)]->currentData().toString();
+    if (master == OrgMaster::Section) division = orgCombo(OrgMaster::Division)->currentData().toString();
     try {
-        const auto items = company::masterItems(company::connection(), OrgMaster(index), asOf, division);
-        fillCombo(orgCombos[size_t(index)], items);
+        const auto items = company::masterItems(company::connection(), master, asOf, division);
+        fillCombo(orgCombo(master), items);
         if (items.isEmpty())
             ui::message(QStringLiteral("条件に合致するデータはありません。"), kInputError, ui::Icon::Critical);
     } catch (const Error& e) {
@@ -235,9 +224,9 @@ void PersonnelSearchForm::refreshOrgList(int index) {
 void PersonnelSearchForm::setConditionsEnabled(bool enabled) {
     for (QWidget* w : std::initializer_list<QWidget*>{asOfEdit, ageFromEdit, ageToEdit, serviceFromEdit, serviceToEdit,
                                                       readingEdit})
-        paint(w, enabled);
+        fields::setFieldEnabled(w, enabled);
     for (QAbstractButton* o : sexButtons_->buttons()) o->setEnabled(enabled);
-    for (QComboBox* c : orgCombos) paint(c, enabled);
+    for (QComboBox* c : orgCombos) fields::setFieldEnabled(c, enabled);
 }
 
 bool PersonnelSearchForm::checkCode() {

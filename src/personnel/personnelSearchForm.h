@@ -33,6 +33,7 @@ public:
     QRadioButton* unspecifiedSexOption = nullptr;  // －: the stored code "1", not "any"
     QRadioButton* maleOption = nullptr;            // 男
     QRadioButton* femaleOption = nullptr;          // 女
+    // 社員区分, 所属大, 所属小, 役職, 職種, コース, indexed by OrgMaster.
     std::array<QComboBox*, company::kOrgMasterCount> orgCombos{};
     QLineEdit* asOfEdit = nullptr;
     QLineEdit* ageFromEdit = nullptr;
@@ -64,8 +65,10 @@ public:
     bool checkCode();
     bool checkAsOfDate();
     bool checkRange(QLineEdit* box);
-    // The list of an organisation box as of the date in the date box.
-    void refreshOrgList(int index);
+    QComboBox* orgCombo(company::OrgMaster master) const { return orgCombos[size_t(master)]; }
+    // A box taking the focus offers its master's rows set on or before the date in the date
+    // box (the sections of the chosen division).
+    void offerMasterRows(company::OrgMaster master);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -72,7 +72,7 @@ TEST(PersonnelSearchForm, ACodeIsPaddedAndLocksTheOtherConditions) {
     EXPECT_TRUE(form.checkCode());
     EXPECT_EQ(form.codeEdit->text(), QStringLiteral("000012"));
     for (QWidget* w : std::initializer_list<QWidget*>{form.readingEdit, form.asOfEdit, form.ageFromEdit, form.serviceToEdit,
-                                                      form.unspecifiedSexOption, form.orgCombos[5]})
+                                                      form.unspecifiedSexOption, form.orgCombo(company::OrgMaster::Course)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_EQ(form.asOfEdit->palette().color(QPalette::Base), QColor(192, 192, 192));
     form.search();
@@ -130,25 +130,25 @@ TEST(PersonnelSearchForm, OrganisationListsFollowTheDateAndTheDivision) {
     ui::ScriptedHandler script;
     const auto items = [&](company::OrgMaster m) {
         QStringList out;
-        QComboBox* c = form.orgCombos[size_t(m)];
+        QComboBox* c = form.orgCombo(m);
         for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
         return out;
     };
     // No division chosen: no section.
-    form.refreshOrgList(int(company::OrgMaster::Section));
+    form.offerMasterRows(company::OrgMaster::Section);
     EXPECT_EQ(items(company::OrgMaster::Section), QStringList{});
     EXPECT_EQ(script.texts(), QStringList{"条件に合致するデータはありません。"});
-    form.orgCombos[size_t(company::OrgMaster::Division)]->setCurrentIndex(1);  // 営業部
+    form.orgCombo(company::OrgMaster::Division)->setCurrentIndex(1);  // 営業部
     form.asOfEdit->setText("2011/4/1");
-    form.refreshOrgList(int(company::OrgMaster::Section));
+    form.offerMasterRows(company::OrgMaster::Section);
     EXPECT_EQ(items(company::OrgMaster::Section), QStringList{"営業一課"});
     form.asOfEdit->setText("2012/4/1");
-    form.refreshOrgList(int(company::OrgMaster::Section));
+    form.offerMasterRows(company::OrgMaster::Section);
     EXPECT_EQ(items(company::OrgMaster::Section), (QStringList{"営業一課", "営業二課"}));
-    form.refreshOrgList(int(company::OrgMaster::Category));
+    form.offerMasterRows(company::OrgMaster::Category);
     EXPECT_EQ(items(company::OrgMaster::Category), (QStringList{"正社員", "パート"}));
     // The chosen item stays when the new list holds it.
-    EXPECT_EQ(form.orgCombos[size_t(company::OrgMaster::Division)]->currentText(), QStringLiteral("営業部"));
+    EXPECT_EQ(form.orgCombo(company::OrgMaster::Division)->currentText(), QStringLiteral("営業部"));
     EXPECT_EQ(script.messages().size(), 1u);
 }
 
