@@ -99,13 +99,13 @@ void RetireeSearchForm::setupUi() {
     // Reinstatement goes one employee at a time.
     allListedButton->setVisible(mode_ != personnel::PersonnelMode::Reinstate);
 
-    countLabel = label("Label1", QString(), 3900, 1080, 2280);
+    countLabel = label("Label1", QString(), 4440, 1080, 1800);
     countLabel->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0);"));
 
     model_ = new QStandardItemModel(this);
     retireeGrid = new QTableView(this);
     retireeGrid->setObjectName(QStringLiteral("DataGrid1"));
-    retireeGrid->setGeometry(twips(120), twips(1080), twips(3720), twips(3150));
+    retireeGrid->setGeometry(twips(120), twips(1080), twips(4260), twips(3150));
     retireeGrid->setModel(model_);
     retireeGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     retireeGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
