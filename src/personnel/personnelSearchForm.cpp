@@ -1,6 +1,6 @@
 #include "personnel/personnelSearchForm.h"
 
-#include "personnel/frmRireki.h"
+#include "personnel/employeeRecordForm.h"
 #include "personnel/retirementForm.h"
 #include "personnel/personnelState.h"
 #include "platform/dates.h"
@@ -367,7 +367,7 @@ void PersonnelSearchForm::handOn(const QString& oneCode) {
         } else {
             busy.release();
             personnel::gOpenAllListed = oneCode.isEmpty();
-            frmRireki form(this);
+            EmployeeRecordForm form(this);
             ui::showModal(form);
         }
     } catch (const Error& e) {

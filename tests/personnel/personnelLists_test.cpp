@@ -22,13 +22,18 @@ struct Listed {
     QSqlDatabase db = company.db();
     explicit Listed(const QDate& asOf = staff::kAsOf) {
         staff::add(db);
-        fixtures::addFamily(db, "000001", {"山田花子", "ﾔﾏﾀﾞﾊﾅｺ", "1", "3", "1962-05-05", "2", "2", "3"});
-        fixtures::addFamily(db, "000001", {"山田一郎", "ﾔﾏﾀﾞｲﾁﾛｳ", "2", "2", "", "2", "2", "3"});
-        fixtures::addFamily(db, "000003", {"佐藤某", "ｻﾄｳ", "99", "9", "1999-01-01", "9", "9", "9"});  // no master rows
-        fixtures::addFamily(db, "000005", {"田中妻", "ﾀﾅｶ", "1", "3", "1960-01-01", "2", "2", "3"});  // retired
-        fixtures::addQualification(db, "000003", {"10", "2", "2019-06-01"});
-        fixtures::addQualification(db, "000003", {"1", "3", "2018-01-15"});
-        fixtures::addQualification(db, "000013", {"77", "8", ""});  // no master rows
+        fixtures::addFamilyMember(db, {.code = "000001", .relationship = "1", .name = "山田花子", .reading = "ﾔﾏﾀﾞﾊﾅｺ",
+                                       .birth = "1962-05-05", .dependant = "2", .together = "2", .disability = "3"});
+        fixtures::addFamilyMember(db, {.code = "000001", .relationship = "2", .name = "山田一郎", .reading = "ﾔﾏﾀﾞｲﾁﾛｳ",
+                                       .sex = "2", .dependant = "2", .together = "2", .disability = "3"});
+        // Codes without master rows.
+        fixtures::addFamilyMember(db, {.code = "000003", .relationship = "99", .name = "佐藤某", .reading = "ｻﾄｳ",
+                                       .sex = "9", .birth = "1999-01-01", .dependant = "9", .together = "9",
+                                       .disability = "9"});
+        fixtures::addFamilyMember(db, {.code = "000005", .relationship = "1", .name = "田中妻"});  // retired
+        fixtures::addQualification(db, {.code = "000003", .qualification = "10", .necessity = "2", .acquired = "2019-06-01"});
+        fixtures::addQualification(db, {.code = "000003", .qualification = "1", .necessity = "3", .acquired = "2018-01-15"});
+        fixtures::addQualification(db, {.code = "000013", .qualification = "77", .necessity = "8"});  // no master rows
         personnel::prepareHandOn(db, {"000001", "000003", "000012", "000013"}, Output::Register, asOf);
     }
 };

@@ -2,7 +2,7 @@
 // lists, the search and its count, and the hand-on of the listed or the chosen employee in
 // every mode of the personnel menus.
 #include "fixtures/company.h"
-#include "personnel/frmRireki.h"
+#include "personnel/employeeRecordForm.h"
 #include "personnel/personnelSearchForm.h"
 #include "personnel/personnelState.h"
 #include "personnel/retirementForm.h"
@@ -156,7 +156,7 @@ TEST(PersonnelSearchForm, TheSearchCountsAndChoosesTheFirst) {
     fixtures::TempCompany company;
     const QSqlDatabase db = company.db();
     for (int i = 1; i <= 12; ++i)
-        wagedata::addEmployee(db, {.code = QStringLiteral("%1").arg(i * 3, 6, 10, QLatin1Char('0'))});
+        fixtures::addEmployee(db, {.code = QStringLiteral("%1").arg(i * 3, 6, 10, QLatin1Char('0'))});
     personnel::gPersonnelMode = PersonnelMode::EmployeeLedger;
     PersonnelSearchForm form;
     ui::ScriptedHandler script;
@@ -193,8 +193,8 @@ TEST(PersonnelSearchForm, EachModeHandsTheListedOrTheChosenEmployeeOn) {
         {PersonnelMode::RetirementDueList, true, "退職予定者一覧", {"000001", "000002", "000003", "000004", "000006", "000012", "000013"}},
         {PersonnelMode::FamilyReport, true, "家族情報一覧", {}},
         {PersonnelMode::QualificationReport, false, "資格・免許保有状況一覧", {}},
-        {PersonnelMode::EditSelected, true, "frmRireki", {"000001", "000002", "000003", "000004", "000006", "000012", "000013"}},
-        {PersonnelMode::EditSelected, false, "frmRireki", {"000003"}},
+        {PersonnelMode::EditSelected, true, "EmployeeRecordForm", {"000001", "000002", "000003", "000004", "000006", "000012", "000013"}},
+        {PersonnelMode::EditSelected, false, "EmployeeRecordForm", {"000003"}},
         {PersonnelMode::Retire, false, "RetirementForm", {}},
         {PersonnelMode::EmployeesToExcel, true, "社員データ.xlsx", {}},
         {PersonnelMode::FamilyToExcel, false, "家族データ.xlsx", {}},
@@ -210,9 +210,9 @@ TEST(PersonnelSearchForm, EachModeHandsTheListedOrTheChosenEmployeeOn) {
         script.onNextForm([&](QDialog& d) {
             title = d.windowTitle();
             if (auto* preview = dynamic_cast<report::PreviewDialog*>(&d)) rows = preview->document().texts("Text1");
-            if (auto* record = dynamic_cast<frmRireki*>(&d))
-                for (int i = 0; i < record->adoPrimaryRS.recordCount(); ++i)
-                    rows << record->adoPrimaryRS.value(i, QStringLiteral("社員Code")).toString();
+            if (auto* record = dynamic_cast<EmployeeRecordForm*>(&d))
+                for (int i = 0; i < record->records.recordCount(); ++i)
+                    rows << record->records.value(i, QStringLiteral("社員Code")).toString();
             if (auto* retire = dynamic_cast<RetirementForm*>(&d)) rows = QStringList{retire->codeLabel->text()};
         });
         QString savedAs;
@@ -231,7 +231,7 @@ TEST(PersonnelSearchForm, EachModeHandsTheListedOrTheChosenEmployeeOn) {
         if (shown.endsWith(".xlsx")) {
             EXPECT_EQ(savedAs, shown) << what;
             EXPECT_TRUE(QFileInfo::exists(out.filePath(shown))) << what;
-        } else if (shown.startsWith("frm") || shown.endsWith("Form")) {
+        } else if (shown.endsWith("Form")) {
             EXPECT_EQ(script.formsShown(), QStringList{shown}) << what;
         } else {
             EXPECT_EQ(title, shown) << what;

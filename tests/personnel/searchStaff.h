@@ -16,8 +16,9 @@
 // Transfers: every employee but 000012 has one on his join date (division 1, section 1; for
 // 000003 section 2); 000001 has another on 2015-04-01 (division 2, section 3, grade 3, pay
 // step 10, evaluation A).
-#include "fixtures/employeeHistory.h"
-#include "fixtures/wageData.h"
+#include "fixtures/personnelData.h"
+#include "fixtures/rows.h"
+#include "platform/db.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -50,7 +51,7 @@ inline void add(const QSqlDatabase& db) {
         {"000013", "小林", "9", "ｺﾊﾞﾔｼ", "1995-01-01", "2015-04-01", false, nullptr},
     };
     for (const Row& r : rows) {
-        wagedata::addEmployee(db, {.code = r.code,
+        fixtures::addEmployee(db, {.code = r.code,
                                    .name = QString::fromUtf8(r.name),
                                    .reading = QString::fromUtf8(r.reading),
                                    .sex = r.sex,
@@ -59,11 +60,11 @@ inline void add(const QSqlDatabase& db) {
                                    .retired = r.retired,
                                    .retiredOn = r.retiredOn ? QVariant(r.retiredOn) : QVariant()});
         if (QLatin1String(r.code) != QLatin1String("000012"))
-            wagedata::addTransfer(db, {.code = r.code, .date = r.joined, .division = "1", .section = "1"});
+            fixtures::addTransfer(db, {.code = r.code, .date = r.joined, .division = "1", .section = "1"});
     }
     sql::exec(db, "UPDATE 異動テーブル SET 所属小 = '2' WHERE 社員Code = '000003'");
-    wagedata::addTransfer(db, {.code = "000001", .date = "2015-04-01", .grade = "3", .division = "2", .section = "3",
-                               .step = "10", .letter = "A"});
+    fixtures::addTransfer(db, {.code = "000001", .date = "2015-04-01", .grade = "3", .division = "2", .section = "3",
+                               .payStep = "10", .evaluation = "A"});
 }
 
 }  // namespace staff
