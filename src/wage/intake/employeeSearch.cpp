@@ -35,7 +35,7 @@ QVector<FoundEmployee> searchEmployees(const QSqlDatabase& db, const SearchCrite
                              company::snapshot::InService | company::snapshot::LatestTransfer | company::snapshot::InForce});
         if (!criteria.reading.isEmpty()) {
             where << QStringLiteral("r.フリガナ LIKE ? ESCAPE '\\'");
-            binds << prefixPattern(criteria.reading);
+            binds << sql::prefixPattern(criteria.reading);
         }
         if (!criteria.sex.isEmpty()) {
             where << QStringLiteral("r.性別 = ?");

@@ -3,7 +3,6 @@
 // by employee code, or by the beginning of the name reading, sex and the organisation of the
 // transfer row in force.
 #include "company/organisation.h"
-#include "platform/db.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -41,7 +40,5 @@ struct FoundEmployee {
 // without any criterion the snapshot is read as it stands. Throws Failure.
 QVector<FoundEmployee> searchEmployees(const QSqlDatabase& db, const SearchCriteria& criteria,
                                        const QDate& referenceDate, const QDate& ageDate, const QDate& serviceDate);
-
-using sql::prefixPattern;
 
 }  // namespace wage::intake
