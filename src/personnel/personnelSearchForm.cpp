@@ -1,16 +1,16 @@
 #include "personnel/personnelSearchForm.h"
 
+#include "company/companyState.h"
 #include "personnel/employeeRecordForm.h"
-#include "personnel/retirementForm.h"
+#include "personnel/formParts.h"
 #include "personnel/personnelState.h"
+#include "personnel/retirementForm.h"
 #include "platform/dates.h"
-#include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/fields.h"
 #include "platform/frame.h"
 #include "platform/help.h"
 #include "platform/mainWindowState.h"
-#include "company/companyState.h"
 #include "platform/menuButtons.h"
 #include "platform/ui.h"
 
@@ -19,7 +19,6 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -29,11 +28,11 @@
 
 using company::OrgMaster;
 using frame::twips;
+using personnel::named;
 
 namespace {
 
 const char* const kOrgLabels[company::kOrgMasterCount] = {"社員区分:", "所属大:", "所属小:", "役職:", "職種:", "コース:"};
-const QString kInputError = QStringLiteral("入力エラー");
 
 // Replaces a box's list, keeping the chosen code when the new list still holds it.
 void fillCombo(QComboBox* combo, const QVector<company::MasterItem>& items) {
@@ -71,37 +70,34 @@ void PersonnelSearchForm::setupUi() {
     setFixedSize(twips(7740), twips(6735));
     validator_ = new fields::Validator(this);
 
-    auto label = [this](const char* name, const QString& text, int left, int top, int width) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(QString::fromUtf8(name));
-        l->setGeometry(twips(left), twips(top), twips(width), twips(285));
-        return l;
+    auto caption = [&](const QString& name, const QString& text, int left, int top, int width) {
+        named(personnel::captionLabel(this, text, left, top, width), name);
     };
-    auto box = [this](const char* name, int left, int top, int width) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(QString::fromUtf8(name));
+    auto unit = [&](const QString& name, const QString& text, int left, int top, int width) {
+        named(new QLabel(text, this), name)->setGeometry(twips(left), twips(top), twips(width), twips(285));
+    };
+    auto box = [&](const QString& name, int left, int top, int width) {
+        auto* b = named(new QLineEdit(this), name);
         b->setGeometry(twips(left), twips(top), twips(width), twips(285));
         fields::selectAllOnFocus(b);
         return b;
     };
 
-    label("Label1(0)", QStringLiteral("社員Code:"), 120, 240, 1320)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    codeEdit = box("txtFields(0)", 1500, 240, 3075);
+    caption(QStringLiteral("Label1(0)"), QStringLiteral("社員Code:"), 120, 240, 1320);
+    codeEdit = box(QStringLiteral("txtFields(0)"), 1500, 240, 3075);
     fields::digitsOnly(codeEdit, 6);
     validator_->add(codeEdit, [this] { return checkCode(); });
 
-    label("Label2", QStringLiteral("フリガナ:"), 120, 600, 1320)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    readingEdit = box("txtFields(1)", 1500, 600, 3075);
+    caption(QStringLiteral("Label2"), QStringLiteral("フリガナ:"), 120, 600, 1320);
+    readingEdit = box(QStringLiteral("txtFields(1)"), 1500, 600, 3075);
 
-    label("Label3", QStringLiteral("性別:"), 120, 990, 1320)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    sexFrame = new QGroupBox(this);
-    sexFrame->setObjectName(QStringLiteral("Frame1"));
+    caption(QStringLiteral("Label3"), QStringLiteral("性別:"), 120, 990, 1320);
+    sexFrame = named(new QGroupBox(this), QStringLiteral("Frame1"));
     sexFrame->setGeometry(twips(1500), twips(900), twips(3075), twips(435));
     // Each option's id is the sex code it stands for.
     sexButtons_ = new QButtonGroup(this);
-    auto option = [this](const char* caption, int code) {
-        auto* o = new QRadioButton(QString::fromUtf8(caption), sexFrame);
-        o->setObjectName(QStringLiteral("Option%1").arg(code));
+    auto option = [&](const char* text, int code) {
+        auto* o = named(new QRadioButton(QString::fromUtf8(text), sexFrame), QStringLiteral("Option%1").arg(code));
         o->setGeometry(twips(120 + (code - 1) * 960), twips(75), twips(900), twips(285));
         sexButtons_->addButton(o, code);
         return o;
@@ -112,32 +108,28 @@ void PersonnelSearchForm::setupUi() {
 
     for (int i = 0; i < company::kOrgMasterCount; ++i) {
         const int top = 1620 + i * 360;
-        label(QStringLiteral("Label%1").arg(i + 4).toUtf8().constData(), QString::fromUtf8(kOrgLabels[i]), 120, top,
-              1320)
-            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* combo = new QComboBox(this);
-        combo->setObjectName(QStringLiteral("DataCombo1(%1)").arg(i));
+        caption(QStringLiteral("Label%1").arg(i + 4), QString::fromUtf8(kOrgLabels[i]), 120, top, 1320);
+        auto* combo = named(new QComboBox(this), QStringLiteral("DataCombo1(%1)").arg(i));
         combo->setGeometry(twips(1500), twips(top), twips(3135), twips(300));
         combo->installEventFilter(this);
         orgCombos[size_t(i)] = combo;
     }
 
-    label("Label10", QStringLiteral("基準日:"), 4860, 1320, 960)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    asOfEdit = box("Text1", 5880, 1320, 1755);
+    caption(QStringLiteral("Label10"), QStringLiteral("基準日:"), 4860, 1320, 960);
+    asOfEdit = box(QStringLiteral("Text1"), 5880, 1320, 1755);
     validator_->add(asOfEdit, [this] { return checkAsOfDate(); });
-    auto* example = label("Label17", QStringLiteral("入力例： 2000/4/1"), 5880, 1020, 1755);
-    example->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    named(personnel::hintLabel(this, QStringLiteral("入力例： 2000/4/1"), 5880, 1020, 1755), QStringLiteral("Label17"));
 
-    label("Label11", QStringLiteral("年齢:"), 4860, 1680, 960)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ageFromEdit = box("Text2", 5880, 1680, 480);
-    label("Label13", QStringLiteral("歳～"), 6390, 1680, 420);
-    ageToEdit = box("Text3", 6840, 1680, 480);
-    label("Label14", QStringLiteral("歳"), 7350, 1680, 300);
-    label("Label12", QStringLiteral("勤続:"), 4860, 2040, 960)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    serviceFromEdit = box("Text4", 5880, 2040, 480);
-    label("Label15", QStringLiteral("年～"), 6390, 2040, 420);
-    serviceToEdit = box("Text5", 6840, 2040, 480);
-    label("Label16", QStringLiteral("年"), 7350, 2040, 300);
+    caption(QStringLiteral("Label11"), QStringLiteral("年齢:"), 4860, 1680, 960);
+    ageFromEdit = box(QStringLiteral("Text2"), 5880, 1680, 480);
+    unit(QStringLiteral("Label13"), QStringLiteral("歳～"), 6390, 1680, 420);
+    ageToEdit = box(QStringLiteral("Text3"), 6840, 1680, 480);
+    unit(QStringLiteral("Label14"), QStringLiteral("歳"), 7350, 1680, 300);
+    caption(QStringLiteral("Label12"), QStringLiteral("勤続:"), 4860, 2040, 960);
+    serviceFromEdit = box(QStringLiteral("Text4"), 5880, 2040, 480);
+    unit(QStringLiteral("Label15"), QStringLiteral("年～"), 6390, 2040, 420);
+    serviceToEdit = box(QStringLiteral("Text5"), 6840, 2040, 480);
+    unit(QStringLiteral("Label16"), QStringLiteral("年"), 7350, 2040, 300);
     const std::pair<QLineEdit*, int> ranges[] = {{ageFromEdit, 2}, {ageToEdit, 3}, {serviceFromEdit, 2}, {serviceToEdit, 2}};
     for (const auto& [b, digits] : ranges) {
         fields::digitsOnly(b, digits);
@@ -145,43 +137,31 @@ void PersonnelSearchForm::setupUi() {
         validator_->add(rangeBox, [this, rangeBox] { return checkRange(rangeBox); });
     }
 
-    auto button = [this](const char* name, const QString& caption, int top) {
-        QToolButton* b = menus::makeButton(this, caption, 6420, top, 1215, 555, menus::kGrey, QStyle::SP_CustomBase);
-        b->setObjectName(QString::fromUtf8(name));
-        return b;
+    auto button = [&](const QString& name, const QString& text, int top) {
+        return named(menus::makeButton(this, text, 6420, top, 1215, 555, menus::kGrey, QStyle::SP_CustomBase), name);
     };
-    searchButton = button("Command1", QStringLiteral("対象者リストの表示(&F)"), 2760);
-    clearButton = button("Command2", QStringLiteral("キャンセル(&C)"), 3360);
+    searchButton = button(QStringLiteral("Command1"), QStringLiteral("対象者リストの表示(&F)"), 2760);
+    clearButton = button(QStringLiteral("Command2"), QStringLiteral("キャンセル(&C)"), 3360);
     fields::Validator::noValidation(clearButton);
-    helpButton = menus::makeHelpButton(this, 6960, 120, 675, 675);
-    helpButton->setObjectName(QStringLiteral("Command3"));
-    allListedButton = button("Command4", QStringLiteral("対象者全員を選択　次へ(&Z)"), 4860);
-    oneEmployeeButton = button("Command5", QStringLiteral("対象者１名を選択　次へ(&I)"), 5460);
-    closeButton = button("Command6", QStringLiteral("閉じる(&B)"), 6060);
+    helpButton = named(menus::makeHelpButton(this, 6960, 120, 675, 675), QStringLiteral("Command3"));
+    allListedButton = button(QStringLiteral("Command4"), QStringLiteral("対象者全員を選択　次へ(&Z)"), 4860);
+    oneEmployeeButton = button(QStringLiteral("Command5"), QStringLiteral("対象者１名を選択　次へ(&I)"), 5460);
+    closeButton = button(QStringLiteral("Command6"), QStringLiteral("閉じる(&B)"), 6060);
     fields::Validator::noValidation(closeButton);
     // The all-listed hand-on has no work in the retirement: one employee at a time.
     allListedButton->setVisible(mode_ != personnel::PersonnelMode::Retire);
 
-    auto* rule = new QFrame(this);
-    rule->setObjectName(QStringLiteral("Line1"));
+    auto* rule = named(new QFrame(this), QStringLiteral("Line1"));
     rule->setFrameShape(QFrame::HLine);
     rule->setGeometry(twips(0), twips(4050), twips(7740), twips(60));
     rule->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
 
-    countLabel = label("Label18", QString(), 5160, 4380, 2415);
-    countLabel->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0);"));
+    countLabel = named(personnel::orangeLabel(this, 5160, 4380, 2415), QStringLiteral("Label18"));
 
-    // The candidate list: 社員Code and 氏名. (The original's hidden name list DataList1
-    // followed the grid's current row; here the grid's current row is the chosen employee.)
+    // The employees found. (The original's hidden name list DataList1 followed the grid's
+    // current row; here the grid's current row is the chosen employee.)
     model_ = new QStandardItemModel(this);
-    candidateGrid = new QTableView(this);
-    candidateGrid->setObjectName(QStringLiteral("DataGrid1"));
-    candidateGrid->setGeometry(twips(120), twips(4260), twips(4695), twips(2355));
-    candidateGrid->setModel(model_);
-    candidateGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    candidateGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    candidateGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    candidateGrid->verticalHeader()->setDefaultSectionSize(20);
+    candidateGrid = named(personnel::candidateGrid(this, model_, 120, 4260, 4695, 2355), QStringLiteral("DataGrid1"));
     fields::enterMovesOn(this);
 }
 
@@ -214,8 +194,7 @@ void PersonnelSearchForm::offerMasterRows(OrgMaster master) {
     try {
         const auto items = company::masterItems(company::connection(), master, asOf, division);
         fillCombo(orgCombo(master), items);
-        if (items.isEmpty())
-            ui::message(QStringLiteral("条件に合致するデータはありません。"), kInputError, ui::Icon::Critical);
+        if (items.isEmpty()) personnel::refuseField(QStringLiteral("条件に合致するデータはありません。"));
     } catch (const Error& e) {
         ui::reportFailure(e);
     }
@@ -238,15 +217,9 @@ bool PersonnelSearchForm::checkCode() {
 
 bool PersonnelSearchForm::checkAsOfDate() {
     const QString text = asOfEdit->text().trimmed();
-    if (text.isEmpty()) {
-        ui::message(QStringLiteral("未入力は許されません。"), kInputError, ui::Icon::Critical);
-        return false;
-    }
+    if (text.isEmpty()) return personnel::refuseField(QStringLiteral("未入力は許されません。"));
     const auto date = dates::parse(text);
-    if (!date) {
-        ui::message(QStringLiteral("日付の入力が正しくありません。"), kInputError, ui::Icon::Critical);
-        return false;
-    }
+    if (!date) return personnel::refuseField(QStringLiteral("日付の入力が正しくありません。"));
     asOfEdit->setText(dates::slash(*date));
     return true;
 }
@@ -272,18 +245,13 @@ personnel::SearchConditions PersonnelSearchForm::conditions() const {
 std::optional<QDate> PersonnelSearchForm::takeAsOfDate() {
     if (asOfEdit->text().trimmed().isEmpty()) asOfEdit->setText(dates::slash(QDate::currentDate()));
     const auto date = dates::parse(asOfEdit->text());
-    if (!date) ui::message(QStringLiteral("日付の入力が正しくありません。"), kInputError, ui::Icon::Critical);
+    if (!date) personnel::refuseField(QStringLiteral("日付の入力が正しくありません。"));
     return date;
 }
 
 void PersonnelSearchForm::showCandidates(const QVector<personnel::Candidate>& rows) {
     candidates_ = rows;
-    model_->clear();
-    model_->setHorizontalHeaderLabels({QStringLiteral("社員Code"), QStringLiteral("氏名")});
-    for (const personnel::Candidate& c : rows) model_->appendRow({new QStandardItem(c.code), new QStandardItem(c.name)});
-    candidateGrid->setColumnWidth(0, twips(1875));
-    candidateGrid->setColumnWidth(1, twips(1875));
-    if (!rows.isEmpty()) candidateGrid->setCurrentIndex(model_->index(0, 0));
+    personnel::showCandidates(candidateGrid, model_, rows);
     countLabel->setText(personnel::countCaption(rows.size()));
 }
 
@@ -299,9 +267,9 @@ QString PersonnelSearchForm::chosenCode() const {
 }
 
 void PersonnelSearchForm::search() {
-    ui::BusyCursor busy(this);
     const auto asOf = takeAsOfDate();
     if (!asOf) return;
+    ui::BusyCursor busy(this);
     QVector<personnel::Candidate> found;
     try {
         found = personnel::searchCandidates(company::connection(), conditions(), *asOf);

@@ -1,5 +1,7 @@
 #include "personnel/retireeSearchForm.h"
 
+#include "company/companyState.h"
+#include "personnel/formParts.h"
 #include "personnel/handOn.h"
 #include "personnel/personnelReports.h"
 #include "personnel/retirement.h"
@@ -9,13 +11,10 @@
 #include "platform/frame.h"
 #include "platform/help.h"
 #include "platform/mainWindowState.h"
-#include "company/companyState.h"
 #include "platform/menuButtons.h"
 #include "platform/report.h"
 #include "platform/ui.h"
 
-#include <QFrame>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -23,18 +22,15 @@
 #include <QToolButton>
 
 using frame::twips;
+using personnel::named;
 
 namespace {
-const QString kInputError = QStringLiteral("入力エラー");
 const QString kDateFault = QStringLiteral("日付の入力が正しくありません。");
 
 // A non-empty box rewritten "yyyy/m/d"; false (after the message) when it holds no date.
 bool reformatDate(QLineEdit* box) {
     const auto date = dates::parse(box->text());
-    if (!date) {
-        ui::message(kDateFault, kInputError, ui::Icon::Critical);
-        return false;
-    }
+    if (!date) return personnel::refuseField(kDateFault);
     box->setText(dates::slash(*date));
     return true;
 }
@@ -59,68 +55,48 @@ void RetireeSearchForm::setupUi() {
     setFixedSize(twips(7680), twips(4395));
     validator_ = new fields::Validator(this);
 
-    auto label = [this](const char* name, const QString& text, int left, int top, int width) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(QString::fromUtf8(name));
-        l->setGeometry(twips(left), twips(top), twips(width), twips(285));
-        return l;
-    };
-    auto box = [this](const char* name, int left, int top) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(QString::fromUtf8(name));
+    auto box = [&](const QString& name, int left, int top) {
+        auto* b = named(new QLineEdit(this), name);
         b->setGeometry(twips(left), twips(top), twips(1455), twips(285));
         fields::selectAllOnFocus(b);
         return b;
     };
-    label("Label5", QStringLiteral("退職日:"), 120, 240, 840)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    firstDayEdit = box("Text1", 1020, 240);
-    label("Label6", QStringLiteral("から"), 2535, 240, 480);
-    lastDayEdit = box("Text2", 3060, 240);
-    label("Label7", QStringLiteral("までに退職した社員をリストアップします"), 1020, 600, 4800);
-    auto* example = label("Label17(1)", QStringLiteral("入力例： 2001/3/31"), 4620, 240, 1680);
-    example->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    auto text = [&](const QString& name, const QString& words, int left, int top, int width) {
+        named(new QLabel(words, this), name)->setGeometry(twips(left), twips(top), twips(width), twips(285));
+    };
+    named(personnel::captionLabel(this, QStringLiteral("退職日:"), 120, 240, 840), QStringLiteral("Label5"));
+    firstDayEdit = box(QStringLiteral("Text1"), 1020, 240);
+    text(QStringLiteral("Label6"), QStringLiteral("から"), 2535, 240, 480);
+    lastDayEdit = box(QStringLiteral("Text2"), 3060, 240);
+    text(QStringLiteral("Label7"), QStringLiteral("までに退職した社員をリストアップします"), 1020, 600, 4800);
+    named(personnel::hintLabel(this, QStringLiteral("入力例： 2001/3/31"), 4620, 240, 1680), QStringLiteral("Label17(1)"));
     validator_->add(firstDayEdit, [this] { return checkFirstDay(); });
     validator_->add(lastDayEdit, [this] { return checkLastDay(); });
 
-    auto button = [this](const char* name, const QString& caption, int top) {
-        QToolButton* b = menus::makeButton(this, caption, 6300, top, 1215, 555, menus::kGrey, QStyle::SP_CustomBase);
-        b->setObjectName(QString::fromUtf8(name));
-        return b;
+    auto button = [&](const QString& name, const QString& words, int top) {
+        return named(menus::makeButton(this, words, 6300, top, 1215, 555, menus::kGrey, QStyle::SP_CustomBase), name);
     };
-    helpButton = menus::makeHelpButton(this, 6840, 120, 675, 675);
-    helpButton->setObjectName(QStringLiteral("Command3"));
-    searchButton = button("Command1", QStringLiteral("対象者リストの表示(&F)"), 1080);
-    clearButton = button("Command2", QStringLiteral("キャンセル(&C)"), 1680);
+    helpButton = named(menus::makeHelpButton(this, 6840, 120, 675, 675), QStringLiteral("Command3"));
+    searchButton = button(QStringLiteral("Command1"), QStringLiteral("対象者リストの表示(&F)"), 1080);
+    clearButton = button(QStringLiteral("Command2"), QStringLiteral("キャンセル(&C)"), 1680);
     fields::Validator::noValidation(clearButton);
-    allListedButton = button("Command4", QStringLiteral("対象者全員を選択　次へ(&Z)"), 2400);
-    oneEmployeeButton = button("Command5", QStringLiteral("対象者１名を選択　次へ(&I)"), 3000);
-    closeButton = button("Command6", QStringLiteral("閉じる(&B)"), 3600);
+    allListedButton = button(QStringLiteral("Command4"), QStringLiteral("対象者全員を選択　次へ(&Z)"), 2400);
+    oneEmployeeButton = button(QStringLiteral("Command5"), QStringLiteral("対象者１名を選択　次へ(&I)"), 3000);
+    closeButton = button(QStringLiteral("Command6"), QStringLiteral("閉じる(&B)"), 3600);
     fields::Validator::noValidation(closeButton);
     // Reinstatement goes one employee at a time.
     allListedButton->setVisible(mode_ != personnel::PersonnelMode::Reinstate);
 
-    countLabel = label("Label1", QString(), 4440, 1080, 1800);
-    countLabel->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0);"));
-
+    countLabel = named(personnel::orangeLabel(this, 4440, 1080, 1800), QStringLiteral("Label1"));
     model_ = new QStandardItemModel(this);
-    retireeGrid = new QTableView(this);
-    retireeGrid->setObjectName(QStringLiteral("DataGrid1"));
-    retireeGrid->setGeometry(twips(120), twips(1080), twips(4260), twips(3150));
-    retireeGrid->setModel(model_);
-    retireeGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    retireeGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    retireeGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    retireeGrid->verticalHeader()->setDefaultSectionSize(20);
+    retireeGrid = named(personnel::candidateGrid(this, model_, 120, 1080, 4260, 3150), QStringLiteral("DataGrid1"));
     fields::enterMovesOn(this);
 }
 
 bool RetireeSearchForm::checkFirstDay() { return firstDayEdit->text().trimmed().isEmpty() || reformatDate(firstDayEdit); }
 
 bool RetireeSearchForm::checkLastDay() {
-    if (lastDayEdit->text().trimmed().isEmpty()) {
-        ui::message(QStringLiteral("未入力は許されません。"), kInputError, ui::Icon::Critical);
-        return false;
-    }
+    if (lastDayEdit->text().trimmed().isEmpty()) return personnel::refuseField(QStringLiteral("未入力は許されません。"));
     return reformatDate(lastDayEdit);
 }
 
@@ -141,7 +117,7 @@ void RetireeSearchForm::search() {
     const QString firstText = firstDayEdit->text().trimmed();
     const auto first = firstText.isEmpty() ? std::optional<QDate>() : dates::parse(firstText);
     if (!last || (!firstText.isEmpty() && !first)) {
-        ui::message(kDateFault, kInputError, ui::Icon::Critical);
+        personnel::refuseField(kDateFault);
         return;
     }
     QVector<personnel::Candidate> found;
@@ -156,17 +132,12 @@ void RetireeSearchForm::search() {
     listedFirstDay_ = first;
     listedLastDay_ = *last;
     retirees_ = found;
-    model_->clear();
-    model_->setHorizontalHeaderLabels({QStringLiteral("社員Code"), QStringLiteral("氏名")});
-    for (const personnel::Candidate& c : found) model_->appendRow({new QStandardItem(c.code), new QStandardItem(c.name)});
-    retireeGrid->setColumnWidth(0, twips(1875));
-    retireeGrid->setColumnWidth(1, twips(1875));
+    personnel::showCandidates(retireeGrid, model_, found);
     countLabel->setText(personnel::countCaption(found.size()));
     if (found.isEmpty()) {
         ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"), ui::Icon::Critical);
         return;
     }
-    retireeGrid->setCurrentIndex(model_->index(0, 0));
     personnel::gPersonnelCode = found.first().code;
     retireeGrid->setFocus();
 }
@@ -193,7 +164,7 @@ void RetireeSearchForm::handOn(const QString& oneCode) {
     if (lastDayEdit->text().trimmed().isEmpty()) lastDayEdit->setText(dates::slash(QDate::currentDate()));
     const auto asOf = dates::parse(lastDayEdit->text());
     if (!asOf) {
-        ui::message(kDateFault, kInputError, ui::Icon::Critical);
+        personnel::refuseField(kDateFault);
         return;
     }
     if (!oneCode.isEmpty()) personnel::gPersonnelCode = oneCode;

@@ -1,13 +1,13 @@
 #include "personnel/retirementForm.h"
 
+#include "company/companyState.h"
+#include "personnel/formParts.h"
 #include "personnel/personnelState.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/fields.h"
 #include "platform/frame.h"
 #include "platform/help.h"
-#include "platform/mainWindowState.h"
-#include "company/companyState.h"
 #include "platform/menuButtons.h"
 #include "platform/ui.h"
 
@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 using frame::twips;
+using personnel::named;
 
 namespace {
 const QString kDateFault = QStringLiteral("日付の入力が正しくありません。");
@@ -38,35 +39,34 @@ void RetirementForm::setupUi() {
     setFixedSize(twips(7650), twips(4365));
     validator_ = new fields::Validator(this);
 
-    auto label = [this](const char* name, const QString& text, int left, int top, int width) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(QString::fromUtf8(name));
+    auto text = [&](const QString& name, const QString& words, int left, int top, int width) {
+        auto* l = named(new QLabel(words, this), name);
         l->setGeometry(twips(left), twips(top), twips(width), twips(285));
         return l;
     };
-    label("Label3", QStringLiteral("退職日を入力して「退職処理」ボタンを押してください。"), 360, 360, 6300);
-    label("Label1(0)", QStringLiteral("社員Code:"), 840, 1080, 1320)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    codeLabel = label("Label4", QString(), 2280, 1080, 2400);
-    label("Label1(1)", QStringLiteral("氏名:"), 840, 1560, 1320)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    nameLabel = label("Label5", QString(), 2280, 1560, 3000);
-    label("Label1(2)", QStringLiteral("退職日:"), 840, 2040, 1320)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    dateEdit = new QLineEdit(this);
-    dateEdit->setObjectName(QStringLiteral("Text1"));
+    auto caption = [&](const QString& name, const QString& words, int top) {
+        named(personnel::captionLabel(this, words, 840, top, 1320), name);
+    };
+    text(QStringLiteral("Label3"), QStringLiteral("退職日を入力して「退職処理」ボタンを押してください。"), 360, 360, 6300);
+    caption(QStringLiteral("Label1(0)"), QStringLiteral("社員Code:"), 1080);
+    codeLabel = text(QStringLiteral("Label4"), QString(), 2280, 1080, 2400);
+    caption(QStringLiteral("Label1(1)"), QStringLiteral("氏名:"), 1560);
+    nameLabel = text(QStringLiteral("Label5"), QString(), 2280, 1560, 3000);
+    caption(QStringLiteral("Label1(2)"), QStringLiteral("退職日:"), 2040);
+    dateEdit = named(new QLineEdit(this), QStringLiteral("Text1"));
     dateEdit->setGeometry(twips(2280), twips(2040), twips(1800), twips(285));
     fields::selectAllOnFocus(dateEdit);
     validator_->add(dateEdit, [this] { return checkDate(); });
-    label("Label2", QStringLiteral("入力例： 2000/3/31"), 4200, 2040, 2400);
+    text(QStringLiteral("Label2"), QStringLiteral("入力例： 2000/3/31"), 4200, 2040, 2400);
 
-    retireButton = menus::makeButton(this, QStringLiteral("退職処理(&T)"), 2280, 3000, 1455, 735, menus::kGrey,
-                                     QStyle::SP_CustomBase);
-    retireButton->setObjectName(QStringLiteral("Command1"));
+    auto button = [&](const QString& name, const QString& words, int left) {
+        return named(menus::makeButton(this, words, left, 3000, 1455, 735, menus::kGrey, QStyle::SP_CustomBase), name);
+    };
+    retireButton = button(QStringLiteral("Command1"), QStringLiteral("退職処理(&T)"), 2280);
     retireButton->setEnabled(false);
-    cancelButton = menus::makeButton(this, QStringLiteral("キャンセル(&C)"), 3960, 3000, 1455, 735, menus::kGrey,
-                                     QStyle::SP_CustomBase);
-    cancelButton->setObjectName(QStringLiteral("Command2"));
+    cancelButton = button(QStringLiteral("Command2"), QStringLiteral("キャンセル(&C)"), 3960);
     fields::Validator::noValidation(cancelButton);
-    helpButton = menus::makeHelpButton(this, 6840, 120, 675, 675);
-    helpButton->setObjectName(QStringLiteral("Command3"));
+    helpButton = named(menus::makeHelpButton(this, 6840, 120, 675, 675), QStringLiteral("Command3"));
     fields::enterMovesOn(this);
 }
 
@@ -89,17 +89,13 @@ void RetirementForm::load() {
     retireButton->setEnabled(true);
 }
 
-bool RetirementForm::checkDate() {
-    if (dates::parse(dateEdit->text())) return true;
-    ui::message(kDateFault, QStringLiteral("入力エラー"), ui::Icon::Critical);
-    return false;
-}
+bool RetirementForm::checkDate() { return dates::parse(dateEdit->text()) ? true : personnel::refuseField(kDateFault); }
 
 void RetirementForm::retire() {
     // Checked again here: the box may never have had the focus.
     const auto date = dates::parse(dateEdit->text());
     if (!date) {
-        ui::message(kDateFault, QStringLiteral("入力エラー"), ui::Icon::Critical);
+        personnel::refuseField(kDateFault);
         dateEdit->setFocus();
         return;
     }
