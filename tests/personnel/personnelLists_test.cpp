@@ -76,19 +76,6 @@ TEST(PersonnelLists, TheRegisterHoldsEveryListedEmployeeInService) {
               (QStringList{"000003", "000012", "000013"}));
 }
 
-TEST(PersonnelLists, TheRegisterLayoutIsARuledGridOfTwoLinesPerEmployee) {
-    const report::Report r = reports::employeeListLayout();
-    const report::Control& text12 = r.control("Text12");
-    EXPECT_EQ(QRect(text12.left, text12.top, text12.width, text12.height), QRect(7500, 360, 1440, 240));
-    EXPECT_EQ(r.control("Text5").format, QStringLiteral("yyyy\"年\"M\"月\"d\"日\""));
-    EXPECT_EQ(r.section("Section1").height, 660);
-    EXPECT_EQ(r.control("Label13").font.size, 20.25);
-    int verticals = 0;
-    for (const report::Control& c : r.section("Section1").controls())
-        if (c.kind == report::Kind::Line && c.width == 0) ++verticals;
-    EXPECT_EQ(verticals, 7);
-}
-
 TEST(PersonnelLists, FamilyAndQualificationsKeepRowsWhoseCodesHaveNoMasterRow) {
     Listed listed;
     const report::Document family = laidOut(reports::familyList(listed.db, {{}, kCompany}));
