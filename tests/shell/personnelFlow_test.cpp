@@ -11,7 +11,7 @@
 #include "personnel/retirementMenu.h"
 #include "platform/report.h"
 #include "platform/ui.h"
-#include "shell/frmMenu000.h"
+#include "shell/mainMenuForm.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -49,7 +49,7 @@ TEST(PersonnelFlow, EveryPersonnelMenuButtonReachesItsFormFromTheMainMenu) {
         button->click();
     };
 
-    frmMenu000 mainMenu;
+    MainMenuForm mainMenu;
     script.onNextForm([&](QDialog& d) {
         auto& menu = dynamic_cast<PersonnelMenu&>(d);
         script.onNextForm([&](QDialog& r) {
@@ -89,7 +89,7 @@ TEST(PersonnelFlow, EveryPersonnelMenuButtonReachesItsFormFromTheMainMenu) {
         menu.retirementButton->click();
         menu.backButton->click();
     });
-    mainMenu.Command3->click();
+    mainMenu.personnelButton->click();
 
     const QString search = QStringLiteral("PersonnelSearchForm");
     const QString retirees = QStringLiteral("RetireeSearchForm");
