@@ -276,3 +276,33 @@ TEST(PersonnelSearchForm, AnExportThatCannotBeWrittenIsReportedAndLeavesNoFile) 
     EXPECT_EQ(script.last().title, QStringLiteral("保存エラー"));
     EXPECT_TRUE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
+
+TEST(PersonnelSearchForm, AnEmptyDateBoxMeansTodayAndAFailedSearchLeavesNobodyChosen) {
+    Listed listed(PersonnelMode::EmployeeLedger);
+    ui::ScriptedHandler script;
+    // The date box emptied and left through a button that checks nothing: the hand-on takes
+    // today's date, writes it back and builds the snapshot as of it.
+    listed.form->asOfEdit->clear();
+    QStringList heading;
+    script.onNextForm([&](QDialog& d) {
+        heading << static_cast<report::PreviewDialog&>(d).document().pages[0].text("Label15")->text;
+    });
+    listed.form->handOnAll();
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(listed.form->asOfEdit->text(), dates::slash(today));
+    EXPECT_EQ(heading, QStringList{QStringLiteral("基準日：%1年%2月%3日").arg(today.year()).arg(today.month()).arg(today.day())});
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join(",").toStdString();
+
+    // A search that fails (an employee without a birth date stops the age build) is reported,
+    // and its list is gone: the hand-ons find nobody.
+    sql::exec(listed.db, "UPDATE 履歴書テーブル SET 生年月日 = NULL WHERE 社員Code = '000002'");
+    listed.form->readingEdit->setText("ﾔ");
+    listed.form->search();
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_TRUE(script.last().text.contains("000002"));
+    EXPECT_TRUE(listed.form->candidates().isEmpty());
+    EXPECT_EQ(listed.form->candidateGrid->model()->rowCount(), 0);
+    script.clear();
+    listed.form->handOnChosen();
+    EXPECT_EQ(script.texts(), QStringList{"処理する人を選択してください。"});
+}
