@@ -77,7 +77,8 @@ QStringList upgradeWageDatabase(QSqlDatabase db) {
         }
         made << step.table;
     }
-    if (schema::recordedVersion(db) < schema::version()) schema::recordVersion(db);
+    if (schema::recordedVersion(db) < schema::version() || schema::recordedApplicationId(db) != schema::applicationId())
+        schema::recordVersion(db);
     return made;
 }
 
