@@ -151,6 +151,9 @@ QString copyCompanyFolder(const QString& companyFolder, const QString& parentFol
     const bool hadEarlier = earlier.exists() || earlier.isSymLink();
     const QString keptNote =
         hadEarlier ? QStringLiteral("\n以前のバックアップ「%1」は元のまま残っています。").arg(shown(destination)) : QString();
+    // A copy put back where a company is replaces that company's files: not while a program
+    // has them open.
+    const auto earlierLock = hadEarlier && earlier.isDir() && !earlier.isSymLink() ? lockCompany(destination) : nullptr;
 
     // The new copy is built under a hidden work name beside the destination; the work folder
     // goes away with everything in it unless it became the destination.

@@ -35,8 +35,9 @@ QString backupDestinationProblem(const QString& companyFolder, const QString& pa
 
 // Copies the company folder with everything in it (but its lock file) to
 // parentFolder/<its name>, creating the parent folder when it is missing. The company's lock
-// is held throughout, so no program writes the company while it is copied; a company another
-// program holds is refused. The copy is made in a fresh work folder beside the destination;
+// is held throughout, so no program writes the company while it is copied, and so is the lock
+// of the folder the copy replaces (a copy put back into Data replaces a company); a folder
+// another program holds is refused. The copy is made in a fresh work folder beside the destination;
 // only when it is complete does it take the place of an earlier copy, swapped with it in one
 // step, so the destination never mixes old and new files, is never missing, and a failure
 // part-way leaves the earlier copy as it was. Leftovers of earlier cut-short backups of the
