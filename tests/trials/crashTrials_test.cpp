@@ -255,10 +255,19 @@ TEST_P(CrashTrials, EveryKillLeavesSoundFilesEveryAcknowledgedStepAndNoHalfDoneS
     ASSERT_TRUE(uncut.done) << uncut.output.toStdString();
     ASSERT_EQ(uncut.acknowledged, ref.steps);
 
-    // Kills spread evenly over the operation's run.
-    for (int i = 1; i <= settings.kills; ++i) {
-        const auto after = std::chrono::microseconds(uncut.micros * i / (settings.kills + 1));
-        trial(QStringLiteral("killed after %1 us").arg(after.count()), {after, {}});
+    // Kills spread evenly over the operation's run. A run that ends before its kill was
+    // faster than the uncut one: the same moment of the shorter run is tried again.
+    qint64 span = uncut.micros;
+    int timedKills = 0;
+    for (int i = 1, tries = 0; i <= settings.kills && tries < 2 * settings.kills; ++tries) {
+        const auto after = std::chrono::microseconds(span * i / (settings.kills + 1));
+        const ChildRun r = trial(QStringLiteral("killed after %1 us").arg(after.count()), {after, {}});
+        if (r.done) {
+            span = std::min(span, r.micros);
+            continue;
+        }
+        ++timedKills;
+        ++i;
     }
     // Kills just before and just after each of its renames.
     for (int k = 1; k <= uncut.renames; ++k) {
@@ -273,9 +282,9 @@ TEST_P(CrashTrials, EveryKillLeavesSoundFilesEveryAcknowledgedStepAndNoHalfDoneS
     }
 
     std::cout << "[trials] " << nameOf(op).toStdString() << ": " << settings.employees << " employees, uncut run "
-              << uncut.micros / 1000 << " ms, " << settings.kills << " timed kills and " << 2 * uncut.renames
-              << " kills at renames (" << cutShort << " of " << number - 1 << " cut short), " << clock.elapsed()
-              << " ms in all\n";
+              << uncut.micros / 1000 << " ms; " << timedKills << " timed kills, " << 2 * uncut.renames
+              << " kills at renames" << (op == Operation::Compaction ? ", 1 as the work file appears" : "") << "; "
+              << number << " runs (" << cutShort << " cut short) in " << clock.elapsed() / 1000 << " s\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, CrashTrials,
