@@ -126,7 +126,7 @@ OpenOutcome openCompany(const QString& folderName) {
         upgradeWageDatabase(db);
         // A personnel file written before the mark existed gets it.
         const QString personnel = QString::fromLatin1(kPersonnelSchema);
-        if (schema::recordedApplicationId(db, personnel) != schema::applicationId()) schema::recordVersion(db, personnel);
+        if (schema::recordedApplicationId(db, personnel) != schema::applicationId()) schema::recordMark(db, personnel);
     } catch (const std::exception& e) {
         // No company is left open: the connection goes with the failure.
         db = QSqlDatabase();

@@ -142,7 +142,12 @@ void recordVersion(const QSqlDatabase& db, const QString& schemaName) {
     // PRAGMA takes no bound value; the numbers are the program's own constants.
     const QString prefix = QStringLiteral("PRAGMA ") + sql::ident(schemaName);
     sql::exec(db, prefix + QStringLiteral(".user_version = ") + QString::number(version()));
-    sql::exec(db, prefix + QStringLiteral(".application_id = ") + QString::number(applicationId()));
+    recordMark(db, schemaName);
+}
+
+void recordMark(const QSqlDatabase& db, const QString& schemaName) {
+    sql::exec(db, QStringLiteral("PRAGMA ") + sql::ident(schemaName) + QStringLiteral(".application_id = ") +
+                      QString::number(applicationId()));
 }
 
 // "CHNG": the program's own number among the file types SQLite files carry.

@@ -76,6 +76,8 @@ void createDatabaseFile(const QString& path, Database db);
 int recordedVersion(const QSqlDatabase& db, const QString& schemaName = QStringLiteral("main"));
 // Records the current version and this program's mark in a schema. Throws Failure.
 void recordVersion(const QSqlDatabase& db, const QString& schemaName = QStringLiteral("main"));
+// Records this program's mark only, the version left as it is. Throws Failure.
+void recordMark(const QSqlDatabase& db, const QString& schemaName = QStringLiteral("main"));
 
 // The mark of this program's company databases, recorded beside the version (PRAGMA
 // application_id) when a file is created, upgraded or first opened by a program that marks.

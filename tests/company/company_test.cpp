@@ -463,9 +463,12 @@ TEST_F(CompanyTest, OnlyThisProgramsDatabasesOpenAndARefusedFileIsLeftUntouched)
     const QString wage = company::companyFile(QStringLiteral("旧会社"), QStringLiteral("賃金db"));
     const QString personnel = company::companyFile(QStringLiteral("旧会社"), QStringLiteral("基本db"));
     for (const QString& path : {wage, personnel}) onFile(path, QStringLiteral("PRAGMA application_id = 0"));
+    onFile(personnel, QStringLiteral("PRAGMA user_version = 0"));  // the mark alone is added
     ASSERT_EQ(company::openCompany(QStringLiteral("旧会社")).result, company::OpenResult::Opened);
     EXPECT_EQ(schema::recordedApplicationId(company::connection()), schema::applicationId());
     EXPECT_EQ(schema::recordedApplicationId(company::connection(), QStringLiteral("kihon")), schema::applicationId());
+    EXPECT_EQ(schema::recordedVersion(company::connection()), schema::version());
+    EXPECT_EQ(schema::recordedVersion(company::connection(), QStringLiteral("kihon")), 0);
 }
 
 // While a company is open, its lock is held: another holder of the lock (another program) is

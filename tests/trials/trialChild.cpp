@@ -30,6 +30,7 @@
 #include <iostream>
 #include <string>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -126,6 +127,9 @@ extern "C" int renameat2(int fromDir, const char* from, int toDir, const char* t
 }
 
 int main(int argc, char** argv) {
+    // The usual mask of a desktop session, whatever the test run's: a file the program does
+    // not make private itself is then readable by others, and the trials see it.
+    ::umask(022);
     QCoreApplication application(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 3) {
