@@ -1,11 +1,13 @@
 #include "company/backup.h"
 
+#include "company/companyFolders.h"
 #include "platform/files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
@@ -56,16 +58,29 @@ QString unusedPath(const QString& folder, const QString& prefix) {
 // The company folder's path without a trailing separator or "." (its name is the last part).
 QString cleanFolder(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
+// The work names of a backup beside its destination: the new copy while it is made
+// (".<name>.作成中-..."), and the earlier copy stepping aside (".<name>.以前-...") where the
+// file system cannot swap the two in one step.
+const QString kMaking = QStringLiteral(".作成中-");
+const QString kEarlier = QStringLiteral(".以前-");
+
+bool removeEntry(const QString& path) {
+    const QFileInfo fi(path);
+    return fi.isDir() && !fi.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
+}
+
 bool within(const QString& inner, const QString& outer) {
     return inner == outer || inner.startsWith(outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/'));
 }
 
-// Copies the contents of one folder into another that exists; throws Failure.
-void copyTree(const QString& from, const QString& to) {
+// Copies the contents of one folder into another that exists, leaving out the file `skip`;
+// throws Failure.
+void copyTree(const QString& from, const QString& to, const QString& skip = {}) {
     const QFileInfoList entries =
         QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
     for (const QFileInfo& fi : entries) {
         const QString target = QDir(to).filePath(fi.fileName());
+        if (fi.filePath() == skip) continue;
         if (fi.isDir() && !fi.isSymLink()) {
             if (!QDir().mkdir(target))
                 throw Failure(QStringLiteral("フォルダ「%1」を作成できませんでした。").arg(shown(target)));
@@ -124,52 +139,96 @@ QString copyCompanyFolder(const QString& companyFolder, const QString& parentFol
         throw Failure(QStringLiteral("フォルダ「%1」が見つかりません。").arg(shown(companyFolder)));
     const QString problem = backupDestinationProblem(companyFolder, parentFolder);
     if (!problem.isEmpty()) throw Failure(problem);
+    // No program writes the company while it is copied.
+    const auto lock = lockCompany(source.filePath());
     if (!QDir().mkpath(parentFolder))
         throw Failure(QStringLiteral("フォルダ「%1」を作成できませんでした。").arg(shown(parentFolder)));
 
     const QString name = source.fileName();
+    cleanBackupLeftovers(parentFolder, name);
     const QString destination = QDir(parentFolder).filePath(name);
     const QFileInfo earlier(destination);
     const bool hadEarlier = earlier.exists() || earlier.isSymLink();
     const QString keptNote =
         hadEarlier ? QStringLiteral("\n以前のバックアップ「%1」は元のまま残っています。").arg(shown(destination)) : QString();
+    // A copy put back where a company is replaces that company's files: not while a program
+    // has them open.
+    const auto earlierLock = hadEarlier && earlier.isDir() && !earlier.isSymLink() ? lockCompany(destination) : nullptr;
 
     // The new copy is built under a hidden work name beside the destination; the work folder
     // goes away with everything in it unless it became the destination.
-    QTemporaryDir work(QDir(parentFolder).filePath(QStringLiteral(".") + name + QStringLiteral(".作成中-XXXXXX")));
+    QTemporaryDir work(QDir(parentFolder).filePath(QStringLiteral(".") + name + kMaking + QStringLiteral("XXXXXX")));
     if (!work.isValid())
         throw Failure(QStringLiteral("フォルダ「%1」に書き込めません。").arg(shown(parentFolder)) + keptNote);
     try {
-        copyTree(companyFolder, work.path());
+        copyTree(source.filePath(), work.path(), companyLockFile(source.filePath()));
     } catch (const Error& e) {
         throw Failure(e.text() + keptNote, e.detail());
     }
 
-    QString retired;
-    if (hadEarlier) {
-        // The earlier copy steps aside under a hidden name until the new one is in place.
-        retired = unusedPath(parentFolder, QStringLiteral(".") + name + QStringLiteral(".以前-"));
-        if (!files::replace(destination, retired))
-            throw Failure(QStringLiteral("以前のバックアップ「%1」を置き換えられませんでした。").arg(shown(destination)) +
-                              keptNote);
-    }
     QString why;
-    if (!files::replace(work.path(), destination, &why)) {
-        const QString failed = QStringLiteral("フォルダ「%1」を作成できませんでした。(%2)").arg(shown(destination), why);
-        if (hadEarlier && !files::replace(retired, destination))
-            throw Failure(failed + QStringLiteral("\n以前のバックアップは「%1」に残っています。").arg(shown(retired)));
-        throw Failure(failed + keptNote);
+    if (!hadEarlier) {
+        if (!files::replace(work.path(), destination, &why))
+            throw Failure(QStringLiteral("フォルダ「%1」を作成できませんでした。(%2)").arg(shown(destination), why));
+        work.setAutoRemove(false);
+        files::sync(parentFolder);
+        return {};
+    }
+
+    // The new copy and the earlier one swap names in one step; the earlier one then lies
+    // under the work name, which goes.
+    bool unsupported = false;
+    QString retired = work.path();
+    if (files::exchange(work.path(), destination, &why, &unsupported)) {
+        files::sync(parentFolder);
+    } else if (!unsupported) {
+        throw Failure(QStringLiteral("以前のバックアップ「%1」を置き換えられませんでした。(%2)").arg(shown(destination), why) +
+                      keptNote);
+    } else {
+        // A file system that cannot swap: the earlier copy steps aside under a hidden name
+        // until the new one is in place (a cut-short run is mended by cleanBackupLeftovers).
+        retired = unusedPath(parentFolder, QStringLiteral(".") + name + kEarlier);
+        if (!files::replace(destination, retired, &why))
+            throw Failure(QStringLiteral("以前のバックアップ「%1」を置き換えられませんでした。(%2)").arg(shown(destination), why) +
+                          keptNote);
+        if (!files::replace(work.path(), destination, &why)) {
+            const QString failed = QStringLiteral("フォルダ「%1」を作成できませんでした。(%2)").arg(shown(destination), why);
+            if (!files::replace(retired, destination))
+                throw Failure(failed + QStringLiteral("\n以前のバックアップは「%1」に残っています。").arg(shown(retired)));
+            throw Failure(failed + keptNote);
+        }
+        files::sync(parentFolder);
     }
     work.setAutoRemove(false);
-    files::sync(parentFolder);
-
-    if (hadEarlier) {
-        const QFileInfo old(retired);
-        const bool removed = old.isDir() && !old.isSymLink() ? QDir(retired).removeRecursively() : QFile::remove(retired);
-        if (!removed)
-            return QStringLiteral("以前のバックアップを削除できませんでした。「%1」に残っています。").arg(shown(retired));
-    }
+    if (!removeEntry(retired))
+        return QStringLiteral("以前のバックアップを削除できませんでした。「%1」に残っています。").arg(shown(retired));
     return {};
+}
+
+QStringList cleanBackupLeftovers(const QString& parentFolder, const QString& name) {
+    static const QRegularExpression workName(QStringLiteral("^\\.(.+)(%1|%2)[0-9A-Za-z]+$")
+                                                 .arg(QRegularExpression::escape(kMaking), QRegularExpression::escape(kEarlier)));
+    const QDir parent(parentFolder);
+    QStringList problems;
+    const QFileInfoList entries =
+        parent.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    // The earlier copies first: one of them may have to take back its name.
+    QFileInfoList ordered;
+    for (const QFileInfo& fi : entries) {
+        const QRegularExpressionMatch m = workName.match(fi.fileName());
+        if (!m.hasMatch() || (!name.isEmpty() && m.captured(1) != name)) continue;
+        if (m.captured(2) == kEarlier) ordered.prepend(fi); else ordered.append(fi);
+    }
+    for (const QFileInfo& fi : ordered) {
+        const QRegularExpressionMatch m = workName.match(fi.fileName());
+        const QFileInfo copy(parent.filePath(m.captured(1)));
+        if (m.captured(2) == kEarlier && !copy.exists() && !copy.isSymLink() && files::replace(fi.filePath(), copy.filePath()))
+            continue;
+        if (!removeEntry(fi.filePath()))
+            problems << QStringLiteral("バックアップの作業用フォルダ「%1」を削除できませんでした。").arg(shown(fi.filePath()));
+    }
+    if (!ordered.isEmpty()) files::sync(parentFolder);
+    return problems;
 }
 
 void setBackupFileCopier(BackupFileCopier c) { copier() = std::move(c); }

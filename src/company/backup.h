@@ -33,13 +33,24 @@ QString backupParentFolder(const QString& driveRoot, const QString& chosenFolder
 // message; empty when it can.
 QString backupDestinationProblem(const QString& companyFolder, const QString& parentFolder);
 
-// Copies the company folder with everything in it to parentFolder/<its name>, creating the
-// parent folder when it is missing. The copy is made in a fresh work folder beside the
-// destination; only when it is complete does it take the place of an earlier copy, so the
-// destination never mixes old and new files and a failure part-way leaves the earlier copy
-// as it was. Throws Failure. Returns a note for the user when the copy is in place but
-// the earlier one could not be removed (empty otherwise).
+// Copies the company folder with everything in it (but its lock file) to
+// parentFolder/<its name>, creating the parent folder when it is missing. The company's lock
+// is held throughout, so no program writes the company while it is copied, and so is the lock
+// of the folder the copy replaces (a copy put back into Data replaces a company); a folder
+// another program holds is refused. The copy is made in a fresh work folder beside the destination;
+// only when it is complete does it take the place of an earlier copy, swapped with it in one
+// step, so the destination never mixes old and new files, is never missing, and a failure
+// part-way leaves the earlier copy as it was. Leftovers of earlier cut-short backups of the
+// company in the parent folder are cleaned first. Throws Error. Returns a note for the user
+// when the copy is in place but the earlier one could not be removed (empty otherwise).
 QString copyCompanyFolder(const QString& companyFolder, const QString& parentFolder);
+
+// Cleans what cut-short backups left in a folder that receives copies (of one company, or of
+// every company when the name is empty): the hidden work folders ".<name>.作成中-..." and
+// ".<name>.以前-...". Where a copy's name is missing (a backup cut short between its two
+// renames, on a file system that cannot swap), the earlier copy is first put back under it.
+// Returns what could not be cleaned, one line each.
+QStringList cleanBackupLeftovers(const QString& parentFolder, const QString& name = {});
 
 // The copy of one file (tests replace it to fail part-way); nullptr restores the real one.
 // Returns false on failure.

@@ -1,5 +1,6 @@
 #include "company/compaction.h"
 
+#include "company/companyFolders.h"
 #include "company/companyState.h"
 
 #include "platform/db.h"
@@ -90,14 +91,31 @@ CompactResult compactDatabase(const QString& path) {
     const QFileInfo left(work);
     if (left.exists() || left.isSymLink()) return {CompactOutcome::WorkFileExists, {}};
     // Replacing a file under an open connection would send that connection's later writes
-    // into the replaced file, where they are lost.
+    // into the replaced file, where they are lost: neither a connection of this program nor
+    // another program may have it open.
     if (databaseFileInUse(path)) return {CompactOutcome::InUse, {}};
+    std::unique_ptr<files::FileLock> lock;
+    try {
+        lock = lockCompany(QFileInfo(path).absolutePath());
+    } catch (const Refusal& e) {
+        return {CompactOutcome::HeldElsewhere, e.text()};
+    } catch (const Error& e) {
+        return {CompactOutcome::Failed, e.text() + QStringLiteral("\n") + e.detail()};
+    }
+    // A file its owner made read-only is not replaced (the folder would allow the rename).
+    const QFileInfo file(path);
+    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (!file.isWritable() || !(file.permissions() & anyWrite)) return {CompactOutcome::ReadOnly, {}};
 
     bool wroteWork = false;
     try {
         withConnection(path, [&](QSqlDatabase& db) {
             const QString check = sql::scalar(db, QStringLiteral("PRAGMA quick_check")).toString();
             if (check != QLatin1String("ok")) throw Failure(QStringLiteral("データベースが壊れています。"), QStringLiteral("quick_check: ") + check);
+            // The copy of the data is private from its first byte: the work file is made
+            // empty and owner-only, and VACUUM INTO writes into it.
+            QString why;
+            if (!files::createPrivateFile(work, &why)) throw Failure(QStringLiteral("ワークファイルを作成できませんでした。"), work + QStringLiteral(" : ") + why);
             wroteWork = true;
             sql::exec(db, QStringLiteral("VACUUM INTO ?"), {work});
         });
@@ -135,6 +153,14 @@ void compactDatabaseFile(const QString& path) {
     case CompactOutcome::InUse:
         ui::message(shownPath + QStringLiteral("は使用中のため最適化できません。会社を閉じてから最適化してください。"),
                     QStringLiteral("データ最適化失敗"), ui::Icon::Warning);
+        break;
+    case CompactOutcome::HeldElsewhere:
+        ui::message(shownPath + QStringLiteral("は最適化できません。\n") + r.detail, QStringLiteral("データ最適化失敗"),
+                    ui::Icon::Warning);
+        break;
+    case CompactOutcome::ReadOnly:
+        ui::message(shownPath + QStringLiteral("は読み取り専用のため最適化できません。"), QStringLiteral("データ最適化失敗"),
+                    ui::Icon::Warning);
         break;
     case CompactOutcome::Failed:
         ui::message(QStringLiteral("最適化に失敗しました。もう一度やり直してください。\n%1\n%2").arg(shownPath, r.detail),

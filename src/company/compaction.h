@@ -20,15 +20,19 @@ bool databaseFileInUse(const QString& path);
 enum class CompactOutcome {
     Compacted,       // P replaced by its compacted copy
     WorkFileExists,  // a work file left from an earlier run blocks P; P untouched
-    InUse,           // an open connection holds P; P untouched
+    InUse,           // an open connection of this program holds P; P untouched
+    HeldElsewhere,   // another program holds the company (its lock); P untouched
+    ReadOnly,        // P may not be written; P untouched
     Failed,          // P untouched; detail says why
 };
 struct CompactResult {
     CompactOutcome outcome = CompactOutcome::Failed;
-    QString detail;  // the reason of a failure
+    QString detail;  // the reason of a failure; HeldElsewhere: the message naming the holder
 };
 
-// Compacts one database file without telling the user.
+// Compacts one database file without telling the user. The company folder's lock (the
+// folder holding P) is held throughout, so no program has the file open when it is replaced.
+// The work file is readable by its owner only from its creation on.
 CompactResult compactDatabase(const QString& path);
 // Compacts one database file and shows its outcome in a message box (CompactDatabaseFile).
 void compactDatabaseFile(const QString& path);

@@ -52,7 +52,8 @@ void attachExisting(const QSqlDatabase& db, const QString& path, const QString& 
 
 void closeCompanyConnection(const QString& connectionName) {
     if (!QSqlDatabase::contains(connectionName)) return;
-    releaseConnection(connectionName);
+    // The company's lock is let go only once its files are closed (at the end of this call).
+    const std::unique_ptr<files::FileLock> lock = releaseConnection(connectionName);
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName, false);
         db.close();

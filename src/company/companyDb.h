@@ -21,7 +21,8 @@ QSqlDatabase openCompanyConnection(const QString& wagePath, const QString& perso
 // Throws Failure.
 void attachExisting(const QSqlDatabase& db, const QString& path, const QString& schemaName);
 // Closes and removes a connection made by openCompanyConnection (gWageConnection is released
-// first when it holds that connection). Nothing when there is none of the name.
+// first when it holds that connection, and the open company's lock is let go after the
+// files are closed). Nothing when there is none of the name.
 void closeCompanyConnection(const QString& connectionName);
 
 }  // namespace company

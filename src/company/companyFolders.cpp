@@ -1,7 +1,8 @@
 #include "company/companyFolders.h"
 
+#include "company/backup.h"
+#include "company/compaction.h"
 #include "company/companyState.h"
-
 #include "company/schema.h"
 
 #include <QDir>
@@ -61,15 +62,41 @@ QString workFolder(const QDir& data, const QString& prefix) {
 const QFileDevice::Permissions kOwnerOnlyFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
+// The hidden work folders in the Data folder: a new company while it is built, a company
+// while it is deleted. Neither is ever a company.
+const QString kNewWorkPrefix = QStringLiteral(".新規作成-");
+const QString kDeletionWorkPrefix = QStringLiteral(".削除中-");
+
+bool isWorkFolder(const QString& name) { return name.startsWith(kNewWorkPrefix) || name.startsWith(kDeletionWorkPrefix); }
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
 }  // namespace
 
 QStringList companyFolders(const QString& dataDir) {
     const QDir data(dataDir);
     if (!data.exists())
-        throw Failure(QStringLiteral("フォルダ「%1」が見つかりません。").arg(QDir::toNativeSeparators(dataDir)));
+        throw Failure(QStringLiteral("フォルダ「%1」が見つかりません。").arg(shown(dataDir)));
     if (!data.isReadable())
-        throw Failure(QStringLiteral("フォルダ「%1」を読み込めません。").arg(QDir::toNativeSeparators(dataDir)));
-    return data.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+        throw Failure(QStringLiteral("フォルダ「%1」を読み込めません。").arg(shown(dataDir)));
+    QStringList out = data.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+    out.removeIf(isWorkFolder);
+    return out;
+}
+
+QString companyLockFile(const QString& folderPath) { return QDir(folderPath).filePath(QStringLiteral(".company.lock")); }
+
+std::unique_ptr<files::FileLock> lockCompany(const QString& folderPath) {
+    QString holder, error;
+    if (auto lock = files::FileLock::tryTake(companyLockFile(folderPath), &holder, &error)) return lock;
+    const QString name = QFileInfo(QDir::cleanPath(folderPath)).fileName();
+    if (!error.isEmpty())
+        throw Failure(QStringLiteral("『%1』の使用を始められませんでした。").arg(name),
+                      shown(companyLockFile(folderPath)) + QStringLiteral(" : ") + error);
+    const QString by = holder.isEmpty() ? QString() : QStringLiteral("（%1）").arg(holder);
+    throw Refusal(QStringLiteral("『%1』は別のプログラム%2が使用中です。\nそのプログラムで会社を閉じてから、もう一度やり直してください。")
+                      .arg(name, by),
+                  QStringLiteral("使用中"), ui::Icon::Warning);
 }
 
 QString newCompanyNameProblem(const QString& dataDir, const QString& name) {
@@ -83,6 +110,8 @@ QString newCompanyNameProblem(const QString& dataDir, const QString& name) {
     }
     if (name.front().isSpace() || name.back().isSpace() || name.back() == QLatin1Char('.'))
         return QStringLiteral("フォルダ名の前後に空白、末尾に「.」は使えません。");
+    if (isWorkFolder(name))
+        return QStringLiteral("「%1」「%2」で始まる名前は作業用のため使えません。").arg(kNewWorkPrefix, kDeletionWorkPrefix);
     const int nameBytes = int(name.toUtf8().size());
     if (nameBytes + kLongestFileSuffixBytes > kMaxFileNameBytes ||
         dataPathBytes(dataDir) + 1 + nameBytes + 1 + nameBytes + kLongestFileSuffixBytes > kMaxSqlitePathBytes)
@@ -100,11 +129,13 @@ void createCompany(const QString& dataDir, const QString& name) {
         throw Failure(QStringLiteral("フォルダ「%1」を作成できません。").arg(QDir::toNativeSeparators(dataDir)));
 
     // Built in a hidden work folder, readable only by its owner (the database files are made
-    // so too), and renamed at the end.
-    QTemporaryDir work(QDir(dataDir).filePath(QStringLiteral(".新規作成-XXXXXX")));
+    // so too), and renamed at the end. Its lock keeps the start-up of another program from
+    // taking it for the leftover of a cut-short run; it goes with the folder to its name.
+    QTemporaryDir work(QDir(dataDir).filePath(kNewWorkPrefix + QStringLiteral("XXXXXX")));
     if (!work.isValid())
         throw Failure(QStringLiteral("会社のフォルダを作成できません。\n%1").arg(work.errorString()));
     QFile::setPermissions(work.path(), kOwnerOnlyFolder);
+    const auto lock = lockCompany(work.path());
 
     const QDir folder(work.path());
     const QString personnel = folder.filePath(name + QString::fromUtf8(kPersonnelSuffix) + QStringLiteral(".db"));
@@ -114,8 +145,9 @@ void createCompany(const QString& dataDir, const QString& name) {
 
     const QString target = QDir(dataDir).filePath(name);
     if (!QDir().rename(work.path(), target))
-        throw Failure(QStringLiteral("会社のフォルダ「%1」を作成できません。").arg(QDir::toNativeSeparators(target)));
+        throw Failure(QStringLiteral("会社のフォルダ「%1」を作成できません。").arg(shown(target)));
     work.setAutoRemove(false);
+    files::sync(dataDir);
 }
 
 void removeCompany(const QString& dataDir, const QString& name) {
@@ -134,13 +166,54 @@ void removeCompany(const QString& dataDir, const QString& name) {
     if (canonical.isEmpty() || QFileInfo(canonical).absolutePath() != data.canonicalPath())
         throw Failure(shown + QStringLiteral("は Data フォルダの中にないため削除できません。"));
 
-    const QString away = workFolder(data, QStringLiteral(".削除中-"));
+    // Held until the folder is gone: no other program opens it meanwhile, and the start-up of
+    // another leaves the work folder to this deletion.
+    const auto lock = lockCompany(canonical);
+    const QString away = workFolder(data, kDeletionWorkPrefix);
     if (!QDir().rename(canonical, away))
         throw Failure(shown + QStringLiteral("を削除できません。フォルダが使用中か、書き込みが許可されていません。"));
     // Links inside the folder are removed themselves; what they point to is not touched.
     if (!QDir(away).removeRecursively())
         throw Failure(shown + QStringLiteral("の一部のファイルを削除できませんでした。\n残ったファイルは「%1」にあります。")
                                        .arg(QDir::toNativeSeparators(away)));
+}
+
+QStringList finishCutShortWork(const QString& dataDir, const QString& backupDir) {
+    QStringList problems;
+    const QFileInfoList entries =
+        QDir(dataDir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink()) continue;
+        const QString folder = entry.filePath();
+        if (isWorkFolder(entry.fileName())) {
+            // A deletion completes; a half-made company goes. A work folder whose lock is held
+            // is still being worked on.
+            QString holder, error;
+            const auto lock = files::FileLock::tryTake(companyLockFile(folder), &holder, &error);
+            if (!lock) {
+                if (!error.isEmpty()) problems << QStringLiteral("「%1」: %2").arg(shown(folder), error);
+                continue;
+            }
+            if (!QDir(folder).removeRecursively())
+                problems << QStringLiteral("作業用のフォルダ「%1」を削除できませんでした。").arg(shown(folder));
+            continue;
+        }
+        // A compaction cut short leaves its work file; the database file itself is whole.
+        QStringList leftovers;
+        for (const QString& suffix : companyDatabaseSuffixes()) {
+            const QString work = compactionWorkFile(QDir(folder).filePath(entry.fileName() + suffix + QStringLiteral(".db")));
+            const QFileInfo fi(work);
+            if (fi.isFile() && !fi.isSymLink()) leftovers << work;
+        }
+        if (leftovers.isEmpty()) continue;
+        const auto lock = files::FileLock::tryTake(companyLockFile(folder));
+        if (!lock) continue;  // the company is in use: its compaction may be running
+        for (const QString& work : leftovers)
+            if (!QFile::remove(work))
+                problems << QStringLiteral("最適化のワークファイル「%1」を削除できませんでした。").arg(shown(work));
+    }
+    problems << cleanBackupLeftovers(backupDir);
+    return problems;
 }
 
 }  // namespace company

@@ -1,7 +1,9 @@
 #include "company/companyOpen.h"
 
 #include "company/companyDb.h"
+#include "company/companyFolders.h"
 #include "company/companyState.h"
+#include "company/schema.h"
 #include "platform/mainWindowState.h"
 #include "company/wageUpgrade.h"
 #include "platform/db.h"
@@ -76,11 +78,36 @@ OpenOutcome openCompany(const QString& folderName) {
                                             QStringLiteral("人事データベース「%1」が見つかりません。")
                                                 .arg(QDir::toNativeSeparators(personnelPath))};
 
+    // The company is this program's alone while it is open; its lock comes before any file
+    // is opened.
+    std::unique_ptr<files::FileLock> lock;
+    try {
+        lock = lockCompany(companyFolder(folderName));
+    } catch (const std::exception& e) {
+        return {OpenResult::Failed, describe(e)};
+    }
+
     QSqlDatabase db;
     try {
         db = openCompanyConnection(wagePath, personnelPath, connection);
     } catch (const std::exception& e) {
         return {OpenResult::Failed, describe(e)};
+    }
+
+    // Only this program's databases are taken, before anything is written into them.
+    QString foreign;
+    try {
+        foreign = schema::foreignFileProblem(db, QStringLiteral("main"), schema::Database::Wage, wagePath);
+        if (foreign.isEmpty())
+            foreign = schema::foreignFileProblem(db, QString::fromLatin1(kPersonnelSchema), schema::Database::Personnel,
+                                                 personnelPath);
+    } catch (const std::exception& e) {
+        foreign = describe(e);
+    }
+    if (!foreign.isEmpty()) {
+        db = QSqlDatabase();
+        closeCompanyConnection(connection);
+        return {OpenResult::Failed, foreign};
     }
 
     QString linkError;
@@ -97,13 +124,16 @@ OpenOutcome openCompany(const QString& folderName) {
 
     try {
         upgradeWageDatabase(db);
+        // A personnel file written before the mark existed gets it.
+        const QString personnel = QString::fromLatin1(kPersonnelSchema);
+        if (schema::recordedApplicationId(db, personnel) != schema::applicationId()) schema::recordMark(db, personnel);
     } catch (const std::exception& e) {
         // No company is left open: the connection goes with the failure.
         db = QSqlDatabase();
         closeCompanyConnection(connection);
         return {OpenResult::Failed, describe(e)};
     }
-    markOpen(folderName, db);
+    markOpen(folderName, db, std::move(lock));
     return {OpenResult::Opened, {}};
 }
 

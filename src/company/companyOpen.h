@@ -34,10 +34,13 @@ struct OpenOutcome {
 };
 
 // The opening of a company folder of the Data folder, up to the wage-database upgrade:
-// panel 3 takes the folder name; the wage database is opened by its path and the personnel
-// database attached; the link check; the upgrade; then gWageConnection holds the connection
-// and the company is recorded as open. After LinkFailed or Failed no connection is left open
-// and no company is open; panel 3 keeps the folder name. Shows nothing.
+// panel 3 takes the folder name; the company's lock is taken (a company another program
+// holds fails); the wage database is opened by its path and the personnel database attached;
+// a file that is not this program's company database fails untouched
+// (schema::foreignFileProblem); the link check; the upgrade, and the mark for a file without
+// it; then gWageConnection holds the connection and the company is recorded as open, holding
+// its lock. After LinkFailed or Failed no connection and no lock is left and no company is
+// open; panel 3 keeps the folder name. Shows nothing.
 OpenOutcome openCompany(const QString& folderName);
 
 }  // namespace company

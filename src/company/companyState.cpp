@@ -11,8 +11,9 @@ namespace {
 
 struct State {
     QString openFolder;
-    QSqlDatabase connection;  // gWageConnection
-    QString lastCompacted;    // company::lastCompactedFolder()
+    QSqlDatabase connection;                // gWageConnection
+    std::unique_ptr<files::FileLock> lock;  // the open company's lock
+    QString lastCompacted;                  // company::lastCompactedFolder()
 };
 
 State& state() {
@@ -36,23 +37,27 @@ QString openFolderName() { return state().openFolder; }
 
 QSqlDatabase connection() { return state().connection; }
 
-void markOpen(const QString& folderName, const QSqlDatabase& connection) {
+void markOpen(const QString& folderName, const QSqlDatabase& connection, std::unique_ptr<files::FileLock> lock) {
     state().openFolder = folderName;
     state().connection = connection;
+    state().lock = std::move(lock);
 }
 
-void releaseConnection(const QString& connectionName) {
-    if (state().connection.connectionName() != connectionName) return;
+std::unique_ptr<files::FileLock> releaseConnection(const QString& connectionName) {
+    if (state().connection.connectionName() != connectionName) return {};
     // A company whose connection is gone is no longer open.
     state().connection = QSqlDatabase();
     state().openFolder.clear();
+    return std::move(state().lock);
 }
 
 void close() {
     if (!isOpen()) return;
+    // The connection and then the lock go (closeCompanyConnection lets go of both).
     closeCompanyConnection(state().connection.connectionName());
     state().connection = QSqlDatabase();
     state().openFolder.clear();
+    state().lock.reset();
     mainWindow::setCompanyName(mainWindow::noCompanyPrompt());
     mainWindow::setMenuButtonEnabled(false);
 }

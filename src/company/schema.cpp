@@ -2,7 +2,9 @@
 
 #include "company/schemaLayouts.h"
 #include "platform/db.h"
+#include "platform/files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <algorithm>
@@ -137,14 +139,52 @@ int recordedVersion(const QSqlDatabase& db, const QString& schemaName) {
 }
 
 void recordVersion(const QSqlDatabase& db, const QString& schemaName) {
-    // PRAGMA takes no bound value; the number is the program's own constant.
-    const QString pragma =
-        QStringLiteral("PRAGMA ") + sql::ident(schemaName) + QStringLiteral(".user_version = ") + QString::number(version());
-    sql::exec(db, pragma);
+    // PRAGMA takes no bound value; the numbers are the program's own constants.
+    const QString prefix = QStringLiteral("PRAGMA ") + sql::ident(schemaName);
+    sql::exec(db, prefix + QStringLiteral(".user_version = ") + QString::number(version()));
+    recordMark(db, schemaName);
+}
+
+void recordMark(const QSqlDatabase& db, const QString& schemaName) {
+    sql::exec(db, QStringLiteral("PRAGMA ") + sql::ident(schemaName) + QStringLiteral(".application_id = ") +
+                      QString::number(applicationId()));
+}
+
+// "CHNG": the program's own number among the file types SQLite files carry.
+qint32 applicationId() { return 0x43484E47; }
+
+qint32 recordedApplicationId(const QSqlDatabase& db, const QString& schemaName) {
+    return qint32(sql::scalar(db, QStringLiteral("PRAGMA ") + sql::ident(schemaName) + QStringLiteral(".application_id")).toLongLong());
+}
+
+QString foreignFileProblem(const QSqlDatabase& db, const QString& schemaName, Database which, const QString& path) {
+    const QString refused = QStringLiteral("「%1」は本システムの会社のデータベースではないため開けません。").arg(QDir::toNativeSeparators(path));
+    const qint32 mark = recordedApplicationId(db, schemaName);
+    if (mark != 0 && mark != applicationId()) return refused + QStringLiteral("\n（別のプログラムのデータベースです。）");
+    const QString master = sql::ident(schemaName, QStringLiteral("sqlite_master"));
+    if (sql::scalar(db, QStringLiteral("SELECT count(*) FROM ") + master + QStringLiteral(" WHERE type = 'table'")).toInt() == 0)
+        return refused + QStringLiteral("\n（テーブルが一つもありません。）");
+    if (mark == applicationId()) return {};
+    // A file written before the mark existed is taken when it has the current layout's tables.
+    for (const Table& t : tables(which)) {
+        if (!t.createdBy.isEmpty()) continue;
+        const bool present = sql::scalar(db,
+                                         QStringLiteral("SELECT count(*) FROM ") + master +
+                                             QStringLiteral(" WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                                         {t.name})
+                                 .toInt() > 0;
+        if (!present) return refused + QStringLiteral("\n（テーブル「%1」がありません。）").arg(t.name);
+    }
+    return {};
 }
 
 void createDatabaseFile(const QString& path, Database which) {
     if (QFileInfo::exists(path)) throw Failure(QStringLiteral("ファイルが既に存在します。"), path);
+    // Personnel and wage data: readable by its owner only from the first byte (SQLite gives
+    // its journal the same).
+    QString why;
+    if (!files::createPrivateFile(path, &why))
+        throw Failure(QStringLiteral("データベースファイルを作成できませんでした。"), path + QStringLiteral(" : ") + why);
     const QString name = QStringLiteral("schema-create-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QString failure;
     {
@@ -169,8 +209,6 @@ void createDatabaseFile(const QString& path, Database which) {
         QFile::remove(path);
         throw Failure(QStringLiteral("データベースファイルを作成できませんでした。"), failure);
     }
-    // Personnel and wage data: readable by its owner only (SQLite gives its journal the same).
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 const QVector<Table>& scratchTables() {

@@ -67,14 +67,28 @@ void createTable(const QSqlDatabase& db, const Table& t, const QString& schemaNa
 void insertStartingRows(const QSqlDatabase& db, const Table& t, const QString& schemaName = {});
 
 // Creates a new database file with every table of the database, the rows that must exist
-// from the start, and the version, in one transaction; the file is readable by its owner
-// only. Throws Failure on failure (no file is then left behind); the file must not exist.
+// from the start, and the version and mark, in one transaction; the file is readable by its
+// owner only from its creation on. Throws Failure on failure (no file is then left behind);
+// the file must not exist.
 void createDatabaseFile(const QString& path, Database db);
 
 // The version recorded in a schema of an open connection (PRAGMA user_version).
 int recordedVersion(const QSqlDatabase& db, const QString& schemaName = QStringLiteral("main"));
-// Records the current version in a schema. Throws Failure.
+// Records the current version and this program's mark in a schema. Throws Failure.
 void recordVersion(const QSqlDatabase& db, const QString& schemaName = QStringLiteral("main"));
+// Records this program's mark only, the version left as it is. Throws Failure.
+void recordMark(const QSqlDatabase& db, const QString& schemaName = QStringLiteral("main"));
+
+// The mark of this program's company databases, recorded beside the version (PRAGMA
+// application_id) when a file is created, upgraded or first opened by a program that marks.
+qint32 applicationId();
+// The mark recorded in a schema (0: none).
+qint32 recordedApplicationId(const QSqlDatabase& db, const QString& schemaName = QStringLiteral("main"));
+// Why the file attached under the schema is no company database of the kind, as the user's
+// message naming `path`; empty when it is one. Refused: another program's mark, a file without
+// any table (an empty file), and a file without the mark that lacks a table every file of the
+// current layout holds (the tables the upgrade makes aside). Only reads. Throws Failure.
+QString foreignFileProblem(const QSqlDatabase& db, const QString& schemaName, Database which, const QString& path);
 
 // Scratch tables: made, filled, read and dropped by one operation of a screen, so they are
 // no part of a company database. Their fixed layouts, in the wage database's naming; two

@@ -77,7 +77,10 @@ QStringList upgradeWageDatabase(QSqlDatabase db) {
         }
         made << step.table;
     }
-    if (schema::recordedVersion(db) < schema::version()) schema::recordVersion(db);
+    if (schema::recordedVersion(db) < schema::version())
+        schema::recordVersion(db);
+    else if (schema::recordedApplicationId(db) != schema::applicationId())
+        schema::recordMark(db);
     return made;
 }
 

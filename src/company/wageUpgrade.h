@@ -23,7 +23,8 @@ const QVector<UpgradeStep>& wageUpgradeSteps();
 // (every column but the counter), values as they stand (amounts unrounded); a missing source
 // counts as empty. The first failure rolls its step back and is thrown as Failure; the
 // steps before it stay done and the later ones run at the next opening. Finally an older
-// recorded version is raised to the current one. Returns the tables made.
+// recorded version is raised to the current one, with the mark (schema::recordVersion); a
+// file of the current version without the mark gets the mark alone. Returns the tables made.
 QStringList upgradeWageDatabase(QSqlDatabase db);
 
 }  // namespace company

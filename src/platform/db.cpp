@@ -1,5 +1,7 @@
 #include "platform/db.h"
 
+#include "platform/text.h"
+
 #include <QDate>
 #include <QHash>
 #include <QSqlError>
@@ -31,6 +33,12 @@ QString ident(const QString& name) {
 QString ident(const QString& schema, const QString& name) { return ident(schema) + QLatin1Char('.') + ident(name); }
 
 QSqlQuery exec(const QSqlDatabase& db, const QString& statement, const QVariantList& binds) {
+    // SQLite would merge half a surrogate pair with the character after it: such a text is
+    // refused, never stored changed.
+    for (const QVariant& value : binds)
+        if (value.typeId() == QMetaType::QString && text::hasLoneSurrogate(value.toString()))
+            throw Refusal(QStringLiteral("入力された文字列に使用できない文字が含まれているため、保存できません。"),
+                          QStringLiteral("入力のエラー"));
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(statement)) throw failure(q.lastError().text(), statement);

@@ -22,7 +22,9 @@ QString ident(const QString& name);
 // schema.table, both quoted (`kihon`.`履歴書テーブル`).
 QString ident(const QString& schema, const QString& name);
 
-// Prepares and runs a statement with positional (?) bindings; throws Failure on failure.
+// Prepares and runs a statement with positional (?) bindings; throws Failure on failure, and
+// Refusal (running nothing) when a bound text holds half of a surrogate pair
+// (text::hasLoneSurrogate), which the database could not keep as it is.
 QSqlQuery exec(const QSqlDatabase& db, const QString& statement, const QVariantList& binds = {});
 // Runs a statement and returns the first column of its first row (null QVariant when no row).
 QVariant scalar(const QSqlDatabase& db, const QString& statement, const QVariantList& binds = {});

@@ -1,17 +1,60 @@
 #include "platform/files.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace files {
 
 namespace {
 QString gProgramFolder;  // files::programFolder()
+
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Who takes a lock, as a refused taker shows it: the program, its process number and, when it
+// runs elsewhere, the computer.
+QByteArray selfDescription() {
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return (QStringLiteral("%1\n%2\n%3\n")
+                .arg(QCoreApplication::applicationPid())
+                .arg(program.isEmpty() ? QStringLiteral("?") : program, QSysInfo::machineHostName()))
+        .toUtf8();
+}
+
+QString describeHolder(const QByteArray& written) {
+    const QStringList parts = QString::fromUtf8(written).split(QLatin1Char('\n'));
+    if (parts.size() < 3 || parts[0].toLongLong() <= 0) return {};
+    QString text = QStringLiteral("%1、プロセス番号 %2").arg(parts[1], parts[0]);
+    if (!parts[2].isEmpty() && parts[2] != QSysInfo::machineHostName())
+        text += QStringLiteral("、コンピューター %1").arg(parts[2]);
+    return text;
+}
+
+QByteArray readAll(int fd) {
+    QByteArray out;
+    char buffer[512];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n <= 0 || out.size() > 4096) break;
+        out.append(buffer, n);
+        at += n;
+    }
+    return out;
+}
+
 }  // namespace
 
 QString programFolder() { return gProgramFolder; }
@@ -19,7 +62,7 @@ QString programFolder() { return gProgramFolder; }
 void setProgramFolder(const QString& folder) { gProgramFolder = folder; }
 
 bool sync(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
@@ -28,9 +71,87 @@ bool sync(const QString& path) {
 
 bool replace(const QString& from, const QString& to, QString* error) {
     // rename(2) replaces an existing target atomically (QFile::rename refuses an existing one).
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
-    if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+    if (std::rename(native(from).constData(), native(to).constData()) == 0) return true;
+    if (error) *error = systemReason(errno);
     return false;
+}
+
+bool exchange(const QString& a, const QString& b, QString* error, bool* unsupported) {
+    if (unsupported) *unsupported = false;
+    if (::renameat2(AT_FDCWD, native(a).constData(), AT_FDCWD, native(b).constData(), RENAME_EXCHANGE) == 0) return true;
+    const int why = errno;
+    if (error) *error = systemReason(why);
+    if (unsupported) *unsupported = why == EINVAL || why == ENOSYS || why == ENOTSUP;
+    return false;
+}
+
+bool createPrivateFile(const QString& path, QString* error) {
+    const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        if (error) *error = systemReason(errno);
+        return false;
+    }
+    // The mode is given at creation, but a umask could only narrow it; set it exactly.
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    return true;
+}
+
+std::unique_ptr<FileLock> FileLock::tryTake(const QString& path, QString* holder, QString* error, mode_t mode) {
+    if (holder) holder->clear();
+    if (error) error->clear();
+    const QByteArray name = native(path);
+    // A holder that lets go removes the file: a taker that opened it just before then holds a
+    // lock on a file nobody else sees, and opens the new one again.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, mode);
+        // A file this user may only read can still be locked (and then not be written).
+        if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) {
+            if (error) *error = systemReason(errno);
+            return nullptr;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int why = errno;
+            if (why == EWOULDBLOCK) {
+                if (holder) *holder = describeHolder(readAll(fd));
+            } else if (error) {
+                *error = systemReason(why);
+            }
+            ::close(fd);
+            return nullptr;
+        }
+        struct stat opened {}, named {};
+        if (::fstat(fd, &opened) == 0 && ::stat(name.constData(), &named) == 0 && sameFile(opened, named)) {
+            const QByteArray self = selfDescription();
+            if (::ftruncate(fd, 0) == 0) {
+                [[maybe_unused]] const ssize_t written = ::pwrite(fd, self.constData(), size_t(self.size()), 0);
+            }
+            return std::unique_ptr<FileLock>(new FileLock(fd));
+        }
+        ::close(fd);
+    }
+    if (error) *error = QStringLiteral("ロックファイル「%1」が繰り返し入れ替わりました。").arg(path);
+    return nullptr;
+}
+
+FileLock::~FileLock() { unlock(); }
+
+void FileLock::unlock() {
+    if (fd_ < 0) return;
+    // The file is removed where it lies now, and only while it is still this lock's file.
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd_);
+    char where[4096];
+    const ssize_t n = ::readlink(link, where, sizeof where - 1);
+    if (n > 0) {
+        where[n] = '\0';
+        struct stat opened {}, named {};
+        if (::fstat(fd_, &opened) == 0 && opened.st_nlink > 0 && ::stat(where, &named) == 0 && sameFile(opened, named))
+            ::unlink(where);
+    }
+    ::close(fd_);
+    fd_ = -1;
 }
 
 }  // namespace files

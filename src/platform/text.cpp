@@ -26,6 +26,17 @@ int byteLength(const QString& text) {
 
 bool isSingleByteText(const QString& text) { return byteLength(text) == text.size(); }
 
+bool hasLoneSurrogate(const QString& text) {
+    for (int i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode()))
+            ++i;
+        else if (QChar::isSurrogate(c))
+            return true;
+    }
+    return false;
+}
+
 std::optional<QString> freeTextRefusal(const QString& text, int maxBytes, bool allowEmpty, const QString& label) {
     QString message;
     if (text.isEmpty()) {
@@ -35,6 +46,8 @@ std::optional<QString> freeTextRefusal(const QString& text, int maxBytes, bool a
         message = QStringLiteral("項目中に \" を含むことはできません。 ");
     } else if (text.contains(QLatin1Char('\''))) {
         message = QStringLiteral("項目中に ' を含むことはできません。 ");
+    } else if (hasLoneSurrogate(text)) {
+        message = QStringLiteral("項目中に使用できない文字を含むことはできません。 ");
     } else {
         const int bytes = byteLength(text);
         if (bytes <= maxBytes) return std::nullopt;

@@ -13,10 +13,15 @@ int byteLength(const QString& text);
 // Whether every character is one byte in that count (IsSingleByteText).
 bool isSingleByteText(const QString& text);
 
+// Whether the text holds half of a surrogate pair without its other half (pasted from a
+// broken source). No file can keep such a text as it is: stored, it would lose the
+// character after it, so it is refused wherever text is stored.
+bool hasLoneSurrogate(const QString& text);
+
 // The check of a free-text field before it is stored (ValidateTextField): not empty unless
-// allowed, no double or single quote, within the byte limit. Shows at most one message (title
-// "入力のエラー", critical icon) and returns false after a refusal. The label is appended to
-// the message, as "･･･会社名".
+// allowed, no double or single quote, no half of a surrogate pair, within the byte limit.
+// Shows at most one message (title "入力のエラー", critical icon) and returns false after a
+// refusal. The label is appended to the message, as "･･･会社名".
 bool checkFreeText(const QString& text, int maxBytes, bool allowEmpty, const QString& label);
 // The message that check shows (title "入力のエラー"), or nullopt when the text passes.
 std::optional<QString> freeTextRefusal(const QString& text, int maxBytes, bool allowEmpty, const QString& label);

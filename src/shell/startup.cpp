@@ -3,32 +3,34 @@
 #include "shell/mainWindow.h"
 #include "shell/splashForm.h"
 #include "shell/shellActions.h"
+#include "company/backup.h"
+#include "company/companyFolders.h"
+#include "company/companyState.h"
 #include "platform/ui.h"
-#include "platform/files.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLockFile>
-#include <QStandardPaths>
 
 #include <cstdlib>
 
 namespace shell {
 
-std::unique_ptr<QLockFile> acquireSingleInstance(const QString& lockPath) {
-    QString path = lockPath;
-    if (path.isEmpty()) {
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (folder.isEmpty()) folder = QDir::tempPath();
-        path = QDir(folder).filePath(QStringLiteral("minarukavion-chingin.lock"));
-    }
-    auto lock = std::make_unique<QLockFile>(path);
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
+std::unique_ptr<files::FileLock> acquireSingleInstance(const QString& lockPath) {
+    // In the program folder, so that every start of this folder's program sees it, whatever
+    // its user, session or runtime folder; readable by all, so that another user's start is
+    // refused too.
+    const QString path =
+        lockPath.isEmpty() ? QDir(files::programFolder()).filePath(QStringLiteral(".instance.lock")) : lockPath;
+    QString error;
+    auto lock = files::FileLock::tryTake(path, nullptr, &error, 0644);
+    if (lock) return lock;
+    if (error.isEmpty())
         ui::message(QStringLiteral("すでに起動されています。"), QStringLiteral("二重起動"), ui::Icon::Information);
-        return nullptr;
-    }
-    return lock;
+    else
+        ui::message(QStringLiteral("二重起動を防ぐためのファイル「%1」を作成できないため、起動できません。\n%2")
+                        .arg(QDir::toNativeSeparators(path), error),
+                    QStringLiteral("起動エラー"), ui::Icon::Critical);
+    return nullptr;
 }
 
 int runProgram(QApplication& application) {
@@ -38,10 +40,15 @@ int runProgram(QApplication& application) {
     font.setPointSize(10);
     QApplication::setFont(font);
 
-    std::unique_ptr<QLockFile> instance = acquireSingleInstance();
+    files::setProgramFolder(QCoreApplication::applicationDirPath());
+    const std::unique_ptr<files::FileLock> instance = acquireSingleInstance();
     if (!instance) return 1;
 
-    files::setProgramFolder(QCoreApplication::applicationDirPath());
+    // What a killed or cut-short run left is finished or removed before any list shows it.
+    const QStringList left = company::finishCutShortWork(company::dataFolder(), company::backupDbFolder());
+    if (!left.isEmpty())
+        ui::message(QStringLiteral("前回中断された処理の後片付けができませんでした。\n") + left.join(QLatin1Char('\n')),
+                    QStringLiteral("起動"), ui::Icon::Warning);
     registerScreens();
 
     auto splash = std::make_unique<SplashForm>();

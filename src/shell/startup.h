@@ -1,21 +1,24 @@
 #pragma once
-// Start-up: one running instance, the splash, the main window.
+// Start-up: one running instance, the mending of cut-short work, the splash, the main window.
+#include "platform/files.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
 
 class QApplication;
-class QLockFile;
 
 namespace shell {
 
-// The program's entry (Sub Main): refuses a second instance, shows the splash and the main
-// window and runs the event loop. Returns the exit code.
+// The program's entry (Sub Main): refuses a second instance, finishes or removes what
+// cut-short work left in the Data and BackupDB folders, shows the splash and the main window
+// and runs the event loop. Returns the exit code.
 int runProgram(QApplication& application);
 
-// The lock that makes this the only running instance; null when another instance holds it
-// (the refusal has then been shown). The lock lives in the user's runtime folder unless a
-// path is given.
-std::unique_ptr<QLockFile> acquireSingleInstance(const QString& lockPath = {});
+// The lock that makes this the only running instance of the program folder, whoever starts
+// it (any user, session or environment); null when another instance holds it or the lock
+// cannot be made (the refusal has then been shown). The lock file lies in the program
+// folder unless a path is given.
+std::unique_ptr<files::FileLock> acquireSingleInstance(const QString& lockPath = {});
 
 }  // namespace shell

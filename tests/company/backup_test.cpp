@@ -1,6 +1,7 @@
 #include "fixtures/company.h"
 #include "company/backup.h"
 #include "company/backupForm.h"
+#include "company/companyFolders.h"
 #include "platform/help.h"
 #include "platform/ui.h"
 #include "company/companyState.h"
@@ -303,4 +304,41 @@ TEST_F(Backup, ACompanyPathEndingInASeparatorStillCopiesIntoItsOwnSubFolder) {
         EXPECT_EQ(treeOf(QDir(parent).filePath(QStringLiteral("A"))), treeOf(a)) << given.toStdString();
         EXPECT_EQ(treeOf(QDir(parent).filePath(QStringLiteral("B"))), keptB) << given.toStdString();
     }
+}
+
+// A backup cut short leaves hidden work folders beside its copy: they go, and where the copy's
+// name is missing (cut between the two renames of a file system that cannot swap folders) the
+// earlier copy is first put back under it. What is not a backup's work folder stays.
+TEST_F(Backup, LeftoversOfCutShortBackupsAreCleanedAndAMissingCopyIsPutBack) {
+    const QDir backups(company::backupDbFolder());
+    writeFile(backups.filePath(QStringLiteral(".A.以前-1a2b/A基本db.db")), "earlier");
+    writeFile(backups.filePath(QStringLiteral(".A.作成中-Xy12Ab/A基本db.db")), "complete or not");
+    writeFile(backups.filePath(QStringLiteral("B/B基本db.db")), "B");
+    writeFile(backups.filePath(QStringLiteral(".B.作成中-Qw34Er/B基本db.db")), "half");
+    writeFile(backups.filePath(QStringLiteral(".B.memo")), "kept");
+
+    EXPECT_EQ(company::cleanBackupLeftovers(backups.path()), QStringList());
+    EXPECT_EQ(backups.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral(".B.memo"), QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(treeOf(backupOf(QStringLiteral("A"))), (Tree{{QStringLiteral("A基本db.db"), "earlier"}}));
+    EXPECT_EQ(treeOf(backupOf(QStringLiteral("B"))), (Tree{{QStringLiteral("B基本db.db"), "B"}}));
+
+    // A backup cleans its own company's leftovers in the folder it copies to.
+    writeFile(backups.filePath(QStringLiteral(".A.作成中-Zz99Zz/x")), "half");
+    script.answerYes();
+    EXPECT_TRUE(backUp(QStringLiteral("A")));
+    EXPECT_EQ(backups.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral(".B.memo"), QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(treeOf(backupOf(QStringLiteral("A"))), treeOf(company::companyFolder(QStringLiteral("A"))));
+}
+
+// No program writes a company while it is copied: one another program holds is refused, and
+// the message names it.
+TEST_F(Backup, ACompanyAnotherProgramHoldsIsNotCopied) {
+    const auto other = files::FileLock::tryTake(company::companyLockFile(company::companyFolder(QStringLiteral("A"))));
+    ASSERT_TRUE(other);
+    script.answerYes();
+    EXPECT_FALSE(backUp(QStringLiteral("A")));
+    EXPECT_TRUE(script.last().text.contains(QStringLiteral("『A』は別のプログラム"))) << script.last().text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(backupOf(QStringLiteral("A"))));
 }

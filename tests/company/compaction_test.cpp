@@ -1,6 +1,7 @@
 #include "fixtures/company.h"
 #include "company/compaction.h"
 #include "company/compactionForm.h"
+#include "company/companyFolders.h"
 #include "platform/db.h"
 #include "platform/help.h"
 #include "platform/ui.h"
@@ -15,6 +16,8 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -69,6 +72,11 @@ RowCounts rowCounts(const QString& path) {
 QByteArray bytesOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+ino_t inodeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 QString succeeded(const QString& path) { return QDir::toNativeSeparators(path) + QStringLiteral("の最適化に成功しました。"); }
@@ -246,6 +254,40 @@ TEST_F(Compaction, TheOpenCompanysFilesAreNotPulledFromUnderItsConnection) {
     const qint64 personnelRows = rowCounts(file(QStringLiteral("基本db")))[QStringLiteral("社員")];
     EXPECT_EQ(wageRows, 121);
     EXPECT_EQ(personnelRows, 121);
+}
+
+// A file its owner made read-only is not replaced, although its folder would allow it.
+TEST_F(Compaction, AReadOnlyFileIsNotReplaced) {
+    makeCompany({QStringLiteral("基本db"), QStringLiteral("賃金db")});
+    const QString wage = file(QStringLiteral("賃金db"));
+    ASSERT_TRUE(QFile::setPermissions(wage, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray bytes = bytesOf(wage);
+    const ino_t inode = inodeOf(wage);  // the file itself, not a copy put in its place
+
+    compact();
+    const QStringList out = outcomes();
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_EQ(out[0], succeeded(file(QStringLiteral("基本db"))));
+    EXPECT_EQ(out[1], QDir::toNativeSeparators(wage) + QStringLiteral("は読み取り専用のため最適化できません。"));
+    EXPECT_EQ(script.last().title, QStringLiteral("データ最適化失敗"));
+    EXPECT_EQ(bytesOf(wage), bytes);
+    EXPECT_EQ(inodeOf(wage), inode);
+    EXPECT_FALSE(QFile::permissions(wage) & QFile::WriteOwner);
+    EXPECT_FALSE(QFileInfo::exists(company::compactionWorkFile(wage)));
+}
+
+// A company another program holds (its lock) is not compacted, and the message names it.
+TEST_F(Compaction, ACompanyAnotherProgramHoldsIsNotCompacted) {
+    makeCompany({QStringLiteral("基本db")});
+    const QString personnel = file(QStringLiteral("基本db"));
+    const QByteArray bytes = bytesOf(personnel);
+    const auto other = files::FileLock::tryTake(company::companyLockFile(company::companyFolder(company)));
+    ASSERT_TRUE(other);
+    compact();
+    ASSERT_EQ(outcomes().size(), 1);
+    EXPECT_TRUE(outcomes()[0].contains(QStringLiteral("『サンプル』は別のプログラム"))) << outcomes()[0].toStdString();
+    EXPECT_EQ(script.last().icon, ui::Icon::Warning);
+    EXPECT_EQ(bytesOf(personnel), bytes);
 }
 
 TEST_F(Compaction, NoChoiceNoAnswerAndTheHelpButtonTouchNothing) {

@@ -9,6 +9,7 @@
 #include "company/companySelectionForm.h"
 #include "company/deleteCompanyForm.h"
 #include "company/newCompanyForm.h"
+#include "company/schema.h"
 #include "platform/db.h"
 #include "platform/ui.h"
 #include "company/companyState.h"
@@ -379,3 +380,113 @@ TEST_F(CompanyTest, ListingWithoutDataShowsTheFailureAndAnEmptyList) {
 
 
 }  // namespace
+
+// A cut-short new company or deletion leaves a hidden work folder; no list shows it as a
+// company, a name that would be taken for one is refused, and the start-up removes it (a
+// deletion completes) unless a program still works in it. A compaction's leftover work file
+// goes too; the company stays.
+TEST_F(CompanyTest, WorkFoldersOfCutShortRunsAreNeverListedAndTheStartUpFinishesThem) {
+    company::createCompany(data(), QStringLiteral("A社"));
+    const QDir d(data());
+    const QString halfMade = d.filePath(QStringLiteral(".新規作成-AbC123"));
+    const QString halfDeleted = d.filePath(QStringLiteral(".削除中-1f2e"));
+    const QString stillWorking = d.filePath(QStringLiteral(".新規作成-Busy01"));
+    for (const QString& folder : {halfMade, halfDeleted, stillWorking}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile f(QDir(folder).filePath(QStringLiteral("B社賃金db.db")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString leftover = company::compactionWorkFile(company::companyFile(QStringLiteral("A社"), QStringLiteral("基本db")));
+    {
+        QFile f(leftover);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(company::companyFolders(data()), QStringList{QStringLiteral("A社")});
+    EXPECT_FALSE(company::newCompanyNameProblem(data(), QStringLiteral(".新規作成-x")).isEmpty());
+    EXPECT_FALSE(company::newCompanyNameProblem(data(), QStringLiteral(".削除中-x")).isEmpty());
+
+    const auto busy = files::FileLock::tryTake(company::companyLockFile(stillWorking));
+    ASSERT_TRUE(busy);
+    EXPECT_EQ(company::finishCutShortWork(data(), QDir(dir.path()).filePath(QStringLiteral("BackupDB"))), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(halfMade));
+    EXPECT_FALSE(QFileInfo::exists(halfDeleted));
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_TRUE(QFileInfo::exists(stillWorking));
+    EXPECT_EQ(company::openCompany(QStringLiteral("A社")).result, company::OpenResult::Opened);
+}
+
+// Only this program's databases open as a company, and a refused file is left exactly as it
+// was; files of the current layout written before the mark existed open and get it.
+TEST_F(CompanyTest, OnlyThisProgramsDatabasesOpenAndARefusedFileIsLeftUntouched) {
+    const struct {
+        const char* why;
+        const char* suffix;  // the file replaced or changed
+        const char* statement;  // run on the file; "" leaves an empty file
+    } refused[] = {
+        {"empty wage file", "賃金db", ""},
+        {"empty personnel file", "基本db", ""},
+        {"another program's database", "賃金db", "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)"},
+        {"another program's mark", "賃金db", "PRAGMA application_id = 1234"},
+        {"unmarked, a table missing", "基本db", "DROP TABLE 家族テーブル; PRAGMA application_id = 0"},
+    };
+    company::createCompany(data(), QStringLiteral("原本"));
+    // A company of its own for each case: the new company's files under the case's name.
+    const auto copyOfNew = [&](const QString& name) {
+        ASSERT_TRUE(QDir().mkpath(company::companyFolder(name)));
+        for (const QString& suffix : {QStringLiteral("基本db"), QStringLiteral("賃金db")})
+            ASSERT_TRUE(QFile::copy(company::companyFile(QStringLiteral("原本"), suffix), company::companyFile(name, suffix)));
+    };
+    for (const auto& c : refused) {
+        const QString name = QStringLiteral("他%1").arg(int(&c - refused));
+        copyOfNew(name);
+        const QString path = company::companyFile(name, QString::fromUtf8(c.suffix));
+        if (*c.statement == '\0') {
+            QFile::remove(path);
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        } else {
+            if (QString::fromUtf8(c.statement).startsWith(QStringLiteral("CREATE"))) QFile::remove(path);
+            for (const QString& s : QString::fromUtf8(c.statement).split(QStringLiteral("; "))) onFile(path, s);
+        }
+        const QByteArray before = hashOf(path);
+        const qint64 size = QFileInfo(path).size();
+        const company::OpenOutcome outcome = company::openCompany(name);
+        EXPECT_EQ(outcome.result, company::OpenResult::Failed) << c.why;
+        EXPECT_TRUE(outcome.text.contains(QDir::toNativeSeparators(path))) << c.why << ": " << outcome.text.toStdString();
+        EXPECT_FALSE(company::isOpen()) << c.why;
+        EXPECT_EQ(hashOf(path), before) << c.why;
+        EXPECT_EQ(QFileInfo(path).size(), size) << c.why;
+    }
+
+    // Written before the mark existed: both files open and get it.
+    copyOfNew(QStringLiteral("旧会社"));
+    const QString wage = company::companyFile(QStringLiteral("旧会社"), QStringLiteral("賃金db"));
+    const QString personnel = company::companyFile(QStringLiteral("旧会社"), QStringLiteral("基本db"));
+    for (const QString& path : {wage, personnel}) onFile(path, QStringLiteral("PRAGMA application_id = 0"));
+    onFile(personnel, QStringLiteral("PRAGMA user_version = 0"));  // the mark alone is added
+    ASSERT_EQ(company::openCompany(QStringLiteral("旧会社")).result, company::OpenResult::Opened);
+    EXPECT_EQ(schema::recordedApplicationId(company::connection()), schema::applicationId());
+    EXPECT_EQ(schema::recordedApplicationId(company::connection(), QStringLiteral("kihon")), schema::applicationId());
+    EXPECT_EQ(schema::recordedVersion(company::connection()), schema::version());
+    EXPECT_EQ(schema::recordedVersion(company::connection(), QStringLiteral("kihon")), 0);
+}
+
+// While a company is open, its lock is held: another holder of the lock (another program) is
+// refused by every operation, with a message naming the company; closing lets go.
+TEST_F(CompanyTest, AnOpenCompanyHoldsItsLockUntilItIsClosed) {
+    company::createCompany(data(), QStringLiteral("A社"));
+    const QString lockFile = company::companyLockFile(company::companyFolder(QStringLiteral("A社")));
+    ASSERT_EQ(company::openCompany(QStringLiteral("A社")).result, company::OpenResult::Opened);
+    EXPECT_FALSE(files::FileLock::tryTake(lockFile));
+    company::close();
+    auto other = files::FileLock::tryTake(lockFile);
+    ASSERT_TRUE(other);
+    const company::OpenOutcome outcome = company::openCompany(QStringLiteral("A社"));
+    EXPECT_EQ(outcome.result, company::OpenResult::Failed);
+    EXPECT_TRUE(outcome.text.startsWith(QStringLiteral("『A社』は別のプログラム"))) << outcome.text.toStdString();
+    EXPECT_THROW(company::removeCompany(data(), QStringLiteral("A社")), Refusal);
+    EXPECT_EQ(company::companyFolders(data()), QStringList{QStringLiteral("A社")});
+    other.reset();
+    EXPECT_FALSE(QFileInfo::exists(lockFile));
+    EXPECT_EQ(company::openCompany(QStringLiteral("A社")).result, company::OpenResult::Opened);
+}

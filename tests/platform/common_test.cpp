@@ -55,6 +55,27 @@ TEST(ValidateTextField, RefusesInTheOrderEmptyQuotesLength) {
     }
 }
 
+// Half of a surrogate pair (pasted from a broken source) cannot be stored as it is: the field
+// refuses it with its message. A whole pair is a character like any other.
+TEST(ValidateTextField, RefusesHalfASurrogatePair) {
+    const QChar high(0xD842), low(0xDFB7);
+    const QString refused[] = {QStringLiteral("山") + high + QStringLiteral("田"), QStringLiteral("山田") + high,
+                               QString(low) + QStringLiteral("田"), QStringLiteral("山") + low + high + QStringLiteral("田")};
+    for (const QString& t : refused) {
+        ui::ScriptedHandler script;
+        EXPECT_TRUE(text::hasLoneSurrogate(t));
+        EXPECT_FALSE(text::checkFreeText(t, 20, false, QStringLiteral("･･･氏名")));
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.last().text, QStringLiteral("項目中に使用できない文字を含むことはできません。 ･･･氏名"));
+        EXPECT_EQ(script.last().title, QStringLiteral("入力のエラー"));
+    }
+    ui::ScriptedHandler script;
+    const QString whole = QStringLiteral("山") + high + low + QStringLiteral("田");
+    EXPECT_FALSE(text::hasLoneSurrogate(whole));
+    EXPECT_TRUE(text::checkFreeText(whole, 20, false, QStringLiteral("･･･氏名")));
+    EXPECT_TRUE(script.messages().empty());
+}
+
 TEST(ByteLength, CountsAsTheJapaneseCodePage) {
     EXPECT_EQ(text::byteLength(QStringLiteral("abc")), 3);
     EXPECT_EQ(text::byteLength(QStringLiteral("ｶﾞ")), 2);

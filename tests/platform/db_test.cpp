@@ -101,3 +101,18 @@ TEST(PrefixPattern, WildcardsOfThePrefixStandForThemselves) {
     EXPECT_EQ(matching("a\\"), QStringList{"a\\b"});
     EXPECT_EQ(matching("a"), (QStringList{"a%b", "axb", "a_b", "a\\b", "ab"}));
 }
+
+// SQLite would merge half a surrogate pair with the character after it, losing that
+// character: such a text is refused and nothing is stored; a whole pair is stored exactly.
+TEST(SqlExec, TextWithHalfASurrogatePairIsRefusedAndAWholePairStoredExactly) {
+    MemoryDb m("surrogate-test");
+    const QString whole = QStringLiteral("A") + QChar(0xD842) + QChar(0xDFB7) + QStringLiteral("BC");
+    sql::exec(m.db, "INSERT INTO t VALUES (?)", {whole});
+    EXPECT_EQ(m.values(), QStringList{whole});
+    for (const QString& broken : {QStringLiteral("A") + QChar(0xD842) + QStringLiteral("BC"),
+                                  QStringLiteral("A") + QChar(0xDFB7) + QStringLiteral("BC")}) {
+        EXPECT_THROW(sql::exec(m.db, "INSERT INTO t VALUES (?)", {broken}), Refusal);
+        EXPECT_THROW(sql::exec(m.db, "UPDATE t SET v = ?", {broken}), Refusal);
+    }
+    EXPECT_EQ(m.values(), QStringList{whole});
+}

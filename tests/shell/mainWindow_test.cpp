@@ -132,6 +132,31 @@ TEST(Startup, ASecondInstanceIsRefused) {
     EXPECT_TRUE(shell::acquireSingleInstance(lock));
 }
 
+// The instance lock lies in the program folder: a start with another runtime folder, or none
+// (another login, a scheduled job), is refused as well; another program folder is another
+// program.
+TEST(Startup, OneInstancePerProgramFolderWhateverTheRuntimeFolder) {
+    QTemporaryDir program, runtimeA, runtimeB, otherProgram;
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    files::setProgramFolder(program.path());
+    ui::ScriptedHandler script;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeA.path()));
+    auto first = shell::acquireSingleInstance();
+    ASSERT_TRUE(first);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeB.path()));
+    EXPECT_FALSE(shell::acquireSingleInstance());
+    qunsetenv("XDG_RUNTIME_DIR");
+    EXPECT_FALSE(shell::acquireSingleInstance());
+    EXPECT_EQ(script.texts(), (QStringList{QStringLiteral("すでに起動されています。"), QStringLiteral("すでに起動されています。")}));
+    files::setProgramFolder(otherProgram.path());
+    EXPECT_TRUE(shell::acquireSingleInstance());
+    if (hadRuntime)
+        qputenv("XDG_RUNTIME_DIR", saved);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
+}
+
 TEST(AboutForm, ShowsTheTitleAndClosesWithEnterAndEscape) {
     Shell s;
     MainWindow w;
