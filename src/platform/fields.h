@@ -20,6 +20,9 @@ namespace fields {
 // - A button connected with onClick() runs the pending check first and its handler only when
 //   the check passes; with the mouse the check runs at the click, not at the press.
 // - While a check runs (and its message box has the focus) no other check starts.
+// - A field that the form hides or disables while it has the focus is not checked: the focus
+//   that Qt then moves on by itself is no leaving by the user. So a cancel, close or help
+//   button whose handler hides or disables fields runs no check through them either.
 class Validator : public QObject {
 public:
     explicit Validator(QWidget* form);
