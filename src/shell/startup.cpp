@@ -5,6 +5,7 @@
 #include "shell/shellActions.h"
 #include "platform/ui.h"
 #include "platform/files.h"
+#include "platform/frame.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,12 +32,17 @@ std::unique_ptr<QLockFile> acquireSingleInstance(const QString& lockPath) {
     return lock;
 }
 
+void setProgramFont(double scale) {
+    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    font.setPointSizeF(10 * scale);
+    QApplication::setFont(font);
+    frame::fitToFont();
+}
+
 int runProgram(QApplication& application) {
     QApplication::setApplicationName(QStringLiteral("minarukavion-chingin"));
     QApplication::setApplicationDisplayName(ui::programName());
-    QFont font(QStringLiteral("Noto Sans CJK JP"));
-    font.setPointSize(10);
-    QApplication::setFont(font);
+    setProgramFont();
 
     std::unique_ptr<QLockFile> instance = acquireSingleInstance();
     if (!instance) return 1;
