@@ -112,7 +112,20 @@ void Validator::onClick(QAbstractButton* button, std::function<void()> handler) 
     });
 }
 
+void Validator::leavePending(QWidget* field, QWidget* via) {
+    pending_ = field;
+    if (via && via != via_) via->installEventFilter(this);
+    via_ = via;
+}
+
 bool Validator::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == via_ && !find(watched)) {
+        // The button the focus went to is hidden or disabled by its own click (a cancel putting
+        // the form back): the check left pending at it is dropped, not run where the focus
+        // lands next.
+        if (e->type() == QEvent::FocusOut && pending_ && isTakenAway(via_)) pending_ = nullptr;
+        return false;
+    }
     if (e->type() == QEvent::FocusIn) {
         // The focus came from a button back to another field: the check left pending at the
         // button runs now.
@@ -137,12 +150,12 @@ bool Validator::eventFilter(QObject* watched, QEvent* e) {
     QWidget* next = QApplication::focusWidget();
     if (!next || next->window() != form_->window()) return false;
     if (!causesValidation(next)) {
-        pending_ = entry->field;
+        leavePending(entry->field, next);
         return false;
     }
     if (qobject_cast<QAbstractButton*>(next) && fe->reason() == Qt::MouseFocusReason) {
         // The click decides (see onClick).
-        pending_ = entry->field;
+        leavePending(entry->field, next);
         return false;
     }
     runCheck(*entry, true);

@@ -227,6 +227,10 @@ TEST(Validator, CancelThatHidesOrDisablesTheFieldsChecksNothing) {
             });
             boxes.push_back(box);
         }
+        // Where the focus ends once the boxes are gone.
+        auto* close = new QPushButton(QStringLiteral("閉じる(&C)"), &dialog);
+        layout->addWidget(close);
+        fields::Validator::noValidation(close);
         QObject::connect(cancel, &QPushButton::clicked, [&] {
             cancel->hide();
             for (QLineEdit* box : boxes) hide ? box->hide() : box->setEnabled(false);

@@ -59,15 +59,19 @@ TEST_P(FormLayout, NothingClippedOrCovered) {
                                     << problems.join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, FormLayout,
-    ::testing::Combine(::testing::Range(0, int(formviews::allViews().size())), ::testing::Values(1.0, 1.25)),
-    [](const ::testing::TestParamInfo<FormLayout::ParamType>& info) {
-        const auto [index, scale] = info.param;
-        return (formviews::allViews()[size_t(index)].name().replace('-', '_') +
-                (scale == 1.0 ? QStringLiteral("_font100") : QStringLiteral("_font125")))
-            .toStdString();
-    });
+// "EmployeeRecordForm_editing_font125"
+std::string viewTestName(const ::testing::TestParamInfo<FormLayout::ParamType>& info) {
+    const int index = std::get<0>(info.param);
+    const bool larger = std::get<1>(info.param) != 1.0;
+    return (formviews::allViews()[size_t(index)].name().replace('-', '_') +
+            (larger ? QStringLiteral("_font125") : QStringLiteral("_font100")))
+        .toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FormLayout,
+                         ::testing::Combine(::testing::Range(0, int(formviews::allViews().size())),
+                                            ::testing::Values(1.0, 1.25)),
+                         viewTestName);
 
 // The check itself, on a small form of fixed positions.
 TEST(LayoutCheck, FindsCoveredLeavingCrampedAndTitleCoveringControls) {
