@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <algorithm>
 
 using frame::twips;
 using Form = EmployeeRecordForm;
@@ -109,9 +110,9 @@ void EmployeeRecordForm::setupUi() {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
-    auto hint = [c](const char* text, int left, int top) {
+    auto hint = [c](const char* text, int left, int top, int width) {
         auto* l = new QLabel(QString::fromUtf8(text), c);
-        l->setGeometry(twips(left), twips(top), twips(2200), twips(300));
+        l->setGeometry(twips(left), twips(top), twips(width), twips(300));
         l->setStyleSheet(QStringLiteral("color: #606060;"));
         return l;
     };
@@ -122,7 +123,9 @@ void EmployeeRecordForm::setupUi() {
         box->setObjectName(QStringLiteral("txtFields(%1)").arg(index));
         box->setGeometry(twips(1140), twips(top), twips(width), twips(300));
         textBoxes[index] = box;
-        if (t.hint) hint(t.hint, 1140 + width + 90, top);
+        // Beside the reading-format frame a hint ends before the frame.
+        const int hintLeft = 1140 + width + 90;
+        if (t.hint) hint(t.hint, hintLeft, top, top < 1230 ? std::min(2200, 3960 - hintLeft) : 2200);
     };
 
     // Left column, in the order Tab runs through it.

@@ -56,12 +56,12 @@ void FamilyForm::setupUi() {
 
     auto* format = new QGroupBox(QStringLiteral("「フリガナ」の書式"), c);
     // As wide as the option frames below, so that the three captions fit.
-    format->setGeometry(twips(480), twips(1440), twips(4815), twips(495));
+    format->setGeometry(twips(480), twips(1440), twips(4815), twips(570));
     format->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
     readingForms = personnel::addReadingFormButtons(format);
     int left = 90;
     for (QRadioButton* option : readingForms.all()) {
-        option->setGeometry(twips(left), twips(210), twips(1550), twips(270));
+        option->setGeometry(twips(left), twips(255), twips(1550), twips(285));
         option->setFocusPolicy(Qt::NoFocus);  // a setting, not a field: Tab and Enter pass it by
         left += 1560;
     }

@@ -48,17 +48,17 @@ void PersonnelRecordsMenu::setupUi() {
     editSelectedButton->setObjectName(QStringLiteral("Command2"));
     ledgerButton = button(QStringLiteral("社員台帳(&R)"), 540, 2040, 1095, kLightOrange, QStyle::SP_FileDialogDetailedView);
     ledgerButton->setObjectName(QStringLiteral("Command4"));
-    ledgerToExcelButton = button(QStringLiteral("Excel　にデータを送る"), 540, 3120, 495, kLightGreen, QStyle::SP_CustomBase);
+    ledgerToExcelButton = button(QStringLiteral("Excel　にデータを送る"), 540, 3150, 495, kLightGreen, QStyle::SP_CustomBase);
     ledgerToExcelButton->setObjectName(QStringLiteral("Command5"));
     familyReportButton = button(QStringLiteral("家族情報の確認"), 2340, 2040, 1095, kLightOrange,
                                 QStyle::SP_FileDialogContentsView);
     familyReportButton->setObjectName(QStringLiteral("Command6"));
-    familyToExcelButton = button(QStringLiteral("Excel　にデータを送る"), 2340, 3120, 495, kLightGreen, QStyle::SP_CustomBase);
+    familyToExcelButton = button(QStringLiteral("Excel　にデータを送る"), 2340, 3150, 495, kLightGreen, QStyle::SP_CustomBase);
     familyToExcelButton->setObjectName(QStringLiteral("Command7"));
     qualificationReportButton = button(QStringLiteral("資格・免許保有状況の確認"), 4140, 2040, 1095, kLightOrange,
                                        QStyle::SP_FileDialogInfoView);
     qualificationReportButton->setObjectName(QStringLiteral("Command8"));
-    qualificationsToExcelButton = button(QStringLiteral("Excel　にデータを送る"), 4140, 3120, 495, kLightGreen,
+    qualificationsToExcelButton = button(QStringLiteral("Excel　にデータを送る"), 4140, 3150, 495, kLightGreen,
                                          QStyle::SP_CustomBase);
     qualificationsToExcelButton->setObjectName(QStringLiteral("Command9"));
     backButton = button(QStringLiteral("人事情報ﾒﾆｭｰへ戻る(&B)"), 6000, 3120, 1095, menus::kRed, QStyle::SP_ArrowBack);

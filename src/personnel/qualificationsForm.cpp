@@ -53,13 +53,13 @@ void QualificationsForm::setupUi() {
     caption(c, QStringLiteral("業務必要性:"), 1500);
     auto* necessityFrame = new QGroupBox(c);
     necessityFrame->setObjectName(QStringLiteral("Frame1"));
-    necessityFrame->setGeometry(twips(1440), twips(1380), twips(3075), twips(435));
+    necessityFrame->setGeometry(twips(1440), twips(1440), twips(3075), twips(435));
     QRadioButton* buttons[3];
     const char* captions[3] = {"－", "有", "無"};
     for (int b = 0; b < 3; ++b) {
         buttons[b] = new QRadioButton(QString::fromUtf8(captions[b]), necessityFrame);
         buttons[b]->setObjectName(QStringLiteral("Option%1").arg(b + 1));
-        buttons[b]->setGeometry(twips(150 + b * 1000), twips(90), twips(900), twips(270));
+        buttons[b]->setGeometry(twips(150 + b * 1000), twips(75), twips(900), twips(285));
         personnel::onEnter(buttons[b], [this] { focusNextChild(); });  // Enter moves on as Tab does
     }
     necessityOptions = personnel::OptionGroup(buttons[0], buttons[1], buttons[2]);

@@ -19,6 +19,9 @@ const char* const kNoValidation = "noValidation";
 
 bool causesValidation(QWidget* w) { return w && !w->property(kNoValidation).toBool(); }
 
+// A field that is hidden or disabled cannot be left by the user.
+bool isTakenAway(const QWidget* field) { return !field->isVisible() || !field->isEnabled(); }
+
 class EnterFilter : public QObject {
 public:
     using QObject::QObject;
@@ -109,12 +112,26 @@ void Validator::onClick(QAbstractButton* button, std::function<void()> handler) 
     });
 }
 
+void Validator::leavePending(QWidget* field, QWidget* via) {
+    pending_ = field;
+    if (via && via != via_) via->installEventFilter(this);
+    via_ = via;
+}
+
 bool Validator::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == via_ && !find(watched)) {
+        // The button the focus went to is hidden or disabled by its own click (a cancel putting
+        // the form back): the check left pending at it is dropped, not run where the focus
+        // lands next.
+        if (e->type() == QEvent::FocusOut && pending_ && isTakenAway(via_)) pending_ = nullptr;
+        return false;
+    }
     if (e->type() == QEvent::FocusIn) {
         // The focus came from a button back to another field: the check left pending at the
         // button runs now.
         if (pending_ && pending_ != watched && !running_) {
-            if (Entry* p = find(pending_)) runCheck(*p, true);
+            if (isTakenAway(pending_)) pending_ = nullptr;
+            else if (Entry* p = find(pending_)) runCheck(*p, true);
         }
         return false;
     }
@@ -124,15 +141,21 @@ bool Validator::eventFilter(QObject* watched, QEvent* e) {
     if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason) return false;
     Entry* entry = find(watched);
     if (!entry) return false;
+    // The form hid or disabled the field (a cancel putting the form back, say) and the focus
+    // moved on by itself: the user did not leave it, so it is not checked, now or later.
+    if (isTakenAway(entry->field)) {
+        if (pending_ == entry->field) pending_ = nullptr;
+        return false;
+    }
     QWidget* next = QApplication::focusWidget();
     if (!next || next->window() != form_->window()) return false;
     if (!causesValidation(next)) {
-        pending_ = entry->field;
+        leavePending(entry->field, next);
         return false;
     }
     if (qobject_cast<QAbstractButton*>(next) && fe->reason() == Qt::MouseFocusReason) {
         // The click decides (see onClick).
-        pending_ = entry->field;
+        leavePending(entry->field, next);
         return false;
     }
     runCheck(*entry, true);

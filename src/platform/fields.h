@@ -20,6 +20,10 @@ namespace fields {
 // - A button connected with onClick() runs the pending check first and its handler only when
 //   the check passes; with the mouse the check runs at the click, not at the press.
 // - While a check runs (and its message box has the focus) no other check starts.
+// - A field that the form hides or disables while it has the focus is not checked: the focus
+//   that Qt then moves on by itself is no leaving by the user. Nor is the check left pending at
+//   a button that its own click hides or disables. So a cancel, close or help button whose
+//   handler hides or disables fields and itself runs no check through them.
 class Validator : public QObject {
 public:
     explicit Validator(QWidget* form);
@@ -47,10 +51,13 @@ private:
     };
     Entry* find(QObject* w);
     bool runCheck(Entry& e, bool refocus);
+    // The focus left the field for a widget that does not check (or whose click decides).
+    void leavePending(QWidget* field, QWidget* via);
 
     QWidget* form_;
     std::vector<Entry> entries_;
     QPointer<QWidget> pending_;
+    QPointer<QWidget> via_;  // where the focus went when the pending check was left
     bool running_ = false;
 };
 

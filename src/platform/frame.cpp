@@ -4,13 +4,17 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace frame {
 namespace {
 
 QPointer<QWidget> gMain;
+double gScale = 1.0;
 
 bool placementRefused() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
@@ -70,6 +74,15 @@ private:
 };
 
 }  // namespace
+
+int twips(int t) { return int(t * gScale) / 15; }
+void setScale(double scale) { gScale = scale; }
+double scale() { return gScale; }
+
+void fitToFont() {
+    const QRadioButton probe(QStringLiteral("あ"));
+    gScale = std::max(1.0, probe.sizeHint().height() / (270.0 / 15));
+}
 
 void positionForm(QWidget* form) {
     QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();

@@ -6,8 +6,16 @@ class QWidget;
 
 namespace frame {
 
-// Screen units: 1440 twips an inch, 15 twips a pixel at the logical 96 dots an inch.
-constexpr int twips(int t) { return t / 15; }
+// Screen units: 1440 twips an inch, 15 twips a pixel at the logical 96 dots an inch, for a
+// font whose option buttons take 270 twips a line, as the forms were measured for. A taller
+// font enlarges every form and its controls in proportion (fitToFont), as a larger system
+// font did with forms measured in twips; the forms' sizes in twips stay as designed.
+int twips(int t);
+// Pixels a twip against 1/15 (1: the forms' design font).
+void setScale(double scale);
+double scale();
+// Sets the scale for the application's font: an option button of its height fits in 270 twips.
+void fitToFont();
 
 // The main window the forms dock to (set by the main window when it is created).
 void setMainWindow(QWidget* mainWindow);

@@ -21,6 +21,16 @@ class WrapButton : public QToolButton {
 public:
     using QToolButton::QToolButton;
 
+    // The height the caption's lines and the picture need at the button's own font; the
+    // painting shrinks the font only where that height is not there.
+    bool hasHeightForWidth() const override { return !text().trimmed().isEmpty(); }
+    int heightForWidth(int width) const override {
+        const QString caption = text().trimmed();
+        const int areaWidth = width - 6;
+        const int iconHeight = icon().isNull() ? 0 : iconSize().height() + 2;
+        return iconHeight + textBlock(font(), breakAtBlanks(font(), caption, areaWidth), areaWidth).height() + 4;
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);

@@ -15,6 +15,7 @@
 #include "platform/mainWindowState.h"
 
 #include <QEvent>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QToolButton>
 
@@ -93,21 +94,20 @@ void MainMenuForm::setupUi() {
     exitButton->setObjectName(QStringLiteral("Command9"));
     fields::Validator::noValidation(exitButton);
 
-    // The title with a light grey shadow.
-    auto* titleShadow = new QLabel(QStringLiteral("MENU"), this);
-    titleShadow->setObjectName(QStringLiteral("Label2"));
+    // The title with a light grey shadow (Label2 of the original, here the title's own shadow).
     auto* title = new QLabel(QStringLiteral("MENU"), this);
     title->setObjectName(QStringLiteral("Label1"));
-    for (QLabel* l : {titleShadow, title}) {
-        QFont f = l->font();
-        f.setPointSize(20);
-        f.setBold(true);
-        f.setItalic(true);
-        l->setFont(f);
-    }
-    titleShadow->setStyleSheet(QStringLiteral("color: #c0c0c0;"));
+    QFont f = title->font();
+    f.setPointSize(20);
+    f.setBold(true);
+    f.setItalic(true);
+    title->setFont(f);
+    auto* shadow = new QGraphicsDropShadowEffect(title);
+    shadow->setColor(QColor(0xc0, 0xc0, 0xc0));
+    shadow->setOffset(3, 3);
+    shadow->setBlurRadius(0);
+    title->setGraphicsEffect(shadow);
     title->setGeometry(twips(2950), twips(1680), twips(1800), twips(700));
-    titleShadow->setGeometry(twips(2950) + 3, twips(1680) + 3, twips(1800), twips(700));
 }
 
 // The design, addition and revision work end when the main menu is shown again; the

@@ -7,6 +7,8 @@
 #include "company/companyFolders.h"
 #include "company/companyState.h"
 #include "platform/ui.h"
+#include "platform/files.h"
+#include "platform/frame.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,12 +35,17 @@ std::unique_ptr<files::FileLock> acquireSingleInstance(const QString& lockPath) 
     return nullptr;
 }
 
+void setProgramFont(double scale) {
+    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    font.setPointSizeF(10 * scale);
+    QApplication::setFont(font);
+    frame::fitToFont();
+}
+
 int runProgram(QApplication& application) {
     QApplication::setApplicationName(QStringLiteral("minarukavion-chingin"));
     QApplication::setApplicationDisplayName(ui::programName());
-    QFont font(QStringLiteral("Noto Sans CJK JP"));
-    font.setPointSize(10);
-    QApplication::setFont(font);
+    setProgramFont();
 
     files::setProgramFolder(QCoreApplication::applicationDirPath());
     const std::unique_ptr<files::FileLock> instance = acquireSingleInstance();

@@ -15,6 +15,11 @@ namespace shell {
 // and runs the event loop. Returns the exit code.
 int runProgram(QApplication& application);
 
+// The program's font (a Japanese sans-serif face at 10 points) as the application's font,
+// and the forms' scale fitted to it (frame::fitToFont); scale enlarges the font (1.25: a
+// quarter larger), as the layout test and the gallery do.
+void setProgramFont(double scale = 1.0);
+
 // The lock that makes this the only running instance of the program folder, whoever starts
 // it (any user, session or environment); null when another instance holds it or the lock
 // cannot be made (the refusal has then been shown). The lock file lies in the program

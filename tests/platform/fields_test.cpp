@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -199,4 +200,55 @@ TEST(Validator, OpeningAPopupIsNotLeavingTheField) {
     EXPECT_EQ(checksOfCombo, 0);
     EXPECT_EQ(f.checksOfA, checksBefore);
     EXPECT_TRUE(script.messages().empty());
+}
+
+// A cancel that puts the form back hides or disables the fields; Qt then moves the focus from
+// field to field by itself, and none of them is checked.
+TEST(Validator, CancelThatHidesOrDisablesTheFieldsChecksNothing) {
+    for (const bool hide : {true, false}) {
+        SCOPED_TRACE(hide ? "hide" : "disable");
+        ui::ScriptedHandler script;
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* cancel = new QPushButton(QStringLiteral("キャンセル(&C)"), &dialog);
+        layout->addWidget(cancel);
+        fields::Validator validator(&dialog);
+        fields::Validator::noValidation(cancel);
+        int checks = 0;
+        std::vector<QLineEdit*> boxes;
+        for (int i = 0; i < 3; ++i) {
+            auto* box = new QLineEdit(&dialog);
+            layout->addWidget(box);
+            validator.add(box, [&checks, box] {
+                ++checks;
+                if (!box->text().isEmpty()) return true;
+                ui::message(QStringLiteral("未入力は許されません。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
+                return false;
+            });
+            boxes.push_back(box);
+        }
+        // Where the focus ends once the boxes are gone.
+        auto* close = new QPushButton(QStringLiteral("閉じる(&C)"), &dialog);
+        layout->addWidget(close);
+        fields::Validator::noValidation(close);
+        QObject::connect(cancel, &QPushButton::clicked, [&] {
+            cancel->hide();
+            for (QLineEdit* box : boxes) hide ? box->hide() : box->setEnabled(false);
+        });
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        // The focus on the cancel button itself (hiding it passes the focus to the first box),
+        // then clicked with the mouse from a box.
+        cancel->setFocus();
+        QApplication::processEvents();
+        cancel->click();
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();
+        for (QLineEdit* box : boxes) box->setVisible(true), box->setEnabled(true);
+        cancel->setVisible(true);
+        boxes[1]->setFocus();
+        QApplication::processEvents();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();
+        EXPECT_EQ(checks, 0);
+    }
 }

@@ -40,7 +40,6 @@ const Column kAdded{"追加\n号数", 2940, 540};
 const Column kFinal{"最終", 3540, 450};
 const Column kPitch{"評価段階間\nピツチ", 4050, 1200};
 
-constexpr int labelTop(int row) { return 885 + 300 * row; }
 constexpr int boxTop(int row) { return 840 + 300 * row; }
 // The right of the grid, where the glossary starts.
 constexpr int kGlossaryLeft = 4200;
@@ -111,7 +110,7 @@ void GradeTableEditor::setupUi() {
 
     titleLabel = new QLabel(gPayTableTitle, this);
     titleLabel->setObjectName(QStringLiteral("Label1"));
-    titleLabel->setGeometry(twips(120), twips(60), twips(4500), twips(255));
+    titleLabel->setGeometry(twips(120), twips(60), twips(4500), twips(240));
     titleLabel->setStyleSheet(QStringLiteral("color: rgb(192, 0, 192);"));
     helpButton = menus::makeHelpButton(this, width - 795, 120, 675, 675);
     helpButton->setObjectName(QStringLiteral("Command4"));
@@ -168,7 +167,7 @@ void GradeTableEditor::setupGrid() {
     auto label = [this](const Column& c, int row, const QString& name) {
         auto* l = new QLabel(this);
         l->setObjectName(QStringLiteral("%1_%2").arg(name).arg(row));
-        l->setGeometry(twips(c.left), twips(labelTop(row)), twips(c.width), twips(195));
+        l->setGeometry(twips(c.left), twips(boxTop(row)), twips(c.width), twips(270));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, kBlue);

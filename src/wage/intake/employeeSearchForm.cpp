@@ -136,7 +136,7 @@ void EmployeeSearchForm::setupUi(const QString& caption) {
 
     countCaptionLabel = new QLabel(this);
     countCaptionLabel->setObjectName(QStringLiteral("Label10"));
-    countCaptionLabel->setGeometry(twips(4440), twips(3960), twips(1000), twips(285));
+    countCaptionLabel->setGeometry(twips(4440), twips(3960), twips(780), twips(285));
     countLabel = new QLabel(this);
     countLabel->setObjectName(QStringLiteral("Label11"));
     countLabel->setGeometry(twips(5220), twips(3960), twips(900), twips(285));

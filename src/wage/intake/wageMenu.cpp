@@ -54,7 +54,7 @@ void WageMenu::setupUi() {
     designGroup->setObjectName(QStringLiteral("Frame1"));
     designGroup->setGeometry(twips(3900), twips(540), twips(1755), twips(2775));
     designGroup->setStyleSheet(QStringLiteral("QGroupBox { background: white; color: #808080; }"));
-    designButton = makeButton(designGroup, QStringLiteral("賃金設計(&S)"), 4020 - 3900, 780 - 540, 1455, 1095,
+    designButton = makeButton(designGroup, QStringLiteral("賃金設計(&S)"), 4020 - 3900, 810 - 540, 1455, 1095,
                               kWorkButton, QStyle::SP_FileDialogNewFolder);
     designButton->setObjectName(QStringLiteral("Command2"));
     addChangeButton = makeButton(designGroup, QStringLiteral("追加変更(&E)"), 4020 - 3900, 2040 - 540, 1455, 1095,

@@ -38,7 +38,7 @@ void GroupKeyForm::setupUi() {
     for (GroupKey key : kGroupKeys) {
         auto* box = new QCheckBox(keyWord(key), this);
         box->setObjectName(QStringLiteral("Check1(%1)").arg(int(key)));
-        box->setGeometry(twips(2100), twips(1320 + 300 * int(key)), twips(3075), twips(255));
+        box->setGeometry(twips(2100), twips(1320 + 300 * int(key)), twips(3075), twips(300));
         keyBoxes[size_t(key)] = box;
     }
     nextButton = new QPushButton(QStringLiteral("次へ(&F)"), this);

@@ -68,7 +68,7 @@ void GroupSelectionForm::setupUi() {
     helpButton->setObjectName(QStringLiteral("Command3"));
     resizeNote = new QLabel(QStringLiteral("※このフォームは可変です (横に拡大できます)"), this);
     resizeNote->setObjectName(QStringLiteral("Label2"));
-    resizeNote->setGeometry(twips(300), twips(3930), twips(4395), twips(195));
+    resizeNote->setGeometry(twips(300), twips(3900), twips(4395), twips(270));
     resizeNote->setStyleSheet(QStringLiteral("color: red;"));
 }
 

@@ -77,7 +77,7 @@ void PerPersonMenuForm::setupUi() {
     for (int i = 0; i < ProcessingCount; ++i) {
         auto* option = new QRadioButton(captions[i], processingFrame);
         option->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-        option->setGeometry(twips(180), twips(1500 + 300 * i), twips(1275), twips(255));
+        option->setGeometry(twips(180), twips(1500 + 300 * i), twips(1275), twips(300));
         options->addButton(option, i);
         processingOptions[size_t(i)] = option;
     }
@@ -87,7 +87,7 @@ void PerPersonMenuForm::setupUi() {
                              1620, 1095, kRoadButton, QStyle::SP_FileDialogInfoView);
     patternListButton = button(this, "Command11", QStringLiteral("　 個人別賃金 　      一覧表　　　(基本給ﾊﾟﾀｰﾝ別)"), 2400,
                                1620, 1095, kRoadButton, QStyle::SP_FileDialogInfoView);
-    cleanupButton = button(this, "Command8", QStringLiteral("　 個人別不要　 データ削除(&D)"), 6000, 1560, 555, kDataButton,
+    cleanupButton = button(this, "Command8", QStringLiteral("　 個人別不要　 データ削除(&D)"), 6000, 1440, 735, kDataButton,
                            QStyle::SP_TrashIcon);
     statementButton = button(this, "Command9", QStringLiteral("個人別賃金明細(&M)"), 6000, 2220, 555, kStatementButton,
                              QStyle::SP_FileIcon);

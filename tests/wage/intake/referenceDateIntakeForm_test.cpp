@@ -327,6 +327,30 @@ TEST(ReferenceDateIntakeForm, EnterMovesThroughTheShownBoxesToTheIntakeButtonAnd
     EXPECT_EQ(script.messages().size(), 1u);
 }
 
+// Cancelling right after 新規取込ﾃﾞｰﾀ: the form goes back to its first view without checking the
+// empty date boxes it hides, clicked with the mouse or from the keyboard.
+TEST(ReferenceDateIntakeForm, CancelAfterNewDateShowsNoMessage) {
+    fixtures::TempCompany company;
+    for (const bool mouse : {true, false}) {
+        SCOPED_TRACE(mouse ? "mouse" : "keyboard");
+        ui::ScriptedHandler script;
+        Intake in(WorkMode::PerPerson);
+        QApplication::setActiveWindow(&in.form);
+        QTest::mouseClick(in.form.newDateButton, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), in.form.dateEdits[Form::ReferenceDateBox]);
+        if (mouse) {
+            QTest::mouseClick(in.form.newDateCancelButton, Qt::LeftButton);
+        } else {
+            in.form.newDateCancelButton->setFocus();
+            QTest::keyClick(in.form.newDateCancelButton, Qt::Key_Space);
+        }
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();
+        EXPECT_TRUE(in.form.dateEdits[Form::ReferenceDateBox]->isHidden());
+        EXPECT_TRUE(in.form.newDateButton->isEnabled());
+        EXPECT_FALSE(in.form.closeButton->isHidden());
+    }
+}
+
 TEST(Registry, OnlyTheRevisionWorkTakesTheTransferRowStrictlyBeforeTheDate) {
     using company::snapshot::Cutoff;
     EXPECT_EQ(wage::intake::cutoffOf(WorkMode::Revision), Cutoff::StrictlyBefore);

@@ -1,0 +1,238 @@
+#include "formViews.h"
+
+#include "company/backupForm.h"
+#include "company/compactionForm.h"
+#include "company/companyInfoForm.h"
+#include "company/companySelectionForm.h"
+#include "company/companyState.h"
+#include "company/deleteCompanyForm.h"
+#include "company/snapshot.h"
+#include "company/newCompanyForm.h"
+#include "personnel/employeeRecordForm.h"
+#include "personnel/familyForm.h"
+#include "personnel/inputItemSettingsForm.h"
+#include "personnel/personnelMenu.h"
+#include "personnel/personnelRecordsMenu.h"
+#include "personnel/personnelState.h"
+#include "personnel/qualificationsForm.h"
+#include "personnel/retirementMenu.h"
+#include "personnel/transferHistoryForm.h"
+#include "platform/db.h"
+#include "shell/aboutForm.h"
+#include "shell/mainMenuForm.h"
+#include "shell/mainWindow.h"
+#include "shell/splashForm.h"
+#include "wage/design/ageServiceTableForm.h"
+#include "wage/design/designChangeMenu.h"
+#include "wage/design/designItems.h"
+#include "wage/design/gradeDesign.h"
+#include "wage/design/gradeTableEditor.h"
+#include "wage/design/gradeTableSelector.h"
+#include "wage/intake/perPersonEmployeeSearchForm.h"
+#include "wage/intake/previousWageEmployeeSearchForm.h"
+#include "wage/intake/referenceDateIntakeForm.h"
+#include "wage/intake/wageMenu.h"
+#include "wage/intake/wageState.h"
+#include "wage/person/groupKeyForm.h"
+#include "wage/person/groupSelectionForm.h"
+#include "wage/person/payPatternSelectionForm.h"
+#include "wage/person/perPersonMenuForm.h"
+#include "wage/person/perPersonWageForm.h"
+#include "wage/person/personSelectionForm.h"
+#include "wage/person/selectionState.h"
+#include "wage/person/statementOptions.h"
+#include "wage/person/wageStatementOptionsForm.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QToolButton>
+
+namespace formviews {
+namespace {
+
+using wage::GradeTableType;
+using wage::WorkMode;
+
+const QDate kReferenceDate(2024, 4, 1);  // the sample company's designs and decisions
+
+// Shows the form as the program does, active, with its pending events handled.
+template <class Form>
+std::unique_ptr<QWidget> shown(std::unique_ptr<Form> form) {
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QApplication::processEvents();
+    return form;
+}
+
+template <class Form>
+std::unique_ptr<QWidget> plain() {
+    return shown(std::make_unique<Form>());
+}
+
+// The first employee in service of the open company, handed on as the record form does.
+void chooseFirstEmployee() {
+    QSqlQuery q = sql::exec(company::connection(),
+                            QStringLiteral("SELECT 社員Code, 氏名, 生年月日, 入社日 FROM 履歴書テーブル "
+                                           "ORDER BY CAST(社員Code AS INTEGER) LIMIT 1"));
+    if (!q.next()) return;
+    personnel::gPersonnelCode = wage::gEmployeeCode = q.value(0).toString();
+    personnel::gPersonnelName = q.value(1).toString();
+    personnel::gPersonnelBirthDate = q.value(2).toString();
+    personnel::gPersonnelJoinDate = q.value(3).toString();
+}
+
+// The reference date of the sample company's wage work, in the mode.
+void wageWork(WorkMode mode) {
+    wage::gWorkMode = mode;
+    wage::gReferenceDate = wage::gAgeDate = wage::gServiceDate = wage::gFamilyAgeDate = kReferenceDate;
+}
+
+// The per-person screen on the first employee of the data taken in at the reference date.
+std::unique_ptr<QWidget> perPersonWage() {
+    wageWork(WorkMode::PerPerson);
+    const QSqlDatabase db = company::connection();
+    company::snapshot::build(db, {.referenceDate = kReferenceDate, .ageDate = kReferenceDate, .serviceDate = kReferenceDate,
+                         .familyAgeDate = kReferenceDate});
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT 社員Code FROM IdoChuusyutsuMax2 ORDER BY CAST(社員Code AS INTEGER) LIMIT 1"));
+    wage::gEmployeeCode = q.next() ? q.value(0).toString() : QString();
+    return plain<PerPersonWageForm>();
+}
+
+// A record form browsing its rows, or editing the current one.
+template <class Form>
+std::unique_ptr<QWidget> recordForm(bool editing) {
+    personnel::gPersonnelMode = personnel::PersonnelMode::EditAll;
+    chooseFirstEmployee();
+    auto form = std::make_unique<Form>();
+    if (editing) form->editButton->click();
+    return shown(std::move(form));
+}
+
+// The intake in its first view, or after one of its two buttons.
+std::unique_ptr<QWidget> intake(WorkMode mode, QToolButton* ReferenceDateIntakeForm::*button) {
+    wageWork(mode);
+    auto form = std::make_unique<ReferenceDateIntakeForm>();
+    auto shownForm = shown(std::move(form));
+    if (button) (static_cast<ReferenceDateIntakeForm*>(shownForm.get())->*button)->click();
+    return shownForm;
+}
+
+// The grade-table editor on the first basic-pay item of the type.
+std::unique_ptr<QWidget> gradeTableEditor(GradeTableType type) {
+    wageWork(WorkMode::AddChange);
+    const auto items = wage::design::itemsInUse(company::connection(), {wage::design::itemKindOf(type)});
+    wage::gPayTableKey = items.isEmpty() ? QString() : items.first().code;
+    wage::gPayTableTitle = items.isEmpty() ? QString() : items.first().name;
+    return shown(std::make_unique<wage::design::GradeTableEditor>(type));
+}
+
+std::unique_ptr<QWidget> gradeTableSelector(GradeTableType type) {
+    wageWork(WorkMode::AddChange);
+    return shown(std::make_unique<wage::design::GradeTableSelector>(type));
+}
+
+std::unique_ptr<QWidget> statementOptions(wage::person::StatementKind kind) {
+    wageWork(WorkMode::PerPerson);
+    wage::gStatementKind = kind;
+    return plain<WageStatementOptionsForm>();
+}
+
+}  // namespace
+
+std::vector<View> allViews() {
+    using wage::person::StatementKind;
+    return {
+        // shell
+        {"MainWindow", "", plain<MainWindow>},
+        {"SplashForm", "", plain<SplashForm>},
+        {"MainMenuForm", "", plain<MainMenuForm>},
+        {"AboutForm", "", plain<AboutForm>},
+        // company
+        {"CompanySelectionForm", "", plain<CompanySelectionForm>},
+        {"NewCompanyForm", "", plain<NewCompanyForm>},
+        {"CompanyInfoForm", "", plain<CompanyInfoForm>},
+        {"BackupForm", "", plain<BackupForm>},
+        {"CompactionForm", "", plain<CompactionForm>},
+        {"DeleteCompanyForm", "", plain<DeleteCompanyForm>},
+        // personnel
+        {"PersonnelMenu", "", plain<PersonnelMenu>},
+        {"PersonnelRecordsMenu", "", plain<PersonnelRecordsMenu>},
+        {"RetirementMenu", "", plain<RetirementMenu>},
+        {"InputItemSettingsForm", "", plain<InputItemSettingsForm>},
+        {"EmployeeRecordForm", "", [] { return recordForm<EmployeeRecordForm>(false); }},
+        {"EmployeeRecordForm", "editing", [] { return recordForm<EmployeeRecordForm>(true); }},
+        {"TransferHistoryForm", "", [] { return recordForm<TransferHistoryForm>(false); }},
+        {"TransferHistoryForm", "editing", [] { return recordForm<TransferHistoryForm>(true); }},
+        {"FamilyForm", "", [] { return recordForm<FamilyForm>(false); }},
+        {"FamilyForm", "editing", [] { return recordForm<FamilyForm>(true); }},
+        {"QualificationsForm", "", [] { return recordForm<QualificationsForm>(false); }},
+        {"QualificationsForm", "editing", [] { return recordForm<QualificationsForm>(true); }},
+        // wage: intake
+        {"WageMenu", "", plain<WageMenu>},
+        {"ReferenceDateIntakeForm", "", [] { return intake(WorkMode::PerPerson, nullptr); }},
+        {"ReferenceDateIntakeForm", "newDate",
+         [] { return intake(WorkMode::PerPerson, &ReferenceDateIntakeForm::newDateButton); }},
+        {"ReferenceDateIntakeForm", "existingDate",
+         [] { return intake(WorkMode::PerPerson, &ReferenceDateIntakeForm::existingDateButton); }},
+        {"PerPersonEmployeeSearchForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PerPersonEmployeeSearchForm>(); }},
+        {"PreviousWageEmployeeSearchForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PreviousWageEmployeeSearchForm>(); }},
+        // wage: design
+        {"DesignChangeMenu", "", [] { wageWork(WorkMode::AddChange); return plain<wage::design::DesignChangeMenu>(); }},
+        {"AgeServiceTableForm", "", [] { wageWork(WorkMode::AddChange); return plain<wage::design::AgeServiceTableForm>(); }},
+        {"GradeTableSelector", "", [] { return gradeTableSelector(GradeTableType::PayStepsNoEvaluation); }},
+        {"GradeTableEditor", "noEvaluation", [] { return gradeTableEditor(GradeTableType::PayStepsNoEvaluation); }},
+        {"GradeTableEditor", "cumulativeEvaluation",
+         [] { return gradeTableEditor(GradeTableType::PayStepsCumulativeEvaluation); }},
+        {"GradeTableEditor", "evaluationPitch", [] { return gradeTableEditor(GradeTableType::EvaluationPitch); }},
+        // wage: per person
+        {"PerPersonMenuForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PerPersonMenuForm>(); }},
+        {"PerPersonWageForm", "", perPersonWage},
+        {"GroupKeyForm", "", [] { wageWork(WorkMode::PerPerson); return plain<GroupKeyForm>(); }},
+        {"GroupSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return plain<GroupSelectionForm>(); }},
+        {"PayPatternSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PayPatternSelectionForm>(); }},
+        {"PersonSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PersonSelectionForm>(); }},
+        {"WageStatementOptionsForm", "", [] { return statementOptions(StatementKind::PersonalWage); }},
+        {"WageStatementOptionsForm", "payRaise", [] { return statementOptions(StatementKind::PayRaise); }},
+    };
+}
+
+QStringList formClassesIn(const QString& sourceFolder) {
+    // class Name : public Base  (also "final", and the first of several bases)
+    static const QRegularExpression declaration(
+        QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+([\w:]+))"));
+    QMultiMap<QString, QString> derived;  // base -> classes
+    QDirIterator it(sourceFolder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto m = declaration.globalMatch(text); m.hasNext();) {
+            const auto match = m.next();
+            derived.insert(match.captured(2).section(QStringLiteral("::"), -1), match.captured(1));
+        }
+    }
+    // Every class reached from the Qt form classes; a class that others derive from is their
+    // frame and is checked through them.
+    QStringList forms;
+    QStringList open = {QStringLiteral("QWidget"), QStringLiteral("QDialog"), QStringLiteral("QMainWindow")};
+    while (!open.isEmpty()) {
+        const QString base = open.takeFirst();
+        for (const QString& c : derived.values(base)) {
+            if (forms.contains(c)) continue;
+            forms << c;
+            open << c;
+        }
+    }
+    QStringList leaves;
+    for (const QString& c : forms)
+        if (!derived.contains(c)) leaves << c;
+    leaves.sort();
+    return leaves;
+}
+
+}  // namespace formviews

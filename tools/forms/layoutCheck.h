@@ -1,0 +1,15 @@
+#pragma once
+// The layout check of a shown form: it walks the form's widget tree and names every visible
+// control that leaves its parent's area (or runs over its group's title), that overlaps a
+// visible sibling (a container and what lies inside it excepted), or whose text needs more
+// room than it has (its size hint against its size: labels, buttons, options).
+#include <QStringList>
+
+class QWidget;
+
+namespace layoutcheck {
+
+// The problems of the form as it is shown now, one line each; empty when there are none.
+QStringList problems(QWidget* form);
+
+}  // namespace layoutcheck
