@@ -24,7 +24,10 @@ enum Column {
 };
 
 Amount amountOf(const QVariant& v) {
-    if (v.isNull() || v.toString().trimmed().isEmpty()) return std::nullopt;
+    if (v.isNull()) return std::nullopt;
+    const int type = v.typeId();
+    const bool number = type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
+    if (!number && v.toString().trimmed().isEmpty()) return std::nullopt;
     return Money::fromVariant(v);
 }
 
@@ -219,10 +222,19 @@ WageList buildWageList(const QSqlDatabase& db, const QDate& referenceDate, const
         list.rows.push_back(std::move(row));
     }
     // Numeric order of 社員Code, then text order among codes of the same number.
-    std::sort(list.rows.begin(), list.rows.end(), [](const WageListRow& a, const WageListRow& b) {
-        const qlonglong x = a.code.toLongLong(), y = b.code.toLongLong();
-        return x != y ? x < y : a.code < b.code;
+    // Each code's number read once; the rows are moved once, into their place.
+    std::vector<std::pair<qlonglong, size_t>> order;
+    order.reserve(list.rows.size());
+    for (size_t i = 0; i < list.rows.size(); ++i) order.emplace_back(list.rows[i].code.toLongLong(), i);
+    std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        const int byText = list.rows[a.second].code.compare(list.rows[b.second].code);
+        return byText != 0 ? byText < 0 : a.second < b.second;
     });
+    std::vector<WageListRow> sorted;
+    sorted.reserve(list.rows.size());
+    for (const auto& [number, i] : order) sorted.push_back(std::move(list.rows[i]));
+    list.rows = std::move(sorted);
     QHash<QString, size_t> rowOf;
     rowOf.reserve(qsizetype(list.rows.size()));
     for (size_t i = 0; i < list.rows.size(); ++i) rowOf.insert(list.rows[i].code, i);
