@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <utility>
 
 namespace wage::person {
 namespace {
@@ -222,7 +223,7 @@ WageList buildWageList(const QSqlDatabase& db, const QDate& referenceDate, const
         list.rows.push_back(std::move(row));
     }
     // Numeric order of 社員Code, then text order among codes of the same number.
-    // Each code's number read once; the rows are moved once, into their place.
+    // Each code's number read once; the rows are moved into their places within the list.
     std::vector<std::pair<qlonglong, size_t>> order;
     order.reserve(list.rows.size());
     for (size_t i = 0; i < list.rows.size(); ++i) order.emplace_back(list.rows[i].code.toLongLong(), i);
@@ -231,10 +232,16 @@ WageList buildWageList(const QSqlDatabase& db, const QDate& referenceDate, const
         const int byText = list.rows[a.second].code.compare(list.rows[b.second].code);
         return byText != 0 ? byText < 0 : a.second < b.second;
     });
-    std::vector<WageListRow> sorted;
-    sorted.reserve(list.rows.size());
-    for (const auto& [number, i] : order) sorted.push_back(std::move(list.rows[i]));
-    list.rows = std::move(sorted);
+    std::vector<size_t> from(order.size());  // the place each place takes its row from; itself once filled
+    for (size_t i = 0; i < order.size(); ++i) from[i] = order[i].second;
+    for (size_t i = 0; i < from.size(); ++i) {
+        if (from[i] == i) continue;
+        WageListRow held = std::move(list.rows[i]);
+        size_t j = i;
+        for (; from[j] != i; j = std::exchange(from[j], j)) list.rows[j] = std::move(list.rows[from[j]]);
+        list.rows[j] = std::move(held);
+        from[j] = j;
+    }
     QHash<QString, size_t> rowOf;
     rowOf.reserve(qsizetype(list.rows.size()));
     for (size_t i = 0; i < list.rows.size(); ++i) rowOf.insert(list.rows[i].code, i);
