@@ -45,6 +45,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <deque>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -235,12 +236,49 @@ struct ImageRun {
     QImage image;
 };
 
-struct Page {
-    int number = 1;
+namespace detail {
+struct PageContent;  // what a page's bands printed, and where
+struct PageRunLists {
     std::vector<TextRun> texts;
     std::vector<LineRun> lines;
     std::vector<BoxRun> boxes;
     std::vector<ImageRun> images;
+};
+// The runs of a page's content, made the first time they are read; empty lists for none.
+const PageRunLists& runLists(const PageContent* content);
+}  // namespace detail
+
+// The runs of one kind on a page, read like a constant vector. A laid-out page keeps which
+// band printed which row where; its runs, texts formatted, are made when first read.
+template <class Run, std::vector<Run> detail::PageRunLists::*List>
+class PageRuns {
+public:
+    using value_type = Run;
+    using const_iterator = typename std::vector<Run>::const_iterator;
+    using iterator = const_iterator;
+
+    PageRuns() = default;
+    explicit PageRuns(std::shared_ptr<const detail::PageContent> content) : content_(std::move(content)) {}
+
+    const_iterator begin() const { return all().begin(); }
+    const_iterator end() const { return all().end(); }
+    size_t size() const { return all().size(); }
+    bool empty() const { return all().empty(); }
+    const Run& operator[](size_t i) const { return all()[i]; }
+    const Run& front() const { return all().front(); }
+    const Run& back() const { return all().back(); }
+
+private:
+    const std::vector<Run>& all() const { return detail::runLists(content_.get()).*List; }
+    std::shared_ptr<const detail::PageContent> content_;
+};
+
+struct Page {
+    int number = 1;
+    PageRuns<TextRun, &detail::PageRunLists::texts> texts;
+    PageRuns<LineRun, &detail::PageRunLists::lines> lines;
+    PageRuns<BoxRun, &detail::PageRunLists::boxes> boxes;
+    PageRuns<ImageRun, &detail::PageRunLists::images> images;
 
     // The first text of a control on this page; nullptr when it does not print here.
     const TextRun* text(const QString& control) const;

@@ -4,33 +4,146 @@
 
 #include <QFontMetricsF>
 
+#include <array>
 #include <cmath>
 #include <map>
+#include <mutex>
 
 // Laying a report out into pages: bands flow down the pages between the page header and the
 // page footer, wrapping texts grow their band, and a band that does not fit is carried to the
 // next page or split there.
+//
+// A page keeps which band printed which row at which height; the runs of a band printed
+// whole are made from its plan when the page is first read, so that laying out a long list
+// neither formats nor stores every text of every page at once. Bands that grew or were split
+// keep their runs as laid out.
 
 namespace report {
 
-namespace {
+namespace detail {
 
-using namespace detail;
+// One band as every printing of it repeats it: its runs relative to the band's top, the
+// texts of labels (report caption in) and functions made, the fields' columns and formats.
+struct BandPlan {
+    int height = 0;
+    bool keepTogether = true;
+    bool grows = false;  // a wrapping text: each printing is measured
+    std::vector<TextRun> texts;
+    std::vector<int> columns;  // per text: the field's column; -1 for labels and functions
+    std::vector<QString> formats;
+    std::vector<bool> fromLabel;  // per text: whether page variables apply
+    std::vector<LineRun> lines;
+    std::vector<BoxRun> boxes;
+    std::vector<ImageRun> images;
+
+    QString text(size_t i, const Rows& rows, int row) const {
+        return columns[i] >= 0 ? formatValue(rows.value(row, columns[i]), formats[i]) : texts[i].text;
+    }
+};
+
+// What every page of a document is made from.
+struct Source {
+    std::array<BandPlan, 5> bands;  // by Band
+    Rows rows;
+    int pageCount = 0;
+};
 
 // One printing of a band: its runs relative to the band's top, before they go on a page.
+// A band printed whole keeps only its band and row (`plain`); one that grew or is split
+// holds its runs.
 struct Fragment {
     int height = 0;
+    bool keepTogether = true;
+    int band = 0;
+    int row = -1;
+    bool plain = true;
     std::vector<TextRun> texts;
     std::vector<bool> fromLabel;  // per text: whether page variables apply
     std::vector<LineRun> lines;
     std::vector<BoxRun> boxes;
     std::vector<ImageRun> images;
-    bool keepTogether = true;
 };
+
+struct PageContent {
+    struct Printing {
+        int top;
+        int fragment;  // index in fragments; -1 for a plain band
+        int band;
+        int row;
+    };
+    std::shared_ptr<const Source> source;
+    int number = 1;
+    std::vector<Printing> printings;
+    std::vector<Fragment> fragments;
+    mutable std::once_flag made;
+    mutable PageRunLists runs;
+
+    void make() const {
+        const QString number = QString::number(this->number);
+        const QString count = QString::number(source->pageCount);
+        auto pageVariables = [&](QString& text) {
+            text.replace(QLatin1String("%p"), number);
+            text.replace(QLatin1String("%P"), count);
+        };
+        for (const Printing& p : printings) {
+            const QPoint offset(0, p.top);
+            if (p.fragment >= 0) {
+                const Fragment& f = fragments[size_t(p.fragment)];
+                for (size_t i = 0; i < f.texts.size(); ++i) {
+                    TextRun t = f.texts[i];
+                    t.rect.translate(offset);
+                    if (f.fromLabel[i]) pageVariables(t.text);
+                    runs.texts.push_back(std::move(t));
+                }
+                add(f.lines, f.boxes, f.images, offset);
+            } else {
+                const BandPlan& b = source->bands[size_t(p.band)];
+                for (size_t i = 0; i < b.texts.size(); ++i) {
+                    TextRun t = b.texts[i];
+                    t.text = b.text(i, source->rows, p.row);
+                    t.rect.translate(offset);
+                    if (b.fromLabel[i]) pageVariables(t.text);
+                    runs.texts.push_back(std::move(t));
+                }
+                add(b.lines, b.boxes, b.images, offset);
+            }
+        }
+    }
+
+    void add(const std::vector<LineRun>& lines, const std::vector<BoxRun>& boxes, const std::vector<ImageRun>& images,
+             const QPoint& offset) const {
+        for (LineRun l : lines) {
+            l.from += offset;
+            l.to += offset;
+            runs.lines.push_back(std::move(l));
+        }
+        for (BoxRun b : boxes) {
+            b.rect.translate(offset);
+            runs.boxes.push_back(std::move(b));
+        }
+        for (ImageRun i : images) {
+            i.rect.translate(offset);
+            runs.images.push_back(std::move(i));
+        }
+    }
+};
+
+const PageRunLists& runLists(const PageContent* content) {
+    static const PageRunLists none;
+    if (!content) return none;
+    std::call_once(content->made, [content] { content->make(); });
+    return content->runs;
+}
+
+}  // namespace detail
+
+namespace {
+
+using namespace detail;
 
 class Layouter {
 public:
-    Layouter(const Report& r, const QPageLayout& page) : r_(r) {
+    Layouter(const Report& r, const QPageLayout& page) : r_(r), source_(std::make_shared<Source>()) {
         doc_.title = r.caption;
         doc_.pageLayout = page;
         const QRectF body = page.paintRect(QPageLayout::Point);
@@ -45,6 +158,9 @@ public:
     Document run() {
         checkColumns();
         computeFunctions();
+        for (const Section* s : {reportHeader_, pageHeader_, detail_, pageFooter_, reportFooter_})
+            if (s) plan(*s);
+        source_->rows = r_.data;
         startPage(true);
         if (detail_)
             for (int row = 0; row < r_.data.size(); ++row) {
@@ -53,10 +169,14 @@ public:
             }
         if (reportFooter_) flow(fragment(*reportFooter_));
         finishPage();
-        const QString count = QString::number(doc_.pages.size());
-        for (auto [page, index] : pageCountRuns_) {
-            QString& text = doc_.pages[page].texts[index].text;
-            text.replace(QLatin1String("%P"), count);
+        source_->pageCount = int(doc_.pages.size());
+        for (size_t i = 0; i < doc_.pages.size(); ++i) {
+            Page& page = doc_.pages[i];
+            std::shared_ptr<const PageContent> content = std::move(contents_[i]);
+            page.texts = decltype(page.texts)(content);
+            page.lines = decltype(page.lines)(content);
+            page.boxes = decltype(page.boxes)(content);
+            page.images = decltype(page.images)(std::move(content));
         }
         return std::move(doc_);
     }
@@ -73,45 +193,102 @@ private:
             }
     }
 
+    // Every function's total, in one pass over the rows.
     void computeFunctions() {
+        struct Total {
+            const Control* control;
+            int column;
+            std::int64_t total = 0;
+            std::int64_t count = 0;
+        };
+        std::vector<Total> totals;
         for (const Section& s : r_.sections())
-            for (const Control& c : s.controls()) {
-                if (c.kind != Kind::Function || !c.visible || c.dataField.isEmpty()) continue;
-                const int col = r_.data.columnIndex(c.dataField);
-                std::int64_t total = 0;
-                std::int64_t count = 0;
-                for (int row = 0; row < r_.data.size(); ++row) {
-                    const QVariant v = r_.data.value(row, col);
-                    if (v.isNull() || v.toString().trimmed().isEmpty()) continue;
-                    const auto n = exactNumber(v);
-                    if (!n)
-                        throw layoutFailure(QStringLiteral("列「%1」の値「%2」は数値ではありません。（%3）")
-                                        .arg(c.dataField, v.toString(), c.name));
-                    total += *n;
-                    ++count;
-                }
-                const NumberPattern pattern =
-                    numberPattern(c.format.isEmpty() ? QStringLiteral("0.####") : c.format).value_or(NumberPattern{});
-                QString text;
-                if (c.aggregate == Aggregate::Sum) text = formatRatio(total, 1, pattern);
-                else if (count > 0) text = formatRatio(total, count, pattern);
-                functions_[&c] = text;
+            for (const Control& c : s.controls())
+                if (c.kind == Kind::Function && c.visible && !c.dataField.isEmpty())
+                    totals.push_back({&c, r_.data.columnIndex(c.dataField)});
+        if (totals.empty()) return;
+        for (int row = 0; row < r_.data.size(); ++row)
+            for (Total& t : totals) {
+                const QVariant v = r_.data.value(row, t.column);
+                if (blank(v)) continue;
+                const auto n = exactNumber(v);
+                if (!n)
+                    throw layoutFailure(QStringLiteral("列「%1」の値「%2」は数値ではありません。（%3）")
+                                    .arg(t.control->dataField, v.toString(), t.control->name));
+                t.total += *n;
+                ++t.count;
             }
+        for (const Total& t : totals) {
+            const Control& c = *t.control;
+            const NumberPattern pattern =
+                numberPattern(c.format.isEmpty() ? QStringLiteral("0.####") : c.format).value_or(NumberPattern{});
+            QString text;
+            if (c.aggregate == Aggregate::Sum) text = formatRatio(t.total, 1, pattern);
+            else if (t.count > 0) text = formatRatio(t.total, t.count, pattern);
+            functions_[&c] = text;
+        }
     }
 
-    // A control's text run without its text, and its data column (-1: none), made once per
-    // control: every printing of a band copies them.
-    struct Prepared {
-        TextRun run;
-        int column = -1;
-    };
-    const Prepared& prepared(const Section& s, const Control& c) const {
-        auto it = prepared_.find(&c);
-        if (it == prepared_.end()) {
-            const int column = c.dataField.isEmpty() ? -1 : r_.data.columnIndex(c.dataField);
-            it = prepared_.emplace(&c, Prepared{textRun(s, c), column}).first;
+    // A value a function leaves out: null or blank text (a number is never blank).
+    static bool blank(const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float: return v.isNull();
+        default: return v.isNull() || v.toString().trimmed().isEmpty();
         }
-        return it->second;
+    }
+
+    // The band's plan: each visible control's run made once, with its text where every
+    // printing shows the same.
+    void plan(const Section& s) {
+        BandPlan& b = source_->bands[size_t(s.band)];
+        b.height = s.height;
+        b.keepTogether = s.keepTogether;
+        for (const Control& c : s.controls()) {
+            if (!c.visible) continue;
+            switch (c.kind) {
+            case Kind::Label: {
+                TextRun t = textRun(s, c);
+                t.text = c.caption;
+                t.text.replace(QLatin1String("%i"), r_.caption);
+                addText(b, std::move(t), -1, {}, true);
+                break;
+            }
+            case Kind::Field:
+                addText(b, textRun(s, c), c.dataField.isEmpty() ? -1 : r_.data.columnIndex(c.dataField), c.format, false);
+                break;
+            case Kind::Function: {
+                const auto it = functions_.find(&c);
+                TextRun t = textRun(s, c);
+                if (it != functions_.end()) t.text = it->second;
+                addText(b, std::move(t), -1, {}, false);
+                break;
+            }
+            case Kind::Line:
+                b.lines.push_back({s.name, c.name, QPoint(c.left, c.top), QPoint(c.left + c.width, c.top + c.height),
+                                   c.lineWidth, c.foreColor});
+                break;
+            case Kind::Box:
+                b.boxes.push_back({s.name, c.name, QRect(c.left, c.top, c.width, c.height), c.lineWidth, c.foreColor,
+                                   c.backColor});
+                break;
+            case Kind::Image:
+                if (!c.image.isNull()) b.images.push_back({s.name, c.name, QRect(c.left, c.top, c.width, c.height), c.image});
+                break;
+            }
+        }
+    }
+
+    static void addText(BandPlan& b, TextRun t, int column, const QString& format, bool fromLabel) {
+        b.grows = b.grows || t.wrap;
+        b.texts.push_back(std::move(t));
+        b.columns.push_back(column);
+        b.formats.push_back(format);
+        b.fromLabel.push_back(fromLabel);
     }
 
     TextRun textRun(const Section& s, const Control& c) const {
@@ -132,56 +309,33 @@ private:
         return t;
     }
 
+    // A printing of the band with the current row (the first row outside the detail band).
     Fragment fragment(const Section& s) const {
+        const BandPlan& b = source_->bands[size_t(s.band)];
         Fragment f;
-        f.height = s.height;
-        f.keepTogether = s.keepTogether;
-        f.texts.reserve(s.controls().size());
-        f.fromLabel.reserve(s.controls().size());
-        f.lines.reserve(s.controls().size());
-        const int row = currentRow_ >= 0 ? currentRow_ : (r_.data.empty() ? -1 : 0);
-        for (const Control& c : s.controls()) {
-            if (!c.visible) continue;
-            switch (c.kind) {
-            case Kind::Label: {
-                TextRun t = prepared(s, c).run;
-                t.text = c.caption;
-                t.text.replace(QLatin1String("%i"), r_.caption);
-                f.texts.push_back(std::move(t));
-                f.fromLabel.push_back(true);
-                break;
-            }
-            case Kind::Field: {
-                const Prepared& p = prepared(s, c);
-                TextRun t = p.run;
-                if (p.column >= 0) t.text = formatValue(r_.data.value(row, p.column), c.format);
-                f.texts.push_back(std::move(t));
-                f.fromLabel.push_back(false);
-                break;
-            }
-            case Kind::Function: {
-                const auto it = functions_.find(&c);
-                TextRun t = prepared(s, c).run;
-                if (it != functions_.end()) t.text = it->second;
-                f.texts.push_back(std::move(t));
-                f.fromLabel.push_back(false);
-                break;
-            }
-            case Kind::Line:
-                f.lines.push_back({s.name, c.name, QPoint(c.left, c.top), QPoint(c.left + c.width, c.top + c.height),
-                                   c.lineWidth, c.foreColor});
-                break;
-            case Kind::Box:
-                f.boxes.push_back({s.name, c.name, QRect(c.left, c.top, c.width, c.height), c.lineWidth, c.foreColor,
-                                   c.backColor});
-                break;
-            case Kind::Image:
-                if (!c.image.isNull()) f.images.push_back({s.name, c.name, QRect(c.left, c.top, c.width, c.height), c.image});
-                break;
-            }
+        f.height = b.height;
+        f.keepTogether = b.keepTogether;
+        f.band = int(s.band);
+        f.row = currentRow_ >= 0 ? currentRow_ : (r_.data.empty() ? -1 : 0);
+        if (b.grows) {
+            expand(f);
+            grow(f);
         }
-        grow(f);
         return f;
+    }
+
+    // Gives a plain fragment its runs, for measuring or splitting.
+    void expand(Fragment& f) const {
+        if (!f.plain) return;
+        const BandPlan& b = source_->bands[size_t(f.band)];
+        f.plain = false;
+        f.texts = b.texts;
+        for (size_t i = 0; i < b.texts.size(); ++i)
+            if (b.columns[i] >= 0) f.texts[i].text = b.text(i, r_.data, f.row);
+        f.fromLabel = b.fromLabel;
+        f.lines = b.lines;
+        f.boxes = b.boxes;
+        f.images = b.images;
     }
 
     // Wrapping texts that need more room than their height push what lies below them down,
@@ -226,9 +380,11 @@ private:
     static Fragment split(Fragment& f, int cut) {
         Fragment head;
         head.height = cut;
+        head.plain = false;
         Fragment tail;
         tail.height = f.height - cut;
         tail.keepTogether = f.keepTogether;
+        tail.plain = false;
         for (size_t i = 0; i < f.texts.size(); ++i) {
             TextRun t = f.texts[i];
             if (t.rect.top() < cut) {
@@ -290,12 +446,13 @@ private:
     void startPage(bool first) {
         Page p;
         p.number = int(doc_.pages.size()) + 1;
+        auto content = std::make_shared<PageContent>();
+        content->source = source_;
+        content->number = p.number;
         // A page mostly holds as much as the one before: room made once, not grown step by step.
-        if (!doc_.pages.empty()) {
-            p.texts.reserve(doc_.pages.back().texts.size());
-            p.lines.reserve(doc_.pages.back().lines.size());
-        }
+        if (!contents_.empty()) content->printings.reserve(contents_.back()->printings.size());
         doc_.pages.push_back(std::move(p));
+        contents_.push_back(std::move(content));
         y_ = 0;
         pageTop_ = 0;
         if (first && reportHeader_) {
@@ -342,6 +499,7 @@ private:
                 y_ += height;
                 return;
             }
+            expand(f);
             int cut = room;
             for (const TextRun& t : f.texts)
                 if (t.rect.top() < cut && t.rect.top() + t.rect.height() > cut) cut = std::min(cut, t.rect.top());
@@ -361,31 +519,12 @@ private:
     }
 
     void put(Fragment f, int top) {
-        Page& page = doc_.pages.back();
-        const QString number = QString::number(page.number);
-        const QPoint offset(0, top);
-        for (size_t i = 0; i < f.texts.size(); ++i) {
-            TextRun t = std::move(f.texts[i]);
-            t.rect.translate(offset);
-            if (f.fromLabel[i]) {
-                t.text.replace(QLatin1String("%p"), number);
-                if (t.text.contains(QLatin1String("%P")))
-                    pageCountRuns_.emplace_back(doc_.pages.size() - 1, page.texts.size());
-            }
-            page.texts.push_back(std::move(t));
-        }
-        for (LineRun& l : f.lines) {
-            l.from += offset;
-            l.to += offset;
-            page.lines.push_back(std::move(l));
-        }
-        for (BoxRun b : f.boxes) {
-            b.rect.translate(offset);
-            page.boxes.push_back(std::move(b));
-        }
-        for (ImageRun i : f.images) {
-            i.rect.translate(offset);
-            page.images.push_back(std::move(i));
+        PageContent& page = *contents_.back();
+        if (f.plain) {
+            page.printings.push_back({top, -1, f.band, f.row});
+        } else {
+            page.printings.push_back({top, int(page.fragments.size()), f.band, f.row});
+            page.fragments.push_back(std::move(f));
         }
     }
 
@@ -397,8 +536,8 @@ private:
     const Section* pageFooter_;
     const Section* reportFooter_;
     std::map<const Control*, QString> functions_;
-    mutable std::map<const Control*, Prepared> prepared_;
-    std::vector<std::pair<size_t, size_t>> pageCountRuns_;
+    std::shared_ptr<Source> source_;
+    std::vector<std::shared_ptr<PageContent>> contents_;  // by page, until the pages are done
     int currentRow_ = -1;
     int y_ = 0;
     int pageTop_ = 0;

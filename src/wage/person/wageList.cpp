@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <utility>
 
 namespace wage::person {
 namespace {
@@ -24,7 +25,10 @@ enum Column {
 };
 
 Amount amountOf(const QVariant& v) {
-    if (v.isNull() || v.toString().trimmed().isEmpty()) return std::nullopt;
+    if (v.isNull()) return std::nullopt;
+    const int type = v.typeId();
+    const bool number = type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
+    if (!number && v.toString().trimmed().isEmpty()) return std::nullopt;
     return Money::fromVariant(v);
 }
 
@@ -219,10 +223,25 @@ WageList buildWageList(const QSqlDatabase& db, const QDate& referenceDate, const
         list.rows.push_back(std::move(row));
     }
     // Numeric order of 社員Code, then text order among codes of the same number.
-    std::sort(list.rows.begin(), list.rows.end(), [](const WageListRow& a, const WageListRow& b) {
-        const qlonglong x = a.code.toLongLong(), y = b.code.toLongLong();
-        return x != y ? x < y : a.code < b.code;
+    // Each code's number read once; the rows are moved into their places within the list.
+    std::vector<std::pair<qlonglong, size_t>> order;
+    order.reserve(list.rows.size());
+    for (size_t i = 0; i < list.rows.size(); ++i) order.emplace_back(list.rows[i].code.toLongLong(), i);
+    std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        const int byText = list.rows[a.second].code.compare(list.rows[b.second].code);
+        return byText != 0 ? byText < 0 : a.second < b.second;
     });
+    std::vector<size_t> from(order.size());  // the place each place takes its row from; itself once filled
+    for (size_t i = 0; i < order.size(); ++i) from[i] = order[i].second;
+    for (size_t i = 0; i < from.size(); ++i) {
+        if (from[i] == i) continue;
+        WageListRow held = std::move(list.rows[i]);
+        size_t j = i;
+        for (; from[j] != i; j = std::exchange(from[j], j)) list.rows[j] = std::move(list.rows[from[j]]);
+        list.rows[j] = std::move(held);
+        from[j] = j;
+    }
     QHash<QString, size_t> rowOf;
     rowOf.reserve(qsizetype(list.rows.size()));
     for (size_t i = 0; i < list.rows.size(); ++i) rowOf.insert(list.rows[i].code, i);
