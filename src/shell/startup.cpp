@@ -5,6 +5,7 @@
 #include "shell/shellActions.h"
 #include "platform/ui.h"
 #include "platform/files.h"
+#include "platform/fonts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,7 +35,7 @@ std::unique_ptr<QLockFile> acquireSingleInstance(const QString& lockPath) {
 int runProgram(QApplication& application) {
     QApplication::setApplicationName(QStringLiteral("minarukavion-chingin"));
     QApplication::setApplicationDisplayName(ui::programName());
-    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    QFont font(fonts::face(QStringLiteral("ＭＳ Ｐゴシック")));  // the forms' font
     font.setPointSize(10);
     QApplication::setFont(font);
 

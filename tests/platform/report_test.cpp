@@ -1,5 +1,6 @@
 #include "platform/report.h"
 
+#include "platform/fonts.h"
 #include "platform/ui.h"
 
 #include <QDialog>
@@ -315,15 +316,27 @@ TEST(Report, AGrowingTextWrapsAndPushesTheBandDown) {
     EXPECT_EQ(page.texts[1].rect.height(), 240);
 }
 
-TEST(Report, JapaneseLayoutFontsMapToInstalledFaces) {
-    EXPECT_EQ(report::fontFace(QStringLiteral("ＭＳ Ｐゴシック")), QStringLiteral("Noto Sans CJK JP"));
-    EXPECT_EQ(report::fontFace(QStringLiteral("ＭＳ ゴシック")), QStringLiteral("Noto Sans CJK JP"));
-    EXPECT_EQ(report::fontFace(QStringLiteral("MS PGothic")), QStringLiteral("Noto Sans CJK JP"));
-    EXPECT_EQ(report::fontFace(QStringLiteral("ＭＳ 明朝")), QStringLiteral("Noto Serif CJK JP"));
-    EXPECT_EQ(report::fontFace(QStringLiteral("DejaVu Sans")), QStringLiteral("DejaVu Sans"));
+TEST(Report, JapaneseLayoutFontsMapToTheFacesMadeToTheirMetrics) {
+    // The IPA faces (fonts-ipafont-gothic, fonts-ipafont-mincho) are installed with the program.
+    const struct {
+        const char* name;
+        const char* face;
+    } cases[] = {
+        {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"ＭＳ ゴシック", "IPAGothic"}, {"ＭＳ Ｐ明朝", "IPAPMincho"},
+        {"ＭＳ 明朝", "IPAMincho"},        {"MS PGothic", "IPAPGothic"},  {"MS Gothic", "IPAGothic"},
+        {"MS Mincho", "IPAMincho"},       {"ＭＳ UI Gothic", "IPAPGothic"}, {"HGｺﾞｼｯｸM", "IPAPGothic"},
+        {"", "IPAPGothic"},               {"Noto Sans CJK JP", "Noto Sans CJK JP"}, {"DejaVu Sans", "DejaVu Sans"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(report::fontFace(QString::fromUtf8(c.name)), QString::fromUtf8(c.face)) << c.name;
+        EXPECT_EQ(fonts::face(QString::fromUtf8(c.name)), QString::fromUtf8(c.face)) << c.name;
+    }
     report::Report r = sampleReport();
     r.data = sampleRows(1);
-    EXPECT_EQ(report::layout(r).pages[0].text(QStringLiteral("Label13"))->face, QStringLiteral("Noto Sans CJK JP"));
+    r.control(QStringLiteral("Text2")).face(QStringLiteral("ＭＳ 明朝"));
+    const report::Page page = report::layout(r).pages[0];
+    EXPECT_EQ(page.text(QStringLiteral("Label13"))->face, QStringLiteral("IPAPGothic"));  // the report's font
+    EXPECT_EQ(page.text(QStringLiteral("Text2"))->face, QStringLiteral("IPAMincho"));
 }
 
 TEST(Report, RowsComeFromAQueryAndOutliveTheTable) {
