@@ -4,30 +4,32 @@
 #include <QHash>
 #include <QStringList>
 
+#include <utility>
+
 namespace fonts {
 
 namespace {
 
-// The faces that stand for a Japanese font name, best first.
+// The faces that stand for a Japanese font name, best first: its IPA face, then what stood
+// in before the IPA faces (Noto CJK, IPAex), then the IPA face of the other pitch.
 QStringList standIns(const QString& name) {
     QString key = name.normalized(QString::NormalizationForm_KC).toUpper();  // "ｺﾞｼｯｸ" -> "ゴシック"
     key.remove(QLatin1Char(' '));
-    const QString notoSans = QStringLiteral("Noto Sans CJK JP");
-    const QStringList gothic{notoSans, QStringLiteral("Noto Sans JP"), QStringLiteral("IPAexGothic")};
-    const QStringList mincho{QStringLiteral("Noto Serif CJK JP"), QStringLiteral("Noto Serif JP"),
-                             QStringLiteral("IPAexMincho"), notoSans};
-    const bool isGothic = key.isEmpty() || key.contains(QStringLiteral("ゴシック")) || key.contains(QLatin1String("GOTHIC"));
-    const bool isMincho = key.contains(QStringLiteral("明朝")) || key.contains(QLatin1String("MINCHO"));
-    // The fixed-pitch faces of the original: "ＭＳ ゴシック", "ＭＳ 明朝" (not "ＭＳ Ｐ…", "ＭＳ UI Gothic").
+    const bool gothic = key.isEmpty() || key.contains(QStringLiteral("ゴシック")) || key.contains(QLatin1String("GOTHIC"));
+    const bool mincho = key.contains(QStringLiteral("明朝")) || key.contains(QLatin1String("MINCHO"));
+    if (!gothic && !mincho) return {};
+    // The original's fixed-pitch faces are "ＭＳ ゴシック" and "ＭＳ 明朝" ("ＭＳ Ｐ…" and "ＭＳ UI
+    // Gothic" are proportional); any other name gets the proportional face.
     const bool fixedPitch = key == QStringLiteral("MSゴシック") || key == QLatin1String("MSGOTHIC") ||
                             key == QStringLiteral("MS明朝") || key == QLatin1String("MSMINCHO");
-    if (isGothic)
-        return fixedPitch ? QStringList{QStringLiteral("IPAGothic")} + gothic + QStringList{QStringLiteral("IPAPGothic")}
-                          : QStringList{QStringLiteral("IPAPGothic")} + gothic + QStringList{QStringLiteral("IPAGothic")};
-    if (isMincho)
-        return fixedPitch ? QStringList{QStringLiteral("IPAMincho")} + mincho + QStringList{QStringLiteral("IPAPMincho")}
-                          : QStringList{QStringLiteral("IPAPMincho")} + mincho + QStringList{QStringLiteral("IPAMincho")};
-    return {};
+    QStringList ipa = gothic ? QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")}
+                             : QStringList{QStringLiteral("IPAPMincho"), QStringLiteral("IPAMincho")};
+    if (fixedPitch) std::swap(ipa[0], ipa[1]);
+    const QStringList before = gothic ? QStringList{QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
+                                                    QStringLiteral("IPAexGothic")}
+                                      : QStringList{QStringLiteral("Noto Serif CJK JP"), QStringLiteral("Noto Serif JP"),
+                                                    QStringLiteral("IPAexMincho"), QStringLiteral("Noto Sans CJK JP")};
+    return QStringList{ipa[0]} + before + QStringList{ipa[1]};
 }
 
 }  // namespace

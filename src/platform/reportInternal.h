@@ -39,5 +39,7 @@ int textFlags(const TextRun& t);
 // that the file reads back as the characters printed (reportPdf.cpp). Throws Failure when the
 // file cannot be written; an existing file is then left as it was.
 void writePdf(const QByteArray& pdf, const Document& document, const QString& path);
+// A PDF file that could not be written.
+Failure pdfFailure(const QString& path, const QString& detail = {});
 
 }  // namespace report::detail

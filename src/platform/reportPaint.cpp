@@ -75,7 +75,7 @@ void savePdf(const Report& report, const QString& path) {
         try {
             paint(document, writer);
         } catch (const Error& e) {
-            throw Failure(QStringLiteral("PDFファイル「%1」を書き込めませんでした。").arg(path), e.detail());
+            throw detail::pdfFailure(path, e.detail());
         }
     }
     detail::writePdf(pdf.data(), document, path);

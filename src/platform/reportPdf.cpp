@@ -305,7 +305,11 @@ void writePdf(const QByteArray& pdf, const Document& document, const QString& pa
     const QByteArray corrected = correctedPdf(pdf, document);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(corrected) != corrected.size() || !file.commit())
-        throw Failure(QStringLiteral("PDFファイル「%1」を書き込めませんでした。").arg(path), file.errorString());
+        throw pdfFailure(path, file.errorString());
+}
+
+Failure pdfFailure(const QString& path, const QString& detail) {
+    return Failure(QStringLiteral("PDFファイル「%1」を書き込めませんでした。").arg(path), detail);
 }
 
 }  // namespace report::detail

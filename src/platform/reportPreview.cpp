@@ -37,10 +37,10 @@ void PreviewDialog::paintPages(QPrinter* printer) {
         if (!pdfPath.isEmpty() && QFileInfo::exists(pdfPath) && QFileInfo(pdfPath).lastModified() != before) {
             QFile file(pdfPath);
             if (!file.open(QIODevice::ReadOnly))
-                throw Failure(QStringLiteral("PDFファイル「%1」を書き込めませんでした。").arg(file.fileName()), file.errorString());
+                throw detail::pdfFailure(pdfPath, file.errorString());
             const QByteArray pdf = file.readAll();
             file.close();
-            detail::writePdf(pdf, document_, file.fileName());
+            detail::writePdf(pdf, document_, pdfPath);
         }
     } catch (const Error& e) {
         ui::reportFailure(e);

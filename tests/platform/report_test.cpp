@@ -392,10 +392,9 @@ TEST(Report, APdfPrintedFromThePreviewReadsBackAsTheTextPrinted) {
     r.data = readBackRows();
     r.control(QStringLiteral("Label16")).caption = QStringLiteral("株式会社山田商事");
     report::PreviewDialog preview(r);
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = *preview.printer();  // as the print dialog leaves it for "print to file"
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
-    printer.setPageLayout(preview.document().pageLayout);
     emit preview.paintRequested(&printer);  // what the preview's print button does
     EXPECT_TRUE(fixtures::pdfReadsBack(preview.document(), printer.outputFileName()));
 }
