@@ -34,8 +34,7 @@ QSqlDatabase openCompanyConnection(const QString& wagePath, const QString& perso
                 // The original databases had no relations; the rollback journal stays the
                 // default so that a transaction over both files commits or rolls back as one.
                 sql::exec(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
-                sql::exec(db, QStringLiteral("ATTACH DATABASE ? AS ") + sql::ident(QString::fromLatin1(kPersonnelSchema)),
-                          {existingFileUri(personnelPath)});
+                attachExisting(db, personnelPath, QString::fromLatin1(kPersonnelSchema));
                 return db;
             } catch (const Failure& e) {
                 failure = e.detail() + QStringLiteral("\n") + personnelPath;
@@ -45,6 +44,10 @@ QSqlDatabase openCompanyConnection(const QString& wagePath, const QString& perso
     }
     QSqlDatabase::removeDatabase(connectionName);
     throw Failure(QStringLiteral("会社のデータベースを開けませんでした。"), failure);
+}
+
+void attachExisting(const QSqlDatabase& db, const QString& path, const QString& schemaName) {
+    sql::exec(db, QStringLiteral("ATTACH DATABASE ? AS ") + sql::ident(schemaName), {existingFileUri(path)});
 }
 
 void closeCompanyConnection(const QString& connectionName) {

@@ -16,6 +16,10 @@ inline const char* const kPersonnelSchema = "kihon";
 // then removed again).
 QSqlDatabase openCompanyConnection(const QString& wagePath, const QString& personnelPath,
                                    const QString& connectionName);
+// Attaches an existing database file to the connection under the schema name (its path bound,
+// never spliced); a missing file is an error, never a new empty one. Not inside a transaction.
+// Throws Failure.
+void attachExisting(const QSqlDatabase& db, const QString& path, const QString& schemaName);
 // Closes and removes a connection made by openCompanyConnection (gWageConnection is released
 // first when it holds that connection). Nothing when there is none of the name.
 void closeCompanyConnection(const QString& connectionName);

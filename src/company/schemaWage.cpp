@@ -246,8 +246,19 @@ QVector<Table> wageTables() {
                                                       bit("表利用の有無")});
     teateSettings.unique = {{"Code"}};
     out << teateSettings;
-    out << table("C手当タイプマスタ", {text("Code"), text("表種区分")});
-    out << table("C基本給タイプマスタ", {text("Code"), text("表種区分")});
+    // The kind lists come with every company: Code and the kind's display text.
+    using KindRow = std::pair<const char*, const char*>;
+    const KindRow allowanceKinds[] = {{"1", "一律"}, {"2", "区分指定"}, {"3", "マトリックス"},
+                                   {"4", "家族"}, {"5", "資格"},     {"9", "個人別"}};
+    const KindRow basicKinds[] = {{"01", "一律"},   {"02", "区分指定"},         {"03", "マトリックス"},
+                               {"10", "年齢別"}, {"11", "勤続年数別"},       {"20", "等級別（評価無）"},
+                               {"21", "等級別（評価累積）"}, {"23", "等級別（評価洗替）"}, {"99", "個人別"}};
+    Table allowanceKindList = table("C手当タイプマスタ", {text("Code"), text("表種区分")});
+    for (const auto& [code, kind] : allowanceKinds) allowanceKindList.rows << QVariantMap{{"Code", code}, {"表種区分", kind}};
+    out << allowanceKindList;
+    Table basicKindList = table("C基本給タイプマスタ", {text("Code"), text("表種区分")});
+    for (const auto& [code, kind] : basicKinds) basicKindList.rows << QVariantMap{{"Code", code}, {"表種区分", kind}};
+    out << basicKindList;
     out << table("C基本給組合せパターン名称", {text("Code"), text("基本給組合せパターン名称"), bit("表示の有無")});
     out << table("C基本給組合せパターンの設定", {counter(), text("基本給組合せパターン名称"), text("基本給名称")});
 

@@ -1,5 +1,6 @@
 #include "company/snapshot.h"
 
+#include "company/organisation.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 
@@ -12,6 +13,12 @@ namespace {
 const QString kIsoDate = QStringLiteral("[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]*");
 
 QVariant iso(const QDate& d) { return sql::dateValue(d); }
+
+// The build's employees, as a condition on a column holding 社員Code (empty for all).
+QString inScope(const Request& r, const QString& codeColumn) {
+    if (r.scope == Scope::AllEmployees) return {};
+    return QStringLiteral(" AND ") + codeColumn + QStringLiteral(" IN (SELECT 社員Code FROM 社員絞込)");
+}
 
 void require(const QDate& d, const char* what) {
     if (!d.isValid())
@@ -52,15 +59,17 @@ void buildInService(const QSqlDatabase& db, const Request& r) {
     require(r.ageDate, "年齢算出年月日");
     require(r.serviceDate, "勤続年数算出年月日");
     sql::exec(db, QStringLiteral("DELETE FROM IdoChuusyutsuNen"));
-    // In service: the retirement flag off, or a retirement date on or after the date.
+    const QString inService = r.inService == InServiceRule::OnTheDate
+                                  ? QStringLiteral("(r.退職フラグ IS NULL OR r.退職フラグ = 0 OR r.退職日 >= p.ref)")
+                                  : QStringLiteral("IFNULL(r.退職フラグ, 0) = 0");
     const QString statement =
         QStringLiteral("INSERT INTO IdoChuusyutsuNen (社員Code, 生年月日, 入社日, 年齢算出年月日, 勤続年数算出年月日,"
                        " 年齢, 勤続年数)"
                        " SELECT r.社員Code, r.生年月日, r.入社日, p.age, p.service, ") +
         wholeYearsSql(sql::ident("r", "生年月日"), sql::ident("p", "age")) + QStringLiteral(", ") +
         wholeYearsSql(sql::ident("r", "入社日"), sql::ident("p", "service")) +
-        QStringLiteral(" FROM 履歴書テーブル r, (SELECT ? AS age, ? AS service, ? AS ref) p"
-                       " WHERE r.退職フラグ IS NULL OR r.退職フラグ = 0 OR r.退職日 >= p.ref");
+        QStringLiteral(" FROM 履歴書テーブル r, (SELECT ? AS age, ? AS service, ? AS ref) p WHERE ") + inService +
+        inScope(r, QStringLiteral("r.社員Code"));
     sql::exec(db, statement, {iso(r.ageDate), iso(r.serviceDate), iso(r.referenceDate)});
     // The ages above are only kept when every employee's dates could be read.
     checkEmployeeDates(db);
@@ -94,19 +103,59 @@ void buildLatestTransfer(const QSqlDatabase& db, const Request& r) {
     sql::exec(db, QStringLiteral("DELETE FROM IdoChuusyutsuMax"));
     sql::exec(db,
               QStringLiteral("INSERT INTO IdoChuusyutsuMax (社員Code, MAXIdoubi)"
-                             " SELECT 社員Code, MAX(異動日) FROM 異動テーブル WHERE 異動日 < ? GROUP BY 社員Code"),
+                             " SELECT 社員Code, MAX(異動日) FROM 異動テーブル WHERE 異動日 < ?") +
+                  inScope(r, QStringLiteral("社員Code")) + QStringLiteral(" GROUP BY 社員Code"),
               {iso(limit)});
 }
 
-void buildInForce(const QSqlDatabase& db) {
+// The rows of a master in force at the date (limit exclusive): per Code (and division, for
+// the sections) the row set latest on or before it, or, when every row is set later, the
+// earliest one; an undated row counts as set from the beginning.
+QString namesInForce(const OrgMasterSpec& spec, bool byDivision) {
+    const QString keys = byDivision ? QStringLiteral("所属大, Code") : QStringLiteral("Code");
+    const QString setOn = QStringLiteral("IFNULL(設定年月日, '')");
+    return QStringLiteral("SELECT ") + keys + QStringLiteral(", nm FROM (SELECT ") + keys + QStringLiteral(", ") +
+           sql::ident(spec.codeColumn) + QStringLiteral(" AS nm, ROW_NUMBER() OVER (PARTITION BY ") + keys +
+           QStringLiteral(" ORDER BY ") + setOn + QStringLiteral(" < ? DESC, CASE WHEN ") + setOn +
+           QStringLiteral(" < ? THEN ") + setOn + QStringLiteral(" END DESC, ") + setOn + QStringLiteral(") AS rk FROM ") +
+           sql::ident(spec.table) + QStringLiteral(") WHERE rk = 1");
+}
+
+void buildInForce(const QSqlDatabase& db, const Request& r) {
     sql::exec(db, QStringLiteral("DELETE FROM IdoChuusyutsuMax2"));
-    sql::exec(db, QStringLiteral("INSERT INTO IdoChuusyutsuMax2 (社員Code, MAXIdoubi, 社員区分, 所属大, 所属小, 役職,"
-                                 " 職種, コース, 年齢, 勤続年数, 等級, 号俸, 評語)"
-                                 " SELECT m.社員Code, m.MAXIdoubi, i.社員区分, i.所属大, i.所属小, i.役職, i.職種,"
-                                 " i.コース, n.年齢, n.勤続年数, i.等級, i.号俸, i.評語"
-                                 " FROM IdoChuusyutsuMax m"
-                                 " JOIN 異動テーブル i ON i.社員Code = m.社員Code AND i.異動日 = m.MAXIdoubi"
-                                 " JOIN IdoChuusyutsuNen n ON n.社員Code = m.社員Code"));
+    QString columns = QStringLiteral("社員Code, MAXIdoubi, 社員区分, 所属大, 所属小, 役職, 職種, コース, 年齢, 勤続年数,"
+                                     " 等級, 号俸, 評語");
+    QString select = QStringLiteral("m.社員Code, m.MAXIdoubi, i.社員区分, i.所属大, i.所属小, i.役職, i.職種, i.コース, ") +
+                     (r.inForceOfInService ? QStringLiteral("n.年齢, n.勤続年数") : QStringLiteral("NULL, NULL")) +
+                     QStringLiteral(", i.等級, i.号俸, i.評語");
+    QString from =
+        QStringLiteral("IdoChuusyutsuMax m JOIN 異動テーブル i ON i.社員Code = m.社員Code AND i.異動日 = m.MAXIdoubi");
+    if (r.inForceOfInService) from += QStringLiteral(" JOIN IdoChuusyutsuNen n ON n.社員Code = m.社員Code");
+    QVariantList binds;
+    if (r.organisationNames) {
+        const QVariant limit = iso(r.referenceDate.addDays(1));
+        for (int k = 0; k < kOrgMasterCount; ++k) {
+            const OrgMasterSpec& spec = orgMaster(OrgMaster(k));
+            const QString alias = QStringLiteral("o%1").arg(k);
+            const QString code = sql::ident(QStringLiteral("i"), spec.codeColumn);
+            columns += QStringLiteral(", ") + sql::ident(spec.nameColumn);
+            QString name = alias + QStringLiteral(".nm");
+            if (OrgMaster(k) == OrgMaster::Section) {
+                from += QStringLiteral(" LEFT JOIN (") + namesInForce(spec, true) +
+                        QStringLiteral(") od ON od.所属大 = i.所属大 AND od.Code = ") + code;
+                binds << limit << limit;
+                name = QStringLiteral("COALESCE(od.nm, ") + name + QStringLiteral(")");
+            }
+            from += QStringLiteral(" LEFT JOIN (") + namesInForce(spec, false) + QStringLiteral(") ") + alias +
+                    QStringLiteral(" ON ") + alias + QStringLiteral(".Code = ") + code;
+            binds << limit << limit;
+            select += QStringLiteral(", ") + name;
+        }
+    }
+    sql::exec(db,
+              QStringLiteral("INSERT INTO IdoChuusyutsuMax2 (") + columns + QStringLiteral(") SELECT ") + select +
+                  QStringLiteral(" FROM ") + from,
+              binds);
 }
 
 }  // namespace
@@ -125,7 +174,7 @@ void build(const QSqlDatabase& db, const Request& request) {
     if (request.tables & InService) buildInService(db, request);
     if (request.tables & Family) buildFamily(db, request);
     if (request.tables & LatestTransfer) buildLatestTransfer(db, request);
-    if (request.tables & InForce) buildInForce(db);
+    if (request.tables & InForce) buildInForce(db, request);
     tx.commit();
 }
 

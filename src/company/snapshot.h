@@ -4,8 +4,12 @@
 //   IdoChuusyutsuNen   employees in service on the date, with age and length of service
 //   IdoChuusyutsuMax   each employee's latest transfer date up to the cut-off
 //   IdoChuusyutsuMax2  the transfer row in force of each employee in service, with age and
-//                      service (the six name columns stay empty)
+//                      service (and, where asked, the names of its six organisation codes)
 //   Kazokunenrei       every family member whose relationship is in the masters, with age
+//
+// The wage work builds them for every employee in service on its reference date; the
+// personnel search builds them as of its own date, for every employee whose retirement flag
+// is off or for the employees it lists (its parameter sets are in personnel/).
 //
 // The tables are single shared copies: a build replaces what any earlier build left. Each
 // build runs in one transaction, so a failure leaves the previous contents as they were.
@@ -30,6 +34,18 @@ enum Table : unsigned {
     AllTables = InService | LatestTransfer | InForce | Family,
 };
 
+// Who is in service (IdoChuusyutsuNen).
+enum class InServiceRule {
+    OnTheDate,  // the retirement flag off, or a retirement date on or after the reference date
+    FlagOff,    // the retirement flag off, whatever the dates
+};
+
+// The employees a build covers (IdoChuusyutsuNen and IdoChuusyutsuMax).
+enum class Scope {
+    AllEmployees,
+    Selection,  // the employees of the personnel side's selection table 社員絞込
+};
+
 struct Request {
     QDate referenceDate;  // who is in service; the transfer cut-off
     Cutoff cutoff = Cutoff::OnOrBefore;
@@ -37,6 +53,15 @@ struct Request {
     QDate serviceDate;    // lengths of service (InService)
     QDate familyAgeDate;  // family members' ages (Family)
     unsigned tables = AllTables;
+    InServiceRule inService = InServiceRule::OnTheDate;
+    Scope scope = Scope::AllEmployees;
+    // IdoChuusyutsuMax2 holds the employees of IdoChuusyutsuNen with their age and service;
+    // false: every employee of IdoChuusyutsuMax, age and service empty (retired employees).
+    bool inForceOfInService = true;
+    // Fills the six organisation names of IdoChuusyutsuMax2 from the master rows in force at
+    // the reference date (for a section, a row under the transfer's division first); a code
+    // without a master row leaves its name empty. False leaves all six empty.
+    bool organisationNames = false;
 };
 
 // Rebuilds the requested tables in one transaction (joining the caller's transaction when

@@ -4,7 +4,6 @@
 #include "personnel/familyForm.h"
 #include "personnel/personnelState.h"
 #include "personnel/qualificationsForm.h"
-#include "personnel/recordGrid.h"
 #include "personnel/transferHistoryForm.h"
 #include "platform/codeCombo.h"
 #include "platform/dates.h"
@@ -12,6 +11,7 @@
 #include "platform/fields.h"
 #include "platform/frame.h"
 #include "platform/readingCapture.h"
+#include "platform/recordGrid.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 
@@ -193,7 +193,7 @@ void EmployeeRecordForm::setupUi() {
     employeeGrid->setObjectName(QStringLiteral("DataGrid1"));
     employeeGrid->setGeometry(twips(6060), twips(3330), twips(4230), twips(2040));
     employeeGrid->setAlternatingRowColors(true);
-    personnel::bindRecordGrid(employeeGrid, &records, &records,
+    bindRecordGrid(employeeGrid, &records, &records,
                               {{QStringLiteral("社員Code"), 1000}, {QStringLiteral("氏名"), 1500},
                                {QStringLiteral("フリガナ"), 1500}});
 

@@ -3,10 +3,10 @@
 #include "company/companyState.h"
 #include "personnel/formParts.h"
 #include "personnel/personnelState.h"
-#include "personnel/recordGrid.h"
 #include "platform/errors.h"
 #include "platform/frame.h"
 #include "platform/help.h"
+#include "platform/recordGrid.h"
 #include "platform/ui.h"
 
 #include <QLabel>
@@ -59,7 +59,7 @@ void EmployeeSubForm::loadEmployeeRows() {
 void EmployeeSubForm::openGrid(const QSqlDatabase& db, const QString& statement,
                                const QVector<std::pair<QString, int>>& columns) {
     gridList_.open(db, statement, {employeeCode_});
-    personnel::bindRecordGrid(rowGrid, &gridList_, &records, columns);
+    bindRecordGrid(rowGrid, &gridList_, &records, columns);
 }
 
 QString EmployeeSubForm::rowEmployee() const { return records.value(QStringLiteral("社員Code")).toString(); }

@@ -6,9 +6,12 @@
 #include "platform/ui.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
 
 using frame::twips;
 
@@ -56,6 +59,26 @@ QLabel* hintLabel(QWidget* parent, const QString& text, int left, int top, int w
     l->setGeometry(twips(left), twips(top), twips(width), twips(height));
     l->setStyleSheet(QStringLiteral("color: blue;"));
     return l;
+}
+
+QTableView* candidateGrid(QWidget* parent, QStandardItemModel* model, int left, int top, int width, int height) {
+    auto* grid = new QTableView(parent);
+    grid->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    grid->setModel(model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    return grid;
+}
+
+void showCandidates(QTableView* grid, QStandardItemModel* model, const QVector<Candidate>& rows) {
+    model->clear();
+    model->setHorizontalHeaderLabels({QStringLiteral("社員Code"), QStringLiteral("氏名")});
+    for (const Candidate& c : rows) model->appendRow({new QStandardItem(c.code), new QStandardItem(c.name)});
+    grid->setColumnWidth(0, twips(1875));
+    grid->setColumnWidth(1, twips(1875));
+    if (!rows.isEmpty()) grid->setCurrentIndex(model->index(0, 0));
 }
 
 void onEnter(QWidget* control, std::function<void()> handler) {

@@ -1,6 +1,7 @@
 #include "personnel/personnelRecordsMenu.h"
 
 #include "personnel/employeeRecordForm.h"
+#include "personnel/personnelSearchForm.h"
 #include "personnel/personnelState.h"
 #include "platform/fields.h"
 #include "platform/frame.h"
@@ -76,5 +77,7 @@ void PersonnelRecordsMenu::editAllEmployees() {
 
 void PersonnelRecordsMenu::openSearch(PersonnelMode mode) {
     personnel::gPersonnelMode = mode;
-    ui::notAvailableYet("人事情報の検索");
+    ui::BusyCursor busy(this);
+    PersonnelSearchForm form(this);
+    ui::showModal(form);
 }

@@ -1,6 +1,8 @@
 #include "personnel/retirementMenu.h"
 
+#include "personnel/personnelSearchForm.h"
 #include "personnel/personnelState.h"
+#include "personnel/retireeSearchForm.h"
 #include "platform/fields.h"
 #include "platform/frame.h"
 #include "platform/help.h"
@@ -46,10 +48,14 @@ void RetirementMenu::setupUi() {
 
 void RetirementMenu::openSearch(PersonnelMode mode) {
     personnel::gPersonnelMode = mode;
-    ui::notAvailableYet("人事情報の検索");
+    ui::BusyCursor busy(this);
+    PersonnelSearchForm form(this);
+    ui::showModal(form);
 }
 
 void RetirementMenu::openRetireeSearch(PersonnelMode mode) {
     personnel::gPersonnelMode = mode;
-    ui::notAvailableYet("退職者検索");
+    ui::BusyCursor busy(this);
+    RetireeSearchForm form(this);
+    ui::showModal(form);
 }

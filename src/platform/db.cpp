@@ -124,6 +124,14 @@ QVariant dateValue(const QDate& d) {
     return d.toString(Qt::ISODate);
 }
 
+QString prefixPattern(const QString& prefix) {
+    QString p = prefix;
+    p.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    p.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    p.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return p + QLatin1Char('%');
+}
+
 QVariant textOrNull(const QVariant& value) {
     if (value.isNull() || value.toString().isEmpty()) return QVariant(QMetaType(QMetaType::QString));
     return value;

@@ -59,6 +59,10 @@ private:
 // Whether a transaction guard is open on the connection.
 bool inTransaction(const QSqlDatabase& db);
 
+// A LIKE pattern matching the texts that begin with the prefix, in which "%", "_" and the
+// backslash stand for themselves (use it with ESCAPE '\').
+QString prefixPattern(const QString& prefix);
+
 // A date as a bound value: ISO text "YYYY-MM-DD", or NULL for an invalid date.
 QVariant dateValue(const QDate& d);
 // A value to bind where an empty text is stored as NULL: null or empty text gives NULL, any

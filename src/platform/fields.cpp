@@ -154,6 +154,15 @@ void digitsOnly(QLineEdit* box, int maxLength, bool allowMinus) {
     if (maxLength > 0) box->setMaxLength(maxLength);
 }
 
+void setFieldEnabled(QWidget* field, bool enabled) {
+    field->setEnabled(enabled);
+    QPalette p = field->palette();
+    const QColor ground = enabled ? QColor(255, 255, 255) : QColor(192, 192, 192);
+    p.setColor(QPalette::Base, ground);
+    p.setColor(QPalette::Button, ground);
+    field->setPalette(p);
+}
+
 void selectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box)); }
 
 void selectAllOnFocusAll(QWidget* form) {

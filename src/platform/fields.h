@@ -62,6 +62,10 @@ void enterMovesOn(QWidget* form);
 // whole). With allowMinus a leading "-" is accepted too. maxLength limits the characters.
 void digitsOnly(QLineEdit* box, int maxLength = 0, bool allowMinus = false);
 
+// A field enabled on a white ground, or disabled on the grey (RGB 192, 192, 192) of a field that
+// another one's value has locked.
+void setFieldEnabled(QWidget* field, bool enabled);
+
 // Selects the whole text of a text box (SelectAllText).
 void selectAllText(QLineEdit* box);
 // The box selects its whole text whenever it receives the focus.

@@ -99,11 +99,25 @@ private:
             }
     }
 
-    TextRun textRun(const Section& s, const Control& c, const QString& text) const {
+    // A control's text run without its text, and its data column (-1: none), made once per
+    // control: every printing of a band copies them.
+    struct Prepared {
+        TextRun run;
+        int column = -1;
+    };
+    const Prepared& prepared(const Section& s, const Control& c) const {
+        auto it = prepared_.find(&c);
+        if (it == prepared_.end()) {
+            const int column = c.dataField.isEmpty() ? -1 : r_.data.columnIndex(c.dataField);
+            it = prepared_.emplace(&c, Prepared{textRun(s, c), column}).first;
+        }
+        return it->second;
+    }
+
+    TextRun textRun(const Section& s, const Control& c) const {
         TextRun t;
         t.section = s.name;
         t.control = c.name;
-        t.text = text;
         t.rect = QRect(c.left, c.top, c.width, c.height);
         t.face = fontFace(c.font.name.isEmpty() ? r_.font.name : c.font.name);
         t.size = c.font.size > 0 ? c.font.size : (r_.font.size > 0 ? r_.font.size : 9);
@@ -122,24 +136,34 @@ private:
         Fragment f;
         f.height = s.height;
         f.keepTogether = s.keepTogether;
+        f.texts.reserve(s.controls().size());
+        f.fromLabel.reserve(s.controls().size());
+        f.lines.reserve(s.controls().size());
         const int row = currentRow_ >= 0 ? currentRow_ : (r_.data.empty() ? -1 : 0);
         for (const Control& c : s.controls()) {
             if (!c.visible) continue;
             switch (c.kind) {
             case Kind::Label: {
-                QString text = c.caption;
-                text.replace(QLatin1String("%i"), r_.caption);
-                f.texts.push_back(textRun(s, c, text));
+                TextRun t = prepared(s, c).run;
+                t.text = c.caption;
+                t.text.replace(QLatin1String("%i"), r_.caption);
+                f.texts.push_back(std::move(t));
                 f.fromLabel.push_back(true);
                 break;
             }
-            case Kind::Field:
-                f.texts.push_back(textRun(s, c, c.dataField.isEmpty() ? QString() : formatValue(r_.data.value(row, c.dataField), c.format)));
+            case Kind::Field: {
+                const Prepared& p = prepared(s, c);
+                TextRun t = p.run;
+                if (p.column >= 0) t.text = formatValue(r_.data.value(row, p.column), c.format);
+                f.texts.push_back(std::move(t));
                 f.fromLabel.push_back(false);
                 break;
+            }
             case Kind::Function: {
                 const auto it = functions_.find(&c);
-                f.texts.push_back(textRun(s, c, it == functions_.end() ? QString() : it->second));
+                TextRun t = prepared(s, c).run;
+                if (it != functions_.end()) t.text = it->second;
+                f.texts.push_back(std::move(t));
                 f.fromLabel.push_back(false);
                 break;
             }
@@ -266,6 +290,11 @@ private:
     void startPage(bool first) {
         Page p;
         p.number = int(doc_.pages.size()) + 1;
+        // A page mostly holds as much as the one before: room made once, not grown step by step.
+        if (!doc_.pages.empty()) {
+            p.texts.reserve(doc_.pages.back().texts.size());
+            p.lines.reserve(doc_.pages.back().lines.size());
+        }
         doc_.pages.push_back(std::move(p));
         y_ = 0;
         pageTop_ = 0;
@@ -275,8 +304,9 @@ private:
         }
         if (pageHeader_) {
             Fragment f = fragment(*pageHeader_);
-            put(f, y_);
-            y_ += f.height;
+            const int height = f.height;
+            put(std::move(f), y_);
+            y_ += height;
         }
         pageTop_ = y_;
     }
@@ -296,8 +326,9 @@ private:
         for (int guard = 0; guard < 100000; ++guard) {
             const int room = limit() - y_;
             if (f.height <= room) {
-                put(f, y_);
-                y_ += f.height;
+                const int height = f.height;
+                put(std::move(f), y_);
+                y_ += height;
                 return;
             }
             const bool fresh = y_ <= pageTop_;
@@ -306,8 +337,9 @@ private:
                 continue;
             }
             if (room <= 0) {  // the headers fill the page: print over the foot rather than loop
-                put(f, y_);
-                y_ += f.height;
+                const int height = f.height;
+                put(std::move(f), y_);
+                y_ += height;
                 return;
             }
             int cut = room;
@@ -323,17 +355,17 @@ private:
                 cut = room;  // a text taller than a page: it prints whole, over the foot
             }
             Fragment head = split(f, cut);
-            put(head, y_);
+            put(std::move(head), y_);
             newPage();
         }
     }
 
-    void put(const Fragment& f, int top) {
+    void put(Fragment f, int top) {
         Page& page = doc_.pages.back();
         const QString number = QString::number(page.number);
         const QPoint offset(0, top);
         for (size_t i = 0; i < f.texts.size(); ++i) {
-            TextRun t = f.texts[i];
+            TextRun t = std::move(f.texts[i]);
             t.rect.translate(offset);
             if (f.fromLabel[i]) {
                 t.text.replace(QLatin1String("%p"), number);
@@ -342,7 +374,7 @@ private:
             }
             page.texts.push_back(std::move(t));
         }
-        for (LineRun l : f.lines) {
+        for (LineRun& l : f.lines) {
             l.from += offset;
             l.to += offset;
             page.lines.push_back(std::move(l));
@@ -365,6 +397,7 @@ private:
     const Section* pageFooter_;
     const Section* reportFooter_;
     std::map<const Control*, QString> functions_;
+    mutable std::map<const Control*, Prepared> prepared_;
     std::vector<std::pair<size_t, size_t>> pageCountRuns_;
     int currentRow_ = -1;
     int y_ = 0;

@@ -26,11 +26,10 @@ int byteLength(const QString& text) {
 
 bool isSingleByteText(const QString& text) { return byteLength(text) == text.size(); }
 
-bool checkFreeText(const QString& text, int maxBytes, bool allowEmpty, const QString& label) {
-    const QString title = QStringLiteral("入力のエラー");
+std::optional<QString> freeTextRefusal(const QString& text, int maxBytes, bool allowEmpty, const QString& label) {
     QString message;
     if (text.isEmpty()) {
-        if (allowEmpty) return true;
+        if (allowEmpty) return std::nullopt;
         message = QStringLiteral("未入力は許されません。 ");
     } else if (text.contains(QLatin1Char('"'))) {
         message = QStringLiteral("項目中に \" を含むことはできません。 ");
@@ -38,11 +37,16 @@ bool checkFreeText(const QString& text, int maxBytes, bool allowEmpty, const QSt
         message = QStringLiteral("項目中に ' を含むことはできません。 ");
     } else {
         const int bytes = byteLength(text);
-        if (bytes <= maxBytes) return true;
+        if (bytes <= maxBytes) return std::nullopt;
         message = QStringLiteral("項目の長さ(%1)が制限(%2)を越えています。 ").arg(bytes).arg(maxBytes);
     }
-    ui::message(message + label, title, ui::Icon::Critical);
-    return false;
+    return message + label;
+}
+
+bool checkFreeText(const QString& text, int maxBytes, bool allowEmpty, const QString& label) {
+    const std::optional<QString> refusal = freeTextRefusal(text, maxBytes, allowEmpty, label);
+    if (refusal) ui::message(*refusal, QStringLiteral("入力のエラー"), ui::Icon::Critical);
+    return !refusal;
 }
 
 }  // namespace text

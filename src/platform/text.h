@@ -2,6 +2,7 @@
 // Free text as the company files keep it: lengths counted in bytes as the Japanese code page
 // counts them, and the one check every free-text field runs before it is stored.
 #include <QString>
+#include <optional>
 
 namespace text {
 
@@ -17,5 +18,7 @@ bool isSingleByteText(const QString& text);
 // "入力のエラー", critical icon) and returns false after a refusal. The label is appended to
 // the message, as "･･･会社名".
 bool checkFreeText(const QString& text, int maxBytes, bool allowEmpty, const QString& label);
+// The message that check shows (title "入力のエラー"), or nullopt when the text passes.
+std::optional<QString> freeTextRefusal(const QString& text, int maxBytes, bool allowEmpty, const QString& label);
 
 }  // namespace text

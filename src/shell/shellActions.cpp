@@ -11,6 +11,7 @@
 #include "platform/ui.h"
 #include "wage/design/designChangeMenu.h"
 #include "wage/person/perPersonMenuForm.h"
+#include "wage/person/perPersonWageForm.h"
 
 #include <QString>
 
@@ -65,6 +66,10 @@ void registerScreens() {
     navigation::setOpener(Screen::PerPersonMenu, [](QWidget* parent) {
         PerPersonMenuForm menu(parent);
         ui::showModal(menu);
+    });
+    navigation::setOpener(Screen::PerPersonWage, [](QWidget* parent) {
+        PerPersonWageForm form(parent);
+        ui::showModal(form);
     });
 }
 

@@ -25,18 +25,18 @@ TEST(PersonnelMenus, EachButtonSetsItsModeAndOpensItsForm) {
         PersonnelMode mode;  // the mode after the click
         const char* form;    // the form it opens
     } cases[] = {
-        {sub.editSelectedButton, PersonnelMode::EditSelected, "search"},
-        {sub.ledgerButton, PersonnelMode::EmployeeLedger, "search"},
+        {sub.editSelectedButton, PersonnelMode::EditSelected, "PersonnelSearchForm"},
+        {sub.ledgerButton, PersonnelMode::EmployeeLedger, "PersonnelSearchForm"},
         {sub.editAllButton, PersonnelMode::EditAll, "EmployeeRecordForm"},
-        {sub.ledgerToExcelButton, PersonnelMode::EmployeesToExcel, "search"},
-        {sub.familyReportButton, PersonnelMode::FamilyReport, "search"},
-        {sub.familyToExcelButton, PersonnelMode::FamilyToExcel, "search"},
-        {sub.qualificationReportButton, PersonnelMode::QualificationReport, "search"},
-        {sub.qualificationsToExcelButton, PersonnelMode::QualificationsToExcel, "search"},
-        {retire.dueListButton, PersonnelMode::RetirementDueList, "search"},
-        {retire.retireButton, PersonnelMode::Retire, "search"},
-        {retire.retiredListButton, PersonnelMode::RetiredList, "retirees"},
-        {retire.reinstateButton, PersonnelMode::Reinstate, "retirees"},
+        {sub.ledgerToExcelButton, PersonnelMode::EmployeesToExcel, "PersonnelSearchForm"},
+        {sub.familyReportButton, PersonnelMode::FamilyReport, "PersonnelSearchForm"},
+        {sub.familyToExcelButton, PersonnelMode::FamilyToExcel, "PersonnelSearchForm"},
+        {sub.qualificationReportButton, PersonnelMode::QualificationReport, "PersonnelSearchForm"},
+        {sub.qualificationsToExcelButton, PersonnelMode::QualificationsToExcel, "PersonnelSearchForm"},
+        {retire.dueListButton, PersonnelMode::RetirementDueList, "PersonnelSearchForm"},
+        {retire.retireButton, PersonnelMode::Retire, "PersonnelSearchForm"},
+        {retire.retiredListButton, PersonnelMode::RetiredList, "RetireeSearchForm"},
+        {retire.reinstateButton, PersonnelMode::Reinstate, "RetireeSearchForm"},
         {sub.backButton, PersonnelMode::Reinstate, ""},  // return buttons change nothing
         {retire.backButton, PersonnelMode::Reinstate, ""},
     };
@@ -45,16 +45,8 @@ TEST(PersonnelMenus, EachButtonSetsItsModeAndOpensItsForm) {
         c.button->click();
         EXPECT_EQ(personnel::gPersonnelMode, c.mode) << c.button->text().toStdString();
         const QString form = QString::fromUtf8(c.form);
-        if (form == QLatin1String("EmployeeRecordForm")) {
-            EXPECT_EQ(script.formsShown(), QStringList{"EmployeeRecordForm"});
-        } else if (!form.isEmpty()) {
-            // The searches come later: the user is told so.
-            ASSERT_EQ(script.messages().size(), 1u);
-            EXPECT_TRUE(script.last().text.contains(form == QLatin1String("search") ? QStringLiteral("人事情報の検索")
-                                                                                     : QStringLiteral("退職者検索")));
-        } else {
-            EXPECT_TRUE(script.messages().empty());
-        }
+        EXPECT_EQ(script.formsShown(), form.isEmpty() ? QStringList{} : QStringList{form});
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();
     }
 }
 

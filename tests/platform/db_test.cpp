@@ -86,3 +86,18 @@ TEST(Transaction, ACommittedInnerStepGoesWithTheOuterRollbackAndNestsAgain) {
     }
     EXPECT_EQ(m.values(), QStringList{"kept"});
 }
+
+TEST(PrefixPattern, WildcardsOfThePrefixStandForThemselves) {
+    MemoryDb m("prefix-test");
+    for (const char* v : {"a%b", "axb", "a_b", "a\\b", "ab"}) sql::exec(m.db, "INSERT INTO t VALUES (?)", {QString::fromUtf8(v)});
+    const auto matching = [&](const QString& prefix) {
+        QStringList out;
+        QSqlQuery q = sql::exec(m.db, "SELECT v FROM t WHERE v LIKE ? ESCAPE '\\' ORDER BY rowid", {sql::prefixPattern(prefix)});
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    };
+    EXPECT_EQ(matching("a%"), QStringList{"a%b"});
+    EXPECT_EQ(matching("a_"), QStringList{"a_b"});
+    EXPECT_EQ(matching("a\\"), QStringList{"a\\b"});
+    EXPECT_EQ(matching("a"), (QStringList{"a%b", "axb", "a_b", "a\\b", "ab"}));
+}

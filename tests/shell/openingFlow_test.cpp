@@ -11,6 +11,7 @@
 #include "shell/shellActions.h"
 #include "wage/intake/wageState.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -68,6 +69,25 @@ TEST(ShellActions, TheAdditionAndChangeWorkLeadsToTheDesignMenu) {
     EXPECT_EQ(shown, QStringLiteral("frmMenuCSekkeitsuika"));
     // The menu gave the date its settings.
     EXPECT_EQ(sql::scalar(company.db(), QStringLiteral("SELECT count(*) FROM C2014Tani")).toInt(), 1);
+}
+
+TEST(ShellActions, TheWageSideEmployeeSearchLeadsToThePerPersonWageScreen) {
+    fixtures::TempCompany company;
+    shell::registerScreens();
+    sql::exec(company.db(), QStringLiteral("INSERT INTO IdoChuusyutsuMax2 (社員Code, 年齢, 勤続年数, 等級, 号俸)"
+                                           " VALUES ('000001', 35, 10, '3', '12')"));
+    wage::gEmployeeCode = QStringLiteral("000001");
+    wage::gReferenceDate = QDate(2019, 4, 1);
+    ui::ScriptedHandler script;
+    QString shown, code;
+    script.onNextForm([&](QDialog& d) {
+        shown = d.objectName();
+        code = d.findChild<QLabel*>(QStringLiteral("lblCode"))->text();
+    });
+    navigation::open(navigation::Screen::PerPersonWage, nullptr);
+    EXPECT_EQ(shown, QStringLiteral("frmCSKKojinbetsu"));
+    EXPECT_EQ(code, QStringLiteral("000001"));
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();
 }
 
 }  // namespace

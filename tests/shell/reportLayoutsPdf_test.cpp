@@ -1,7 +1,9 @@
 // Every report layout of the program, saved as PDF, reads back (pdftotext) as the texts its
 // page model printed.
+#include "personnel/personnelReports.h"
 #include "platform/report.h"
 #include "wage/design/ageServiceReport.h"
+#include "wage/design/allowanceReports.h"
 #include "wage/intake/registeredDateLists.h"
 #include "wage/person/wageListReport.h"
 
@@ -26,8 +28,16 @@ struct Layout {
 // fails until it does).
 const std::vector<Layout>& layouts() {
     static const std::vector<Layout> all{
+        {"employeeListLayout", personnel::reports::employeeListLayout},
+        {"familyListLayout", personnel::reports::familyListLayout},
+        {"qualificationListLayout", personnel::reports::qualificationListLayout},
         {"registeredDatesLayout", wage::intake::registeredDatesLayout},
         {"ageServiceTableLayout", wage::design::ageServiceTableLayout},
+        {"flatTableLayout", wage::design::flatTableLayout},
+        {"categoryTableLayout", wage::design::categoryTableLayout},
+        {"matrixTableLayout", wage::design::matrixTableLayout},
+        {"familyAllowanceTableLayout", wage::design::familyAllowanceTableLayout},
+        {"qualificationAllowanceTableLayout", wage::design::qualificationAllowanceTableLayout},
         {"wageListLayout", wage::person::wageListLayout},
     };
     return all;

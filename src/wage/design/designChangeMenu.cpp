@@ -10,8 +10,11 @@
 #include "platform/navigation.h"
 #include "platform/ui.h"
 #include "wage/design/ageServiceTableForm.h"
+#include "wage/design/allowanceChoiceForm.h"
+#include "wage/design/allowanceSettingsForm.h"
 #include "wage/design/designSettings.h"
 #include "wage/design/gradeTableSelector.h"
+#include "wage/design/payTableUsersForm.h"
 #include "wage/intake/wageState.h"
 
 #include <QButtonGroup>
@@ -49,9 +52,9 @@ void showForm(QWidget* menu, Args&&... args) {
 
 DesignChangeMenu::DesignChangeMenu(QWidget* parent) : QDialog(parent) {
     setupUi();
-    connect(usageCountButton, &QToolButton::clicked, this, [] { ui::notAvailableYet(QStringLiteral("賃金表利用者数")); });
-    connect(allowanceSettingsButton, &QToolButton::clicked, this, [] { ui::notAvailableYet(QStringLiteral("諸手当表設定")); });
-    connect(allowanceDesignButton, &QToolButton::clicked, this, [] { ui::notAvailableYet(QStringLiteral("諸手当表設計")); });
+    connect(usageCountButton, &QToolButton::clicked, this, &DesignChangeMenu::openPayTableUsers);
+    connect(allowanceSettingsButton, &QToolButton::clicked, this, &DesignChangeMenu::openAllowanceSettings);
+    connect(allowanceDesignButton, &QToolButton::clicked, this, &DesignChangeMenu::openAllowanceChoice);
     connect(ageServiceButton, &QToolButton::clicked, this, &DesignChangeMenu::openAgeServiceTables);
     for (int i = 0; i < 3; ++i)
         connect(gradeTableButtons[i], &QToolButton::clicked, this, [this, i] { openGradeTableSelector(i + 1); });
@@ -162,6 +165,12 @@ void DesignChangeMenu::storeChoice(DesignSetting setting, int code) {
     }
     ui::message(QStringLiteral("設定を変更しました。"), QStringLiteral("設定変更"), ui::Icon::Information);
 }
+
+void DesignChangeMenu::openPayTableUsers() { showForm<PayTableUsersForm>(this); }
+
+void DesignChangeMenu::openAllowanceSettings() { showForm<AllowanceSettingsForm>(this); }
+
+void DesignChangeMenu::openAllowanceChoice() { showForm<AllowanceChoiceForm>(this); }
 
 void DesignChangeMenu::openAgeServiceTables() { showForm<AgeServiceTableForm>(this); }
 

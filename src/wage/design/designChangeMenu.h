@@ -29,6 +29,9 @@ public:
     QVector<QRadioButton*> unitOptions;            // 1円, 10円, 100円, 1000円 (RoundingUnit "0"-"3")
     QVector<QRadioButton*> lowerRuleOptions;       // 初号のマイナス側に追加する, 下限を初号として振り直す
 
+    void openPayTableUsers();
+    void openAllowanceSettings();
+    void openAllowanceChoice();
     void openAgeServiceTables();
     void openGradeTableSelector(int type);
     void openCatalogue();

@@ -9,58 +9,16 @@
 namespace wage::intake {
 namespace {
 
-// The master's name column bears the name of the code column of the transfer row in force.
-struct MasterSpec {
-    const char* table;
-    const char* column;
-};
-const MasterSpec kMasters[kOrgMasterCount] = {
-    {"社員区分マスタ", "社員区分"}, {"所属大マスタ", "所属大"}, {"所属小マスタ", "所属小"},
-    {"役職マスタ", "役職"},         {"職種マスタ", "職種"},     {"コースマスタ", "コース"},
-};
-
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 // In service on the date: the retirement flag off, or a retirement date on or after it.
 const QString kInService = QStringLiteral("(r.退職フラグ IS NULL OR r.退職フラグ = 0 OR r.退職日 >= ?)");
 
 }  // namespace
-
-QVector<MasterItem> masterItems(const QSqlDatabase& db, OrgMaster master, const QDate& asOf, const QString& division) {
-    const MasterSpec& spec = kMasters[int(master)];
-    QString statement = QStringLiteral("SELECT Code, ") + sql::ident(u(spec.column)) + QStringLiteral(" FROM ") +
-                        sql::ident(u(spec.table));
-    QStringList where;
-    QVariantList binds;
-    if (master == OrgMaster::Section && asOf.isValid()) {
-        where << QStringLiteral("所属大 = ?");
-        binds << division;
-    }
-    if (asOf.isValid()) {
-        where << QStringLiteral("設定年月日 < ?");
-        binds << dates::iso(asOf.addDays(1));
-    }
-    if (!where.isEmpty()) statement += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    statement += QStringLiteral(" ORDER BY CAST(Code AS INTEGER)");
-    QSqlQuery q = sql::exec(db, statement, binds);
-    QVector<MasterItem> out;
-    while (q.next()) out.push_back({q.value(0).toString(), q.value(1).toString()});
-    return out;
-}
 
 bool SearchCriteria::hasOtherCriteria() const {
     if (!reading.isEmpty() || !sex.isEmpty()) return true;
     for (const QString& c : org)
         if (!c.isEmpty()) return true;
     return false;
-}
-
-QString prefixPattern(const QString& prefix) {
-    QString p = prefix;
-    p.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    p.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    p.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return p + QLatin1Char('%');
 }
 
 QVector<FoundEmployee> searchEmployees(const QSqlDatabase& db, const SearchCriteria& criteria,
@@ -77,7 +35,7 @@ QVector<FoundEmployee> searchEmployees(const QSqlDatabase& db, const SearchCrite
                              company::snapshot::InService | company::snapshot::LatestTransfer | company::snapshot::InForce});
         if (!criteria.reading.isEmpty()) {
             where << QStringLiteral("r.フリガナ LIKE ? ESCAPE '\\'");
-            binds << prefixPattern(criteria.reading);
+            binds << sql::prefixPattern(criteria.reading);
         }
         if (!criteria.sex.isEmpty()) {
             where << QStringLiteral("r.性別 = ?");
@@ -85,7 +43,7 @@ QVector<FoundEmployee> searchEmployees(const QSqlDatabase& db, const SearchCrite
         }
         for (int i = 0; i < kOrgMasterCount; ++i) {
             if (criteria.org[i].isEmpty()) continue;
-            where << sql::ident(QStringLiteral("s"), u(kMasters[i].column)) + QStringLiteral(" = ?");
+            where << sql::ident(QStringLiteral("s"), company::orgMaster(OrgMaster(i)).codeColumn) + QStringLiteral(" = ?");
             binds << criteria.org[i];
         }
     }

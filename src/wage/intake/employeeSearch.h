@@ -2,6 +2,8 @@
 // Finding the employees in service on the reference date for the wage work on one person:
 // by employee code, or by the beginning of the name reading, sex and the organisation of the
 // transfer row in force.
+#include "company/organisation.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -9,20 +11,12 @@
 
 namespace wage::intake {
 
-// The organisation masters offered as criteria, in the order of the dialog's combos.
-enum class OrgMaster { Category, Division, Section, Position, JobType, Course };
-inline constexpr int kOrgMasterCount = 6;
-
-struct MasterItem {
-    QString code;
-    QString name;
-};
-
-// The rows of a master in numeric order of Code. With a valid date only the rows set on or
-// before it; the sections only those of the division (none without a division). Throws
-// Failure.
-QVector<MasterItem> masterItems(const QSqlDatabase& db, OrgMaster master, const QDate& asOf = {},
-                                const QString& division = {});
+// The organisation masters offered as criteria, in the order of the dialog's combos, and
+// their lists.
+using company::kOrgMasterCount;
+using company::MasterItem;
+using company::masterItems;
+using company::OrgMaster;
 
 struct SearchCriteria {
     QString code;     // exact employee code; when given, every other criterion is ignored
@@ -46,8 +40,5 @@ struct FoundEmployee {
 // without any criterion the snapshot is read as it stands. Throws Failure.
 QVector<FoundEmployee> searchEmployees(const QSqlDatabase& db, const SearchCriteria& criteria,
                                        const QDate& referenceDate, const QDate& ageDate, const QDate& serviceDate);
-
-// A LIKE pattern matching the texts that begin with the prefix (with ESCAPE '\').
-QString prefixPattern(const QString& prefix);
 
 }  // namespace wage::intake

@@ -44,14 +44,6 @@ void fillCombo(QComboBox* combo, const QVector<wage::intake::MasterItem>& items)
     combo->setCurrentIndex(chosen.isEmpty() ? -1 : combo->findData(chosen));
 }
 
-void paint(QWidget* w, bool enabled) {
-    w->setEnabled(enabled);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, enabled ? QColor(255, 255, 255) : QColor(192, 192, 192));
-    p.setColor(QPalette::Button, enabled ? QColor(255, 255, 255) : QColor(192, 192, 192));
-    w->setPalette(p);
-}
-
 }  // namespace
 
 EmployeeSearchForm::EmployeeSearchForm(const QString& caption, QWidget* parent) : QDialog(parent) {
@@ -197,9 +189,9 @@ void EmployeeSearchForm::offerMasterRows(OrgMaster master) {
 }
 
 void EmployeeSearchForm::setCriteriaEnabled(bool enabled) {
-    paint(readingEdit, enabled);
+    fields::setFieldEnabled(readingEdit, enabled);
     for (QAbstractButton* o : sexButtons_->buttons()) o->setEnabled(enabled);
-    for (QComboBox* c : orgCombos) paint(c, enabled);
+    for (QComboBox* c : orgCombos) fields::setFieldEnabled(c, enabled);
 }
 
 void EmployeeSearchForm::applyCodeToCriteria() { setCriteriaEnabled(codeEdit->text().isEmpty()); }

@@ -9,6 +9,9 @@ void resetState() {
     gPayTableKey.clear();
     gPayTableTitle.clear();
     gGradeTableType = GradeTableType::None;
+    gAllowanceCode.clear();
+    gAllowanceName.clear();
+    gAllowanceTableKind.clear();
     gSelectOnePerson = gExcludeOvertime = gPreviousWageEntry = false;
 }
 

@@ -15,6 +15,7 @@
 #include "wage/person/perPersonCleanup.h"
 #include "wage/person/selectionState.h"
 #include "wage/person/wageListFlow.h"
+#include "wage/person/wageStatementOptionsForm.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -152,7 +153,11 @@ void PerPersonMenuForm::offerCleanup() {
     }
 }
 
-void PerPersonMenuForm::showStatementOptions() { ui::notAvailableYet(QStringLiteral("個人別賃金明細")); }
+void PerPersonMenuForm::showStatementOptions() {
+    wage::gStatementKind = StatementKind::PersonalWage;
+    WageStatementOptionsForm options(this);
+    ui::showModal(options);
+}
 void PerPersonMenuForm::showRecalculation() { ui::notAvailableYet(QStringLiteral("個人別賃金再計算")); }
 
 void PerPersonMenuForm::returnToWageMenu() {

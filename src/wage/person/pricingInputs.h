@@ -5,6 +5,7 @@
 // per-person rows. The per-person screen loads one person and overrides what its inputs hold;
 // the recalculation loads every person of the snapshot at once.
 #include "platform/money.h"
+#include "wage/design/designItems.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -15,8 +16,7 @@
 
 namespace wage::person {
 
-// Basic-pay items (C基本給設定テーブル) or allowances (C手当設定テーブル).
-enum class PaySide { BasicPay, Allowance };
+using ::wage::design::PaySide;
 
 // A family member of the snapshot (Kazokunenrei).
 struct FamilyMember {

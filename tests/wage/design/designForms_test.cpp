@@ -83,17 +83,22 @@ TEST(DesignChangeMenu, OpeningGivesTheDateItsSettingsAndAnOptionStoresAtOnce) {
     EXPECT_EQ(menu.result(), QDialog::Rejected);
 }
 
-TEST(DesignChangeMenu, ButtonsOpenTheSelectorsAndTheAgeServiceScreen) {
+TEST(DesignChangeMenu, ButtonsOpenTheSelectorsTheAgeServiceScreenAndTheAllowanceScreens) {
     fixtures::TempCompany company;
     work(QDate(2019, 4, 1));
     ui::ScriptedHandler script;
     QStringList names;
-    for (int i = 0; i < 4; ++i) script.onNextForm([&](QDialog& d) { names << d.objectName() + ":" + d.windowTitle(); });
+    for (int i = 0; i < 7; ++i) script.onNextForm([&](QDialog& d) { names << d.objectName() + ":" + d.windowTitle(); });
     DesignChangeMenu menu;
     for (QToolButton* b : menu.gradeTableButtons) b->click();
     menu.ageServiceButton->click();
+    menu.usageCountButton->click();
+    menu.allowanceSettingsButton->click();
+    menu.allowanceDesignButton->click();
     EXPECT_EQ(names, (QStringList{"frmCSEToukyuu1sekkei:等級別1指定", "frmCSEToukyuu2sekkei:等級別2指定",
-                                  "frmCSEToukyuu3sekkei:等級別3指定", "frmCSENenKinsekkei:年齢別・勤続年数別指定"}));
+                                  "frmCSEToukyuu3sekkei:等級別3指定", "frmCSENenKinsekkei:年齢別・勤続年数別指定",
+                                  "frmCSENinzuu:賃金表利用者数", "frmCSETeatesettei:諸手当表設定",
+                                  "frmCSETeatesekkei:手当設計指定"}));
     // The catalogue belongs to a later area: until it is there the menu says so.
     menu.catalogueButton->click();
     EXPECT_EQ(script.last().text, "「賃金表表示・印刷」はこの版ではまだ利用できません。");

@@ -122,7 +122,6 @@ TEST(EmployeeSearch, OrganisationListsFollowTheDate) {
               (QStringList{"1:総務部", "2:営業部", "10:開発部"}));
     EXPECT_EQ(names(intake::masterItems(company.db(), OrgMaster::Section, kRef, "2")), QStringList{"1:営業一課"});
     EXPECT_EQ(names(intake::masterItems(company.db(), OrgMaster::Section, kRef, "")), QStringList{});
-    EXPECT_EQ(intake::prefixPattern("a\\%_"), "a\\\\\\%\\_%");
 }
 
 TEST(EmployeeSearchForm, SearchAndHandOnTheChosenEmployee) {

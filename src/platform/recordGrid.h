@@ -10,11 +10,7 @@
 class QTableView;
 class Recordset;
 
-namespace personnel {
-
 // visibleColumns: the list's columns to show with their widths in twips; the others are hidden.
 // The list may be the record set itself (the employee record's list of employees).
 void bindRecordGrid(QTableView* grid, Recordset* list, Recordset* primary,
                     const QVector<std::pair<QString, int>>& visibleColumns);
-
-}  // namespace personnel

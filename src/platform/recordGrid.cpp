@@ -1,4 +1,4 @@
-#include "personnel/recordGrid.h"
+#include "platform/recordGrid.h"
 
 #include "platform/db.h"
 #include "platform/frame.h"
@@ -8,8 +8,6 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
-
-namespace personnel {
 
 void bindRecordGrid(QTableView* grid, Recordset* list, Recordset* primary,
                     const QVector<std::pair<QString, int>>& visibleColumns) {
@@ -54,5 +52,3 @@ void bindRecordGrid(QTableView* grid, Recordset* list, Recordset* primary,
         if (index.isValid() && index.row() < primary->recordCount()) primary->moveTo(index.row());
     });
 }
-
-}  // namespace personnel

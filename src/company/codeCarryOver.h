@@ -1,0 +1,64 @@
+#pragma once
+// Carrying a changed or deleted code into every column that refers to it, across the company's
+// files: the wage file (main), the personnel file (attached as "kihon"), and the evaluation and
+// bonus files that companion programs keep beside them, when those exist. The allowance
+// settings, and the code maintenance of the masters, hand it their list of columns.
+//
+//   company::CodeCarrier carrier(db, company::openFolderName());   // outside any transaction
+//   sql::Transaction t(db);
+//   ... the caller's own change of the code's row ...
+//   carrier.rename(columns, QStringLiteral("03"), QStringLiteral("05"));
+//   t.commit();                       // every file commits or rolls back as one
+#include "company/schema.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+
+namespace company {
+
+// A column that holds a code: the database it lives in, its table and its column.
+struct CodeColumn {
+    schema::Database database;
+    QString table;
+    QString column;
+};
+
+// The schema names under which the companion files are attached.
+inline const char* const kEvaluationSchema = "hyouka";
+inline const char* const kBonusSchema = "shoyo";
+
+class CodeCarrier {
+public:
+    // Attaches the evaluation ("評価db") and bonus ("賞与db") files of the company folder that
+    // exist; SQLite attaches only outside a transaction, so make the carrier before the
+    // transaction that carries a code. Throws Failure when a file that exists cannot be
+    // attached (nothing stays attached then).
+    CodeCarrier(const QSqlDatabase& db, const QString& folderName);
+    // Detaches what it attached.
+    ~CodeCarrier();
+    CodeCarrier(const CodeCarrier&) = delete;
+    CodeCarrier& operator=(const CodeCarrier&) = delete;
+
+    // Whether the columns of that database are reached: the wage and personnel files always,
+    // a companion file when it was there to attach.
+    bool reaches(schema::Database database) const;
+
+    // Rewrites the code `from` to `to` in every column of the list, in the list's order,
+    // skipping the columns of a companion file that is not there. One transaction (a savepoint
+    // inside the caller's): a failure anywhere rolls every file back and throws Failure.
+    // Returns the number of rows rewritten.
+    int rename(const QVector<CodeColumn>& columns, const QString& from, const QString& to) const;
+    // Deletes the rows that hold the code, alike.
+    int remove(const QVector<CodeColumn>& columns, const QString& code) const;
+
+private:
+    // The table of a column, qualified by the schema of its file; empty when not reached.
+    QString qualifiedTable(const CodeColumn& c) const;
+
+    QSqlDatabase db_;
+    bool evaluation_ = false;
+    bool bonus_ = false;
+};
+
+}  // namespace company

@@ -1,0 +1,41 @@
+#pragma once
+// The allowance-table choice (frmCSETeatesekkei, "手当設計指定"): the allowances in use, one of
+// which the user chooses to design its table at the reference date (the design screen of its
+// kind; an allowance without any table yet may be started there) or to print its version
+// dated the reference date in the layout of its kind. An allowance priced per person has no
+// table.
+#include <QDialog>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+namespace wage::design {
+
+class AllowanceChoiceForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit AllowanceChoiceForm(QWidget* parent = nullptr);
+
+    QLabel* promptLabel = nullptr;        // Label1
+    QListWidget* allowanceList = nullptr;  // DataList1: 手当名称, holding the Code
+    QPushButton* designButton = nullptr;  // Command1: 設計画面へ
+    QPushButton* printButton = nullptr;   // Command4: 諸手当表
+    QPushButton* returnButton = nullptr;  // Command2
+    QToolButton* helpButton = nullptr;    // Command3
+
+    void openDesign();
+    void printTable();
+    void showHelp();
+
+private:
+    void setupUi();
+    void load();
+    // Takes the chosen allowance into gAllowanceCode / gAllowanceName and, after the
+    // confirmation, its kind into gAllowanceTableKind; false (after the message) when nothing
+    // is chosen or the kind cannot be read.
+    bool takeChoice(const QString& noChoiceMessage);
+};
+
+}  // namespace wage::design

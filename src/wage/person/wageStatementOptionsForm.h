@@ -1,0 +1,59 @@
+#pragma once
+// The wage-statement options (個人別賃金明細): which items the statement of the kind in
+// wage::gStatementKind shows, its name and comment, and the issue date. 次へ saves the options
+// and goes on to the statement; キャンセル leaves them as they were.
+#include "wage/person/statementOptions.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+namespace fields {
+class Validator;
+}
+
+class WageStatementOptionsForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit WageStatementOptionsForm(QWidget* parent = nullptr);
+
+    std::array<QCheckBox*, wage::person::StatementOptionCount> optionChecks{};  // Check1 .. Check12
+    QLabel* issueDateCaption = nullptr;   // 発行日
+    QLabel* issueDateExample = nullptr;   // 入力例：2005/4/1
+    QLineEdit* issueDateEdit = nullptr;
+    QLineEdit* titleEdit = nullptr;       // 名称
+    QLabel* commentCaption = nullptr;     // コメント
+    QPlainTextEdit* commentEdit = nullptr;
+    QPushButton* nextButton = nullptr;    // 次へ(&F)
+    QPushButton* cancelButton = nullptr;  // キャンセル(&C)
+    QToolButton* helpButton = nullptr;
+
+    // The checks of the three boxes (CheckInputError): true when the text passes.
+    bool isIssueDateValid();
+    bool isTitleValid();
+    bool isCommentValid();
+    // Saves the options and goes on to the statement.
+    void saveAndContinue();
+    void showHelp();
+
+    // The options as the form holds them.
+    wage::person::StatementOptions options() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void setupUi();
+    void load();
+    void showIssueDate();
+    void showComment();
+
+    fields::Validator* validator_ = nullptr;
+    wage::person::StatementKind kind_ = wage::person::StatementKind::PersonalWage;
+    bool loaded_ = false;
+};
