@@ -94,7 +94,7 @@ enum class Align { Left, Center, Right };
 enum class Aggregate { Sum, Average };
 
 // A font as the layout names it. An empty name or a size of 0 takes the report's font.
-// Japanese face names ("ＭＳ Ｐゴシック", "ＭＳ 明朝", ...) map to installed faces.
+// Japanese face names ("ＭＳ Ｐゴシック", "ＭＳ 明朝", ...) map to installed faces (fontFace()).
 struct Font {
     QString name;
     double size = 0;  // points
@@ -332,8 +332,8 @@ private:
 // date text or a QDate). No format: the value as text.
 QString formatValue(const QVariant& value, const QString& format);
 
-// The installed face for a font name of the layouts (Noto Sans CJK JP for the gothic faces,
-// Noto Serif CJK JP for the mincho faces; other names as they are).
+// The installed face for a font name of the layouts (fonts::face: IPAPGothic for
+// "ＭＳ Ｐゴシック", IPAMincho for "ＭＳ 明朝", ...; other names as they are).
 QString fontFace(const QString& name);
 
 }  // namespace report

@@ -1,11 +1,10 @@
 #include "platform/report.h"
 
 #include "platform/dates.h"
+#include "platform/fonts.h"
 #include "platform/money.h"
 #include "platform/reportInternal.h"
 
-#include <QFontDatabase>
-#include <QHash>
 
 #include <cmath>
 #include <cstdlib>
@@ -168,32 +167,7 @@ QString formatValue(const QVariant& value, const QString& format) {
 
 // --- Fonts -----------------------------------------------------------------------------------
 
-QString fontFace(const QString& name) {
-    static QHash<QString, QString> cache;
-    if (auto it = cache.constFind(name); it != cache.constEnd()) return *it;
-    QString key = name.normalized(QString::NormalizationForm_KC).toUpper();
-    key.remove(QLatin1Char(' '));
-    const bool gothic = key.isEmpty() || key.contains(QStringLiteral("ゴシック")) || key.contains(QLatin1String("GOTHIC"));
-    const bool mincho = key.contains(QStringLiteral("明朝")) || key.contains(QLatin1String("MINCHO"));
-    QString face = name;
-    if (gothic || mincho) {
-        const QStringList candidates =
-            gothic ? QStringList{QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
-                                 QStringLiteral("IPAexGothic"), QStringLiteral("IPAPGothic")}
-                   : QStringList{QStringLiteral("Noto Serif CJK JP"), QStringLiteral("Noto Serif JP"),
-                                 QStringLiteral("IPAexMincho"), QStringLiteral("IPAPMincho"),
-                                 QStringLiteral("Noto Sans CJK JP")};
-        face = candidates.front();
-        const QStringList installed = QFontDatabase::families();
-        for (const QString& c : candidates)
-            if (installed.contains(c)) {
-                face = c;
-                break;
-            }
-    }
-    cache.insert(name, face);
-    return face;
-}
+QString fontFace(const QString& name) { return fonts::face(name); }
 
 namespace detail {
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the parts of the report runtime share and nothing outside it uses: the failure of a
 // layout that does not fit its rows, exact numbers and number patterns (the formats and the
-// layout's functions), and the font and flags a text run is measured and painted with.
+// layout's functions), the font and flags a text run is measured and painted with, and the
+// writing of PDF files.
 #include "platform/report.h"
 
 #include <QFont>
@@ -33,5 +34,12 @@ QString formatRatio(std::int64_t raw, std::int64_t den, const NumberPattern& p);
 QFont qfont(const TextRun& t);
 // The alignment and wrapping flags a text run is drawn and measured with.
 int textFlags(const TextRun& t);
+
+// Writes a PDF of the document (as Qt's PDF writer made it) to the file, its text map set so
+// that the file reads back as the characters printed (reportPdf.cpp). Throws Failure when the
+// file cannot be written; an existing file is then left as it was.
+void writePdf(const QByteArray& pdf, const Document& document, const QString& path);
+// A PDF file that could not be written.
+Failure pdfFailure(const QString& path, const QString& detail = {});
 
 }  // namespace report::detail

@@ -2,6 +2,7 @@
 
 #include "platform/reportInternal.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPdfWriter>
@@ -64,15 +65,20 @@ void paint(const Document& document, QPagedPaintDevice& device) {
 
 void savePdf(const Report& report, const QString& path) {
     const Document document = layout(report);
-    QPdfWriter writer(path);
-    writer.setPageLayout(document.pageLayout);
-    writer.setTitle(document.title);
-    writer.setCreator(QCoreApplication::applicationName());
-    try {
-        paint(document, writer);
-    } catch (const Error&) {
-        throw Failure(QStringLiteral("PDFファイル「%1」を書き込めませんでした。").arg(path));
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPageLayout(document.pageLayout);
+        writer.setTitle(document.title);
+        writer.setCreator(QCoreApplication::applicationName());
+        try {
+            paint(document, writer);
+        } catch (const Error& e) {
+            throw detail::pdfFailure(path, e.detail());
+        }
     }
+    detail::writePdf(pdf.data(), document, path);
 }
 
 }  // namespace report

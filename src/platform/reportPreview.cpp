@@ -1,9 +1,13 @@
 #include "platform/report.h"
 
 #include "platform/frame.h"
+#include "platform/reportInternal.h"
 #include "platform/ui.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 
 // The modal print preview of a report, from which the user prints.
@@ -25,7 +29,19 @@ void PreviewDialog::paintPages(QPrinter* printer) {
         // The user may choose another paper or orientation in the preview: lay out anew.
         if (!printer->pageLayout().isEquivalentTo(document_.pageLayout))
             document_ = report::layout(report_, printer->pageLayout());
+        // Printed to a PDF file (not drawn in the preview, which leaves the file as it is): its
+        // text map is made to read back as the text printed.
+        const QString pdfPath = printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : QString();
+        const QDateTime before = pdfPath.isEmpty() ? QDateTime() : QFileInfo(pdfPath).lastModified();
         paint(document_, *printer);
+        if (!pdfPath.isEmpty() && QFileInfo::exists(pdfPath) && QFileInfo(pdfPath).lastModified() != before) {
+            QFile file(pdfPath);
+            if (!file.open(QIODevice::ReadOnly))
+                throw detail::pdfFailure(pdfPath, file.errorString());
+            const QByteArray pdf = file.readAll();
+            file.close();
+            detail::writePdf(pdf, document_, pdfPath);
+        }
     } catch (const Error& e) {
         ui::reportFailure(e);
     }

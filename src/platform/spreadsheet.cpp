@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <xlsxwriter.h>
@@ -38,6 +39,15 @@ std::optional<QString> askWithFileDialog(const QString& suggested) {
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return std::nullopt;
     return files.front();
+}
+
+// A text as the file stores it: the file format reads "_xHHHH_" as the character HHHH, so a
+// text that holds such a sequence keeps it by writing its underscore as "_x005F_".
+QByteArray storedText(const QString& text) {
+    static const QRegularExpression escapeLike(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+    QString stored = text;
+    stored.replace(escapeLike, QStringLiteral("_x005F_"));
+    return stored.toUtf8();
 }
 
 }  // namespace
@@ -211,7 +221,7 @@ void Workbook::save(const QString& path) const {
                 lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
                 keep(worksheet_write_datetime(ws, row, col, &dt, formatOf(cell)));
             } else {
-                keep(worksheet_write_string(ws, row, col, cell.value.toString().toUtf8().constData(), formatOf(cell)));
+                keep(worksheet_write_string(ws, row, col, storedText(cell.value.toString()).constData(), formatOf(cell)));
             }
         }
     }

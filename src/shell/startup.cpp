@@ -8,6 +8,7 @@
 #include "company/companyState.h"
 #include "platform/ui.h"
 #include "platform/files.h"
+#include "platform/fonts.h"
 #include "platform/frame.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ std::unique_ptr<files::FileLock> acquireSingleInstance(const QString& lockPath) 
 }
 
 void setProgramFont(double scale) {
-    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    QFont font(fonts::face(QStringLiteral("ＭＳ Ｐゴシック")));  // the forms' font
     font.setPointSizeF(10 * scale);
     QApplication::setFont(font);
     frame::fitToFont();

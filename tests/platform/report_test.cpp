@@ -1,9 +1,13 @@
 #include "platform/report.h"
 
+#include "platform/fonts.h"
 #include "platform/ui.h"
+
+#include "fixtures/pdfText.h"
 
 #include <QDialog>
 #include <QFile>
+#include <QPrinter>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -315,15 +319,84 @@ TEST(Report, AGrowingTextWrapsAndPushesTheBandDown) {
     EXPECT_EQ(page.texts[1].rect.height(), 240);
 }
 
-TEST(Report, JapaneseLayoutFontsMapToInstalledFaces) {
-    EXPECT_EQ(report::fontFace(QStringLiteral("ＭＳ Ｐゴシック")), QStringLiteral("Noto Sans CJK JP"));
-    EXPECT_EQ(report::fontFace(QStringLiteral("ＭＳ ゴシック")), QStringLiteral("Noto Sans CJK JP"));
-    EXPECT_EQ(report::fontFace(QStringLiteral("MS PGothic")), QStringLiteral("Noto Sans CJK JP"));
-    EXPECT_EQ(report::fontFace(QStringLiteral("ＭＳ 明朝")), QStringLiteral("Noto Serif CJK JP"));
-    EXPECT_EQ(report::fontFace(QStringLiteral("DejaVu Sans")), QStringLiteral("DejaVu Sans"));
+TEST(Report, JapaneseLayoutFontsMapToTheFacesMadeToTheirMetrics) {
+    // The IPA faces (fonts-ipafont-gothic, fonts-ipafont-mincho) are installed with the program.
+    const struct {
+        const char* name;
+        const char* face;
+    } cases[] = {
+        {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"ＭＳ ゴシック", "IPAGothic"}, {"ＭＳ Ｐ明朝", "IPAPMincho"},
+        {"ＭＳ 明朝", "IPAMincho"},        {"MS PGothic", "IPAPGothic"},  {"MS Gothic", "IPAGothic"},
+        {"MS Mincho", "IPAMincho"},       {"ＭＳ UI Gothic", "IPAPGothic"}, {"HGｺﾞｼｯｸM", "IPAPGothic"},
+        {"", "IPAPGothic"},               {"Noto Sans CJK JP", "Noto Sans CJK JP"}, {"DejaVu Sans", "DejaVu Sans"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(report::fontFace(QString::fromUtf8(c.name)), QString::fromUtf8(c.face)) << c.name;
+        EXPECT_EQ(fonts::face(QString::fromUtf8(c.name)), QString::fromUtf8(c.face)) << c.name;
+    }
     report::Report r = sampleReport();
     r.data = sampleRows(1);
-    EXPECT_EQ(report::layout(r).pages[0].text(QStringLiteral("Label13"))->face, QStringLiteral("Noto Sans CJK JP"));
+    r.control(QStringLiteral("Text2")).face(QStringLiteral("ＭＳ 明朝"));
+    const report::Page page = report::layout(r).pages[0];
+    EXPECT_EQ(page.text(QStringLiteral("Label13"))->face, QStringLiteral("IPAPGothic"));  // the report's font
+    EXPECT_EQ(page.text(QStringLiteral("Text2"))->face, QStringLiteral("IPAMincho"));
+}
+
+namespace {
+
+// Texts a list prints, with every ideograph that a CJK face may draw with the glyph of a
+// radical (一 日 人 金 大 木 ... and the radicals' other ideographs), the full-width forms that
+// a face may share with another character (～ ￥ ― ￣ ･), half-width katakana, names, codes,
+// amounts and dates.
+report::Rows readBackRows() {
+    QString ideographs;
+    for (char16_t radical = 0x2E80; radical <= 0x2FD5; ++radical) {
+        const QString c = QString(QChar(radical)).normalized(QString::NormalizationForm_KC);
+        if (c != QString(QChar(radical))) ideographs += c;
+    }
+    ideographs += QStringLiteral("母民龟西長青竜歯斉亀");
+    report::Rows rows({QStringLiteral("社員Code"), QStringLiteral("氏名"), QStringLiteral("入社日"), QStringLiteral("基本給")});
+    for (int i = 1; i <= 120; ++i)
+        rows.append({QString::number(i), QStringLiteral("山田　太郎%1").arg(i), QStringLiteral("2018-12-10"), 200000 + i * 1237});
+    for (qsizetype at = 0; at < ideographs.size(); at += 8)
+        rows.append({QStringLiteral("0012"), ideographs.mid(at, 8), QStringLiteral("2024-04-01"), 0});
+    rows.append({QStringLiteral("000012"), QStringLiteral("4月～6月 ￥1,000 ―￣･ ﾊﾟｽﾜｰﾄﾞ・髙橋"), QStringLiteral("1999-01-31"), -12345});
+    return rows;
+}
+
+}  // namespace
+
+TEST(Report, ASavedPdfReadsBackAsTheTextPrintedWhateverTheFace) {
+    QTemporaryDir dir;
+    // The report's own face (IPAPGothic), and faces that draw radicals and ideographs alike
+    // (Noto CJK, where the IPA faces are missing).
+    for (const QString& font : {QString(), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Serif CJK JP")}) {
+        report::Report r = sampleReport();
+        r.data = readBackRows();
+        r.control(QStringLiteral("Label16")).caption = QStringLiteral("株式会社山田商事");
+        // Codes of letters and digits only in the IPA faces: Noto CJK draws a digit that follows
+        // a Latin letter ("A1") with a glyph no character maps to, for which Qt's PDF writer
+        // writes no text at all (it reads back as nothing).
+        if (font.isEmpty())
+            r.data.append({QStringLiteral("A-01"), QStringLiteral("B2棟"), QStringLiteral("2024-04-01"), 1});
+        else
+            r.font.name = font;
+        EXPECT_TRUE(fixtures::savedPdfReadsBack(r, dir.filePath(QStringLiteral("list.pdf")))) << font.toStdString();
+    }
+}
+
+TEST(Report, APdfPrintedFromThePreviewReadsBackAsTheTextPrinted) {
+    QTemporaryDir dir;
+    report::Report r = sampleReport();
+    r.font.name = QStringLiteral("Noto Sans CJK JP");
+    r.data = readBackRows();
+    r.control(QStringLiteral("Label16")).caption = QStringLiteral("株式会社山田商事");
+    report::PreviewDialog preview(r);
+    QPrinter& printer = *preview.printer();  // as the print dialog leaves it for "print to file"
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    emit preview.paintRequested(&printer);  // what the preview's print button does
+    EXPECT_TRUE(fixtures::pdfReadsBack(preview.document(), printer.outputFileName()));
 }
 
 TEST(Report, RowsComeFromAQueryAndOutliveTheTable) {

@@ -8,8 +8,9 @@
 #include <QFileDialog>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,8 +19,57 @@ namespace {
 QString zipMember(const QString& archive, const QString& member) {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, member});
-    if (!unzip.waitForFinished(10000) || unzip.exitCode() != 0) return {};
+    if (!unzip.waitForFinished(10000) || unzip.exitStatus() != QProcess::NormalExit || unzip.exitCode() != 0) {
+        ADD_FAILURE() << "unzip could not read " << member.toStdString() << " from " << archive.toStdString() << ": "
+                      << unzip.errorString().toStdString();
+        return {};
+    }
     return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+// Text as a spreadsheet program reads it from the file: "_xHHHH_" is the character HHHH.
+QString excelText(const QString& stored) {
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString out;
+    qsizetype at = 0;
+    for (const QRegularExpressionMatch& m : escape.globalMatch(stored)) {
+        out += stored.mid(at, m.capturedStart() - at) + QChar(char16_t(m.captured(1).toUInt(nullptr, 16)));
+        at = m.capturedEnd();
+    }
+    return out + stored.mid(at);
+}
+
+// Every cell of the first sheet of an .xlsx file, as a spreadsheet program reads it: texts
+// (shared or inline) as text, numbers as their stored value; keyed by row and column from 1.
+std::map<std::pair<int, int>, QString> readCells(const QString& archive) {
+    QStringList shared;
+    QXmlStreamReader strings(zipMember(archive, QStringLiteral("xl/sharedStrings.xml")));
+    while (!strings.atEnd())
+        if (strings.readNext() == QXmlStreamReader::StartElement) {
+            if (strings.name() == QLatin1String("si")) shared << QString();
+            else if (strings.name() == QLatin1String("t") && !shared.isEmpty()) shared.back() += excelText(strings.readElementText());
+        }
+    std::map<std::pair<int, int>, QString> cells;
+    QXmlStreamReader sheet(zipMember(archive, QStringLiteral("xl/worksheets/sheet1.xml")));
+    static const QRegularExpression reference(QStringLiteral("^([A-Z]+)([0-9]+)$"));
+    std::pair<int, int> key;
+    QString type;
+    while (!sheet.atEnd()) {
+        if (sheet.readNext() != QXmlStreamReader::StartElement) continue;
+        if (sheet.name() == QLatin1String("c")) {
+            const QRegularExpressionMatch m = reference.match(sheet.attributes().value(QLatin1String("r")).toString());
+            int column = 0;
+            for (QChar letter : m.captured(1)) column = column * 26 + (letter.unicode() - 'A' + 1);
+            key = {m.captured(2).toInt(), column};
+            type = sheet.attributes().value(QLatin1String("t")).toString();
+        } else if (sheet.name() == QLatin1String("v")) {
+            const QString v = sheet.readElementText();
+            cells[key] = type == QLatin1String("s") ? shared.value(v.toInt()) : v;
+        } else if (sheet.name() == QLatin1String("t")) {  // an inline string
+            cells[key] += excelText(sheet.readElementText());
+        }
+    }
+    return cells;
 }
 
 // Replaces the save dialog and the opener for one test and records what they were asked.
@@ -138,7 +188,6 @@ TEST(Spreadsheet, FileNamesAreMadeSafe) {
 }
 
 TEST(Spreadsheet, TheXlsxHoldsTheCells) {
-    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) GTEST_SKIP() << "unzip is not installed";
     QTemporaryDir dir;
     spreadsheet::Workbook book = sampleBook();
     book.addSheet(QStringLiteral("家族"));
@@ -164,6 +213,39 @@ TEST(Spreadsheet, TheXlsxHoldsTheCells) {
     book.save(path);
     EXPECT_TRUE(zipMember(path, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("<t>000456</t>")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("社員台帳.xlsx")});
+}
+
+TEST(Spreadsheet, CodesAndNamesReadBackUnchanged) {
+    QString ideographs;  // the ideographs that CJK fonts share with radicals: 一 丨 丶 ... 龠
+    for (char16_t radical = 0x2F00; radical <= 0x2FD5; ++radical)
+        ideographs += QString(QChar(radical)).normalized(QString::NormalizationForm_KC);
+    const QStringList texts = {
+        QStringLiteral("000123"), QStringLiteral("0001"), QStringLiteral("1E5"), QStringLiteral("12-3"), QStringLiteral("0.50"),
+        QStringLiteral("山田　太郎"), QStringLiteral("髙橋　𠮷男"), QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"), QStringLiteral("4月～6月 ￥1,000 ―￣・"),
+        QStringLiteral(" 前の空白"), QStringLiteral("後の空白　 "), QStringLiteral("A&B <株> \"名\" 'x'"),
+        QStringLiteral("一行目\n二行目"), QStringLiteral("社員_x0041_"), QStringLiteral("=SUM(A1)"), ideographs,
+    };
+    spreadsheet::Workbook book;
+    spreadsheet::Sheet& sheet = book.addSheet(QStringLiteral("社員"));
+    for (int i = 0; i < texts.size(); ++i) {
+        sheet.setText(i + 1, 1, texts[i]);
+        sheet.setValue(i + 1, 2, texts[i]);  // as the database returns a text
+        sheet.setMoney(i + 1, 3, Money::yen(250000 + i));
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("社員.xlsx"));
+    book.save(path);
+
+    const auto cells = readCells(path);
+    EXPECT_EQ(cells.size(), size_t(texts.size() * 3));
+    for (int i = 0; i < texts.size(); ++i) {
+        for (int column : {1, 2}) {
+            const auto it = cells.find({i + 1, column});
+            ASSERT_NE(it, cells.end()) << i;
+            EXPECT_EQ(it->second, texts[i]);
+        }
+        EXPECT_EQ(cells.at({i + 1, 3}), QString::number(250000 + i));
+    }
 }
 
 TEST(Spreadsheet, SavesWhereTheUserSaysAndOpensTheFile) {

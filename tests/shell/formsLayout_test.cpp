@@ -41,7 +41,7 @@ struct ProgramFont {
 
 TEST(FormsLayout, EveryFormClassHasItsViews) {
     // A new form gets its views in tools/forms/formViews.cpp (allViews) in the commit that adds it.
-    EXPECT_EQ(classesWithViews(), formviews::formClassesIn(QStringLiteral(CHINGIN_SOURCE_DIR)));
+    EXPECT_EQ(classesWithViews(), formviews::formClassesIn(QStringLiteral(CHINGIN_SOURCE_DIR "/src")));
 }
 
 class FormLayout : public ::testing::TestWithParam<std::tuple<int, double>> {};
