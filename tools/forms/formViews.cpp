@@ -104,13 +104,17 @@ void wageWork(WorkMode mode) {
     wage::gReferenceDate = wage::gAgeDate = wage::gServiceDate = wage::gFamilyAgeDate = kReferenceDate;
 }
 
+// The employees taken in at the reference date, as the intake leaves them.
+void takeIn() {
+    company::snapshot::build(company::connection(), {.referenceDate = kReferenceDate, .ageDate = kReferenceDate,
+                                                     .serviceDate = kReferenceDate, .familyAgeDate = kReferenceDate});
+}
+
 // The per-person screen on the first employee of the data taken in at the reference date.
 std::unique_ptr<QWidget> perPersonWage() {
     wageWork(WorkMode::PerPerson);
-    const QSqlDatabase db = company::connection();
-    company::snapshot::build(db, {.referenceDate = kReferenceDate, .ageDate = kReferenceDate, .serviceDate = kReferenceDate,
-                         .familyAgeDate = kReferenceDate});
-    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT 社員Code FROM IdoChuusyutsuMax2 ORDER BY CAST(社員Code AS INTEGER) LIMIT 1"));
+    takeIn();
+    QSqlQuery q = sql::exec(company::connection(), QStringLiteral("SELECT 社員Code FROM IdoChuusyutsuMax2 ORDER BY CAST(社員Code AS INTEGER) LIMIT 1"));
     wage::gEmployeeCode = q.next() ? q.value(0).toString() : QString();
     return plain<PerPersonWageForm>();
 }
@@ -195,6 +199,7 @@ std::unique_ptr<QWidget> allowanceTable(AllowanceKind kind) {
 // The users of the pay tables on one tab, the users of its first item that has some listed.
 std::unique_ptr<QWidget> payTableUsers(wage::design::PaySide side) {
     wageWork(WorkMode::AddChange);
+    takeIn();
     auto form = std::make_unique<wage::design::PayTableUsersForm>();
     form->tabs->setCurrentIndex(side == wage::design::PaySide::BasicPay ? 0 : 1);
     auto& tab = form->tab(side);
