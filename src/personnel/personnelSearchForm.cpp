@@ -138,7 +138,8 @@ void PersonnelSearchForm::setupUi() {
     }
 
     auto button = [&](const QString& name, const QString& text, int top) {
-        return named(menus::makeButton(this, text, 6420, top, 1215, 555, menus::kGrey, QStyle::SP_CustomBase), name);
+        // As wide as the date box above them: "対象者全員を選択" on one line.
+        return named(menus::makeButton(this, text, 5880, top, 1755, 555, menus::kGrey, QStyle::SP_CustomBase), name);
     };
     searchButton = button(QStringLiteral("Command1"), QStringLiteral("対象者リストの表示(&F)"), 2760);
     clearButton = button(QStringLiteral("Command2"), QStringLiteral("キャンセル(&C)"), 3360);

@@ -69,20 +69,21 @@ void RetireeSearchForm::setupUi() {
     text(QStringLiteral("Label6"), QStringLiteral("から"), 2535, 240, 480);
     lastDayEdit = box(QStringLiteral("Text2"), 3060, 240);
     text(QStringLiteral("Label7"), QStringLiteral("までに退職した社員をリストアップします"), 1020, 600, 4800);
-    named(personnel::hintLabel(this, QStringLiteral("入力例： 2001/3/31"), 4620, 240, 1680), QStringLiteral("Label17(1)"));
+    named(personnel::hintLabel(this, QStringLiteral("入力例： 2001/3/31"), 4620, 240, 1800), QStringLiteral("Label17(1)"));
     validator_->add(firstDayEdit, [this] { return checkFirstDay(); });
     validator_->add(lastDayEdit, [this] { return checkLastDay(); });
 
-    auto button = [&](const QString& name, const QString& words, int top) {
-        return named(menus::makeButton(this, words, 6300, top, 1215, 555, menus::kGrey, QStyle::SP_CustomBase), name);
+    // The buttons of the hand-on reach further left, below the count: "対象者全員を選択" on one line.
+    auto button = [&](const QString& name, const QString& words, int top, int left = 6300) {
+        return named(menus::makeButton(this, words, left, top, 7515 - left, 555, menus::kGrey, QStyle::SP_CustomBase), name);
     };
     helpButton = named(menus::makeHelpButton(this, 6840, 120, 675, 675), QStringLiteral("Command3"));
     searchButton = button(QStringLiteral("Command1"), QStringLiteral("対象者リストの表示(&F)"), 1080);
     clearButton = button(QStringLiteral("Command2"), QStringLiteral("キャンセル(&C)"), 1680);
     fields::Validator::noValidation(clearButton);
-    allListedButton = button(QStringLiteral("Command4"), QStringLiteral("対象者全員を選択　次へ(&Z)"), 2400);
-    oneEmployeeButton = button(QStringLiteral("Command5"), QStringLiteral("対象者１名を選択　次へ(&I)"), 3000);
-    closeButton = button(QStringLiteral("Command6"), QStringLiteral("閉じる(&B)"), 3600);
+    allListedButton = button(QStringLiteral("Command4"), QStringLiteral("対象者全員を選択　次へ(&Z)"), 2400, 5820);
+    oneEmployeeButton = button(QStringLiteral("Command5"), QStringLiteral("対象者１名を選択　次へ(&I)"), 3000, 5820);
+    closeButton = button(QStringLiteral("Command6"), QStringLiteral("閉じる(&B)"), 3600, 5820);
     fields::Validator::noValidation(closeButton);
     // Reinstatement goes one employee at a time.
     allListedButton->setVisible(mode_ != personnel::PersonnelMode::Reinstate);

@@ -13,8 +13,11 @@
 #include "personnel/inputItemSettingsForm.h"
 #include "personnel/personnelMenu.h"
 #include "personnel/personnelRecordsMenu.h"
+#include "personnel/personnelSearchForm.h"
 #include "personnel/personnelState.h"
 #include "personnel/qualificationsForm.h"
+#include "personnel/retireeSearchForm.h"
+#include "personnel/retirementForm.h"
 #include "personnel/retirementMenu.h"
 #include "personnel/transferHistoryForm.h"
 #include "platform/db.h"
@@ -23,11 +26,15 @@
 #include "shell/mainWindow.h"
 #include "shell/splashForm.h"
 #include "wage/design/ageServiceTableForm.h"
+#include "wage/design/allowanceChoiceForm.h"
+#include "wage/design/allowanceSettingsForm.h"
+#include "wage/design/allowanceTableForm.h"
 #include "wage/design/designChangeMenu.h"
 #include "wage/design/designItems.h"
 #include "wage/design/gradeDesign.h"
 #include "wage/design/gradeTableEditor.h"
 #include "wage/design/gradeTableSelector.h"
+#include "wage/design/payTableUsersForm.h"
 #include "wage/intake/perPersonEmployeeSearchForm.h"
 #include "wage/intake/previousWageEmployeeSearchForm.h"
 #include "wage/intake/referenceDateIntakeForm.h"
@@ -49,13 +56,17 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 
 namespace formviews {
 namespace {
 
+using personnel::PersonnelMode;
 using wage::GradeTableType;
 using wage::WorkMode;
+using wage::design::AllowanceKind;
 
 const QDate kReferenceDate(2024, 4, 1);  // the sample company's designs and decisions
 
@@ -73,11 +84,13 @@ std::unique_ptr<QWidget> plain() {
     return shown(std::make_unique<Form>());
 }
 
-// The first employee in service of the open company, handed on as the record form does.
-void chooseFirstEmployee() {
+// The first employee of the open company (or the first in service), handed on as the record
+// form does.
+void chooseFirstEmployee(bool inService = false) {
     QSqlQuery q = sql::exec(company::connection(),
-                            QStringLiteral("SELECT 社員Code, 氏名, 生年月日, 入社日 FROM 履歴書テーブル "
-                                           "ORDER BY CAST(社員Code AS INTEGER) LIMIT 1"));
+                            QStringLiteral("SELECT 社員Code, 氏名, 生年月日, 入社日 FROM 履歴書テーブル ") +
+                                (inService ? QStringLiteral("WHERE COALESCE(退職フラグ, 0) = 0 ") : QString()) +
+                                QStringLiteral("ORDER BY CAST(社員Code AS INTEGER) LIMIT 1"));
     if (!q.next()) return;
     personnel::gPersonnelCode = wage::gEmployeeCode = q.value(0).toString();
     personnel::gPersonnelName = q.value(1).toString();
@@ -91,13 +104,17 @@ void wageWork(WorkMode mode) {
     wage::gReferenceDate = wage::gAgeDate = wage::gServiceDate = wage::gFamilyAgeDate = kReferenceDate;
 }
 
+// The employees taken in at the reference date, as the intake leaves them.
+void takeIn() {
+    company::snapshot::build(company::connection(), {.referenceDate = kReferenceDate, .ageDate = kReferenceDate,
+                                                     .serviceDate = kReferenceDate, .familyAgeDate = kReferenceDate});
+}
+
 // The per-person screen on the first employee of the data taken in at the reference date.
 std::unique_ptr<QWidget> perPersonWage() {
     wageWork(WorkMode::PerPerson);
-    const QSqlDatabase db = company::connection();
-    company::snapshot::build(db, {.referenceDate = kReferenceDate, .ageDate = kReferenceDate, .serviceDate = kReferenceDate,
-                         .familyAgeDate = kReferenceDate});
-    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT 社員Code FROM IdoChuusyutsuMax2 ORDER BY CAST(社員Code AS INTEGER) LIMIT 1"));
+    takeIn();
+    QSqlQuery q = sql::exec(company::connection(), QStringLiteral("SELECT 社員Code FROM IdoChuusyutsuMax2 ORDER BY CAST(社員Code AS INTEGER) LIMIT 1"));
     wage::gEmployeeCode = q.next() ? q.value(0).toString() : QString();
     return plain<PerPersonWageForm>();
 }
@@ -133,6 +150,66 @@ std::unique_ptr<QWidget> gradeTableEditor(GradeTableType type) {
 std::unique_ptr<QWidget> gradeTableSelector(GradeTableType type) {
     wageWork(WorkMode::AddChange);
     return shown(std::make_unique<wage::design::GradeTableSelector>(type));
+}
+
+// A search form of the personnel menus in the mode, with its list of everyone found.
+template <class Form>
+std::unique_ptr<QWidget> personnelSearch(PersonnelMode mode, bool searched) {
+    personnel::gPersonnelMode = mode;
+    auto form = std::make_unique<Form>();
+    if (searched) form->search();
+    return shown(std::move(form));
+}
+
+std::unique_ptr<QWidget> retirement() {
+    personnel::gPersonnelMode = PersonnelMode::Retire;
+    chooseFirstEmployee(true);
+    return plain<RetirementForm>();
+}
+
+std::unique_ptr<QWidget> allowanceSettings(bool editing) {
+    wageWork(WorkMode::AddChange);
+    auto form = std::make_unique<wage::design::AllowanceSettingsForm>();
+    if (editing) form->editButton->click();
+    return shown(std::move(form));
+}
+
+std::unique_ptr<QWidget> allowanceChoice(WorkMode mode) {
+    wageWork(mode);
+    return plain<wage::design::AllowanceChoiceForm>();
+}
+
+// The design screen of the kind on the first allowance in use of that kind.
+std::unique_ptr<QWidget> allowanceTable(AllowanceKind kind) {
+    wageWork(WorkMode::AddChange);
+    wage::gAllowanceCode = wage::gAllowanceName = QString();
+    QSqlQuery q = sql::exec(company::connection(),
+                            QStringLiteral("SELECT Code, 手当名称, 表種区分 FROM C手当設定テーブル WHERE 表利用の有無 <> 0 "
+                                           "ORDER BY CAST(Code AS INTEGER)"));
+    while (q.next()) {
+        if (wage::design::allowanceKindOf(q.value(2).toString()) != kind) continue;
+        wage::gAllowanceCode = q.value(0).toString();
+        wage::gAllowanceName = q.value(1).toString();
+        wage::gAllowanceTableKind = q.value(2).toString();
+        break;
+    }
+    return shown(std::make_unique<wage::design::AllowanceTableForm>(kind));
+}
+
+// The users of the pay tables on one tab, the users of its first item that has some listed.
+std::unique_ptr<QWidget> payTableUsers(wage::design::PaySide side) {
+    wageWork(WorkMode::AddChange);
+    takeIn();
+    auto form = std::make_unique<wage::design::PayTableUsersForm>();
+    form->tabs->setCurrentIndex(side == wage::design::PaySide::BasicPay ? 0 : 1);
+    auto& tab = form->tab(side);
+    for (int r = 0; r < tab.usage.size(); ++r) {
+        if (tab.usage[r].users.isEmpty()) continue;
+        tab.items->setCurrentCell(r, 0);
+        form->showUsers(side);
+        break;
+    }
+    return shown(std::move(form));
 }
 
 std::unique_ptr<QWidget> statementOptions(wage::person::StatementKind kind) {
@@ -171,6 +248,11 @@ std::vector<View> allViews() {
         {"FamilyForm", "editing", [] { return recordForm<FamilyForm>(true); }},
         {"QualificationsForm", "", [] { return recordForm<QualificationsForm>(false); }},
         {"QualificationsForm", "editing", [] { return recordForm<QualificationsForm>(true); }},
+        {"PersonnelSearchForm", "", [] { return personnelSearch<PersonnelSearchForm>(PersonnelMode::EditSelected, false); }},
+        {"PersonnelSearchForm", "found", [] { return personnelSearch<PersonnelSearchForm>(PersonnelMode::EditSelected, true); }},
+        {"RetireeSearchForm", "", [] { return personnelSearch<RetireeSearchForm>(PersonnelMode::RetiredList, false); }},
+        {"RetireeSearchForm", "found", [] { return personnelSearch<RetireeSearchForm>(PersonnelMode::RetiredList, true); }},
+        {"RetirementForm", "", retirement},
         // wage: intake
         {"WageMenu", "", plain<WageMenu>},
         {"ReferenceDateIntakeForm", "", [] { return intake(WorkMode::PerPerson, nullptr); }},
@@ -188,6 +270,17 @@ std::vector<View> allViews() {
         {"GradeTableEditor", "cumulativeEvaluation",
          [] { return gradeTableEditor(GradeTableType::PayStepsCumulativeEvaluation); }},
         {"GradeTableEditor", "evaluationPitch", [] { return gradeTableEditor(GradeTableType::EvaluationPitch); }},
+        {"AllowanceSettingsForm", "", [] { return allowanceSettings(false); }},
+        {"AllowanceSettingsForm", "editing", [] { return allowanceSettings(true); }},
+        {"AllowanceChoiceForm", "", [] { return allowanceChoice(WorkMode::AddChange); }},
+        {"AllowanceChoiceForm", "design", [] { return allowanceChoice(WorkMode::Design); }},
+        {"AllowanceTableForm", "flat", [] { return allowanceTable(AllowanceKind::Flat); }},
+        {"AllowanceTableForm", "category", [] { return allowanceTable(AllowanceKind::Category); }},
+        {"AllowanceTableForm", "matrix", [] { return allowanceTable(AllowanceKind::Matrix); }},
+        {"AllowanceTableForm", "family", [] { return allowanceTable(AllowanceKind::Family); }},
+        {"AllowanceTableForm", "qualification", [] { return allowanceTable(AllowanceKind::Qualification); }},
+        {"PayTableUsersForm", "", [] { return payTableUsers(wage::design::PaySide::Allowance); }},
+        {"PayTableUsersForm", "basicPay", [] { return payTableUsers(wage::design::PaySide::BasicPay); }},
         // wage: per person
         {"PerPersonMenuForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PerPersonMenuForm>(); }},
         {"PerPersonWageForm", "", perPersonWage},

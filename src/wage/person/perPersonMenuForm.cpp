@@ -87,9 +87,9 @@ void PerPersonMenuForm::setupUi() {
                              1620, 1095, kRoadButton, QStyle::SP_FileDialogInfoView);
     patternListButton = button(this, "Command11", QStringLiteral("　 個人別賃金 　      一覧表　　　(基本給ﾊﾟﾀｰﾝ別)"), 2400,
                                1620, 1095, kRoadButton, QStyle::SP_FileDialogInfoView);
-    cleanupButton = button(this, "Command8", QStringLiteral("　 個人別不要　 データ削除(&D)"), 6000, 1440, 735, kDataButton,
+    cleanupButton = button(this, "Command8", QStringLiteral("　 個人別不要　 データ削除(&D)"), 6000, 1200, 840, kDataButton,
                            QStyle::SP_TrashIcon);
-    statementButton = button(this, "Command9", QStringLiteral("個人別賃金明細(&M)"), 6000, 2220, 555, kStatementButton,
+    statementButton = button(this, "Command9", QStringLiteral("個人別賃金明細(&M)"), 6000, 2085, 840, kStatementButton,
                              QStyle::SP_FileIcon);
     allListButton = button(this, "Command12", QStringLiteral("　 個人別賃金 　       一覧表　 　　（全対象者一括）"), 600,
                            3120, 1095, kRoadButton, QStyle::SP_FileDialogInfoView);
