@@ -128,8 +128,24 @@ void insertStartingRows(const QSqlDatabase& db, const Table& t, const QString& s
     }
 }
 
+QStringList indexStatements(const Table& t, const QString& schemaName) {
+    QStringList out;
+    for (const QStringList& columns : t.indexes) {
+        const QString name = t.name + QLatin1Char('_') + columns.join(QLatin1Char('_'));
+        out << QStringLiteral("CREATE INDEX IF NOT EXISTS ") +
+                   (schemaName.isEmpty() ? sql::ident(name) : sql::ident(schemaName, name)) + QStringLiteral(" ON ") +
+                   sql::ident(t.name) + QStringLiteral(" (") + identList(columns) + QLatin1Char(')');
+    }
+    return out;
+}
+
+void createIndexes(const QSqlDatabase& db, const Table& t, const QString& schemaName) {
+    for (const QString& statement : indexStatements(t, schemaName)) sql::exec(db, statement);
+}
+
 void createTable(const QSqlDatabase& db, const Table& t, const QString& schemaName) {
     sql::exec(db, createStatement(t, schemaName));
+    createIndexes(db, t, schemaName);
     insertStartingRows(db, t, schemaName);
 }
 

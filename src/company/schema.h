@@ -45,6 +45,7 @@ struct Table {
     QStringList primaryKey;    // empty: none besides a Counter column
     QString createdBy;         // e.g. "upgrade" for the tables the wage-database upgrade makes
     QVector<QStringList> unique;  // further column sets that no two rows may share
+    QVector<QStringList> indexes; // column sets that reads look rows up by (an index each)
     QVector<QVariantMap> rows;    // rows a new table holds from the start (column -> value)
     QString variant;           // scratch tables only: which of several layouts of one name
 
@@ -61,8 +62,13 @@ const Table* find(Database db, const QString& name);
 // The CREATE TABLE statement of a table (in the given schema, "main" when empty; "temp"
 // makes a TEMP table).
 QString createStatement(const Table& t, const QString& schemaName = {});
-// Creates the table in the schema and adds its starting rows. Throws Failure.
+// Creates the table in the schema with its indexes and adds its starting rows. Throws Failure.
 void createTable(const QSqlDatabase& db, const Table& t, const QString& schemaName = {});
+// The CREATE INDEX IF NOT EXISTS statements of a table's indexes (Table::indexes), each
+// named after the table and its columns.
+QStringList indexStatements(const Table& t, const QString& schemaName = {});
+// Creates the table's indexes that the schema lacks. Throws Failure.
+void createIndexes(const QSqlDatabase& db, const Table& t, const QString& schemaName = {});
 // Adds a table's starting rows (Table::rows). Throws Failure.
 void insertStartingRows(const QSqlDatabase& db, const Table& t, const QString& schemaName = {});
 

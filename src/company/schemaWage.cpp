@@ -300,8 +300,11 @@ QVector<Table> wageTables() {
     Table shusei = adjustment("C修正基本給");
     shusei.unique = {{"社員Code", "基準日"}};
     out << shusei;
-    out << personBasicPay("C新賃金体系基本給");
-    out << personAllowances("C新賃金体系手当");
+    // The wage list reads each person's rows at the person's decision date.
+    for (Table decided : {personBasicPay("C新賃金体系基本給"), personAllowances("C新賃金体系手当")}) {
+        decided.indexes = {{"社員Code", "基準日"}};
+        out << decided;
+    }
     out << table("C新賃金体系グループＹＮ", {bit("社員区分"), bit("所属大"), bit("役職"), bit("職種"), bit("コース"),
                                              dateTime("基準日")});
     out << perPersonDated("C新賃金体系");

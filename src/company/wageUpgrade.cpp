@@ -77,6 +77,17 @@ QStringList upgradeWageDatabase(QSqlDatabase db) {
         }
         made << step.table;
     }
+    // Indexes that a file of an older layout lacks, on the tables it has.
+    for (const schema::Table& table : schema::tables(schema::Database::Wage)) {
+        if (table.indexes.isEmpty() || !ordinaryTableExists(db, table.name)) continue;
+        try {
+            sql::Transaction tx(db);
+            schema::createIndexes(db, table, kMain);
+            tx.commit();
+        } catch (const Error& e) {
+            throw Failure(e.text(), table.name + QStringLiteral(" : ") + e.detail());
+        }
+    }
     if (schema::recordedVersion(db) < schema::version())
         schema::recordVersion(db);
     else if (schema::recordedApplicationId(db) != schema::applicationId())

@@ -21,8 +21,10 @@ const QVector<UpgradeStep>& wageUpgradeSteps();
 // left untouched. A missing one is created from the schema and seeded in one transaction of
 // its own: the source's rows are copied column by column by name in the new table's order
 // (every column but the counter), values as they stand (amounts unrounded); a missing source
-// counts as empty. The first failure rolls its step back and is thrown as Failure; the
-// steps before it stay done and the later ones run at the next opening. Finally an older
+// counts as empty. Then each table of the file gets the indexes of the layout that it lacks
+// (schema::Table::indexes), in a transaction of its own. The first failure rolls its step
+// back and is thrown as Failure; the steps before it stay done and the later ones run at the
+// next opening. Finally an older
 // recorded version is raised to the current one, with the mark (schema::recordVersion); a
 // file of the current version without the mark gets the mark alone. Returns the tables made.
 QStringList upgradeWageDatabase(QSqlDatabase db);

@@ -218,3 +218,22 @@ TEST(WageUpgrade, ViewOfAStepsNameIsNoTableAndIsReported) {
     sql::exec(db, "CREATE VIEW C2014Tani AS SELECT 1 AS 単位");
     EXPECT_THROW(company::upgradeWageDatabase(db), Error);
 }
+
+TEST(WageUpgrade, AFileWithoutTheDecisionIndexesGetsThemAndKeepsItsRows) {
+    WageFile file;
+    const QSqlDatabase db = file.db();
+    const QString indexes = "SELECT group_concat(name, ',') FROM (SELECT name FROM main.sqlite_master"
+                            " WHERE type = 'index' AND tbl_name IN ('C新賃金体系基本給', 'C新賃金体系手当') ORDER BY name)";
+    const QString made = sql::scalar(db, indexes).toString();
+    EXPECT_EQ(made, "C新賃金体系基本給_社員Code_基準日,C新賃金体系手当_社員Code_基準日");
+    for (const QString& name : made.split(',')) sql::exec(db, "DROP INDEX " + sql::ident(name));
+    sql::exec(db, "INSERT INTO C新賃金体系手当 (社員Code, 基準日, 手当, 個人別金額) VALUES ('000001', '2024-04-01', '1', 500)");
+    EXPECT_TRUE(company::upgradeWageDatabase(db).isEmpty());
+    EXPECT_EQ(sql::scalar(db, indexes).toString(), made);
+    EXPECT_EQ(file.rows("C新賃金体系手当"), 1);
+    // The reads of the list look the rows up by person and date.
+    QSqlQuery plan = sql::exec(db, "EXPLAIN QUERY PLAN SELECT 個人別金額 FROM C新賃金体系手当 WHERE 社員Code = ? AND 基準日 = ?",
+                               {"000001", "2024-04-01"});
+    ASSERT_TRUE(plan.next());
+    EXPECT_TRUE(plan.value(3).toString().contains("C新賃金体系手当_社員Code_基準日"));
+}

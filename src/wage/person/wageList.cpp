@@ -8,21 +8,11 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace wage::person {
 namespace {
-
-enum Column {
-    AttributeCount = 16,
-    FirstBasic = 16,
-    FirstAllowance = 26,
-    AdjustmentColumn = 36,
-    BasicTotalColumn,
-    AllowanceTotalColumn,
-    WageTotalColumn,
-    ColumnCount
-};
 
 Amount amountOf(const QVariant& v) {
     if (v.isNull()) return std::nullopt;
@@ -33,25 +23,6 @@ Amount amountOf(const QVariant& v) {
 }
 
 QVariant variantOf(const Amount& a) { return a ? a->toVariant() : QVariant(); }
-
-// The sum of the amounts; empty when one of them is.
-Amount total(std::initializer_list<const Amount*> parts) {
-    Money sum;
-    for (const Amount* a : parts) {
-        if (!*a) return std::nullopt;
-        sum += **a;
-    }
-    return sum;
-}
-
-Amount total(const std::array<Amount, kItemSlots>& amounts) {
-    Money sum;
-    for (const Amount& a : amounts) {
-        if (!a) return std::nullopt;
-        sum += *a;
-    }
-    return sum;
-}
 
 std::array<ItemHead, kItemSlots> heads(const QSqlDatabase& db, const QString& table, const QString& nameColumn) {
     std::array<ItemHead, kItemSlots> out;
@@ -71,9 +42,10 @@ QString namesOf(const QString& master, const QString& nameColumn) {
 }
 
 // Each person's decision date: the latest header before the day after the reference date (so
-// that a stored time of day does not matter), as columns c and d.
+// that a stored time of day does not matter), as columns c and d, with the ID of that header
+// (one row per person and date) as id.
 const QString kDecisionDates = QStringLiteral(
-    "(SELECT 社員Code AS c, MAX(基準日) AS d FROM C修正基本給 WHERE 基準日 < ? GROUP BY 社員Code)");
+    "(SELECT 社員Code AS c, MAX(基準日) AS d, ID AS id FROM C修正基本給 WHERE 基準日 < ? GROUP BY 社員Code)");
 
 // The listed employees with their attributes and decision header (bound: the day after the
 // reference date, then the filter's values), in no order: the builder orders them, which
@@ -103,32 +75,78 @@ QString personStatement(const WageListFilter& filter) {
     return statement;
 }
 
-// The amounts stored at each person's decision date, first stored row first.
+// The amounts of a person as read, before they become the row's values: per column from
+// FirstBasicColumn up to AdjustmentColumn, the amount in 1/10000 yen and whether it is empty.
+struct Amounts {
+    std::array<std::int64_t, AdjustmentColumn - FirstBasicColumn + 1> raw{};
+    std::uint32_t empty = 0;  // a bit per column, counted from FirstBasicColumn
+    std::uint32_t set = 0;    // the item slots filled from a stored row
+
+    static constexpr int bit(int column) { return column - FirstBasicColumn; }
+    void put(int column, const Amount& a) {
+        raw[size_t(bit(column))] = a ? a->raw() : 0;
+        if (a) empty &= ~(1u << bit(column));
+        else empty |= 1u << bit(column);
+    }
+    Amount get(int column) const {
+        if (empty & (1u << bit(column))) return std::nullopt;
+        return Money::fromRaw(raw[size_t(bit(column))]);
+    }
+    // The sum of the columns; empty when one of them is.
+    Amount total(int first, int count) const {
+        Money sum;
+        for (int c = first; c < first + count; ++c) {
+            const Amount a = get(c);
+            if (!a) return std::nullopt;
+            sum += *a;
+        }
+        return sum;
+    }
+};
+
+// The amounts stored at each person's decision date into the listed persons' Amounts, found by
+// the ID of the person's decision header. One pass over the rows at the decision dates (in no
+// order), each read as three numbers where it can: the header ID, the slot and the amount; of
+// an item stored twice for a person the first stored row counts, settled after the pass.
 void readAmounts(const QSqlDatabase& db, const QString& table, const QString& itemColumn, const QVariant& nextDay,
-                 const std::array<ItemHead, kItemSlots>& itemHeads, const QHash<QString, size_t>& rowOf,
-                 std::vector<WageListRow>& rows, std::array<Amount, kItemSlots> WageListRow::*amounts) {
-    QHash<QString, int> slotOf;
-    for (int i = 0; i < kItemSlots; ++i)
-        if (!itemHeads[size_t(i)].isEmpty() && !slotOf.contains(itemHeads[size_t(i)].code)) slotOf.insert(itemHeads[size_t(i)].code, i);
-    if (slotOf.isEmpty()) return;
-    QSqlQuery q = sql::exec(
-        db,
-        QStringLiteral("SELECT b.社員Code, b.") + sql::ident(itemColumn) + QStringLiteral(", b.個人別金額 FROM ") +
-            sql::ident(table) +
-            QStringLiteral(" b JOIN ") + kDecisionDates +
-            QStringLiteral(" h ON h.c = b.社員Code AND h.d = b.基準日 ORDER BY b.ID"),
-        {nextDay});
-    // A slot set once keeps its first row; the placeholder below marks what was set.
-    std::vector<std::array<bool, kItemSlots>> set(rows.size());
+                 const std::array<ItemHead, kItemSlots>& itemHeads, int firstColumn,
+                 const QHash<qint64, size_t>& rowOfHeader, std::vector<Amounts>& amounts) {
+    QStringList whens;
+    QVariantList codes;
+    for (int i = 0; i < kItemSlots; ++i) {
+        const ItemHead& head = itemHeads[size_t(i)];
+        if (head.isEmpty()) continue;
+        whens << QStringLiteral(" WHEN ? THEN %1").arg(i);
+        codes << head.code;
+    }
+    if (whens.isEmpty()) return;
+    const QString item = QStringLiteral("b.") + sql::ident(itemColumn);
+    const QString slot = QStringLiteral("CASE ") + item + whens.join(QString()) + QStringLiteral(" END");
+    const QString stored = QStringLiteral(" FROM ") + kDecisionDates + QStringLiteral(" h JOIN ") + sql::ident(table) +
+                           QStringLiteral(" b ON b.社員Code = h.c AND b.基準日 = h.d");
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT h.id, ") + slot + QStringLiteral(", b.個人別金額") + stored +
+                                    QStringLiteral(" WHERE ") + slot + QStringLiteral(" IS NOT NULL"),
+                            codes + QVariantList{nextDay} + codes);
+    std::vector<std::pair<qint64, int>> twice;  // (header, slot) of an item stored more than once
     while (q.next()) {
-        const auto row = rowOf.constFind(q.value(0).toString());
-        if (row == rowOf.constEnd()) continue;
-        const auto slot = slotOf.constFind(q.value(1).toString());
-        if (slot == slotOf.constEnd()) continue;
-        bool& done = set[*row][size_t(*slot)];
-        if (done) continue;
-        done = true;
-        (rows[*row].*amounts)[size_t(*slot)] = amountOf(q.value(2));
+        const qint64 header = q.value(0).toLongLong();
+        const auto row = rowOfHeader.constFind(header);
+        if (row == rowOfHeader.constEnd()) continue;
+        const int slotNumber = q.value(1).toInt();
+        Amounts& a = amounts[*row];
+        const std::uint32_t mask = 1u << (Amounts::bit(firstColumn) + slotNumber);
+        if (a.set & mask) twice.emplace_back(header, slotNumber);
+        a.set |= mask;
+        a.put(firstColumn + slotNumber, amountOf(q.value(2)));
+    }
+    std::sort(twice.begin(), twice.end());
+    twice.erase(std::unique(twice.begin(), twice.end()), twice.end());
+    for (const auto& [header, slotNumber] : twice) {
+        QSqlQuery first = sql::exec(db,
+                                    QStringLiteral("SELECT b.個人別金額") + stored + QStringLiteral(" WHERE h.id = ? AND ") +
+                                        item + QStringLiteral(" = ? ORDER BY b.ID LIMIT 1"),
+                                    {nextDay, header, itemHeads[size_t(slotNumber)].code});
+        if (first.next()) amounts[rowOfHeader.value(header)].put(firstColumn + slotNumber, amountOf(first.value(0)));
     }
 }
 
@@ -143,29 +161,10 @@ const QStringList& wageListColumns() {
     return columns;
 }
 
-QVariant WageListRow::value(int column) const {
-    switch (column) {
-    case 0: return code;
-    case 1: return name;
-    case 2: return sex;
-    case 3: return age;
-    case 4: return service;
-    case 5: return deemedAge;
-    case 6: return deemedService;
-    case 7: return grade;
-    case 8: return payStep;
-    case 9: return evaluation;
-    case 10: case 11: case 12: case 13: case 14: return organisation[size_t(column - 10)];
-    case 15: return patternName;
-    case AdjustmentColumn: return variantOf(adjustment);
-    case BasicTotalColumn: return variantOf(basicTotal);
-    case AllowanceTotalColumn: return variantOf(allowanceTotal);
-    case WageTotalColumn: return variantOf(wageTotal);
-    default: break;
-    }
-    if (column >= FirstBasic && column < FirstAllowance) return variantOf(basic[size_t(column - FirstBasic)]);
-    if (column >= FirstAllowance && column < AdjustmentColumn) return variantOf(allowances[size_t(column - FirstAllowance)]);
-    return {};
+Amount WageListRow::amount(int column) const {
+    const QVariant v = value(column);
+    if (v.isNull()) return std::nullopt;
+    return Money::fromVariant(v);
 }
 
 std::array<ItemHead, kItemSlots> basicPayHeads(const QSqlDatabase& db) {
@@ -195,65 +194,73 @@ WageList buildWageList(const QSqlDatabase& db, const QDate& referenceDate, const
     QVariantList binds{nextDay};
     binds += filter.group.binds();
     if (filter.scope == WageListScope::PayPattern) binds << filter.patternCode;
-    list.rows.reserve(size_t(company::snapshot::inForceCount(db)));
+    const size_t expected = size_t(company::snapshot::inForceCount(db));
+    std::vector<WageListRow> rows;
+    std::vector<Amounts> amounts;
+    QHash<qint64, size_t> rowOfHeader;  // by the ID of the decision header
+    rows.reserve(expected);
+    amounts.reserve(expected);
+    rowOfHeader.reserve(qsizetype(expected));
     QSqlQuery q = sql::exec(db, personStatement(filter), binds);
     while (q.next()) {
         WageListRow row;
-        row.code = q.value(0).toString();
-        row.name = q.value(1).toString();
-        row.sex = q.value(2).toString();
-        row.age = q.value(3);
-        row.service = q.value(4);
-        row.grade = q.value(5);
-        row.payStep = q.value(6);
-        row.evaluation = q.value(7);
-        for (int k = 0; k < kGroupKeyCount; ++k) row.organisation[size_t(k)] = q.value(8 + k).toString();
-        row.hasDecision = !q.value(13).isNull();
+        row.values.resize(WageListColumnCount);
+        QVariant* v = row.values.data();
+        v[CodeColumn] = q.value(0).toString();
+        v[NameColumn] = q.value(1).toString();
+        v[SexColumn] = q.value(2).toString();
+        v[AgeColumn] = q.value(3);
+        v[ServiceColumn] = q.value(4);
+        v[GradeColumn] = q.value(5);
+        v[PayStepColumn] = q.value(6);
+        v[EvaluationColumn] = q.value(7);
+        for (int k = 0; k < kGroupKeyCount; ++k) v[FirstOrganisationColumn + k] = q.value(8 + k).toString();
+        const QVariant header = q.value(13);
+        row.hasDecision = !header.isNull();
+        Amounts a;
         if (row.hasDecision) {
-            row.deemedAge = q.value(14);
-            row.deemedService = q.value(15);
-            row.patternName = q.value(16);
-            row.adjustment = amountOf(q.value(17));
+            v[DeemedAgeColumn] = q.value(14);
+            v[DeemedServiceColumn] = q.value(15);
+            v[PatternNameColumn] = q.value(16);
+            a.put(AdjustmentColumn, amountOf(q.value(17)));
+            rowOfHeader.insert(header.toLongLong(), rows.size());
         } else {
-            row.deemedAge = row.deemedService = row.patternName = QString();
-            row.adjustment = Money();
+            v[DeemedAgeColumn] = v[DeemedServiceColumn] = v[PatternNameColumn] = QString();
         }
-        row.basic.fill(Money());
-        row.allowances.fill(Money());
-        list.rows.push_back(std::move(row));
+        rows.push_back(std::move(row));
+        amounts.push_back(a);
     }
-    // Numeric order of 社員Code, then text order among codes of the same number.
-    // Each code's number read once; the rows are moved into their places within the list.
-    std::vector<std::pair<qlonglong, size_t>> order;
-    order.reserve(list.rows.size());
-    for (size_t i = 0; i < list.rows.size(); ++i) order.emplace_back(list.rows[i].code.toLongLong(), i);
-    std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
-        if (a.first != b.first) return a.first < b.first;
-        const int byText = list.rows[a.second].code.compare(list.rows[b.second].code);
-        return byText != 0 ? byText < 0 : a.second < b.second;
-    });
-    std::vector<size_t> from(order.size());  // the place each place takes its row from; itself once filled
-    for (size_t i = 0; i < order.size(); ++i) from[i] = order[i].second;
-    for (size_t i = 0; i < from.size(); ++i) {
-        if (from[i] == i) continue;
-        WageListRow held = std::move(list.rows[i]);
-        size_t j = i;
-        for (; from[j] != i; j = std::exchange(from[j], j)) list.rows[j] = std::move(list.rows[from[j]]);
-        list.rows[j] = std::move(held);
-        from[j] = j;
-    }
-    QHash<QString, size_t> rowOf;
-    rowOf.reserve(qsizetype(list.rows.size()));
-    for (size_t i = 0; i < list.rows.size(); ++i) rowOf.insert(list.rows[i].code, i);
+    readAmounts(db, QStringLiteral("C新賃金体系基本給"), QStringLiteral("基本給"), nextDay, list.basicHeads,
+                FirstBasicColumn, rowOfHeader, amounts);
+    readAmounts(db, QStringLiteral("C新賃金体系手当"), QStringLiteral("手当"), nextDay, list.allowanceHeads,
+                FirstAllowanceColumn, rowOfHeader, amounts);
 
-    readAmounts(db, QStringLiteral("C新賃金体系基本給"), QStringLiteral("基本給"), nextDay, list.basicHeads, rowOf, list.rows,
-                &WageListRow::basic);
-    readAmounts(db, QStringLiteral("C新賃金体系手当"), QStringLiteral("手当"), nextDay, list.allowanceHeads, rowOf,
-                list.rows, &WageListRow::allowances);
-    for (WageListRow& row : list.rows) {
-        row.basicTotal = total(row.basic);
-        row.allowanceTotal = total(row.allowances);
-        row.wageTotal = total({&row.adjustment, &row.basicTotal, &row.allowanceTotal});
+    // Numeric order of 社員Code, then text order among codes of the same number; each code's
+    // number read once.
+    std::vector<std::pair<qlonglong, size_t>> order;
+    order.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) order.emplace_back(rows[i].values[CodeColumn].toString().toLongLong(), i);
+    std::sort(order.begin(), order.end(), [&](const auto& x, const auto& y) {
+        if (x.first != y.first) return x.first < y.first;
+        const int byText = rows[x.second].values[CodeColumn].toString().compare(rows[y.second].values[CodeColumn].toString());
+        return byText != 0 ? byText < 0 : x.second < y.second;
+    });
+    list.rows.reserve(rows.size());
+    for (const auto& placed : order) {
+        const size_t i = placed.second;
+        WageListRow& row = rows[i];
+        const Amounts& a = amounts[i];
+        QVariant* v = row.values.data();
+        for (int c = FirstBasicColumn; c <= AdjustmentColumn; ++c) v[c] = variantOf(a.get(c));
+        const Amount basicTotal = a.total(FirstBasicColumn, kItemSlots);
+        const Amount allowanceTotal = a.total(FirstAllowanceColumn, kItemSlots);
+        const Amount adjustment = a.get(AdjustmentColumn);
+        v[BasicTotalColumn] = variantOf(basicTotal);
+        v[AllowanceTotalColumn] = variantOf(allowanceTotal);
+        Amount wageTotal;
+        if (adjustment && basicTotal && allowanceTotal) wageTotal = *adjustment + *basicTotal + *allowanceTotal;
+        v[WageTotalColumn] = variantOf(wageTotal);
+        list.rows.push_back(std::move(row));
     }
     return list;
 }

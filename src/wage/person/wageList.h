@@ -55,23 +55,52 @@ struct WageListFilter {
 // the totals it is part of).
 using Amount = std::optional<Money>;
 
+// The list's columns by their position in wageListColumns().
+enum WageListColumn : int {
+    CodeColumn,           // 社員Code
+    NameColumn,           // 氏名
+    SexColumn,            // the name of the sex code (empty when the master lacks it)
+    AgeColumn,            // 年齢 of the snapshot
+    ServiceColumn,        // 勤続年数 of the snapshot
+    DeemedAgeColumn,      // みなし年齢 of the decision header
+    DeemedServiceColumn,  // みなし勤続年数 of the decision header
+    GradeColumn,          // 等級 of the snapshot
+    PayStepColumn,        // 号俸 of the snapshot
+    EvaluationColumn,     // 評語 of the snapshot
+    FirstOrganisationColumn,  // names of the snapshot's codes, in the order of GroupKey
+    PatternNameColumn = FirstOrganisationColumn + kGroupKeyCount,  // 基本給組合せパターン名称
+    FirstBasicColumn,                                // 基本1 .. 基本10
+    FirstAllowanceColumn = FirstBasicColumn + kItemSlots,  // 手当1 .. 手当10
+    AdjustmentColumn = FirstAllowanceColumn + kItemSlots,  // 調整給
+    BasicTotalColumn,                                // 基本給計
+    AllowanceTotalColumn,                            // 手当計
+    WageTotalColumn,                                 // 賃金計
+    WageListColumnCount
+};
+
+// One person of the list: the values of the 40 columns as the report prints them (texts as
+// text, amounts as Money::toVariant, a null value for an empty amount), read directly by the
+// report and the sheet.
 struct WageListRow {
-    QString code;      // 社員Code
-    QString name;      // 氏名
-    QString sex;       // the name of the sex code (empty when the master lacks it)
-    QVariant age, service;                   // 年齢, 勤続年数 of the snapshot
-    QVariant deemedAge, deemedService;       // みなし年齢, みなし勤続年数 of the decision header
-    QVariant grade, payStep, evaluation;     // 等級, 号俸, 評語 of the snapshot
-    std::array<QString, kGroupKeyCount> organisation;  // names of the snapshot's codes, by GroupKey
-    QVariant patternName;                    // 基本給組合せパターン名称 of the header's pattern
-    std::array<Amount, kItemSlots> basic;        // 基本1 .. 基本10
-    std::array<Amount, kItemSlots> allowances;   // 手当1 .. 手当10
-    Amount adjustment;                       // 調整給
-    Amount basicTotal, allowanceTotal, wageTotal;  // 基本給計, 手当計, 賃金計
+    QVariantList values;
     bool hasDecision = false;  // the person has a decision header on or before the date
 
     // The value of a column of the list, by its position in wageListColumns().
-    QVariant value(int column) const;
+    QVariant value(int column) const { return values.value(column); }
+    QString text(int column) const { return values.value(column).toString(); }
+    // An amount column (FirstBasicColumn and after).
+    Amount amount(int column) const;
+
+    QString code() const { return text(CodeColumn); }
+    QString name() const { return text(NameColumn); }
+    QString sex() const { return text(SexColumn); }
+    QString organisation(GroupKey key) const { return text(FirstOrganisationColumn + int(key)); }
+    Amount basic(int slot) const { return amount(FirstBasicColumn + slot); }
+    Amount allowance(int slot) const { return amount(FirstAllowanceColumn + slot); }
+    Amount adjustment() const { return amount(AdjustmentColumn); }
+    Amount basicTotal() const { return amount(BasicTotalColumn); }
+    Amount allowanceTotal() const { return amount(AllowanceTotalColumn); }
+    Amount wageTotal() const { return amount(WageTotalColumn); }
 };
 
 struct WageList {

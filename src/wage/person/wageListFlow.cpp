@@ -30,7 +30,7 @@ std::optional<WageList> build(QWidget* form, const QDate& referenceDate, const W
 void noticePersonsWithoutData(const WageList& list) {
     for (const WageListRow& row : list.rows) {
         if (row.hasDecision) continue;
-        const bool again = ui::ask(row.name + QStringLiteral("の賃金データがありません。金額を0円で表示します。\n"
+        const bool again = ui::ask(row.name() + QStringLiteral("の賃金データがありません。金額を0円で表示します。\n"
                                                              "以後、他に該当者がいる場合にこのメッセージを出しますか？"),
                                    QStringLiteral("メッセージの省略"), ui::Icon::Information);
         if (!again) return;

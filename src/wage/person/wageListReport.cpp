@@ -150,12 +150,7 @@ report::Report wageListLayout() {
 report::Rows wageListRows(const WageList& list) {
     const QStringList& columns = wageListColumns();
     report::Rows rows(columns);
-    for (const WageListRow& row : list.rows) {
-        QVariantList values;
-        values.reserve(columns.size());
-        for (int c = 0; c < columns.size(); ++c) values << row.value(c);
-        rows.append(std::move(values));
-    }
+    for (const WageListRow& row : list.rows) rows.append(row.values);
     return rows;
 }
 
@@ -213,7 +208,7 @@ spreadsheet::Workbook wageListWorkbook(const WageList& list) {
     spreadsheet::Workbook book;
     spreadsheet::Sheet& sheet = book.addSheet();
     const QStringList& columns = wageListColumns();
-    constexpr int kFirstAmount = 16;
+    constexpr int kFirstAmount = FirstBasicColumn;
     for (int c = 0; c < columns.size(); ++c) {
         QString heading = columns[c];
         if (c >= kFirstAmount && c < kFirstAmount + kItemSlots) heading = list.basicHeads[size_t(c - kFirstAmount)].name;

@@ -207,5 +207,5 @@ TEST(SnapshotRefresh, AGradeSavedOnThePerPersonScreenSurvivesTheRefresh) {
     EXPECT_EQ(sql::scalar(db, "SELECT 等級 || '|' || MAXIdoubi FROM IdoChuusyutsuMax2").toString(), "5|2024-04-01");
     const WageList list = buildWageList(db, kDate, WageListFilter::ofGroup(GroupCondition()));
     ASSERT_EQ(list.rows.size(), 1u);
-    EXPECT_EQ(list.rows[0].grade.toString(), "5");
+    EXPECT_EQ(list.rows[0].text(GradeColumn), "5");
 }

@@ -16,15 +16,16 @@ const QDate kDate(2019, 6, 1);
 
 QString text(const Amount& a) { return a ? a->format("#,##0") : QStringLiteral("∅"); }
 
-QStringList amounts(const std::array<Amount, kItemSlots>& columns, int count) {
+// The first amounts of the basic-pay or allowance slots of a row.
+QStringList amounts(const WageListRow& row, int firstColumn, int count) {
     QStringList out;
-    for (int i = 0; i < count; ++i) out << text(columns[size_t(i)]);
+    for (int i = 0; i < count; ++i) out << text(row.amount(firstColumn + i));
     return out;
 }
 
 QStringList codesOf(const WageList& list) {
     QStringList out;
-    for (const WageListRow& r : list.rows) out << r.code;
+    for (const WageListRow& r : list.rows) out << r.code();
     return out;
 }
 
@@ -78,17 +79,17 @@ TEST_F(WageListTest, AmountsAreThoseStoredAtTheDecisionDate) {
     ASSERT_EQ(list.rows.size(), 1u);
     const WageListRow& r = list.rows[0];
     EXPECT_TRUE(r.hasDecision);
-    EXPECT_EQ(amounts(r.basic, 4), (QStringList{"200,000", "30,000", "0", "0"}));
-    EXPECT_EQ(text(r.basicTotal), "230,000");
-    EXPECT_EQ(amounts(r.allowances, 3), (QStringList{"10,000", "0", "0"}));
-    EXPECT_EQ(text(r.allowanceTotal), "10,000");
-    EXPECT_EQ(text(r.adjustment), "5,000");
-    EXPECT_EQ(text(r.wageTotal), "245,000");
-    EXPECT_EQ(r.deemedAge.toString(), "45");
-    EXPECT_EQ(r.patternName.toString(), "標準");
-    EXPECT_EQ(r.sex, "男");
-    EXPECT_EQ(r.organisation[size_t(GroupKey::EmployeeClass)], "正社員");
-    EXPECT_EQ(r.age.toString(), "39");
+    EXPECT_EQ(amounts(r, FirstBasicColumn, 4), (QStringList{"200,000", "30,000", "0", "0"}));
+    EXPECT_EQ(text(r.basicTotal()), "230,000");
+    EXPECT_EQ(amounts(r, FirstAllowanceColumn, 3), (QStringList{"10,000", "0", "0"}));
+    EXPECT_EQ(text(r.allowanceTotal()), "10,000");
+    EXPECT_EQ(text(r.adjustment()), "5,000");
+    EXPECT_EQ(text(r.wageTotal()), "245,000");
+    EXPECT_EQ(r.text(DeemedAgeColumn), "45");
+    EXPECT_EQ(r.text(PatternNameColumn), "標準");
+    EXPECT_EQ(r.sex(), "男");
+    EXPECT_EQ(r.organisation(GroupKey::EmployeeClass), "正社員");
+    EXPECT_EQ(r.text(AgeColumn), "39");
     // The refresh took the transfer row in force at the date into the snapshot.
     EXPECT_EQ(fixtures::count(company.db(), "IdoChuusyutsuMax2"), 1);
 }
@@ -99,12 +100,12 @@ TEST_F(WageListTest, APersonWithoutDecisionGetsZerosAndEmptyHeaderValues) {
     ASSERT_EQ(codesOf(list), (QStringList{"000001", "000002"}));
     const WageListRow& r = list.rows[1];
     EXPECT_FALSE(r.hasDecision);
-    EXPECT_EQ(amounts(r.basic, 10), QStringList(10, "0"));
-    EXPECT_EQ(amounts(r.allowances, 10), QStringList(10, "0"));
-    EXPECT_EQ(text(r.adjustment), "0");
-    EXPECT_EQ(text(r.wageTotal), "0");
-    EXPECT_EQ(r.deemedAge.toString(), "");
-    EXPECT_EQ(r.patternName.toString(), "");
+    EXPECT_EQ(amounts(r, FirstBasicColumn, 10), QStringList(10, "0"));
+    EXPECT_EQ(amounts(r, FirstAllowanceColumn, 10), QStringList(10, "0"));
+    EXPECT_EQ(text(r.adjustment()), "0");
+    EXPECT_EQ(text(r.wageTotal()), "0");
+    EXPECT_EQ(r.text(DeemedAgeColumn), "");
+    EXPECT_EQ(r.text(PatternNameColumn), "");
 }
 
 TEST_F(WageListTest, MissingMasterRowsKeepThePersonAndDoubledOnesDoNotDoubleHim) {
@@ -118,23 +119,36 @@ TEST_F(WageListTest, MissingMasterRowsKeepThePersonAndDoubledOnesDoNotDoubleHim)
     header(db, "000002", "2019-05-01", "99", 3000, "50");
     const WageList list = build();
     ASSERT_EQ(codesOf(list), (QStringList{"000001", "000002", "000003"}));
-    EXPECT_EQ(list.rows[0].sex, "男");
-    EXPECT_EQ(list.rows[0].organisation[0], "正社員");
-    EXPECT_EQ(list.rows[1].sex, "");
+    EXPECT_EQ(list.rows[0].sex(), "男");
+    EXPECT_EQ(list.rows[0].organisation(GroupKey::EmployeeClass), "正社員");
+    EXPECT_EQ(list.rows[1].sex(), "");
     EXPECT_TRUE(list.rows[1].hasDecision);
-    EXPECT_EQ(list.rows[1].deemedAge.toString(), "50");
-    EXPECT_TRUE(list.rows[1].patternName.toString().isEmpty());
-    EXPECT_EQ(text(list.rows[1].wageTotal), "3,000");
-    EXPECT_EQ(list.rows[2].organisation[0], "");
+    EXPECT_EQ(list.rows[1].text(DeemedAgeColumn), "50");
+    EXPECT_TRUE(list.rows[1].text(PatternNameColumn).isEmpty());
+    EXPECT_EQ(text(list.rows[1].wageTotal()), "3,000");
+    EXPECT_EQ(list.rows[2].organisation(GroupKey::EmployeeClass), "");
 }
 
 TEST_F(WageListTest, AnEmptyStoredAmountEmptiesItsTotals) {
     sql::exec(company.db(), "UPDATE C新賃金体系基本給 SET 個人別金額 = NULL WHERE 基本給 = '02'");
     const WageListRow r = build().rows.at(0);
-    EXPECT_EQ(text(r.basic[1]), "∅");
-    EXPECT_EQ(text(r.basicTotal), "∅");
-    EXPECT_EQ(text(r.allowanceTotal), "10,000");
-    EXPECT_EQ(text(r.wageTotal), "∅");
+    EXPECT_EQ(text(r.basic(1)), "∅");
+    EXPECT_EQ(text(r.basicTotal()), "∅");
+    EXPECT_EQ(text(r.allowanceTotal()), "10,000");
+    EXPECT_EQ(text(r.wageTotal()), "∅");
+}
+
+TEST_F(WageListTest, AnItemStoredTwiceAtTheDecisionDateShowsItsFirstRow) {
+    const QSqlDatabase db = company.db();
+    basicRow(db, "000001", "2019-04-01", "01", 999999);
+    allowanceRow(db, "000001", "2019-04-01", "1", 1);
+    basicRow(db, "000001", "2019-04-01", "10", QVariant());  // the first row of item 10 is empty
+    basicRow(db, "000001", "2019-04-01", "10", 5000);
+    const WageListRow r = build().rows.at(0);
+    EXPECT_EQ(amounts(r, FirstBasicColumn, 3), (QStringList{"200,000", "30,000", "∅"}));
+    EXPECT_EQ(text(r.basicTotal()), "∅");
+    EXPECT_EQ(text(r.allowance(0)), "10,000");
+    EXPECT_EQ(text(r.allowanceTotal()), "10,000");
 }
 
 TEST_F(WageListTest, ElevenItemsInUseGiveTenSlotsInNumericOrder) {
