@@ -11,6 +11,7 @@
 // reading, sex, dates and the six organisation names in force at the date) with one
 // statement. After the benchmark lines the program prints, per size, both times, their ratio
 // and how each grew from the size before.
+#include "comparison.h"
 #include "company/companyDb.h"
 #include "company/schema.h"
 #include "personnel/handOn.h"
@@ -26,7 +27,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
@@ -125,40 +125,12 @@ void BM_Register(benchmark::State& state) {
 BENCHMARK(BM_Fetch)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Register)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Collects the real time of every run for the summary.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    Reporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const std::string name = r.benchmark_name();
-            const int size = std::stoi(name.substr(name.find('/') + 1));
-            (name.rfind("BM_Fetch", 0) == 0 ? fetch : build)[size] = r.GetAdjustedRealTime();
-        }
-    }
-    std::map<int, double> fetch, build;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);  // the reports' fonts
     report::fontFace(QStringLiteral("ＭＳ Ｐゴシック"));  // the font list read once, before any timing
-    benchmark::Initialize(&argc, argv);
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%10s %12s %12s %8s %12s %12s\n", "employees", "fetch ms", "register ms", "ratio", "fetch grew",
-                "register grew");
-    int previous = 0;
-    for (const auto& [size, ms] : reporter.build) {
-        const double fetchMs = reporter.fetch[size];
-        std::printf("%10d %12.2f %12.2f %8.2f", size, fetchMs, ms, ms / fetchMs);
-        if (previous) std::printf(" %11.1fx %11.1fx", fetchMs / reporter.fetch[previous], ms / reporter.build[previous]);
-        std::printf("\n");
-        previous = size;
-    }
+    bench::runComparison(&argc, argv, "BM_Fetch", "fetch", "register");
     companies.clear();
-    benchmark::Shutdown();
     return 0;
 }

@@ -6,6 +6,7 @@
 //
 // After the benchmark lines it prints, per size, the insert's time next to the pricing's,
 // their ratio, and how much each grew from the size before.
+#include "comparison.h"
 #include "company/companyDb.h"
 #include "company/schema.h"
 #include "platform/db.h"
@@ -19,7 +20,6 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -236,40 +236,11 @@ void BM_Pricing(benchmark::State& state) {
 BENCHMARK(BM_InsertResults)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pricing)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Collects the real time of every run for the summary.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    Reporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const std::string name = r.benchmark_name();
-            const int size = std::stoi(name.substr(name.find('/') + 1));
-            (name.rfind("BM_InsertResults", 0) == 0 ? insert : pricing)[size] = r.GetAdjustedRealTime();
-        }
-    }
-    std::map<int, double> insert, pricing;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%10s %12s %12s %8s %12s %12s\n", "employees", "insert ms", "pricing ms", "ratio", "insert grew",
-                "pricing grew");
-    int previous = 0;
-    for (const auto& [size, pricingMs] : reporter.pricing) {
-        const double insertMs = reporter.insert[size];
-        std::printf("%10d %12.2f %12.2f %8.2f", size, insertMs, pricingMs, pricingMs / insertMs);
-        if (previous)
-            std::printf(" %11.1fx %11.1fx", insertMs / reporter.insert[previous], pricingMs / reporter.pricing[previous]);
-        std::printf("\n");
-        previous = size;
-    }
+    bench::runComparison(&argc, argv, "BM_InsertResults", "insert", "pricing");
     companies.clear();
-    benchmark::Shutdown();
     return 0;
 }

@@ -6,6 +6,7 @@
 //
 // After the benchmark lines it prints, per size, the build's time next to the copy's, their
 // ratio, and how much each grew from the size before.
+#include "comparison.h"
 #include "company/companyDb.h"
 #include "company/schema.h"
 #include "platform/db.h"
@@ -19,7 +20,6 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -122,39 +122,11 @@ void BM_SnapshotBuild(benchmark::State& state) {
 BENCHMARK(BM_PlainCopy)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SnapshotBuild)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Collects the real time of every run for the summary.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    Reporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const std::string name = r.benchmark_name();
-            const auto slash = name.find('/');
-            const int size = std::stoi(name.substr(slash + 1));
-            (name.rfind("BM_PlainCopy", 0) == 0 ? copy : build)[size] = r.GetAdjustedRealTime();
-        }
-    }
-    std::map<int, double> copy, build;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%10s %12s %12s %8s %12s %12s\n", "employees", "copy ms", "build ms", "ratio", "copy grew", "build grew");
-    int previous = 0;
-    for (const auto& [size, buildMs] : reporter.build) {
-        const double copyMs = reporter.copy[size];
-        std::printf("%10d %12.2f %12.2f %8.2f", size, copyMs, buildMs, buildMs / copyMs);
-        if (previous) std::printf(" %11.1fx %11.1fx", copyMs / reporter.copy[previous], buildMs / reporter.build[previous]);
-        std::printf("\n");
-        previous = size;
-    }
+    bench::runComparison(&argc, argv, "BM_PlainCopy", "copy", "build");
     companies.clear();
-    benchmark::Shutdown();
     return 0;
 }

@@ -7,6 +7,7 @@
 //
 // After the benchmark lines it prints, per size, the fetch's time next to the list's, their
 // ratio, and how much each grew from the size before.
+#include "comparison.h"
 #include "company/companyDb.h"
 #include "company/schema.h"
 #include "platform/db.h"
@@ -21,7 +22,6 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -148,41 +148,12 @@ void BM_WageList(benchmark::State& state) {
 BENCHMARK(BM_FetchRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WageList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Collects the real time of every run for the summary.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    Reporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const std::string name = r.benchmark_name();
-            const int size = std::stoi(name.substr(name.find('/') + 1));
-            (name.rfind("BM_FetchRows", 0) == 0 ? fetch : list)[size] = r.GetAdjustedRealTime();
-        }
-    }
-    std::map<int, double> fetch, list;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%10s %12s %12s %8s %12s %12s\n", "employees", "fetch ms", "list ms", "ratio", "fetch grew",
-                "list grew");
-    int previous = 0;
-    for (const auto& [size, listMs] : reporter.list) {
-        const double fetchMs = reporter.fetch[size];
-        std::printf("%10d %12.2f %12.2f %8.2f", size, fetchMs, listMs, listMs / fetchMs);
-        if (previous)
-            std::printf(" %11.1fx %11.1fx", fetchMs / reporter.fetch[previous], listMs / reporter.list[previous]);
-        std::printf("\n");
-        previous = size;
-    }
+    bench::runComparison(&argc, argv, "BM_FetchRows", "fetch", "list");
     companies.clear();
-    benchmark::Shutdown();
     return 0;
 }
