@@ -300,11 +300,14 @@ QVector<Table> wageTables() {
     Table shusei = adjustment("C修正基本給");
     shusei.unique = {{"社員Code", "基準日"}};
     out << shusei;
-    // The wage list reads each person's rows at the person's decision date.
-    for (Table decided : {personBasicPay("C新賃金体系基本給"), personAllowances("C新賃金体系手当")}) {
-        decided.indexes = {{"社員Code", "基準日"}};
-        out << decided;
-    }
+    // The wage list reads each person's items and amounts at the person's decision date: the
+    // index holds them, so the rows themselves are not visited.
+    Table basicPay = personBasicPay("C新賃金体系基本給");
+    basicPay.indexes = {{"社員Code", "基準日", "基本給", "個人別金額"}};
+    out << basicPay;
+    Table allowances = personAllowances("C新賃金体系手当");
+    allowances.indexes = {{"社員Code", "基準日", "手当", "個人別金額"}};
+    out << allowances;
     out << table("C新賃金体系グループＹＮ", {bit("社員区分"), bit("所属大"), bit("役職"), bit("職種"), bit("コース"),
                                              dateTime("基準日")});
     out << perPersonDated("C新賃金体系");
@@ -352,10 +355,13 @@ QVector<Table> wageTables() {
     out << table("C統計賃金テーブル", {counter(), text("統計賃金"), shortInt("年齢"), currency("金額")});
 
     // The employee snapshot as of a date, emptied and refilled by its builds.
-    out << table("IdoChuusyutsuNen",
-                 {text("社員Code"), dateTime("生年月日"), dateTime("入社日"), dateTime("年齢算出年月日"),
-                  dateTime("勤続年数算出年月日"), integer("年齢"), integer("勤続年数")},
-                 Kind::Snapshot);
+    // The transfer rows in force join the employees in service by 社員Code at every refresh.
+    Table inService = table("IdoChuusyutsuNen",
+                            {text("社員Code"), dateTime("生年月日"), dateTime("入社日"), dateTime("年齢算出年月日"),
+                             dateTime("勤続年数算出年月日"), integer("年齢"), integer("勤続年数")},
+                            Kind::Snapshot);
+    inService.indexes = {{"社員Code"}};
+    out << inService;
     out << table("IdoChuusyutsuMax", {text("社員Code"), dateTime("MAXIdoubi")}, Kind::Snapshot);
     out << table("IdoChuusyutsuMax2",
                  {text("社員Code"), dateTime("MAXIdoubi"), text("社員区分"), text("所属大"), text("所属小"),

@@ -77,7 +77,10 @@ QStringList upgradeWageDatabase(QSqlDatabase db) {
         }
         made << step.table;
     }
-    // Indexes that a file of an older layout lacks, on the tables it has.
+    // Indexes that a file of an older layout lacks, on the tables it has; those that the
+    // current ones replace are dropped.
+    for (const char* retired : {"C新賃金体系基本給_社員Code_基準日", "C新賃金体系手当_社員Code_基準日"})
+        sql::exec(db, QStringLiteral("DROP INDEX IF EXISTS ") + sql::ident(kMain, QString::fromUtf8(retired)));
     for (const schema::Table& table : schema::tables(schema::Database::Wage)) {
         if (table.indexes.isEmpty() || !ordinaryTableExists(db, table.name)) continue;
         try {

@@ -4,8 +4,14 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <memory>
 
 namespace sql {
 namespace {
@@ -32,13 +38,123 @@ QString ident(const QString& name) {
 
 QString ident(const QString& schema, const QString& name) { return ident(schema) + QLatin1Char('.') + ident(name); }
 
-QSqlQuery exec(const QSqlDatabase& db, const QString& statement, const QVariantList& binds) {
-    // SQLite would merge half a surrogate pair with the character after it: such a text is
-    // refused, never stored changed.
+namespace {
+
+// SQLite would merge half a surrogate pair with the character after it: such a text is
+// refused, never stored changed.
+void refuseLoneSurrogates(const QVariantList& binds) {
     for (const QVariant& value : binds)
         if (value.typeId() == QMetaType::QString && text::hasLoneSurrogate(value.toString()))
             throw Refusal(QStringLiteral("入力された文字列に使用できない文字が含まれているため、保存できません。"),
                           QStringLiteral("入力のエラー"));
+}
+
+// The engine's handle of a connection of the SQLite driver (the driver uses the system's
+// SQLite library, the one this program links).
+sqlite3* handleOf(const QSqlDatabase& db) {
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
+        throw failure(QStringLiteral("The connection is not an open SQLite connection."));
+    sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
+    if (!h) throw failure(QStringLiteral("The connection is not open."));
+    return h;
+}
+
+// Binds a value as the Qt driver binds it.
+int bindValue(sqlite3_stmt* s, int index, const QVariant& v) {
+    if (v.isNull()) return sqlite3_bind_null(s, index);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(s, index, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(s, index, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        return sqlite3_bind_blob(s, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QString text = v.toString();
+        return sqlite3_bind_text16(s, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+}  // namespace
+
+struct RowReader::Statement {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    QString text;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+RowReader::RowReader(const QSqlDatabase& db, const QString& statement, const QVariantList& binds)
+    : statement_(std::make_unique<Statement>()) {
+    refuseLoneSurrogates(binds);
+    Statement* s = statement_.get();
+    s->db = handleOf(db);
+    s->text = statement;
+    if (sqlite3_prepare16_v2(s->db, statement.utf16(), int(statement.size() * sizeof(QChar)), &s->stmt, nullptr) !=
+        SQLITE_OK)
+        throw failure(QString::fromUtf8(sqlite3_errmsg(s->db)), statement);
+    for (int i = 0; i < binds.size(); ++i) {
+        if (bindValue(s->stmt, i + 1, binds[i]) != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(s->db));
+            throw failure(message, statement);
+        }
+    }
+}
+
+RowReader::~RowReader() = default;
+
+bool RowReader::next() {
+    const int rc = sqlite3_step(statement_->stmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw failure(QString::fromUtf8(sqlite3_errmsg(statement_->db)), statement_->text);
+}
+
+RowReader::Type RowReader::type(int column) const { return Type(sqlite3_column_type(statement_->stmt, column)); }
+
+qint64 RowReader::integer(int column) const { return sqlite3_column_int64(statement_->stmt, column); }
+
+double RowReader::real(int column) const { return sqlite3_column_double(statement_->stmt, column); }
+
+QString RowReader::text(int column) const {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_->stmt, column));
+    return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(statement_->stmt, column)) : QString();
+}
+
+QByteArrayView RowReader::utf8(int column) const {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_->stmt, column));
+    return bytes ? QByteArrayView(bytes, sqlite3_column_bytes(statement_->stmt, column)) : QByteArrayView();
+}
+
+QVariant RowReader::value(int column) const {
+    switch (type(column)) {
+    case Type::Integer:
+        return integer(column);
+    case Type::Real:
+        return real(column);
+    case Type::Blob: {
+        const void* data = sqlite3_column_blob(statement_->stmt, column);
+        return QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(statement_->stmt, column));
+    }
+    case Type::Text:
+        return text(column);
+    case Type::Null:
+        break;
+    }
+    return QVariant(QMetaType::fromType<QString>());
+}
+
+QSqlQuery exec(const QSqlDatabase& db, const QString& statement, const QVariantList& binds) {
+    refuseLoneSurrogates(binds);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(statement)) throw failure(q.lastError().text(), statement);

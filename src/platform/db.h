@@ -7,7 +7,10 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <QByteArrayView>
 #include <QVariantList>
+
+#include <memory>
 
 namespace sql {
 
@@ -26,6 +29,42 @@ QString ident(const QString& schema, const QString& name);
 // Refusal (running nothing) when a bound text holds half of a surrogate pair
 // (text::hasLoneSurrogate), which the database could not keep as it is.
 QSqlQuery exec(const QSqlDatabase& db, const QString& statement, const QVariantList& binds = {});
+// A forward pass over the rows of a query read straight from the database engine, for lists
+// of hundreds of thousands of values where a QVariant per value would cost more than the
+// query: a value is read as the number or text the engine holds. Binding and failures are as
+// for exec(). The reader must end before its connection closes.
+//
+//   sql::RowReader rows(db, "SELECT code, amount FROM t WHERE day < ?", {day});
+//   while (rows.next()) use(rows.text(0), rows.isNull(1) ? 0 : rows.integer(1));
+class RowReader {
+public:
+    RowReader(const QSqlDatabase& db, const QString& statement, const QVariantList& binds = {});
+    ~RowReader();
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
+
+    // Steps to the next row; false after the last. Throws Failure.
+    bool next();
+
+    enum class Type { Integer = 1, Real = 2, Text = 3, Blob = 4, Null = 5 };
+    Type type(int column) const;
+    bool isNull(int column) const { return type(column) == Type::Null; }
+    // The value as an integer or a real number (a text is converted as the engine converts it).
+    qint64 integer(int column) const;
+    double real(int column) const;
+    // The value as text (empty for NULL).
+    QString text(int column) const;
+    // The value as UTF-8 text, valid until the next step (empty for NULL).
+    QByteArrayView utf8(int column) const;
+    // The value as exec()'s QSqlQuery gives it: qlonglong, double, QString or QByteArray, and a
+    // null QString for NULL.
+    QVariant value(int column) const;
+
+private:
+    struct Statement;
+    std::unique_ptr<Statement> statement_;
+};
+
 // Runs a statement and returns the first column of its first row (null QVariant when no row).
 QVariant scalar(const QSqlDatabase& db, const QString& statement, const QVariantList& binds = {});
 // Runs a statement and returns the number of rows it changed.

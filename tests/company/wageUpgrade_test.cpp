@@ -225,15 +225,19 @@ TEST(WageUpgrade, AFileWithoutTheDecisionIndexesGetsThemAndKeepsItsRows) {
     const QString indexes = "SELECT group_concat(name, ',') FROM (SELECT name FROM main.sqlite_master"
                             " WHERE type = 'index' AND tbl_name IN ('C新賃金体系基本給', 'C新賃金体系手当') ORDER BY name)";
     const QString made = sql::scalar(db, indexes).toString();
-    EXPECT_EQ(made, "C新賃金体系基本給_社員Code_基準日,C新賃金体系手当_社員Code_基準日");
+    EXPECT_EQ(made, "C新賃金体系基本給_社員Code_基準日_基本給_個人別金額,C新賃金体系手当_社員Code_基準日_手当_個人別金額");
     for (const QString& name : made.split(',')) sql::exec(db, "DROP INDEX " + sql::ident(name));
+    // A file of the layout before: an index on person and date only, which the new one replaces.
+    sql::exec(db, "CREATE INDEX C新賃金体系手当_社員Code_基準日 ON C新賃金体系手当 (社員Code, 基準日)");
     sql::exec(db, "INSERT INTO C新賃金体系手当 (社員Code, 基準日, 手当, 個人別金額) VALUES ('000001', '2024-04-01', '1', 500)");
     EXPECT_TRUE(company::upgradeWageDatabase(db).isEmpty());
     EXPECT_EQ(sql::scalar(db, indexes).toString(), made);
     EXPECT_EQ(file.rows("C新賃金体系手当"), 1);
-    // The reads of the list look the rows up by person and date.
-    QSqlQuery plan = sql::exec(db, "EXPLAIN QUERY PLAN SELECT 個人別金額 FROM C新賃金体系手当 WHERE 社員Code = ? AND 基準日 = ?",
+    // The reads of the list find a person's items and amounts at a date in the index alone.
+    QSqlQuery plan = sql::exec(db,
+                               "EXPLAIN QUERY PLAN SELECT 手当, 個人別金額 FROM C新賃金体系手当 WHERE 社員Code = ? AND 基準日 = ?",
                                {"000001", "2024-04-01"});
     ASSERT_TRUE(plan.next());
-    EXPECT_TRUE(plan.value(3).toString().contains("C新賃金体系手当_社員Code_基準日"));
+    EXPECT_TRUE(plan.value(3).toString().contains("COVERING INDEX C新賃金体系手当_社員Code_基準日_手当_個人別金額"))
+        << plan.value(3).toString().toStdString();
 }

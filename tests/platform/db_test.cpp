@@ -116,3 +116,48 @@ TEST(SqlExec, TextWithHalfASurrogatePairIsRefusedAndAWholePairStoredExactly) {
     }
     EXPECT_EQ(m.values(), QStringList{whole});
 }
+
+// The row reader gives each value as exec()'s query does (the lists built on it print the
+// same), binds as exec() does, and reports a bad statement or a broken text.
+TEST(RowReader, ReadsAndBindsValuesAsTheQueryDoes) {
+    MemoryDb m("row-reader-test");
+    sql::exec(m.db, "CREATE TABLE u (i INTEGER, r REAL, n NUMERIC, t TEXT, b BLOB)");
+    sql::exec(m.db, "INSERT INTO u VALUES (?, ?, ?, ?, ?)",
+              {qlonglong(1) << 40, 2.5, QStringLiteral("12.50"), QStringLiteral("給与𠮷"), QByteArray("\x01\x02", 2)});
+    sql::exec(m.db, "INSERT INTO u VALUES (NULL, NULL, NULL, NULL, NULL)");
+    sql::exec(m.db, "INSERT INTO u VALUES (?, ?, ?, ?, ?)", {true, 3, QString(""), QVariant(), QVariant()});
+    const QString select = "SELECT i, r, n, t, b, i + 1 FROM u WHERE rowid >= ? ORDER BY rowid";
+    QSqlQuery query = sql::exec(m.db, select, {1});
+    sql::RowReader reader(m.db, select, {1});
+    int rows = 0;
+    while (query.next()) {
+        ASSERT_TRUE(reader.next());
+        for (int c = 0; c < 6; ++c) {
+            SCOPED_TRACE(testing::Message() << "row " << rows << " column " << c);
+            const QVariant expected = query.value(c);
+            const QVariant read = reader.value(c);
+            EXPECT_EQ(read.metaType(), expected.metaType());
+            EXPECT_EQ(read.isNull(), expected.isNull());
+            EXPECT_EQ(read, expected);
+            EXPECT_EQ(reader.isNull(c), expected.isNull());
+        }
+        ++rows;
+    }
+    EXPECT_FALSE(reader.next());
+    EXPECT_EQ(rows, 3);
+
+    sql::RowReader first(m.db, "SELECT i, n, t FROM u WHERE t = ?", {QStringLiteral("給与𠮷")});
+    ASSERT_TRUE(first.next());
+    EXPECT_EQ(first.type(0), sql::RowReader::Type::Integer);
+    EXPECT_EQ(first.integer(0), qlonglong(1) << 40);
+    EXPECT_EQ(first.type(1), sql::RowReader::Type::Real);  // the column's numeric affinity
+    EXPECT_EQ(first.real(1), 12.5);
+    EXPECT_EQ(first.text(2), QStringLiteral("給与𠮷"));
+    EXPECT_EQ(first.utf8(2), QStringLiteral("給与𠮷").toUtf8());
+    EXPECT_FALSE(first.next());
+
+    EXPECT_THROW(sql::RowReader(m.db, "SELECT missing FROM u"), Failure);
+    EXPECT_THROW(sql::RowReader(m.db, "SELECT 1 WHERE ? = 1", {QStringLiteral("A") + QChar(0xD842)}), Refusal);
+    sql::RowReader failing(m.db, "SELECT abs(-9223372036854775807 - 1)");
+    EXPECT_THROW(failing.next(), Failure);
+}

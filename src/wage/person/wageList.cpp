@@ -14,14 +14,6 @@
 namespace wage::person {
 namespace {
 
-Amount amountOf(const QVariant& v) {
-    if (v.isNull()) return std::nullopt;
-    const int type = v.typeId();
-    const bool number = type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
-    if (!number && v.toString().trimmed().isEmpty()) return std::nullopt;
-    return Money::fromVariant(v);
-}
-
 QVariant variantOf(const Amount& a) { return a ? a->toVariant() : QVariant(); }
 
 std::array<ItemHead, kItemSlots> heads(const QSqlDatabase& db, const QString& table, const QString& nameColumn) {
@@ -34,43 +26,79 @@ std::array<ItemHead, kItemSlots> heads(const QSqlDatabase& db, const QString& ta
     return out;
 }
 
-// The names of a master's codes, one row per Code: the first master row of that Code, so
-// that a code held twice neither doubles a person nor is lost.
-QString namesOf(const QString& master, const QString& nameColumn) {
-    return QStringLiteral("(SELECT Code, ") + sql::ident(nameColumn) + QStringLiteral(" AS name, MIN(rowid) FROM ") +
-           sql::ident(master) + QStringLiteral(" GROUP BY Code)");
+// A stored amount as the list reads it: empty for NULL and for a blank text.
+Amount amountAt(const sql::RowReader& rows, int column) {
+    switch (rows.type(column)) {
+    case sql::RowReader::Type::Null:
+        return std::nullopt;
+    case sql::RowReader::Type::Integer:
+        return Money::yen(rows.integer(column));
+    case sql::RowReader::Type::Real:
+        return Money::fromVariant(rows.real(column));
+    default: {
+        const QString text = rows.text(column);
+        if (text.trimmed().isEmpty()) return std::nullopt;
+        return Money::fromVariant(text);
+    }
+    }
 }
 
-// Each person's decision date: the latest header before the day after the reference date (so
-// that a stored time of day does not matter), as columns c and d, with the ID of that header
-// (one row per person and date) as id.
-const QString kDecisionDates = QStringLiteral(
-    "(SELECT 社員Code AS c, MAX(基準日) AS d, ID AS id FROM C修正基本給 WHERE 基準日 < ? GROUP BY 社員Code)");
-
-// The listed employees with their attributes and decision header (bound: the day after the
-// reference date, then the filter's values), in no order: the builder orders them, which
-// spares the database a sort of whole rows.
-QString personStatement(const WageListFilter& filter) {
-    QStringList names, joins;
-    for (GroupKey key : kGroupKeys) {
-        const QString alias = QStringLiteral("o%1").arg(int(key));
-        names << alias + QStringLiteral(".name");
-        joins << QStringLiteral(" LEFT JOIN ") + namesOf(masterTable(key), keyWord(key)) + QLatin1Char(' ') + alias +
-                     QStringLiteral(" ON ") + alias + QStringLiteral(".Code = s.") + sql::ident(keyWord(key));
+// The names of a master's codes by their UTF-8 text: of a code held twice the first master
+// row's name, so that such a code neither doubles a person nor is lost.
+class CodeNames {
+public:
+    CodeNames(const QSqlDatabase& db, const QString& master, const QString& nameColumn) {
+        sql::RowReader rows(db, QStringLiteral("SELECT Code, ") + sql::ident(nameColumn) + QStringLiteral(" FROM ") +
+                                    sql::ident(master) + QStringLiteral(" WHERE Code IS NOT NULL ORDER BY rowid"));
+        while (rows.next()) {
+            const QByteArray code = rows.utf8(0).toByteArray();
+            if (!names_.contains(code)) names_.insert(code, rows.value(1));
+        }
     }
+    // The name of the code in the column as a left join gives it: a null value for NULL, for
+    // a code the master lacks and for a master row without a name.
+    QVariant valueOf(const sql::RowReader& rows, int column) const {
+        if (rows.isNull(column)) return kNull;
+        const QByteArrayView code = rows.utf8(column);
+        return names_.value(QByteArray::fromRawData(code.data(), code.size()), kNull);
+    }
+    // The name as text (empty where valueOf() is null).
+    QString of(const sql::RowReader& rows, int column) const { return valueOf(rows, column).toString(); }
+
+private:
+    inline static const QVariant kNull{QMetaType::fromType<QString>()};
+    QHash<QByteArray, QVariant> names_;
+};
+
+// Each person's decision header: the latest before the day after the reference date (so
+// that a stored time of day does not matter). As a table of columns c (社員Code), d (the
+// decision date) and id (the header's ID), one row per person.
+const QString kDecisionDates = QStringLiteral(
+    "SELECT 社員Code AS c, MAX(基準日) AS d, ID AS id FROM C修正基本給 WHERE 基準日 < ? GROUP BY 社員Code");
+
+// The columns of personStatement().
+enum PersonField {
+    PersonCode, PersonName, PersonSex, PersonAge, PersonService, PersonGrade, PersonStep, PersonEvaluation,
+    PersonFirstOrganisation,  // the codes of the group keys, in the order of kGroupKeys
+    HeaderId = PersonFirstOrganisation + kGroupKeyCount, HeaderDeemedAge, HeaderDeemedService, HeaderPattern,
+    HeaderAdjustment
+};
+
+// The listed employees with their attributes as codes and their decision header (bound: the
+// day after the reference date, then the filter's values), in no order: the builder orders
+// them, which spares the database a sort of whole rows.
+QString personStatement(const WageListFilter& filter) {
+    QStringList codes;
+    for (GroupKey key : kGroupKeys) codes << QStringLiteral("s.") + sql::ident(keyWord(key));
     QString statement =
-        QStringLiteral("SELECT s.社員Code, r.氏名, x.name, s.年齢, s.勤続年数, s.等級, s.号俸, s.評語, ") +
-        names.join(QStringLiteral(", ")) +
-        QStringLiteral(", h.ID, h.みなし年齢, h.みなし勤続年数, p.name, h.調整給"
+        QStringLiteral("SELECT s.社員Code, r.氏名, r.性別, s.年齢, s.勤続年数, s.等級, s.号俸, s.評語, ") +
+        codes.join(QStringLiteral(", ")) +
+        QStringLiteral(", h.ID, h.みなし年齢, h.みなし勤続年数, h.基本給パターンナンバー, h.調整給"
                        " FROM IdoChuusyutsuMax2 s JOIN 履歴書テーブル r ON r.社員Code = s.社員Code"
-                       " LEFT JOIN ") +
-        namesOf(QStringLiteral("性別マスタ"), QStringLiteral("性別")) +
-        QStringLiteral(" x ON x.Code = r.性別") + joins.join(QString()) + QStringLiteral(" LEFT JOIN ") + kDecisionDates +
-        QStringLiteral(" dd ON dd.c = s.社員Code"
-                       " LEFT JOIN C修正基本給 h ON h.社員Code = dd.c AND h.基準日 = dd.d"
-                       " LEFT JOIN ") +
-        namesOf(QStringLiteral("C基本給組合せパターン名称"), QStringLiteral("基本給組合せパターン名称")) +
-        QStringLiteral(" p ON p.Code = h.基本給パターンナンバー WHERE 1 = 1") + filter.group.sql(QStringLiteral("s"));
+                       " LEFT JOIN C修正基本給 h ON h.ID = (SELECT ID FROM C修正基本給"
+                       " WHERE 社員Code = s.社員Code AND 基準日 < ? ORDER BY 基準日 DESC LIMIT 1)"
+                       " WHERE 1 = 1") +
+        filter.group.sql(QStringLiteral("s"));
     if (filter.scope == WageListScope::PayPattern) statement += QStringLiteral(" AND h.基本給パターンナンバー = ?");
     return statement;
 }
@@ -104,49 +132,107 @@ struct Amounts {
     }
 };
 
-// The amounts stored at each person's decision date into the listed persons' Amounts, found by
-// the ID of the person's decision header. One pass over the rows at the decision dates (in no
-// order), each read as three numbers where it can: the header ID, the slot and the amount; of
-// an item stored twice for a person the first stored row counts, settled after the pass.
-void readAmounts(const QSqlDatabase& db, const QString& table, const QString& itemColumn, const QVariant& nextDay,
-                 const std::array<ItemHead, kItemSlots>& itemHeads, int firstColumn,
-                 const QHash<qint64, size_t>& rowOfHeader, std::vector<Amounts>& amounts) {
-    QStringList whens;
-    QVariantList codes;
-    for (int i = 0; i < kItemSlots; ++i) {
-        const ItemHead& head = itemHeads[size_t(i)];
-        if (head.isEmpty()) continue;
-        whens << QStringLiteral(" WHEN ? THEN %1").arg(i);
-        codes << head.code;
+// The listed persons by the ID of their decision header.
+class RowsOfHeaders {
+public:
+    void reserve(size_t n) { rows_.reserve(n); }
+    void add(qint64 header, size_t row) { rows_.emplace_back(header, row); }
+    // Once every person is added.
+    void seal() { std::sort(rows_.begin(), rows_.end()); }
+    // The row of the person with the header, or -1.
+    std::ptrdiff_t find(qint64 header) const {
+        const auto it = std::lower_bound(rows_.begin(), rows_.end(), std::pair<qint64, size_t>(header, 0));
+        return it != rows_.end() && it->first == header ? std::ptrdiff_t(it->second) : -1;
     }
-    if (whens.isEmpty()) return;
-    const QString item = QStringLiteral("b.") + sql::ident(itemColumn);
-    const QString slot = QStringLiteral("CASE ") + item + whens.join(QString()) + QStringLiteral(" END");
-    const QString stored = QStringLiteral(" FROM ") + kDecisionDates + QStringLiteral(" h JOIN ") + sql::ident(table) +
-                           QStringLiteral(" b ON b.社員Code = h.c AND b.基準日 = h.d");
-    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT h.id, ") + slot + QStringLiteral(", b.個人別金額") + stored +
-                                    QStringLiteral(" WHERE ") + slot + QStringLiteral(" IS NOT NULL"),
-                            codes + QVariantList{nextDay} + codes);
-    std::vector<std::pair<qint64, int>> twice;  // (header, slot) of an item stored more than once
-    while (q.next()) {
-        const qint64 header = q.value(0).toLongLong();
-        const auto row = rowOfHeader.constFind(header);
-        if (row == rowOfHeader.constEnd()) continue;
-        const int slotNumber = q.value(1).toInt();
-        Amounts& a = amounts[*row];
-        const std::uint32_t mask = 1u << (Amounts::bit(firstColumn) + slotNumber);
-        if (a.set & mask) twice.emplace_back(header, slotNumber);
+
+private:
+    std::vector<std::pair<qint64, size_t>> rows_;
+};
+
+// One of the two tables of stored amounts, with the item slots of the list.
+struct AmountTable {
+    QString table;
+    QString itemColumn;
+    int firstColumn;  // the list's column of the first slot
+    QList<QByteArray> codes;  // the slots' item codes in UTF-8 (empty for an empty slot)
+
+    AmountTable(QString t, QString item, int first, const std::array<ItemHead, kItemSlots>& heads)
+        : table(std::move(t)), itemColumn(std::move(item)), firstColumn(first) {
+        for (const ItemHead& head : heads) codes << head.code.toUtf8();
+    }
+    bool hasItems() const {
+        return std::any_of(codes.begin(), codes.end(), [](const QByteArray& code) { return !code.isEmpty(); });
+    }
+    // The slot of the item code in the column, or -1.
+    int slotOf(const sql::RowReader& rows, int column) const {
+        const QByteArrayView code = rows.utf8(column);
+        for (int slot = 0; slot < codes.size(); ++slot)
+            if (!codes[slot].isEmpty() && code == codes[slot]) return slot;
+        return -1;
+    }
+    // The stored rows at the decision dates of the table h (c, d, id): the header ID, the
+    // list's column of the first slot, the item code and the amount. The builder keeps the rows
+    // of the listed items (reading the others costs less than the database's test of each row).
+    QString rowsAt(const QString& decisions) const {
+        return QStringLiteral("SELECT h.id, ") + QString::number(firstColumn) + QStringLiteral(", b.") +
+               sql::ident(itemColumn) + QStringLiteral(", b.個人別金額 FROM ") + decisions + QStringLiteral(" h JOIN ") +
+               sql::ident(table) + QStringLiteral(" b ON b.社員Code = h.c AND b.基準日 = h.d");
+    }
+};
+
+// The amounts stored at each person's decision date into the listed persons' Amounts, found by
+// the ID of the person's decision header: one pass over the rows of both tables at the
+// decision dates (in no order), each read as the header ID, the table, the item and the
+// amount; of an item stored twice for a person the first stored row counts, settled after the
+// pass.
+void readAmounts(const QSqlDatabase& db, const QVariant& nextDay, const std::array<AmountTable, 2>& tables,
+                 const RowsOfHeaders& rowOfHeader, std::vector<Amounts>& amounts) {
+    QStringList parts;
+    for (const AmountTable& t : tables)
+        if (t.hasItems()) parts << t.rowsAt(QStringLiteral("decisions"));
+    if (parts.isEmpty()) return;
+    sql::RowReader rows(db,
+                        QStringLiteral("WITH decisions AS MATERIALIZED (") + kDecisionDates + QStringLiteral(") ") +
+                            parts.join(QStringLiteral(" UNION ALL ")),
+                        {nextDay});
+    struct Twice {
+        qint64 header;
+        int table, slot;
+        auto operator<=>(const Twice&) const = default;
+    };
+    std::vector<Twice> twice;  // an item stored more than once for a person
+    // The rows come grouped by header: the person of the last header is kept at hand.
+    std::optional<qint64> lastHeader;
+    Amounts* person = nullptr;
+    while (rows.next()) {
+        const qint64 header = rows.integer(0);
+        if (header != lastHeader) {
+            const std::ptrdiff_t row = rowOfHeader.find(header);
+            lastHeader = header;
+            person = row < 0 ? nullptr : &amounts[size_t(row)];
+        }
+        if (!person) continue;
+        const int table = rows.integer(1) == tables[0].firstColumn ? 0 : 1;
+        const int slot = tables[size_t(table)].slotOf(rows, 2);
+        if (slot < 0) continue;
+        const int column = tables[size_t(table)].firstColumn + slot;
+        Amounts& a = *person;
+        const std::uint32_t mask = 1u << Amounts::bit(column);
+        if (a.set & mask) twice.push_back({header, table, slot});
         a.set |= mask;
-        a.put(firstColumn + slotNumber, amountOf(q.value(2)));
+        a.put(column, amountAt(rows, 3));
     }
     std::sort(twice.begin(), twice.end());
     twice.erase(std::unique(twice.begin(), twice.end()), twice.end());
-    for (const auto& [header, slotNumber] : twice) {
-        QSqlQuery first = sql::exec(db,
-                                    QStringLiteral("SELECT b.個人別金額") + stored + QStringLiteral(" WHERE h.id = ? AND ") +
-                                        item + QStringLiteral(" = ? ORDER BY b.ID LIMIT 1"),
-                                    {nextDay, header, itemHeads[size_t(slotNumber)].code});
-        if (first.next()) amounts[rowOfHeader.value(header)].put(firstColumn + slotNumber, amountOf(first.value(0)));
+    for (const Twice& t : twice) {
+        const AmountTable& table = tables[size_t(t.table)];
+        sql::RowReader first(db,
+                             QStringLiteral("SELECT b.個人別金額 FROM C修正基本給 h JOIN ") + sql::ident(table.table) +
+                                 QStringLiteral(" b ON b.社員Code = h.社員Code AND b.基準日 = h.基準日 WHERE h.ID = ? AND b.") +
+                                 sql::ident(table.itemColumn) + QStringLiteral(" = ? ORDER BY b.ID LIMIT 1"),
+                             {t.header, QString::fromUtf8(table.codes[t.slot])});
+        if (first.next())
+            amounts[size_t(rowOfHeader.find(t.header))].put(table.firstColumn + t.slot, amountAt(first, 0));
     }
 }
 
@@ -187,6 +273,10 @@ WageList buildWageList(const QSqlDatabase& db, const QDate& referenceDate, const
     WageList list;
     list.basicHeads = basicPayHeads(db);
     list.allowanceHeads = allowanceHeads(db);
+    const CodeNames sexNames(db, QStringLiteral("性別マスタ"), QStringLiteral("性別"));
+    std::vector<CodeNames> organisationNames;
+    for (GroupKey key : kGroupKeys) organisationNames.emplace_back(db, masterTable(key), keyWord(key));
+    const CodeNames patternNames(db, QStringLiteral("C基本給組合せパターン名称"), QStringLiteral("基本給組合せパターン名称"));
 
     // A header in force is the latest before the day after the date, so that a stored time of
     // day does not matter.
@@ -197,52 +287,55 @@ WageList buildWageList(const QSqlDatabase& db, const QDate& referenceDate, const
     const size_t expected = size_t(company::snapshot::inForceCount(db));
     std::vector<WageListRow> rows;
     std::vector<Amounts> amounts;
-    QHash<qint64, size_t> rowOfHeader;  // by the ID of the decision header
+    RowsOfHeaders rowOfHeader;
     rows.reserve(expected);
     amounts.reserve(expected);
-    rowOfHeader.reserve(qsizetype(expected));
-    QSqlQuery q = sql::exec(db, personStatement(filter), binds);
-    while (q.next()) {
+    rowOfHeader.reserve(expected);
+    sql::RowReader person(db, personStatement(filter), binds);
+    while (person.next()) {
         WageListRow row;
         row.values.resize(WageListColumnCount);
         QVariant* v = row.values.data();
-        v[CodeColumn] = q.value(0).toString();
-        v[NameColumn] = q.value(1).toString();
-        v[SexColumn] = q.value(2).toString();
-        v[AgeColumn] = q.value(3);
-        v[ServiceColumn] = q.value(4);
-        v[GradeColumn] = q.value(5);
-        v[PayStepColumn] = q.value(6);
-        v[EvaluationColumn] = q.value(7);
-        for (int k = 0; k < kGroupKeyCount; ++k) v[FirstOrganisationColumn + k] = q.value(8 + k).toString();
-        const QVariant header = q.value(13);
-        row.hasDecision = !header.isNull();
+        v[CodeColumn] = person.text(PersonCode);
+        v[NameColumn] = person.text(PersonName);
+        v[SexColumn] = sexNames.of(person, PersonSex);
+        v[AgeColumn] = person.value(PersonAge);
+        v[ServiceColumn] = person.value(PersonService);
+        v[GradeColumn] = person.value(PersonGrade);
+        v[PayStepColumn] = person.value(PersonStep);
+        v[EvaluationColumn] = person.value(PersonEvaluation);
+        for (int k = 0; k < kGroupKeyCount; ++k)
+            v[FirstOrganisationColumn + k] = organisationNames[size_t(k)].of(person, PersonFirstOrganisation + k);
+        row.hasDecision = !person.isNull(HeaderId);
         Amounts a;
         if (row.hasDecision) {
-            v[DeemedAgeColumn] = q.value(14);
-            v[DeemedServiceColumn] = q.value(15);
-            v[PatternNameColumn] = q.value(16);
-            a.put(AdjustmentColumn, amountOf(q.value(17)));
-            rowOfHeader.insert(header.toLongLong(), rows.size());
+            v[DeemedAgeColumn] = person.value(HeaderDeemedAge);
+            v[DeemedServiceColumn] = person.value(HeaderDeemedService);
+            v[PatternNameColumn] = patternNames.valueOf(person, HeaderPattern);
+            a.put(AdjustmentColumn, amountAt(person, HeaderAdjustment));
+            rowOfHeader.add(person.integer(HeaderId), rows.size());
         } else {
             v[DeemedAgeColumn] = v[DeemedServiceColumn] = v[PatternNameColumn] = QString();
         }
         rows.push_back(std::move(row));
         amounts.push_back(a);
     }
-    readAmounts(db, QStringLiteral("C新賃金体系基本給"), QStringLiteral("基本給"), nextDay, list.basicHeads,
-                FirstBasicColumn, rowOfHeader, amounts);
-    readAmounts(db, QStringLiteral("C新賃金体系手当"), QStringLiteral("手当"), nextDay, list.allowanceHeads,
-                FirstAllowanceColumn, rowOfHeader, amounts);
+    rowOfHeader.seal();
+    readAmounts(db, nextDay,
+                {AmountTable(QStringLiteral("C新賃金体系基本給"), QStringLiteral("基本給"), FirstBasicColumn, list.basicHeads),
+                 AmountTable(QStringLiteral("C新賃金体系手当"), QStringLiteral("手当"), FirstAllowanceColumn,
+                             list.allowanceHeads)},
+                rowOfHeader, amounts);
 
     // Numeric order of 社員Code, then text order among codes of the same number; each code's
     // number read once.
     std::vector<std::pair<qlonglong, size_t>> order;
     order.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) order.emplace_back(rows[i].values[CodeColumn].toString().toLongLong(), i);
+    const auto codeOf = [&](size_t i) { return static_cast<const QString*>(rows[i].values[CodeColumn].constData()); };
     std::sort(order.begin(), order.end(), [&](const auto& x, const auto& y) {
         if (x.first != y.first) return x.first < y.first;
-        const int byText = rows[x.second].values[CodeColumn].toString().compare(rows[y.second].values[CodeColumn].toString());
+        const int byText = codeOf(x.second)->compare(*codeOf(y.second));
         return byText != 0 ? byText < 0 : x.second < y.second;
     });
     list.rows.reserve(rows.size());
