@@ -26,10 +26,8 @@ Rows Rows::fromQuery(QSqlQuery& query) {
     for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i);
     Rows rows(names);
     while (query.next()) {
-        QVariantList values;
-        values.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i) values << query.value(i);
-        rows.rows_.push_back(std::move(values));
+        for (int i = 0; i < rec.count(); ++i) rows.values_ << query.value(i);
+        ++rows.rows_;
     }
     return rows;
 }
@@ -40,10 +38,12 @@ Rows Rows::fromSql(const QSqlDatabase& db, const QString& statement, const QVari
 }
 
 void Rows::append(QVariantList values) {
+    if (source_) throw layoutFailure(QStringLiteral("値の元が決まっている行には追加できません。"));
     if (values.size() > columns_.size())
         throw layoutFailure(QStringLiteral("行の値（%1個）が列（%2個）より多くあります。").arg(values.size()).arg(columns_.size()));
-    while (values.size() < columns_.size()) values << QVariant();
-    rows_.push_back(std::move(values));
+    values_ += values;
+    for (qsizetype i = values.size(); i < columns_.size(); ++i) values_ << QVariant();
+    ++rows_;
 }
 
 int Rows::columnIndex(const QString& name) const {
@@ -54,10 +54,18 @@ int Rows::columnIndex(const QString& name) const {
 
 QVariant Rows::value(int row, int column) const {
     if (row < 0 || row >= size() || column < 0 || column >= columns_.size()) return {};
-    return rows_[size_t(row)][column];
+    if (source_) return source_->value(row, column);
+    return values_[qsizetype(row) * columns_.size() + column];
 }
 
 QVariant Rows::value(int row, const QString& column) const { return value(row, columnIndex(column)); }
+
+RowSource::Number RowSource::number(int row, int column) const { return detail::totalsNumber(value(row, column)); }
+
+RowSource::Number Rows::number(int row, int column) const {
+    if (source_) return source_->number(row, column);
+    return detail::totalsNumber(values_[qsizetype(row) * columns_.size() + column]);
+}
 
 // --- Layout definition -------------------------------------------------------------------
 

@@ -44,8 +44,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -61,6 +63,25 @@ constexpr int kTwipsPerInch = 1440;
 // up, or a page that cannot be printed or written is a Failure (platform/errors.h): the
 // summary names what could not be done, the detail what was missing.
 
+// Values that a report reads where they are kept, instead of a copy of them in Rows: a list
+// built in memory that gives each value when it is asked for.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual int size() const = 0;
+    // The value of a row's column (by its place among the Rows' columns); both in range.
+    virtual QVariant value(int row, int column) const = 0;
+
+    // A value as the report's totals read it: left out (null or blank text), or its exact
+    // count of 1/10000, or neither (not a number). By default read from value(); a source of
+    // amounts may answer without making the value.
+    struct Number {
+        bool blank = false;
+        std::optional<std::int64_t> exact;
+    };
+    virtual Number number(int row, int column) const;
+};
+
 // The rows a report prints: named columns and values held in memory, so that the table
 // they came from may be dropped while the preview is open. Column names match without
 // regard to case.
@@ -68,6 +89,10 @@ class Rows {
 public:
     Rows() = default;
     explicit Rows(QStringList columns) : columns_(std::move(columns)) {}
+    // Rows whose values a source gives; the source is shared, not copied. No row may be
+    // appended to them.
+    Rows(QStringList columns, std::shared_ptr<const RowSource> source)
+        : columns_(std::move(columns)), source_(std::move(source)) {}
     // Every row the query still has, with its column names.
     static Rows fromQuery(QSqlQuery& query);
     // Runs the statement (values bound, see sql::exec; throws Failure) and reads its rows.
@@ -78,14 +103,18 @@ public:
 
     const QStringList& columns() const { return columns_; }
     int columnIndex(const QString& name) const;  // -1 when there is no such column
-    int size() const { return int(rows_.size()); }
-    bool empty() const { return rows_.empty(); }
+    int size() const { return source_ ? source_->size() : rows_; }
+    bool empty() const { return size() == 0; }
     QVariant value(int row, int column) const;
     QVariant value(int row, const QString& column) const;  // null for an unknown column
+    // A value as the report's totals read it (RowSource::number); row and column in range.
+    RowSource::Number number(int row, int column) const;
 
 private:
     QStringList columns_;
-    std::vector<QVariantList> rows_;
+    QVariantList values_;  // row after row, columns_.size() values to a row
+    int rows_ = 0;
+    std::shared_ptr<const RowSource> source_;  // instead of values_
 };
 
 enum class Band { ReportHeader, PageHeader, Detail, PageFooter, ReportFooter };

@@ -38,6 +38,23 @@ std::optional<std::int64_t> exactNumber(const QVariant& v) {
     return Money::fromVariant(d).raw();
 }
 
+RowSource::Number totalsNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (v.isNull()) return {true, {}};
+        break;
+    default:
+        if (v.isNull() || v.toString().trimmed().isEmpty()) return {true, {}};
+        break;
+    }
+    return {false, exactNumber(v)};
+}
+
 std::optional<NumberPattern> numberPattern(const QString& f) {
     NumberPattern p;
     bool afterPoint = false;

@@ -17,6 +17,9 @@ Failure layoutFailure(const QString& detail);
 
 // A value as an exact count of 1/10000; nullopt when it is not a number.
 std::optional<std::int64_t> exactNumber(const QVariant& v);
+// A value as the totals read it: blank when null or blank text (a number is never blank),
+// else its exact number if it has one.
+RowSource::Number totalsNumber(const QVariant& v);
 
 // A number format ("#,##0.00"): grouping, least integer digits, least and most decimals.
 struct NumberPattern {

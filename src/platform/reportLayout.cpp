@@ -193,52 +193,46 @@ private:
             }
     }
 
-    // Every function's total, in one pass over the rows.
+    // Every function's total, in one pass over the rows: each column's sum and count read
+    // once, however many functions total it.
     void computeFunctions() {
         struct Total {
-            const Control* control;
             int column;
             std::int64_t total = 0;
             std::int64_t count = 0;
+            const Control* firstControl;  // named when a value is not a number
         };
         std::vector<Total> totals;
+        std::vector<std::pair<const Control*, size_t>> functions;  // and their column's total
         for (const Section& s : r_.sections())
-            for (const Control& c : s.controls())
-                if (c.kind == Kind::Function && c.visible && !c.dataField.isEmpty())
-                    totals.push_back({&c, r_.data.columnIndex(c.dataField)});
+            for (const Control& c : s.controls()) {
+                if (c.kind != Kind::Function || !c.visible || c.dataField.isEmpty()) continue;
+                const int column = r_.data.columnIndex(c.dataField);
+                auto t = std::find_if(totals.begin(), totals.end(), [&](const Total& t) { return t.column == column; });
+                if (t == totals.end()) t = totals.insert(totals.end(), Total{column, 0, 0, &c});
+                functions.emplace_back(&c, size_t(t - totals.begin()));
+            }
         if (totals.empty()) return;
         for (int row = 0; row < r_.data.size(); ++row)
             for (Total& t : totals) {
-                const QVariant v = r_.data.value(row, t.column);
-                if (blank(v)) continue;
-                const auto n = exactNumber(v);
-                if (!n)
+                const RowSource::Number n = r_.data.number(row, t.column);
+                if (n.blank) continue;
+                if (!n.exact)
                     throw layoutFailure(QStringLiteral("列「%1」の値「%2」は数値ではありません。（%3）")
-                                    .arg(t.control->dataField, v.toString(), t.control->name));
-                t.total += *n;
+                                            .arg(t.firstControl->dataField, r_.data.value(row, t.column).toString(),
+                                                 t.firstControl->name));
+                t.total += *n.exact;
                 ++t.count;
             }
-        for (const Total& t : totals) {
-            const Control& c = *t.control;
+        for (const auto& [control, total] : functions) {
+            const Control& c = *control;
+            const Total& t = totals[total];
             const NumberPattern pattern =
                 numberPattern(c.format.isEmpty() ? QStringLiteral("0.####") : c.format).value_or(NumberPattern{});
             QString text;
             if (c.aggregate == Aggregate::Sum) text = formatRatio(t.total, 1, pattern);
             else if (t.count > 0) text = formatRatio(t.total, t.count, pattern);
             functions_[&c] = text;
-        }
-    }
-
-    // A value a function leaves out: null or blank text (a number is never blank).
-    static bool blank(const QVariant& v) {
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-        case QMetaType::Float: return v.isNull();
-        default: return v.isNull() || v.toString().trimmed().isEmpty();
         }
     }
 

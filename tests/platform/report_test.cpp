@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 namespace {
 
 // A list in the manner of the program's reports: title block once, headings and rule on every
@@ -424,6 +427,50 @@ TEST(Report, RowsComeFromAQueryAndOutliveTheTable) {
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+// Rows may read their values from a list kept elsewhere: the fields print what the source
+// gives, and the totals read its numbers, each column once however many functions total it.
+TEST(Report, RowsFromASourcePrintAndTotalItsValues) {
+    struct Amounts final : report::RowSource {
+        std::vector<std::optional<qint64>> yen{1200, std::nullopt, 300};
+        mutable int numbersRead = 0;
+        int size() const override { return int(yen.size()); }
+        QVariant value(int row, int column) const override {
+            if (column == 0) return QStringLiteral("社員%1").arg(row + 1);
+            return yen[size_t(row)] ? QVariant(*yen[size_t(row)]) : QVariant();
+        }
+        Number number(int row, int column) const override {
+            ++numbersRead;
+            return RowSource::number(row, column);
+        }
+    };
+    const auto source = std::make_shared<Amounts>();
+    report::Report r;
+    auto& d = r.add(report::Band::Detail, 270);
+    d.field(QStringLiteral("Text1"), 0, 0, 1440, 240, QStringLiteral("氏名"));
+    d.field(QStringLiteral("Text2"), 2000, 0, 1440, 240, QStringLiteral("金額"), QStringLiteral("#,##0"));
+    auto& rf = r.add(report::Band::ReportFooter, 300);
+    rf.sum(QStringLiteral("Sum"), 0, 0, 1000, 240, QStringLiteral("金額"), QStringLiteral("#,##0"));
+    rf.average(QStringLiteral("Avg"), 1000, 0, 1000, 240, QStringLiteral("金額"), QStringLiteral("#,##0"));
+    r.data = report::Rows({QStringLiteral("氏名"), QStringLiteral("金額")}, source);
+    EXPECT_THROW(r.data.append({QStringLiteral("x"), 1}), Failure);
+    const report::Document doc = report::layout(r);
+    EXPECT_EQ(doc.texts(QStringLiteral("Text1")), (QStringList{"社員1", "社員2", "社員3"}));
+    EXPECT_EQ(doc.texts(QStringLiteral("Text2")), (QStringList{"1,200", "", "300"}));
+    EXPECT_EQ(doc.texts(QStringLiteral("Sum")), QStringList{"1,500"});
+    EXPECT_EQ(doc.texts(QStringLiteral("Avg")), QStringList{"750"});
+    EXPECT_EQ(source->numbersRead, 3);
+
+    // A total over a column that holds a text which is no number names its function.
+    rf.sum(QStringLiteral("NameSum"), 2000, 0, 1000, 240, QStringLiteral("氏名"));
+    try {
+        report::layout(r);
+        ADD_FAILURE() << "a text totalled";
+    } catch (const Failure& e) {
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("「社員1」"))) << e.detail().toStdString();
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("NameSum"))) << e.detail().toStdString();
+    }
 }
 
 TEST(Report, ThePreviewIsModalAndShowsTheLaidOutPages) {

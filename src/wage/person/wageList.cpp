@@ -9,12 +9,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <utility>
 
 namespace wage::person {
 namespace {
-
-QVariant variantOf(const Amount& a) { return a ? a->toVariant() : QVariant(); }
 
 std::array<ItemHead, kItemSlots> heads(const QSqlDatabase& db, const QString& table, const QString& nameColumn) {
     std::array<ItemHead, kItemSlots> out;
@@ -103,10 +103,10 @@ QString personStatement(const WageListFilter& filter) {
     return statement;
 }
 
-// The amounts of a person as read, before they become the row's values: per column from
-// FirstBasicColumn up to AdjustmentColumn, the amount in 1/10000 yen and whether it is empty.
+// The amounts of a person: per column from FirstBasicColumn up to WageTotalColumn, the amount
+// in 1/10000 yen and whether it is empty.
 struct Amounts {
-    std::array<std::int64_t, AdjustmentColumn - FirstBasicColumn + 1> raw{};
+    std::array<std::int64_t, WageTotalColumn - FirstBasicColumn + 1> raw{};
     std::uint32_t empty = 0;  // a bit per column, counted from FirstBasicColumn
     std::uint32_t set = 0;    // the item slots filled from a stored row
 
@@ -129,6 +129,80 @@ struct Amounts {
             sum += *a;
         }
         return sum;
+    }
+    // Sets the three totals from the items and the adjustment pay.
+    void addTotals() {
+        const Amount basicTotal = total(FirstBasicColumn, kItemSlots);
+        const Amount allowanceTotal = total(FirstAllowanceColumn, kItemSlots);
+        const Amount adjustment = get(AdjustmentColumn);
+        put(BasicTotalColumn, basicTotal);
+        put(AllowanceTotalColumn, allowanceTotal);
+        Amount wageTotal;
+        if (adjustment && basicTotal && allowanceTotal) wageTotal = *adjustment + *basicTotal + *allowanceTotal;
+        put(WageTotalColumn, wageTotal);
+    }
+};
+
+// A listed person as read: the values of the columns before the amounts, and the amounts.
+struct Person {
+    std::array<QVariant, FirstBasicColumn> values;
+    Amounts amounts;
+    bool hasDecision = false;
+};
+
+// The persons as read, in blocks: each keeps its place, and a block is small enough for the
+// heap to hand it to the next list again (a list of a hundred thousand persons would
+// otherwise take fresh memory from the system each time).
+class Persons {
+public:
+    Person& add() {
+        if (size_ % kBlock == 0) blocks_.push_back(std::make_unique<Person[]>(kBlock));
+        return (*this)[size_++];
+    }
+    Person& operator[](size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+    const Person& operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+    size_t size() const { return size_; }
+
+private:
+    static constexpr size_t kBlock = 64;
+    std::vector<std::unique_ptr<Person[]>> blocks_;
+    size_t size_ = 0;
+};
+
+// Texts that repeat from person to person (grades, steps, evaluations): each read once and
+// shared, as the value the query gives.
+class RepeatedTexts {
+public:
+    QVariant valueOf(const sql::RowReader& rows, int column) {
+        if (rows.type(column) != sql::RowReader::Type::Text) return rows.value(column);
+        const QByteArrayView text = rows.utf8(column);
+        const auto it = values_.constFind(QByteArray::fromRawData(text.data(), text.size()));
+        if (it != values_.constEnd()) return *it;
+        return *values_.insert(text.toByteArray(), rows.value(column));
+    }
+
+private:
+    QHash<QByteArray, QVariant> values_;
+};
+
+// The list's table of values: the persons as read, in the list's order; each amount becomes
+// its value when it is read.
+class WageListTable final : public report::RowSource {
+public:
+    Persons persons;
+    std::vector<size_t> order;  // the list's rows by their person
+
+    int size() const override { return int(order.size()); }
+    QVariant value(int row, int column) const override {
+        const Person& p = persons[order[size_t(row)]];
+        if (column < FirstBasicColumn) return p.values[size_t(column)];
+        const Amount a = p.amounts.get(column);
+        return a ? a->toVariant() : QVariant();
+    }
+    Number number(int row, int column) const override {
+        if (column < FirstBasicColumn) return RowSource::number(row, column);
+        const Amount a = persons[order[size_t(row)]].amounts.get(column);
+        return a ? Number{false, a->raw()} : Number{true, {}};
     }
 };
 
@@ -156,18 +230,35 @@ struct AmountTable {
     int firstColumn;  // the list's column of the first slot
     QList<QByteArray> codes;  // the slots' item codes in UTF-8 (empty for an empty slot)
 
+    std::array<std::uint64_t, kItemSlots> packedCodes{};  // the codes of up to eight bytes, packed
+
     AmountTable(QString t, QString item, int first, const std::array<ItemHead, kItemSlots>& heads)
         : table(std::move(t)), itemColumn(std::move(item)), firstColumn(first) {
         for (const ItemHead& head : heads) codes << head.code.toUtf8();
+        for (int slot = 0; slot < kItemSlots; ++slot)
+            if (codes[slot].size() <= 8) packedCodes[size_t(slot)] = pack(codes[slot]);
+    }
+    static std::uint64_t pack(QByteArrayView bytes) {
+        std::uint64_t packed = 0;
+        if (!bytes.isEmpty()) std::memcpy(&packed, bytes.data(), size_t(bytes.size()));
+        return packed;
     }
     bool hasItems() const {
         return std::any_of(codes.begin(), codes.end(), [](const QByteArray& code) { return !code.isEmpty(); });
     }
-    // The slot of the item code in the column, or -1.
+    // The slot of the item code in the column, or -1. Called for every stored amount: codes of
+    // up to eight bytes are compared as numbers.
     int slotOf(const sql::RowReader& rows, int column) const {
         const QByteArrayView code = rows.utf8(column);
+        if (code.size() <= 8) {
+            const std::uint64_t packed = pack(code);
+            for (int slot = 0; slot < kItemSlots; ++slot)
+                if (packedCodes[size_t(slot)] == packed && codes[slot].size() == code.size() && !code.isEmpty())
+                    return slot;
+            return -1;
+        }
         for (int slot = 0; slot < codes.size(); ++slot)
-            if (!codes[slot].isEmpty() && code == codes[slot]) return slot;
+            if (code == codes[slot]) return slot;
         return -1;
     }
     // The stored rows at the decision dates of the table h (c, d, id): the header ID, the
@@ -180,13 +271,13 @@ struct AmountTable {
     }
 };
 
-// The amounts stored at each person's decision date into the listed persons' Amounts, found by
+// The amounts stored at each person's decision date into the listed persons' amounts, found by
 // the ID of the person's decision header: one pass over the rows of both tables at the
 // decision dates (in no order), each read as the header ID, the table, the item and the
 // amount; of an item stored twice for a person the first stored row counts, settled after the
 // pass.
 void readAmounts(const QSqlDatabase& db, const QVariant& nextDay, const std::array<AmountTable, 2>& tables,
-                 const RowsOfHeaders& rowOfHeader, std::vector<Amounts>& amounts) {
+                 const RowsOfHeaders& rowOfHeader, Persons& persons) {
     QStringList parts;
     for (const AmountTable& t : tables)
         if (t.hasItems()) parts << t.rowsAt(QStringLiteral("decisions"));
@@ -209,7 +300,7 @@ void readAmounts(const QSqlDatabase& db, const QVariant& nextDay, const std::arr
         if (header != lastHeader) {
             const std::ptrdiff_t row = rowOfHeader.find(header);
             lastHeader = header;
-            person = row < 0 ? nullptr : &amounts[size_t(row)];
+            person = row < 0 ? nullptr : &persons[size_t(row)].amounts;
         }
         if (!person) continue;
         const int table = rows.integer(1) == tables[0].firstColumn ? 0 : 1;
@@ -232,7 +323,7 @@ void readAmounts(const QSqlDatabase& db, const QVariant& nextDay, const std::arr
                                  sql::ident(table.itemColumn) + QStringLiteral(" = ? ORDER BY b.ID LIMIT 1"),
                              {t.header, QString::fromUtf8(table.codes[t.slot])});
         if (first.next())
-            amounts[size_t(rowOfHeader.find(t.header))].put(table.firstColumn + t.slot, amountAt(first, 0));
+            persons[size_t(rowOfHeader.find(t.header))].amounts.put(table.firstColumn + t.slot, amountAt(first, 0));
     }
 }
 
@@ -285,76 +376,62 @@ WageList buildWageList(const QSqlDatabase& db, const QDate& referenceDate, const
     binds += filter.group.binds();
     if (filter.scope == WageListScope::PayPattern) binds << filter.patternCode;
     const size_t expected = size_t(company::snapshot::inForceCount(db));
-    std::vector<WageListRow> rows;
-    std::vector<Amounts> amounts;
+    const auto table = std::make_shared<WageListTable>();
+    Persons& persons = table->persons;
     RowsOfHeaders rowOfHeader;
-    rows.reserve(expected);
-    amounts.reserve(expected);
     rowOfHeader.reserve(expected);
+    RepeatedTexts repeated;
     sql::RowReader person(db, personStatement(filter), binds);
     while (person.next()) {
-        WageListRow row;
-        row.values.resize(WageListColumnCount);
-        QVariant* v = row.values.data();
+        Person& p = persons.add();
+        QVariant* v = p.values.data();
         v[CodeColumn] = person.text(PersonCode);
         v[NameColumn] = person.text(PersonName);
         v[SexColumn] = sexNames.of(person, PersonSex);
         v[AgeColumn] = person.value(PersonAge);
         v[ServiceColumn] = person.value(PersonService);
-        v[GradeColumn] = person.value(PersonGrade);
-        v[PayStepColumn] = person.value(PersonStep);
-        v[EvaluationColumn] = person.value(PersonEvaluation);
+        v[GradeColumn] = repeated.valueOf(person, PersonGrade);
+        v[PayStepColumn] = repeated.valueOf(person, PersonStep);
+        v[EvaluationColumn] = repeated.valueOf(person, PersonEvaluation);
         for (int k = 0; k < kGroupKeyCount; ++k)
             v[FirstOrganisationColumn + k] = organisationNames[size_t(k)].of(person, PersonFirstOrganisation + k);
-        row.hasDecision = !person.isNull(HeaderId);
-        Amounts a;
-        if (row.hasDecision) {
+        p.hasDecision = !person.isNull(HeaderId);
+        if (p.hasDecision) {
             v[DeemedAgeColumn] = person.value(HeaderDeemedAge);
             v[DeemedServiceColumn] = person.value(HeaderDeemedService);
             v[PatternNameColumn] = patternNames.valueOf(person, HeaderPattern);
-            a.put(AdjustmentColumn, amountAt(person, HeaderAdjustment));
-            rowOfHeader.add(person.integer(HeaderId), rows.size());
+            p.amounts.put(AdjustmentColumn, amountAt(person, HeaderAdjustment));
+            rowOfHeader.add(person.integer(HeaderId), persons.size() - 1);
         } else {
             v[DeemedAgeColumn] = v[DeemedServiceColumn] = v[PatternNameColumn] = QString();
         }
-        rows.push_back(std::move(row));
-        amounts.push_back(a);
     }
     rowOfHeader.seal();
     readAmounts(db, nextDay,
                 {AmountTable(QStringLiteral("C新賃金体系基本給"), QStringLiteral("基本給"), FirstBasicColumn, list.basicHeads),
                  AmountTable(QStringLiteral("C新賃金体系手当"), QStringLiteral("手当"), FirstAllowanceColumn,
                              list.allowanceHeads)},
-                rowOfHeader, amounts);
+                rowOfHeader, persons);
+    for (size_t i = 0; i < persons.size(); ++i) persons[i].amounts.addTotals();
 
     // Numeric order of 社員Code, then text order among codes of the same number; each code's
     // number read once.
-    std::vector<std::pair<qlonglong, size_t>> order;
-    order.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) order.emplace_back(rows[i].values[CodeColumn].toString().toLongLong(), i);
-    const auto codeOf = [&](size_t i) { return static_cast<const QString*>(rows[i].values[CodeColumn].constData()); };
-    std::sort(order.begin(), order.end(), [&](const auto& x, const auto& y) {
+    std::vector<std::pair<qlonglong, size_t>> byCode;
+    byCode.reserve(persons.size());
+    const auto codeOf = [&](size_t i) { return static_cast<const QString*>(persons[i].values[CodeColumn].constData()); };
+    for (size_t i = 0; i < persons.size(); ++i) byCode.emplace_back(codeOf(i)->toLongLong(), i);
+    std::sort(byCode.begin(), byCode.end(), [&](const auto& x, const auto& y) {
         if (x.first != y.first) return x.first < y.first;
         const int byText = codeOf(x.second)->compare(*codeOf(y.second));
         return byText != 0 ? byText < 0 : x.second < y.second;
     });
-    list.rows.reserve(rows.size());
-    for (const auto& placed : order) {
-        const size_t i = placed.second;
-        WageListRow& row = rows[i];
-        const Amounts& a = amounts[i];
-        QVariant* v = row.values.data();
-        for (int c = FirstBasicColumn; c <= AdjustmentColumn; ++c) v[c] = variantOf(a.get(c));
-        const Amount basicTotal = a.total(FirstBasicColumn, kItemSlots);
-        const Amount allowanceTotal = a.total(FirstAllowanceColumn, kItemSlots);
-        const Amount adjustment = a.get(AdjustmentColumn);
-        v[BasicTotalColumn] = variantOf(basicTotal);
-        v[AllowanceTotalColumn] = variantOf(allowanceTotal);
-        Amount wageTotal;
-        if (adjustment && basicTotal && allowanceTotal) wageTotal = *adjustment + *basicTotal + *allowanceTotal;
-        v[WageTotalColumn] = variantOf(wageTotal);
-        list.rows.push_back(std::move(row));
-    }
+    table->order.reserve(byCode.size());
+    for (const auto& placed : byCode) table->order.push_back(placed.second);
+
+    list.table = table;
+    list.rows.reserve(table->order.size());
+    for (size_t i = 0; i < table->order.size(); ++i)
+        list.rows.push_back({list.table, int(i), persons[table->order[i]].hasDecision});
     return list;
 }
 

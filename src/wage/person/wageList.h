@@ -13,6 +13,7 @@
 // C新賃金体系基本給 and C新賃金体系手当 rows at the decision date itself (never an earlier
 // one); a person without a decision header gets 0 in every amount.
 #include "platform/money.h"
+#include "platform/report.h"
 #include "wage/person/groupKeys.h"
 
 #include <QDate>
@@ -22,6 +23,7 @@
 #include <QVariant>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -79,15 +81,18 @@ enum WageListColumn : int {
 };
 
 // One person of the list: the values of the 40 columns as the report prints them (texts as
-// text, amounts as Money::toVariant, a null value for an empty amount), read directly by the
-// report and the sheet.
+// text, amounts as Money::toVariant, a null value for an empty amount), read from the list's
+// table of values, which the row shares, so that a row stays valid on its own.
 struct WageListRow {
-    QVariantList values;
+    std::shared_ptr<const report::RowSource> table;  // the list's values (WageList::table)
+    int index = 0;                                   // the row's place in it
     bool hasDecision = false;  // the person has a decision header on or before the date
 
     // The value of a column of the list, by its position in wageListColumns().
-    QVariant value(int column) const { return values.value(column); }
-    QString text(int column) const { return values.value(column).toString(); }
+    QVariant value(int column) const {
+        return column >= 0 && column < WageListColumnCount ? table->value(index, column) : QVariant();
+    }
+    QString text(int column) const { return value(column).toString(); }
     // An amount column (FirstBasicColumn and after).
     Amount amount(int column) const;
 
@@ -106,6 +111,8 @@ struct WageListRow {
 struct WageList {
     std::array<ItemHead, kItemSlots> basicHeads;
     std::array<ItemHead, kItemSlots> allowanceHeads;
+    // The rows' values, a row to each of rows: the report's data as it is.
+    std::shared_ptr<const report::RowSource> table;
     std::vector<WageListRow> rows;  // in numeric order of 社員Code
 };
 

@@ -147,12 +147,7 @@ report::Report wageListLayout() {
     return r;
 }
 
-report::Rows wageListRows(const WageList& list) {
-    const QStringList& columns = wageListColumns();
-    report::Rows rows(columns);
-    for (const WageListRow& row : list.rows) rows.append(row.values);
-    return rows;
-}
+report::Rows wageListRows(const WageList& list) { return report::Rows(wageListColumns(), list.table); }
 
 report::Report wageListReport(const WageList& list, const QString& scopeCaption, const QDate& referenceDate,
                               const QString& companyName) {
