@@ -39,20 +39,10 @@ std::optional<std::int64_t> exactNumber(const QVariant& v) {
 }
 
 RowSource::Number totalsNumber(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        if (v.isNull()) return {true, {}};
-        break;
-    default:
-        if (v.isNull() || v.toString().trimmed().isEmpty()) return {true, {}};
-        break;
-    }
-    return {false, exactNumber(v)};
+    if (v.isNull()) return {true, {}};
+    const std::optional<std::int64_t> exact = exactNumber(v);
+    if (!exact && v.toString().trimmed().isEmpty()) return {true, {}};  // a number is never blank
+    return {false, exact};
 }
 
 std::optional<NumberPattern> numberPattern(const QString& f) {
