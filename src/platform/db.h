@@ -3,11 +3,11 @@
 // transaction guard. Values are always bound, never spliced into SQL text.
 #include "platform/errors.h"
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
-#include <QByteArrayView>
 #include <QVariantList>
 
 #include <memory>
