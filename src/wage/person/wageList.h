@@ -90,7 +90,7 @@ struct WageListRow {
 
     // The value of a column of the list, by its position in wageListColumns().
     QVariant value(int column) const {
-        return column >= 0 && column < WageListColumnCount ? table->value(index, column) : QVariant();
+        return table && column >= 0 && column < WageListColumnCount ? table->value(index, column) : QVariant();
     }
     QString text(int column) const { return value(column).toString(); }
     // An amount column (FirstBasicColumn and after).
