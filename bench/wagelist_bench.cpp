@@ -145,8 +145,12 @@ void BM_WageList(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_FetchRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WageList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Each size's fetch runs next to its list, so that a change of the machine's speed between
+// them distorts their ratio as little as it can.
+BENCHMARK(BM_FetchRows)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WageList)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FetchRows)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WageList)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
