@@ -7,10 +7,27 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
 namespace bench {
+
+// The generated companies of a run, one per size, each made when first asked for; main
+// clears them before the program's statics go.
+template <class Company>
+class Companies {
+public:
+    Company& operator()(int employees) {
+        std::unique_ptr<Company>& c = made_[employees];
+        if (!c) c = std::make_unique<Company>(employees);
+        return *c;
+    }
+    void clear() { made_.clear(); }
+
+private:
+    std::map<int, std::unique_ptr<Company>> made_;
+};
 
 // Collects the real time of every run, by size, as baseline or work.
 class ComparisonReporter : public benchmark::ConsoleReporter {

@@ -78,17 +78,10 @@ private:
     QStringList listed_;
 };
 
-// The companies of the run; main empties it before the program's statics go.
-std::map<int, std::unique_ptr<Company>> companies;
-
-Company& company(int employees) {
-    auto& c = companies[employees];
-    if (!c) c = std::make_unique<Company>(employees);
-    return *c;
-}
+bench::Companies<Company> companies;
 
 void BM_Fetch(benchmark::State& state) {
-    const QSqlDatabase& db = company(int(state.range(0))).db();
+    const QSqlDatabase& db = companies(int(state.range(0))).db();
     const QString statement = QString(kFetch).replace(QLatin1String(":d"), QLatin1String("?"));
     const QVariantList binds(statement.count(QLatin1Char('?')), sql::dateValue(kAsOf.addDays(1)));
     // The rows of the last run are dropped outside the timing: the time ends with the rows read.
@@ -103,7 +96,7 @@ void BM_Fetch(benchmark::State& state) {
 }
 
 void BM_Register(benchmark::State& state) {
-    Company& c = company(int(state.range(0)));
+    Company& c = companies(int(state.range(0)));
     const personnel::reports::ListScope scope{{}, QStringLiteral("ベンチマーク株式会社")};
     // The report and pages of the last run are dropped outside the timing: the time ends with
     // the pages laid out.

@@ -176,18 +176,12 @@ private:
     QSqlDatabase db_;
 };
 
-std::map<int, std::unique_ptr<Company>> companies;
-
-Company& company(int employees) {
-    auto& c = companies[employees];
-    if (!c) c = std::make_unique<Company>(employees);
-    return *c;
-}
+bench::Companies<Company> companies;
 
 // Fifteen result rows per employee through one prepared statement, in one transaction.
 void BM_InsertResults(benchmark::State& state) {
     const int employees = int(state.range(0));
-    const QSqlDatabase& db = company(employees).db();
+    const QSqlDatabase& db = companies(employees).db();
     for (auto _ : state) {
         state.PauseTiming();
         sql::exec(db, QStringLiteral("DELETE FROM main.r"));
@@ -217,7 +211,7 @@ void BM_InsertResults(benchmark::State& state) {
 
 // The versions in force read once, every person loaded in one pass, every saved row priced.
 void BM_Pricing(benchmark::State& state) {
-    const QSqlDatabase& db = company(int(state.range(0))).db();
+    const QSqlDatabase& db = companies(int(state.range(0))).db();
     double rows = 0;
     for (auto _ : state) {
         const Pricer pricer(db, kReferenceDate);

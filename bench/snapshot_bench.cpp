@@ -90,17 +90,10 @@ private:
     QSqlDatabase db_;
 };
 
-// The companies of the run; main empties it before the program's statics go.
-std::map<int, std::unique_ptr<Company>> companies;
-
-Company& company(int employees) {
-    auto& c = companies[employees];
-    if (!c) c = std::make_unique<Company>(employees);
-    return *c;
-}
+bench::Companies<Company> companies;
 
 void BM_PlainCopy(benchmark::State& state) {
-    const QSqlDatabase& db = company(int(state.range(0))).db();
+    const QSqlDatabase& db = companies(int(state.range(0))).db();
     for (auto _ : state) {
         state.PauseTiming();
         sql::exec(db, QStringLiteral("DELETE FROM main.t"));
@@ -111,7 +104,7 @@ void BM_PlainCopy(benchmark::State& state) {
 }
 
 void BM_SnapshotBuild(benchmark::State& state) {
-    const QSqlDatabase& db = company(int(state.range(0))).db();
+    const QSqlDatabase& db = companies(int(state.range(0))).db();
     const company::snapshot::Request request{kReferenceDate, company::snapshot::Cutoff::OnOrBefore, kReferenceDate,
                                           kReferenceDate, kReferenceDate, company::snapshot::AllTables};
     for (auto _ : state) company::snapshot::build(db, request);

@@ -111,17 +111,11 @@ private:
     QSqlDatabase db_;
 };
 
-std::map<int, std::unique_ptr<Company>> companies;
-
-Company& company(int employees) {
-    auto& c = companies[employees];
-    if (!c) c = std::make_unique<Company>(employees);
-    return *c;
-}
+bench::Companies<Company> companies;
 
 // The finished rows, every value of every column read, with one query.
 void BM_FetchRows(benchmark::State& state) {
-    const QSqlDatabase& db = company(int(state.range(0))).db();
+    const QSqlDatabase& db = companies(int(state.range(0))).db();
     for (auto _ : state) {
         QSqlQuery q = sql::exec(db, QStringLiteral("SELECT * FROM finished ORDER BY ID"));
         qint64 rows = 0;
@@ -135,7 +129,7 @@ void BM_FetchRows(benchmark::State& state) {
 
 // The list of all employees built, bound to its report and laid out into pages.
 void BM_WageList(benchmark::State& state) {
-    const QSqlDatabase& db = company(int(state.range(0))).db();
+    const QSqlDatabase& db = companies(int(state.range(0))).db();
     for (auto _ : state) {
         const WageList list = buildWageList(db, kReferenceDate, WageListFilter::allEmployees());
         const report::Document doc =
