@@ -130,11 +130,7 @@ void AgeServiceTableForm::printTable() {
         if (!kind) return;
         const report::Report r =
             ageServiceReport(db, *kind, gPayTableKey, gPayTableTitle, gReferenceDate, mainWindow::companyName());
-        if (r.data.empty()) {
-            ui::message(QStringLiteral("データが未作成です。"), QStringLiteral("データ未作成"), ui::Icon::Information);
-            return;
-        }
-        report::show(r);
+        previewOrSayNotMade(r);
     } catch (const Error& e) {
         ui::reportFailure(e);
     }

@@ -136,11 +136,7 @@ void AllowanceChoiceForm::printTable() {
             r = allowanceTableReport(company::connection(), *kind, gAllowanceCode, gAllowanceName, gReferenceDate,
                                      mainWindow::companyName());
         }
-        if (r.data.empty()) {
-            ui::message(QStringLiteral("データが未作成です。"), QStringLiteral("データ未作成"), ui::Icon::Information);
-            return;
-        }
-        report::show(r);
+        previewOrSayNotMade(r);
     } catch (const Error& e) {
         ui::reportFailure(e);
     }

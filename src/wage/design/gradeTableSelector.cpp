@@ -138,7 +138,7 @@ void GradeTableSelector::openTable() {
     }
     try {
         if (!hasPayTableAt(company::connection(), type_, gPayTableKey, gReferenceDate)) {
-            ui::message(QStringLiteral("データが未作成です。"), QStringLiteral("データ未作成"), ui::Icon::Information);
+            sayNotMadeYet();
             return;
         }
     } catch (const Error& e) {
