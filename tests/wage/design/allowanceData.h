@@ -1,6 +1,7 @@
 #pragma once
 // Rows for the allowance tests: settings rows and rows of any table by column name, written
 // into a fixtures::TempCompany, and a table's codes to compare.
+#include "fixtures/rows.h"
 #include "platform/db.h"
 
 #include <QSqlDatabase>
@@ -11,19 +12,7 @@
 
 namespace allowancedata {
 
-inline void insert(const QSqlDatabase& db, const QString& table, const QVariantMap& row) {
-    QStringList columns, marks;
-    QVariantList values;
-    for (auto it = row.begin(); it != row.end(); ++it) {
-        columns << sql::ident(it.key());
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    sql::exec(db,
-              QStringLiteral("INSERT INTO ") + sql::ident(table) + QStringLiteral(" (") + columns.join(", ") +
-                  QStringLiteral(") VALUES (") + marks.join(", ") + QStringLiteral(")"),
-              values);
-}
+using fixtures::insert;
 
 inline void allowance(const QSqlDatabase& db, const QString& code, const QString& name, const QString& kind,
                       bool inUse = true) {

@@ -14,19 +14,7 @@ namespace pricingrows {
 
 using wage::person::PaySide;
 
-inline void insert(const QSqlDatabase& db, const QString& table, const QVariantMap& row) {
-    QStringList columns, marks;
-    QVariantList values;
-    for (auto it = row.begin(); it != row.end(); ++it) {
-        columns << sql::ident(it.key());
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    sql::exec(db,
-              QStringLiteral("INSERT INTO ") + sql::ident(table) + QStringLiteral(" (") + columns.join(", ") +
-                  QStringLiteral(") VALUES (") + marks.join(", ") + QStringLiteral(")"),
-              values);
-}
+using fixtures::insert;
 
 inline QString itemColumn(PaySide side) { return side == PaySide::BasicPay ? "基本給名称" : "手当名称"; }
 
