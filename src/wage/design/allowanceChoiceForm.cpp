@@ -98,14 +98,19 @@ bool AllowanceChoiceForm::takeChoice(const QString& noChoiceMessage) {
     return true;
 }
 
-void AllowanceChoiceForm::openDesign() {
-    if (!takeChoice(QStringLiteral("設計する諸手当表を指定してください。"))) return;
+std::optional<AllowanceKind> AllowanceChoiceForm::chosenTableKind(const QString& noChoiceMessage) {
+    if (!takeChoice(noChoiceMessage)) return std::nullopt;
     const std::optional<AllowanceKind> kind = allowanceKindOf(gAllowanceTableKind);
-    if (!kind) return;
-    if (*kind == AllowanceKind::PerPersonAmount) {
+    if (kind == AllowanceKind::PerPersonAmount) {
         ui::message(perPersonMessage(gAllowanceName), QStringLiteral("個人別の特性"));
-        return;
+        return std::nullopt;
     }
+    return kind;
+}
+
+void AllowanceChoiceForm::openDesign() {
+    const std::optional<AllowanceKind> kind = chosenTableKind(QStringLiteral("設計する諸手当表を指定してください。"));
+    if (!kind) return;
     try {
         // An allowance with no table yet is designed from an empty one, when the user wants it.
         if (!hasAllowanceVersion(company::connection(), *kind, gAllowanceCode, gReferenceDate) &&
@@ -122,13 +127,8 @@ void AllowanceChoiceForm::openDesign() {
 }
 
 void AllowanceChoiceForm::printTable() {
-    if (!takeChoice(QStringLiteral("表示する諸手当表を指定してください。"))) return;
-    const std::optional<AllowanceKind> kind = allowanceKindOf(gAllowanceTableKind);
+    const std::optional<AllowanceKind> kind = chosenTableKind(QStringLiteral("表示する諸手当表を指定してください。"));
     if (!kind) return;
-    if (*kind == AllowanceKind::PerPersonAmount) {
-        ui::message(perPersonMessage(gAllowanceName), QStringLiteral("個人別の特性"));
-        return;
-    }
     try {
         report::Report r;
         {

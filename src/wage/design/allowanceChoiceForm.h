@@ -4,7 +4,11 @@
 // kind; an allowance without any table yet may be started there) or to print its version
 // dated the reference date in the layout of its kind. An allowance priced per person has no
 // table.
+#include "wage/design/allowanceTables.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class QLabel;
 class QListWidget;
@@ -36,6 +40,9 @@ private:
     // confirmation, its kind into gAllowanceTableKind; false (after the message) when nothing
     // is chosen or the kind cannot be read.
     bool takeChoice(const QString& noChoiceMessage);
+    // takeChoice(), then the kind of the chosen allowance's table; none (after the message)
+    // also for an allowance decided per person, which has no table.
+    std::optional<AllowanceKind> chosenTableKind(const QString& noChoiceMessage);
 };
 
 }  // namespace wage::design
