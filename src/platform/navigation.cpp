@@ -25,6 +25,11 @@ QString caption(Screen screen) {
     case Screen::PreviousWageEntry: return QStringLiteral("従前賃金登録");
     case Screen::WageTableCatalogue: return QStringLiteral("賃金表表示・印刷");
     case Screen::GradeTablePrint: return QStringLiteral("等級別基本給表");
+    case Screen::PlotChart: return QStringLiteral("プロット図");
+    case Screen::StatisticsComparisonChart: return QStringLiteral("統計賃金比較図");
+    case Screen::CategoryComparisonChart: return QStringLiteral("統計賃金比較図（項目選択）");
+    case Screen::WageDistributionTable: return QStringLiteral("賃金分布表");
+    case Screen::AllowanceRatioTable: return QStringLiteral("諸手当割合表");
     }
     return {};
 }

@@ -20,6 +20,11 @@ enum class Screen {
     PreviousWageEntry,  // one employee's previous wages
     WageTableCatalogue, // the catalogue of designed wage tables (viewing and printing)
     GradeTablePrint,    // the printable grade table of the chosen pay table at the reference date
+    PlotChart,                 // the plot chart of wages against age
+    StatisticsComparisonChart, // the comparison of wages with a statistics wage
+    CategoryComparisonChart,   // the comparison with a statistics wage by chosen items
+    WageDistributionTable,     // the wage distribution table
+    AllowanceRatioTable,       // the allowance ratio table
 };
 
 // Shows the screen over the parent (modally; it returns when the screen is closed).

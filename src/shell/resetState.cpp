@@ -5,6 +5,7 @@
 #include "platform/help.h"
 #include "platform/mainWindowState.h"
 #include "platform/readingCapture.h"
+#include "wage/analysis/chartSize.h"
 #include "wage/intake/wageState.h"
 
 namespace shell {
@@ -16,6 +17,7 @@ void resetAllState() {
     company::resetState();
     personnel::resetState();
     wage::resetState();
+    wage::analysis::resetChartSizeMemory();
 }
 
 }  // namespace shell
