@@ -1,10 +1,10 @@
-#include "company/backupForm.h"
+#include "company/screens/backupForm.h"
 
 #include "company/backup.h"
 #include "company/companyFolders.h"
-#include "platform/frame.h"
-#include "platform/help.h"
-#include "platform/ui.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
+#include "platform/screens/ui.h"
 #include "company/companyState.h"
 
 #include <QComboBox>

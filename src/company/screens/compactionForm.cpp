@@ -1,12 +1,13 @@
-#include "company/compactionForm.h"
+#include "company/screens/compactionForm.h"
 
 #include "company/compaction.h"
 #include "company/companyFolders.h"
-#include "platform/frame.h"
-#include "platform/help.h"
-#include "platform/ui.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
+#include "platform/screens/ui.h"
 #include "company/companyState.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,3 +97,38 @@ void CompactionForm::compactChosenCompany() {
         ui::message(QStringLiteral("『%1』には最適化するデータベースがありません。").arg(folder), kTitle);
     accept();
 }
+
+namespace company {
+
+void compactDatabaseFile(const QString& path) {
+    const CompactResult r = compactDatabase(path);
+    const QString shownPath = QDir::toNativeSeparators(path);
+    switch (r.outcome) {
+    case CompactOutcome::Compacted:
+        ui::message(shownPath + QStringLiteral("の最適化に成功しました。"), QStringLiteral("データ最適化の確認"));
+        break;
+    case CompactOutcome::WorkFileExists:
+        ui::message(QDir::toNativeSeparators(compactionWorkFile(path)) +
+                        QStringLiteral(" (ﾜｰｸﾌｧｲﾙ) があるので処理できません。"),
+                    QStringLiteral("処理の中止"), ui::Icon::Critical);
+        break;
+    case CompactOutcome::InUse:
+        ui::message(shownPath + QStringLiteral("は使用中のため最適化できません。会社を閉じてから最適化してください。"),
+                    QStringLiteral("データ最適化失敗"), ui::Icon::Warning);
+        break;
+    case CompactOutcome::HeldElsewhere:
+        ui::message(shownPath + QStringLiteral("は最適化できません。\n") + r.detail, QStringLiteral("データ最適化失敗"),
+                    ui::Icon::Warning);
+        break;
+    case CompactOutcome::ReadOnly:
+        ui::message(shownPath + QStringLiteral("は読み取り専用のため最適化できません。"), QStringLiteral("データ最適化失敗"),
+                    ui::Icon::Warning);
+        break;
+    case CompactOutcome::Failed:
+        ui::message(QStringLiteral("最適化に失敗しました。もう一度やり直してください。\n%1\n%2").arg(shownPath, r.detail),
+                    QStringLiteral("データ最適化失敗"));
+        break;
+    }
+}
+
+}  // namespace company

@@ -27,3 +27,10 @@ private:
     void setupUi();
     void showPrompt();
 };
+
+namespace company {
+
+// Compacts one database file and shows its outcome in a message box (CompactDatabaseFile).
+void compactDatabaseFile(const QString& path);
+
+}  // namespace company

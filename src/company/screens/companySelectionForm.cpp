@@ -1,14 +1,14 @@
-#include "company/companySelectionForm.h"
+#include "company/screens/companySelectionForm.h"
 
 #include "company/companyFolders.h"
 #include "company/companyOpen.h"
-#include "platform/frame.h"
-#include "platform/help.h"
-#include "platform/menuButtons.h"
-#include "platform/ui.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
+#include "platform/screens/menuButtons.h"
+#include "platform/screens/ui.h"
 #include "company/companyState.h"
 #include "platform/mainWindowState.h"
-#include "platform/navigation.h"
+#include "platform/screens/navigation.h"
 
 #include <QLabel>
 #include <QLinearGradient>

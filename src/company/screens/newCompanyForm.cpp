@@ -1,8 +1,8 @@
-#include "company/newCompanyForm.h"
+#include "company/screens/newCompanyForm.h"
 
 #include "company/companyFolders.h"
-#include "platform/frame.h"
-#include "platform/ui.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/ui.h"
 #include "company/companyState.h"
 
 #include <QLabel>

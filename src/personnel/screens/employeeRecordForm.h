@@ -3,10 +3,10 @@
 // the same rows beside them, the field rules of every item, the editing cycle, and the buttons
 // to the employee's transfer history, family and qualifications.
 #include "personnel/employeeRecords.h"
-#include "personnel/formParts.h"
+#include "personnel/screens/formParts.h"
 #include "personnel/inputSwitches.h"
-#include "personnel/optionGroup.h"
-#include "platform/recordForm.h"
+#include "personnel/screens/optionGroup.h"
+#include "platform/screens/recordForm.h"
 
 #include <array>
 

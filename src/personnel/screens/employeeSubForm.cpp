@@ -1,13 +1,13 @@
-#include "personnel/employeeSubForm.h"
+#include "personnel/screens/employeeSubForm.h"
 
 #include "company/companyState.h"
-#include "personnel/formParts.h"
+#include "personnel/screens/formParts.h"
 #include "personnel/personnelState.h"
 #include "platform/errors.h"
-#include "platform/frame.h"
-#include "platform/help.h"
-#include "platform/recordGrid.h"
-#include "platform/ui.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
+#include "platform/screens/recordGrid.h"
+#include "platform/screens/ui.h"
 
 #include <QLabel>
 #include <QTableView>

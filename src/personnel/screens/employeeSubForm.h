@@ -6,7 +6,7 @@
 // keeps to the employee that the record form handed on (personnel::gPersonnelCode) while it is
 // open.
 #include "personnel/inputSwitches.h"
-#include "platform/recordForm.h"
+#include "platform/screens/recordForm.h"
 
 #include <QVector>
 #include <functional>

@@ -1,11 +1,12 @@
-#include "personnel/familyForm.h"
+#include "personnel/screens/familyForm.h"
 
 #include "personnel/family.h"
 #include "personnel/personnelState.h"
+#include "personnel/screens/formParts.h"
 #include "platform/dates.h"
-#include "platform/fields.h"
-#include "platform/frame.h"
-#include "platform/readingCapture.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/readingCapture.h"
 #include "platform/text.h"
 
 #include <QGroupBox>

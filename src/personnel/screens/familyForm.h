@@ -1,10 +1,10 @@
 #pragma once
 // The family of one employee (家族情報): the employee's rows of 家族テーブル in numeric order of
 // the relationship, with a grid of the same rows and the editing cycle of the record forms.
-#include "personnel/employeeSubForm.h"
-#include "personnel/formParts.h"
-#include "personnel/optionGroup.h"
-#include "platform/codeCombo.h"
+#include "personnel/screens/employeeSubForm.h"
+#include "personnel/screens/formParts.h"
+#include "personnel/screens/optionGroup.h"
+#include "platform/screens/codeCombo.h"
 
 #include <array>
 

@@ -1,14 +1,15 @@
-#include "personnel/formParts.h"
+#include "personnel/screens/formParts.h"
 
 #include "platform/dates.h"
-#include "platform/frame.h"
-#include "platform/readingCapture.h"
-#include "platform/ui.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/readingCapture.h"
+#include "platform/screens/ui.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -108,6 +109,23 @@ ReadingFormButtons addReadingFormButtons(QGroupBox* frame) {
     }
     buttons[0]->setChecked(true);
     return {buttons[0], buttons[1], buttons[2]};
+}
+
+void paintSwitchedOff(QWidget* control, bool switchedOff) {
+    if (!control) return;
+    if (switchedOff) {
+        QPalette p = control->palette();
+        p.setColor(QPalette::Base, QColor(192, 192, 192));
+        p.setColor(QPalette::Button, QColor(192, 192, 192));
+        p.setColor(QPalette::Window, QColor(192, 192, 192));
+        // What a switched-off control shows stays readable on the grey.
+        p.setColor(QPalette::Disabled, QPalette::Text, QColor(64, 64, 64));
+        p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(64, 64, 64));
+        control->setPalette(p);
+        control->setAutoFillBackground(true);
+    } else {
+        control->setPalette(QPalette());
+    }
 }
 
 }  // namespace personnel

@@ -53,4 +53,7 @@ struct ReadingFormButtons {
 };
 ReadingFormButtons addReadingFormButtons(QGroupBox* frame);
 
+// The grey of a switched-off control: RGB(192,192,192).
+void paintSwitchedOff(QWidget* control, bool switchedOff);
+
 }  // namespace personnel

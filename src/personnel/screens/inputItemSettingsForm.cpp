@@ -1,13 +1,13 @@
-#include "personnel/inputItemSettingsForm.h"
+#include "personnel/screens/inputItemSettingsForm.h"
 
 #include "company/companyState.h"
 #include "personnel/employeeRecords.h"
 #include "platform/db.h"
-#include "platform/fields.h"
-#include "platform/frame.h"
-#include "platform/help.h"
-#include "platform/menuButtons.h"
-#include "platform/ui.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
+#include "platform/screens/menuButtons.h"
+#include "platform/screens/ui.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

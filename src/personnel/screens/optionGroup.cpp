@@ -1,4 +1,4 @@
-#include "personnel/optionGroup.h"
+#include "personnel/screens/optionGroup.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

@@ -1,13 +1,13 @@
-#include "personnel/personnelMenu.h"
+#include "personnel/screens/personnelMenu.h"
 
-#include "personnel/inputItemSettingsForm.h"
-#include "personnel/personnelRecordsMenu.h"
-#include "personnel/retirementMenu.h"
-#include "platform/fields.h"
-#include "platform/frame.h"
-#include "platform/help.h"
-#include "platform/menuButtons.h"
-#include "platform/ui.h"
+#include "personnel/screens/inputItemSettingsForm.h"
+#include "personnel/screens/personnelRecordsMenu.h"
+#include "personnel/screens/retirementMenu.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
+#include "platform/screens/menuButtons.h"
+#include "platform/screens/ui.h"
 
 #include <QToolButton>
 

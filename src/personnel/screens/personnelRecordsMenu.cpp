@@ -1,13 +1,13 @@
-#include "personnel/personnelRecordsMenu.h"
+#include "personnel/screens/personnelRecordsMenu.h"
 
-#include "personnel/employeeRecordForm.h"
-#include "personnel/personnelSearchForm.h"
+#include "personnel/screens/employeeRecordForm.h"
+#include "personnel/screens/personnelSearchForm.h"
 #include "personnel/personnelState.h"
-#include "platform/fields.h"
-#include "platform/frame.h"
-#include "platform/help.h"
-#include "platform/menuButtons.h"
-#include "platform/ui.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
+#include "platform/screens/menuButtons.h"
+#include "platform/screens/ui.h"
 
 #include <QToolButton>
 

@@ -1,11 +1,11 @@
-#include "personnel/qualificationsForm.h"
+#include "personnel/screens/qualificationsForm.h"
 
-#include "personnel/formParts.h"
+#include "personnel/screens/formParts.h"
 #include "personnel/personnelState.h"
 #include "personnel/qualifications.h"
 #include "platform/dates.h"
-#include "platform/fields.h"
-#include "platform/frame.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
 
 #include <QGroupBox>
 #include <QLabel>

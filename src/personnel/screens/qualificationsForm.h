@@ -2,9 +2,9 @@
 // The qualifications and licences of one employee (資格・免許保有状況): the employee's rows of
 // 資格・免許テーブル in numeric order of the qualification, with a grid of the same rows and the
 // editing cycle of the record forms.
-#include "personnel/employeeSubForm.h"
-#include "personnel/optionGroup.h"
-#include "platform/codeCombo.h"
+#include "personnel/screens/employeeSubForm.h"
+#include "personnel/screens/optionGroup.h"
+#include "platform/screens/codeCombo.h"
 
 #include <QDate>
 

@@ -1,19 +1,20 @@
-#include "personnel/retireeSearchForm.h"
+#include "personnel/screens/retireeSearchForm.h"
 
 #include "company/companyState.h"
-#include "personnel/formParts.h"
+#include "personnel/screens/formParts.h"
 #include "personnel/handOn.h"
 #include "personnel/personnelReports.h"
 #include "personnel/retirement.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
-#include "platform/fields.h"
-#include "platform/frame.h"
-#include "platform/help.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
 #include "platform/mainWindowState.h"
-#include "platform/menuButtons.h"
+#include "platform/screens/menuButtons.h"
 #include "platform/report.h"
-#include "platform/ui.h"
+#include "platform/screens/reportPreview.h"
+#include "platform/screens/ui.h"
 
 #include <QLabel>
 #include <QLineEdit>

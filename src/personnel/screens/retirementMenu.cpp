@@ -1,13 +1,13 @@
-#include "personnel/retirementMenu.h"
+#include "personnel/screens/retirementMenu.h"
 
-#include "personnel/personnelSearchForm.h"
+#include "personnel/screens/personnelSearchForm.h"
 #include "personnel/personnelState.h"
-#include "personnel/retireeSearchForm.h"
-#include "platform/fields.h"
-#include "platform/frame.h"
-#include "platform/help.h"
-#include "platform/menuButtons.h"
-#include "platform/ui.h"
+#include "personnel/screens/retireeSearchForm.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
+#include "platform/screens/menuButtons.h"
+#include "platform/screens/ui.h"
 
 #include <QToolButton>
 

@@ -1,12 +1,12 @@
-#include "personnel/transferHistoryForm.h"
+#include "personnel/screens/transferHistoryForm.h"
 
-#include "personnel/formParts.h"
+#include "personnel/screens/formParts.h"
 #include "personnel/personnelState.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
-#include "platform/fields.h"
-#include "platform/frame.h"
-#include "platform/ui.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/ui.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,9 +1,9 @@
 #pragma once
 // The transfer history of one employee (異動履歴): the employee's rows of 異動テーブル newest
 // first, with the date-effective choice lists and the editing cycle of the record forms.
-#include "personnel/employeeSubForm.h"
+#include "personnel/screens/employeeSubForm.h"
 #include "personnel/transferHistory.h"
-#include "platform/codeCombo.h"
+#include "platform/screens/codeCombo.h"
 
 #include <QVector>
 #include <array>

@@ -1,6 +1,4 @@
-#include "platform/codeCombo.h"
-
-#include "platform/db.h"
+#include "platform/screens/codeCombo.h"
 
 CodeCombo::CodeCombo(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -42,11 +40,4 @@ void CodeCombo::showCode() {
 QString CodeCombo::chosenCode() const {
     const int index = currentIndex();
     return index >= 0 && index < list_.size() ? list_[index].code : QString();
-}
-
-CodeCombo::List readCodeList(const QSqlDatabase& db, const QString& statement, const QVariantList& binds) {
-    QSqlQuery q = sql::exec(db, statement, binds);
-    CodeCombo::List list;
-    while (q.next()) list.push_back({q.value(0).toString(), q.value(1).toString()});
-    return list;
 }

@@ -2,21 +2,17 @@
 // A drop-down over a code master: it lists the masters' names and holds the Code of the record
 // it is bound to. The bound code stays when the list changes; its name is shown while the list
 // holds it, and nothing is shown when it does not (the code is still the record's).
+#include "platform/codeList.h"
+
 #include <QComboBox>
-#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
-#include <QVector>
 
 class CodeCombo : public QComboBox {
     Q_OBJECT
 public:
-    struct Item {
-        QString code;
-        QString name;
-    };
-    using List = QVector<Item>;
+    using Item = CodeItem;
+    using List = CodeList;
 
     explicit CodeCombo(QWidget* parent = nullptr);
 
@@ -38,6 +34,3 @@ private:
     QString code_;
     bool updating_ = false;
 };
-
-// Reads a list: the statement's first column is the Code, its second the name. Throws Failure.
-CodeCombo::List readCodeList(const QSqlDatabase& db, const QString& statement, const QVariantList& binds = {});

@@ -1,4 +1,6 @@
-#include "platform/fields.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/ui.h"
+#include "platform/text.h"
 
 
 #include <QAbstractButton>
@@ -194,3 +196,13 @@ void selectAllOnFocusAll(QWidget* form) {
 }
 
 }  // namespace fields
+
+namespace text {
+
+bool checkFreeText(const QString& text, int maxBytes, bool allowEmpty, const QString& label) {
+    const std::optional<QString> refusal = freeTextRefusal(text, maxBytes, allowEmpty, label);
+    if (refusal) ui::message(*refusal, QStringLiteral("入力のエラー"), ui::Icon::Critical);
+    return !refusal;
+}
+
+}  // namespace text

@@ -3,6 +3,7 @@
 // refusal keeps the focus there; Enter moves on like Tab; digit-only boxes; select-all on focus.
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <functional>
 #include <vector>
 
@@ -81,3 +82,11 @@ void selectAllOnFocus(QLineEdit* box);
 void selectAllOnFocusAll(QWidget* form);
 
 }  // namespace fields
+
+namespace text {
+
+// The check of a free-text field before it is stored (text::freeTextRefusal): shows at most
+// one message (title "入力のエラー", critical icon) and returns false after a refusal.
+bool checkFreeText(const QString& text, int maxBytes, bool allowEmpty, const QString& label);
+
+}  // namespace text

@@ -1,4 +1,4 @@
-#include "platform/frame.h"
+#include "platform/screens/frame.h"
 
 #include <QApplication>
 #include <QEvent>

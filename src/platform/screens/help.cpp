@@ -1,8 +1,8 @@
-#include "platform/help.h"
+#include "platform/screens/help.h"
 
 #include "platform/files.h"
 #include "platform/desktop.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 
 #include <QDir>
 #include <QFileInfo>

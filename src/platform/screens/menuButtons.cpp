@@ -1,7 +1,7 @@
-#include "platform/menuButtons.h"
+#include "platform/screens/menuButtons.h"
 
-#include "platform/fields.h"
-#include "platform/frame.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "platform/navigation.h"
+#include "platform/screens/navigation.h"
 
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 
 #include <map>
 

@@ -1,9 +1,9 @@
-#include "platform/recordForm.h"
+#include "platform/screens/recordForm.h"
 
 #include "platform/db.h"
-#include "platform/frame.h"
-#include "platform/menuButtons.h"
-#include "platform/ui.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/menuButtons.h"
+#include "platform/screens/ui.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -3,8 +3,8 @@
 // the code-master editors): the primary record set, the strip of record buttons, the navigation
 // strip with its status line "Record: n", the navigation keys, and the editing cycle (add, edit,
 // update, cancel, delete) whose steps each form fills in.
-#include "platform/fields.h"
-#include "platform/help.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/help.h"
 #include "platform/recordset.h"
 
 #include <QDialog>

@@ -1,9 +1,9 @@
-#include "platform/recordGrid.h"
+#include "platform/screens/recordGrid.h"
 
 #include "platform/db.h"
-#include "platform/frame.h"
+#include "platform/screens/frame.h"
 #include "platform/recordset.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 
 #include <QApplication>
 #include <QHeaderView>

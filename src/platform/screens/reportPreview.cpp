@@ -1,8 +1,8 @@
-#include "platform/report.h"
+#include "platform/screens/reportPreview.h"
 
-#include "platform/frame.h"
+#include "platform/screens/frame.h"
 #include "platform/reportInternal.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,6 +1,8 @@
 #pragma once
 // Messages, questions and modal forms go through this one service, so that every flow of
 // the program can run headless: in tests a ScriptedHandler stands in for the user.
+#include "platform/messageIcon.h"
+
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -13,7 +15,6 @@ class Error;
 
 namespace ui {
 
-enum class Icon { None, Information, Warning, Critical, Question };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 

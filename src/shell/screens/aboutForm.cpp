@@ -1,7 +1,7 @@
-#include "shell/aboutForm.h"
+#include "shell/screens/aboutForm.h"
 
-#include "platform/frame.h"
-#include "platform/menuButtons.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/menuButtons.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,13 +1,13 @@
-#include "shell/mainWindow.h"
+#include "shell/screens/mainWindow.h"
 
-#include "shell/aboutForm.h"
-#include "shell/shellActions.h"
-#include "platform/frame.h"
-#include "platform/help.h"
-#include "platform/ui.h"
+#include "shell/screens/aboutForm.h"
+#include "shell/screens/shellActions.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
+#include "platform/screens/ui.h"
 #include "company/companyState.h"
 #include "platform/mainWindowState.h"
-#include "platform/menuButtons.h"
+#include "platform/screens/menuButtons.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
-#include "shell/resetState.h"
+#include "shell/screens/resetState.h"
 
 #include "company/companyState.h"
 #include "personnel/personnelState.h"
-#include "platform/help.h"
+#include "platform/screens/help.h"
 #include "platform/mainWindowState.h"
-#include "platform/readingCapture.h"
+#include "platform/screens/readingCapture.h"
 #include "wage/analysis/chartSize.h"
 #include "wage/intake/wageState.h"
 

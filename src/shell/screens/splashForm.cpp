@@ -1,6 +1,6 @@
-#include "shell/splashForm.h"
+#include "shell/screens/splashForm.h"
 
-#include "platform/frame.h"
+#include "platform/screens/frame.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,15 +1,15 @@
-#include "shell/startup.h"
+#include "shell/screens/startup.h"
 
-#include "shell/mainWindow.h"
-#include "shell/splashForm.h"
-#include "shell/shellActions.h"
+#include "shell/screens/mainWindow.h"
+#include "shell/screens/splashForm.h"
+#include "shell/screens/shellActions.h"
 #include "company/backup.h"
 #include "company/companyFolders.h"
 #include "company/companyState.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
-#include "platform/frame.h"
+#include "platform/screens/frame.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,5 @@
-#include "platform/navigation.h"
+#include "fixtures/screens/screenState.h"
+#include "platform/screens/navigation.h"
 #include "fixtures/company.h"
 // Company folders: creating, listing, opening (link check) and deleting companies, through
 // the services and through the forms of the File menu.
@@ -6,12 +7,12 @@
 #include "company/compaction.h"
 #include "company/companyFolders.h"
 #include "company/companyOpen.h"
-#include "company/companySelectionForm.h"
-#include "company/deleteCompanyForm.h"
-#include "company/newCompanyForm.h"
+#include "company/screens/companySelectionForm.h"
+#include "company/screens/deleteCompanyForm.h"
+#include "company/screens/newCompanyForm.h"
 #include "company/schema.h"
 #include "platform/db.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 #include "company/companyState.h"
 #include "platform/files.h"
 #include "platform/mainWindowState.h"

@@ -3,10 +3,10 @@
 #include "sampleCompany.h"
 
 #include "company/companyOpen.h"
-#include "company/companySelectionForm.h"
+#include "company/screens/companySelectionForm.h"
 #include "fixtures/company.h"
 #include "platform/db.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 #include "company/companyState.h"
 #include "platform/files.h"
 #include "platform/mainWindowState.h"

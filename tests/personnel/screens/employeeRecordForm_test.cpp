@@ -1,17 +1,17 @@
 // The employee record form: browsing with buttons, keys and the grid, the three opening modes,
 // the field rules of the editing cycle, storing, a changed code, deleting, the input switches,
 // the captured reading and the sub-table buttons.
-#include "personnel/employeeRecordForm.h"
+#include "personnel/screens/employeeRecordForm.h"
 
 #include "fixtures/company.h"
 #include "fixtures/personnelData.h"
 #include "personnel/inputSwitches.h"
 #include "personnel/personnelState.h"
-#include "platform/codeCombo.h"
+#include "platform/screens/codeCombo.h"
 #include "platform/dates.h"
 #include "platform/db.h"
-#include "platform/readingCapture.h"
-#include "platform/ui.h"
+#include "platform/screens/readingCapture.h"
+#include "platform/screens/ui.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,13 +1,13 @@
 // The family form: browsing an employee's family with the grid, the field rules, storing,
 // cancelling and deleting, and option codes that select no button.
-#include "personnel/familyForm.h"
+#include "personnel/screens/familyForm.h"
 
-#include "platform/readingCapture.h"
+#include "platform/screens/readingCapture.h"
 #include "fixtures/company.h"
 #include "fixtures/personnelData.h"
 #include "personnel/personnelState.h"
 #include "platform/db.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

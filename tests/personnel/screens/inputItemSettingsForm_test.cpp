@@ -1,8 +1,8 @@
 #include "fixtures/company.h"
-#include "personnel/inputItemSettingsForm.h"
+#include "personnel/screens/inputItemSettingsForm.h"
 #include "personnel/inputSwitches.h"
 #include "platform/db.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

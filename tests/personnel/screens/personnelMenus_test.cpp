@@ -1,13 +1,14 @@
 #include "fixtures/company.h"
 #include "fixtures/personnelData.h"
-#include "personnel/employeeRecordForm.h"
-#include "personnel/inputItemSettingsForm.h"
-#include "personnel/personnelMenu.h"
-#include "personnel/personnelRecordsMenu.h"
-#include "personnel/retirementMenu.h"
+#include "fixtures/screens/screenState.h"
+#include "personnel/screens/employeeRecordForm.h"
+#include "personnel/screens/inputItemSettingsForm.h"
+#include "personnel/screens/personnelMenu.h"
+#include "personnel/screens/personnelRecordsMenu.h"
+#include "personnel/screens/retirementMenu.h"
 #include "personnel/personnelState.h"
-#include "platform/help.h"
-#include "platform/ui.h"
+#include "platform/screens/help.h"
+#include "platform/screens/ui.h"
 
 #include <QToolButton>
 #include <gtest/gtest.h>

@@ -2,16 +2,18 @@
 // lists, the search and its count, and the hand-on of the listed or the chosen employee in
 // every mode of the personnel menus.
 #include "fixtures/company.h"
-#include "personnel/employeeRecordForm.h"
-#include "personnel/personnelSearchForm.h"
+#include "personnel/screens/employeeRecordForm.h"
+#include "personnel/screens/personnelSearchForm.h"
 #include "personnel/personnelState.h"
-#include "personnel/retirementForm.h"
+#include "personnel/screens/retirementForm.h"
 #include "platform/dates.h"
 #include "platform/desktop.h"
 #include "platform/report.h"
+#include "platform/screens/reportPreview.h"
+#include "platform/screens/spreadsheetSave.h"
 #include "platform/spreadsheet.h"
-#include "platform/ui.h"
-#include "searchStaff.h"
+#include "platform/screens/ui.h"
+#include "../searchStaff.h"
 
 #include <QComboBox>
 #include <QDir>

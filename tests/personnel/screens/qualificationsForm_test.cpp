@@ -1,12 +1,12 @@
 // The qualification form: browsing an employee's qualifications with the grid, the field rules,
 // storing, cancelling and deleting, and a necessity code that selects no button.
-#include "personnel/qualificationsForm.h"
+#include "personnel/screens/qualificationsForm.h"
 
 #include "fixtures/company.h"
 #include "fixtures/personnelData.h"
 #include "personnel/personnelState.h"
 #include "platform/db.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,11 +1,12 @@
 // The retirement form and the retiree search with its list and reinstatement, driven headless.
 #include "fixtures/company.h"
 #include "personnel/personnelState.h"
-#include "personnel/retireeSearchForm.h"
-#include "personnel/retirementForm.h"
+#include "personnel/screens/retireeSearchForm.h"
+#include "personnel/screens/retirementForm.h"
 #include "platform/report.h"
-#include "platform/ui.h"
-#include "searchStaff.h"
+#include "platform/screens/reportPreview.h"
+#include "platform/screens/ui.h"
+#include "../searchStaff.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 // The transfer history form: browsing an employee's rows, the field rules and date-effective
 // lists of the editing cycle, storing, cancelling and deleting.
-#include "personnel/transferHistoryForm.h"
+#include "personnel/screens/transferHistoryForm.h"
 
 #include "fixtures/company.h"
 #include "fixtures/personnelData.h"
 #include "personnel/personnelState.h"
 #include "platform/db.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,7 @@
-#include "platform/ui.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/ui.h"
 #include "platform/dates.h"
-#include "platform/frame.h"
+#include "platform/screens/frame.h"
 #include "platform/text.h"
 
 #include <QDialog>

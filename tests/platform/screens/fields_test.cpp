@@ -1,5 +1,5 @@
-#include "platform/fields.h"
-#include "platform/ui.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/ui.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "platform/desktop.h"
-#include "platform/frame.h"
-#include "platform/help.h"
-#include "platform/ui.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
+#include "platform/screens/ui.h"
 #include "platform/files.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/readingCapture.h"
+#include "platform/screens/readingCapture.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>

@@ -1,6 +1,6 @@
 #include "platform/db.h"
-#include "platform/recordForm.h"
-#include "platform/ui.h"
+#include "platform/screens/recordForm.h"
+#include "platform/screens/ui.h"
 
 #include <QApplication>
 #include <QLabel>

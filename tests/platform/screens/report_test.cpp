@@ -1,7 +1,8 @@
 #include "platform/report.h"
 
 #include "platform/fonts.h"
-#include "platform/ui.h"
+#include "platform/screens/reportPreview.h"
+#include "platform/screens/ui.h"
 
 #include "fixtures/pdfText.h"
 

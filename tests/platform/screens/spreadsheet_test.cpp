@@ -1,7 +1,8 @@
 #include "platform/spreadsheet.h"
 
 #include "platform/desktop.h"
-#include "platform/ui.h"
+#include "platform/screens/spreadsheetSave.h"
+#include "platform/screens/ui.h"
 
 #include <QDir>
 #include <QFile>

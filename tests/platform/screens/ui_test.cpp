@@ -1,4 +1,4 @@
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 
 #include "platform/errors.h"
 

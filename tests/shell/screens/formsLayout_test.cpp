@@ -4,11 +4,11 @@
 #include "fixtures/company.h"
 #include "formViews.h"
 #include "layoutCheck.h"
-#include "platform/frame.h"
-#include "platform/recordForm.h"
-#include "platform/ui.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/recordForm.h"
+#include "platform/screens/ui.h"
 #include "sampleCompany.h"
-#include "shell/startup.h"
+#include "shell/screens/startup.h"
 
 #include <QApplication>
 #include <QGroupBox>

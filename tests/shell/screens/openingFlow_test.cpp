@@ -1,14 +1,15 @@
 // Whole flows of the File menu that run through the company forms into the main menu.
 #include "company/companyState.h"
-#include "company/companySelectionForm.h"
+#include "company/screens/companySelectionForm.h"
 #include "fixtures/company.h"
+#include "fixtures/screens/screenState.h"
 #include "platform/db.h"
 #include "platform/files.h"
 #include "platform/mainWindowState.h"
-#include "platform/navigation.h"
-#include "platform/ui.h"
+#include "platform/screens/navigation.h"
+#include "platform/screens/ui.h"
 #include "sampleCompany.h"
-#include "shell/shellActions.h"
+#include "shell/screens/shellActions.h"
 #include "wage/intake/wageState.h"
 
 #include <QLabel>

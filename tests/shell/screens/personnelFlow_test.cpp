@@ -2,16 +2,16 @@
 // retirement menus reaches its search form in its mode, and a search reaches the work of it.
 #include "fixtures/company.h"
 #include "fixtures/rows.h"
-#include "personnel/personnelMenu.h"
-#include "personnel/personnelRecordsMenu.h"
-#include "personnel/personnelSearchForm.h"
+#include "personnel/screens/personnelMenu.h"
+#include "personnel/screens/personnelRecordsMenu.h"
+#include "personnel/screens/personnelSearchForm.h"
 #include "personnel/personnelState.h"
-#include "personnel/retireeSearchForm.h"
-#include "personnel/retirementForm.h"
-#include "personnel/retirementMenu.h"
+#include "personnel/screens/retireeSearchForm.h"
+#include "personnel/screens/retirementForm.h"
+#include "personnel/screens/retirementMenu.h"
 #include "platform/report.h"
-#include "platform/ui.h"
-#include "shell/mainMenuForm.h"
+#include "platform/screens/ui.h"
+#include "shell/screens/mainMenuForm.h"
 
 #include <QLabel>
 #include <QToolButton>

@@ -1,13 +1,13 @@
-#include "wage/design/allowanceSettingsForm.h"
+#include "wage/design/screens/allowanceSettingsForm.h"
 
 #include "company/codeCarryOver.h"
 #include "company/companyState.h"
 #include "platform/errors.h"
-#include "platform/fields.h"
-#include "platform/frame.h"
-#include "platform/recordGrid.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/recordGrid.h"
 #include "platform/text.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 #include "wage/design/allowanceSettings.h"
 
 #include <QCheckBox>

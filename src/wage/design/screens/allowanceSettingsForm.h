@@ -5,8 +5,8 @@
 // the transaction of the settings row; the evaluation and bonus files are attached while the
 // editor is open so that the carry reaches them. The editor does not close while more than ten
 // allowances are in use.
-#include "platform/codeCombo.h"
-#include "platform/recordForm.h"
+#include "platform/screens/codeCombo.h"
+#include "platform/screens/recordForm.h"
 
 #include <memory>
 

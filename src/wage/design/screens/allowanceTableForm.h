@@ -5,7 +5,7 @@
 // the version dated the reference date, or from a copy of the latest earlier version, and
 // stored as the version of that date in one transaction. It works on gAllowanceCode /
 // gAllowanceName at gReferenceDate, as the allowance-table choice set them.
-#include "platform/codeCombo.h"
+#include "platform/screens/codeCombo.h"
 #include "wage/design/allowanceTables.h"
 
 #include <QDate>

@@ -1,17 +1,17 @@
-#include "wage/design/gradeTableSelector.h"
+#include "wage/design/screens/gradeTableSelector.h"
 
 #include "company/companyState.h"
 #include "platform/errors.h"
-#include "platform/fields.h"
-#include "platform/frame.h"
-#include "platform/help.h"
-#include "platform/menuButtons.h"
-#include "platform/navigation.h"
-#include "platform/ui.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
+#include "platform/screens/menuButtons.h"
+#include "platform/screens/navigation.h"
+#include "platform/screens/ui.h"
 #include "wage/design/designItems.h"
-#include "wage/design/itemChoice.h"
+#include "wage/design/screens/itemChoice.h"
 #include "wage/design/gradeDesign.h"
-#include "wage/design/gradeTableEditor.h"
+#include "wage/design/screens/gradeTableEditor.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -2,7 +2,8 @@
 // The item lists of the design screens: the items shown by name with their Code kept, and
 // the item chosen (empty code and name when none is); and the screens' printouts.
 #include "platform/report.h"
-#include "platform/ui.h"
+#include "platform/screens/reportPreview.h"
+#include "platform/screens/ui.h"
 #include "wage/design/designItems.h"
 
 #include <QListWidget>

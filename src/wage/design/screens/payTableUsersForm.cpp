@@ -1,12 +1,12 @@
-#include "wage/design/payTableUsersForm.h"
+#include "wage/design/screens/payTableUsersForm.h"
 
 #include "company/companyState.h"
 #include "platform/errors.h"
-#include "platform/fields.h"
-#include "platform/frame.h"
-#include "platform/help.h"
-#include "platform/menuButtons.h"
-#include "platform/ui.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
+#include "platform/screens/menuButtons.h"
+#include "platform/screens/ui.h"
 #include "wage/intake/wageState.h"
 
 #include <QHeaderView>

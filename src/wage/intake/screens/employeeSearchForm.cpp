@@ -1,11 +1,11 @@
-#include "wage/intake/employeeSearchForm.h"
+#include "wage/intake/screens/employeeSearchForm.h"
 
 #include "platform/db.h"
-#include "platform/fields.h"
-#include "platform/frame.h"
-#include "platform/help.h"
-#include "platform/menuButtons.h"
-#include "platform/ui.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
+#include "platform/screens/menuButtons.h"
+#include "platform/screens/ui.h"
 #include "wage/intake/wageState.h"
 #include "company/companyState.h"
 

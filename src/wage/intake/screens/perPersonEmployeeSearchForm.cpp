@@ -1,6 +1,6 @@
-#include "wage/intake/perPersonEmployeeSearchForm.h"
+#include "wage/intake/screens/perPersonEmployeeSearchForm.h"
 
-#include "platform/navigation.h"
+#include "platform/screens/navigation.h"
 #include "wage/intake/wageState.h"
 
 PerPersonEmployeeSearchForm::PerPersonEmployeeSearchForm(QWidget* parent)

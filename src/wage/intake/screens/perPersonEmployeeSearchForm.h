@@ -1,6 +1,6 @@
 #pragma once
 // Employee search of the per-person wage decision (caption "検索条件").
-#include "wage/intake/employeeSearchForm.h"
+#include "wage/intake/screens/employeeSearchForm.h"
 
 class PerPersonEmployeeSearchForm : public EmployeeSearchForm {
     Q_OBJECT

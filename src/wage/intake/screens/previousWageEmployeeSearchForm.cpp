@@ -1,6 +1,6 @@
-#include "wage/intake/previousWageEmployeeSearchForm.h"
+#include "wage/intake/screens/previousWageEmployeeSearchForm.h"
 
-#include "platform/navigation.h"
+#include "platform/screens/navigation.h"
 #include "wage/intake/wageState.h"
 
 PreviousWageEmployeeSearchForm::PreviousWageEmployeeSearchForm(QWidget* parent)

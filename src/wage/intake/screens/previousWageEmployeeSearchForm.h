@@ -1,6 +1,6 @@
 #pragma once
 // Employee search of the previous-wage entry (caption "社員検索条件").
-#include "wage/intake/employeeSearchForm.h"
+#include "wage/intake/screens/employeeSearchForm.h"
 
 class PreviousWageEmployeeSearchForm : public EmployeeSearchForm {
     Q_OBJECT

@@ -1,17 +1,17 @@
-#include "wage/intake/referenceDateIntakeForm.h"
+#include "wage/intake/screens/referenceDateIntakeForm.h"
 
 #include "platform/dates.h"
 #include "platform/db.h"
-#include "platform/fields.h"
-#include "platform/frame.h"
-#include "platform/help.h"
-#include "platform/menuButtons.h"
-#include "platform/ui.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
+#include "platform/screens/menuButtons.h"
+#include "platform/screens/ui.h"
 #include "wage/intake/dateDeletion.h"
 #include "company/snapshot.h"
 #include "company/companyState.h"
 #include "platform/mainWindowState.h"
-#include "platform/navigation.h"
+#include "platform/screens/navigation.h"
 
 #include <QLabel>
 #include <QLineEdit>

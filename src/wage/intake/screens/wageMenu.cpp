@@ -1,12 +1,12 @@
-#include "wage/intake/wageMenu.h"
+#include "wage/intake/screens/wageMenu.h"
 
-#include "platform/fields.h"
-#include "platform/frame.h"
-#include "platform/help.h"
-#include "platform/menuButtons.h"
-#include "platform/navigation.h"
-#include "platform/ui.h"
-#include "wage/intake/referenceDateIntakeForm.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
+#include "platform/screens/menuButtons.h"
+#include "platform/screens/navigation.h"
+#include "platform/screens/ui.h"
+#include "wage/intake/screens/referenceDateIntakeForm.h"
 #include "wage/intake/wageState.h"
 
 #include <QGroupBox>

@@ -1,13 +1,13 @@
-#include "wage/person/groupKeyForm.h"
+#include "wage/person/screens/groupKeyForm.h"
 
 #include "company/companyState.h"
 #include "platform/errors.h"
-#include "platform/frame.h"
-#include "platform/help.h"
-#include "platform/menuButtons.h"
-#include "platform/ui.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
+#include "platform/screens/menuButtons.h"
+#include "platform/screens/ui.h"
 #include "wage/intake/wageState.h"
-#include "wage/person/groupSelectionForm.h"
+#include "wage/person/screens/groupSelectionForm.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,15 +1,15 @@
-#include "wage/person/payPatternSelectionForm.h"
+#include "wage/person/screens/payPatternSelectionForm.h"
 
 #include "company/companyState.h"
 #include "platform/errors.h"
-#include "platform/frame.h"
-#include "platform/help.h"
-#include "platform/menuButtons.h"
-#include "platform/ui.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
+#include "platform/screens/menuButtons.h"
+#include "platform/screens/ui.h"
 #include "wage/intake/wageState.h"
-#include "wage/person/personSelectionForm.h"
+#include "wage/person/screens/personSelectionForm.h"
 #include "wage/person/selectionState.h"
-#include "wage/person/wageListFlow.h"
+#include "wage/person/screens/wageListFlow.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,9 +1,11 @@
-#include "wage/person/wageListFlow.h"
+#include "wage/person/screens/wageListFlow.h"
 
 #include "company/companyState.h"
 #include "platform/errors.h"
 #include "platform/mainWindowState.h"
-#include "platform/ui.h"
+#include "platform/screens/reportPreview.h"
+#include "platform/screens/spreadsheetSave.h"
+#include "platform/screens/ui.h"
 #include "wage/person/wageListReport.h"
 
 #include <optional>

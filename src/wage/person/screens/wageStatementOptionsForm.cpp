@@ -1,14 +1,14 @@
-#include "wage/person/wageStatementOptionsForm.h"
+#include "wage/person/screens/wageStatementOptionsForm.h"
 
 #include "company/companyState.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
-#include "platform/fields.h"
-#include "platform/frame.h"
-#include "platform/help.h"
-#include "platform/menuButtons.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
+#include "platform/screens/menuButtons.h"
 #include "platform/text.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 
 #include <QCheckBox>
 #include <QDate>

@@ -1,13 +1,14 @@
 // The allowance-table choice and the design screens it opens: the checks of a choice, the
 // per-person kind, starting a first design, the copy of the version before, storing and
 // printing.
-#include "allowanceData.h"
+#include "../allowanceData.h"
 #include "fixtures/company.h"
 #include "platform/mainWindowState.h"
 #include "platform/report.h"
-#include "platform/ui.h"
-#include "wage/design/allowanceChoiceForm.h"
-#include "wage/design/allowanceTableForm.h"
+#include "platform/screens/reportPreview.h"
+#include "platform/screens/ui.h"
+#include "wage/design/screens/allowanceChoiceForm.h"
+#include "wage/design/screens/allowanceTableForm.h"
 #include "wage/intake/wageState.h"
 
 #include <QLabel>

@@ -1,11 +1,11 @@
 // The allowance settings: the editor's checks and editing cycle, the carry of a changed or
 // deleted code into every table that names it, and the limit of ten allowances in use.
-#include "allowanceData.h"
+#include "../allowanceData.h"
 #include "company/companyState.h"
 #include "fixtures/company.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 #include "wage/design/allowanceSettings.h"
-#include "wage/design/allowanceSettingsForm.h"
+#include "wage/design/screens/allowanceSettingsForm.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,14 +2,15 @@
 // driven through their buttons.
 #include "fixtures/company.h"
 #include "platform/mainWindowState.h"
-#include "platform/navigation.h"
+#include "platform/screens/navigation.h"
 #include "platform/report.h"
-#include "platform/ui.h"
-#include "wage/design/ageServiceTableForm.h"
-#include "wage/design/designChangeMenu.h"
+#include "platform/screens/reportPreview.h"
+#include "platform/screens/ui.h"
+#include "wage/design/screens/ageServiceTableForm.h"
+#include "wage/design/screens/designChangeMenu.h"
 #include "wage/design/designData.h"
-#include "wage/design/gradeTableEditor.h"
-#include "wage/design/gradeTableSelector.h"
+#include "wage/design/screens/gradeTableEditor.h"
+#include "wage/design/screens/gradeTableSelector.h"
 #include "wage/intake/wageState.h"
 
 #include <QComboBox>

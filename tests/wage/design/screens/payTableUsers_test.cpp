@@ -1,10 +1,10 @@
 // Who uses each pay table at the reference date: the rows in force of each snapshot employee
 // decide, and the window lists them per item.
-#include "allowanceData.h"
+#include "../allowanceData.h"
 #include "fixtures/company.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 #include "wage/design/payTableUsers.h"
-#include "wage/design/payTableUsersForm.h"
+#include "wage/design/screens/payTableUsersForm.h"
 #include "wage/intake/wageState.h"
 
 #include <QPushButton>

@@ -1,9 +1,9 @@
 // The employee search of the wage side: criteria, the snapshot rebuild and the hand-on.
 #include "fixtures/company.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 #include "wage/intake/employeeSearch.h"
-#include "wage/intake/perPersonEmployeeSearchForm.h"
-#include "wage/intake/previousWageEmployeeSearchForm.h"
+#include "wage/intake/screens/perPersonEmployeeSearchForm.h"
+#include "wage/intake/screens/previousWageEmployeeSearchForm.h"
 #include "company/snapshot.h"
 #include "wage/intake/wageState.h"
 #include "fixtures/rows.h"

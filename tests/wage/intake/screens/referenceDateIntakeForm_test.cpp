@@ -1,8 +1,8 @@
 // The reference-date intake, driven through its buttons.
 #include "platform/dates.h"
 #include "fixtures/company.h"
-#include "platform/ui.h"
-#include "wage/intake/referenceDateIntakeForm.h"
+#include "platform/screens/ui.h"
+#include "wage/intake/screens/referenceDateIntakeForm.h"
 #include "wage/intake/registry.h"
 #include "wage/intake/wageState.h"
 #include "fixtures/personnelData.h"

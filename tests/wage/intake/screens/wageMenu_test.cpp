@@ -1,9 +1,9 @@
 // The wage menu, driven through its buttons.
 #include "fixtures/company.h"
-#include "platform/help.h"
-#include "platform/ui.h"
-#include "wage/intake/referenceDateIntakeForm.h"
-#include "wage/intake/wageMenu.h"
+#include "platform/screens/help.h"
+#include "platform/screens/ui.h"
+#include "wage/intake/screens/referenceDateIntakeForm.h"
+#include "wage/intake/screens/wageMenu.h"
 #include "wage/intake/wageState.h"
 
 #include <QToolButton>

@@ -3,10 +3,10 @@
 // engine and the prints read.
 #include "fixtures/company.h"
 #include "platform/report.h"
-#include "platform/ui.h"
-#include "pricingRows.h"
+#include "platform/screens/ui.h"
+#include "../pricingRows.h"
 #include "wage/design/allowanceReports.h"
-#include "wage/design/allowanceTableForm.h"
+#include "wage/design/screens/allowanceTableForm.h"
 #include "wage/intake/wageState.h"
 #include "wage/person/pricing.h"
 

@@ -1,10 +1,10 @@
 // The per-person wage screen, driven headless through its boxes, list boxes and buttons.
-#include "decisionRows.h"
+#include "../decisionRows.h"
 #include "fixtures/company.h"
-#include "platform/help.h"
-#include "platform/ui.h"
+#include "platform/screens/help.h"
+#include "platform/screens/ui.h"
 #include "wage/intake/wageState.h"
-#include "wage/person/perPersonWageForm.h"
+#include "wage/person/screens/perPersonWageForm.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,11 +2,11 @@
 #include "fixtures/company.h"
 #include "platform/dates.h"
 #include "platform/db.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 #include "wage/intake/wageState.h"
-#include "wage/person/perPersonMenuForm.h"
+#include "wage/person/screens/perPersonMenuForm.h"
 #include "wage/person/statementOptions.h"
-#include "wage/person/wageStatementOptionsForm.h"
+#include "wage/person/screens/wageStatementOptionsForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
