@@ -9,6 +9,7 @@
 #include "platform/frame.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"
+#include "wage/analysis/screens/statisticsMenu.h"
 #include "wage/design/designChangeMenu.h"
 #include "wage/person/perPersonMenuForm.h"
 #include "wage/person/perPersonWageForm.h"
@@ -70,6 +71,10 @@ void registerScreens() {
     navigation::setOpener(Screen::PerPersonWage, [](QWidget* parent) {
         PerPersonWageForm form(parent);
         ui::showModal(form);
+    });
+    navigation::setOpener(Screen::StatisticsMenu, [](QWidget* parent) {
+        wage::analysis::StatisticsMenu menu(parent);
+        ui::showModal(menu);
     });
 }
 
