@@ -9,7 +9,9 @@
 #include "platform/frame.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"
+#include "wage/analysis/screens/previousWageEntryForm.h"
 #include "wage/design/designChangeMenu.h"
+#include "wage/intake/wageState.h"
 #include "wage/person/perPersonMenuForm.h"
 #include "wage/person/perPersonWageForm.h"
 
@@ -69,6 +71,10 @@ void registerScreens() {
     });
     navigation::setOpener(Screen::PerPersonWage, [](QWidget* parent) {
         PerPersonWageForm form(parent);
+        ui::showModal(form);
+    });
+    navigation::setOpener(Screen::PreviousWageEntry, [](QWidget* parent) {
+        wage::analysis::PreviousWageEntryForm form(wage::gEmployeeCode, parent);
         ui::showModal(form);
     });
 }
