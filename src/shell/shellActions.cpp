@@ -10,6 +10,7 @@
 #include "platform/navigation.h"
 #include "platform/ui.h"
 #include "wage/analysis/screens/previousWageEntryForm.h"
+#include "wage/analysis/screens/statisticsMenu.h"
 #include "wage/design/designChangeMenu.h"
 #include "wage/intake/wageState.h"
 #include "wage/person/perPersonMenuForm.h"
@@ -76,6 +77,10 @@ void registerScreens() {
     navigation::setOpener(Screen::PreviousWageEntry, [](QWidget* parent) {
         wage::analysis::PreviousWageEntryForm form(wage::gEmployeeCode, parent);
         ui::showModal(form);
+    });
+    navigation::setOpener(Screen::StatisticsMenu, [](QWidget* parent) {
+        wage::analysis::StatisticsMenu menu(parent);
+        ui::showModal(menu);
     });
 }
 

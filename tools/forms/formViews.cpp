@@ -21,6 +21,7 @@
 #include "personnel/retirementForm.h"
 #include "personnel/retirementMenu.h"
 #include "personnel/transferHistoryForm.h"
+#include "platform/codeCombo.h"
 #include "platform/db.h"
 #include "shell/aboutForm.h"
 #include "shell/mainMenuForm.h"
@@ -30,6 +31,9 @@
 #include "wage/analysis/screens/previousWageEntryForm.h"
 #include "wage/analysis/screens/previousWageItemNamesForm.h"
 #include "wage/analysis/screens/previousWageMenu.h"
+#include "wage/analysis/screens/statisticRegistrationForm.h"
+#include "wage/analysis/screens/statisticTitleForm.h"
+#include "wage/analysis/screens/statisticsMenu.h"
 #include "wage/design/ageServiceTableForm.h"
 #include "wage/design/allowanceChoiceForm.h"
 #include "wage/design/allowanceSettingsForm.h"
@@ -209,6 +213,21 @@ std::unique_ptr<QWidget> allowanceTable(AllowanceKind kind) {
     return shown(std::make_unique<wage::design::AllowanceTableForm>(kind));
 }
 
+// The title editor browsing its titles, or editing the current one.
+std::unique_ptr<QWidget> statisticTitles(bool editing) {
+    auto form = std::make_unique<wage::analysis::StatisticTitleForm>();
+    if (editing) form->editButton->click();
+    return shown(std::move(form));
+}
+
+// The registration showing the rows of its first statistic.
+std::unique_ptr<QWidget> statisticRegistration() {
+    auto form = std::make_unique<wage::analysis::StatisticRegistrationForm>();
+    form->statisticCombo->setCurrentIndex(0);
+    form->chooseStatistic();
+    return shown(std::move(form));
+}
+
 // The users of the pay tables on one tab, the users of its first item that has some listed.
 std::unique_ptr<QWidget> payTableUsers(wage::design::PaySide side) {
     wageWork(WorkMode::AddChange);
@@ -316,6 +335,10 @@ std::vector<View> allViews() {
         {"PreviousWageEntryForm", "",
          [] { storePreviousWage(); return shown(std::make_unique<wage::analysis::PreviousWageEntryForm>(wage::gEmployeeCode)); }},
         {"PreviousWageDeletionForm", "", [] { storePreviousWage(); return plain<wage::analysis::PreviousWageDeletionForm>(); }},
+        {"StatisticsMenu", "", plain<wage::analysis::StatisticsMenu>},
+        {"StatisticTitleForm", "", [] { return statisticTitles(false); }},
+        {"StatisticTitleForm", "editing", [] { return statisticTitles(true); }},
+        {"StatisticRegistrationForm", "", statisticRegistration},
     };
 }
 
