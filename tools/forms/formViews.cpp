@@ -27,6 +27,10 @@
 #include "shell/mainMenuForm.h"
 #include "shell/mainWindow.h"
 #include "shell/splashForm.h"
+#include "wage/analysis/screens/previousWageDeletionForm.h"
+#include "wage/analysis/screens/previousWageEntryForm.h"
+#include "wage/analysis/screens/previousWageItemNamesForm.h"
+#include "wage/analysis/screens/previousWageMenu.h"
 #include "wage/analysis/screens/statisticRegistrationForm.h"
 #include "wage/analysis/screens/statisticTitleForm.h"
 #include "wage/analysis/screens/statisticsMenu.h"
@@ -122,6 +126,14 @@ std::unique_ptr<QWidget> perPersonWage() {
     QSqlQuery q = sql::exec(company::connection(), QStringLiteral("SELECT 社員Code FROM IdoChuusyutsuMax2 ORDER BY CAST(社員Code AS INTEGER) LIMIT 1"));
     wage::gEmployeeCode = q.next() ? q.value(0).toString() : QString();
     return plain<PerPersonWageForm>();
+}
+
+// A previous wage of the first employee in service, with the largest amounts in every box.
+void storePreviousWage() {
+    chooseFirstEmployee(true);
+    wage::analysis::PreviousWageAmounts amounts{};
+    for (int i = 0; i < wage::analysis::PreviousWageAmountCount; ++i) amounts[size_t(i)] = Money::yen(99'999'999 - i);
+    wage::analysis::storePreviousWage(company::connection(), wage::gEmployeeCode, amounts);
 }
 
 // A record form browsing its rows, or editing the current one.
@@ -318,6 +330,11 @@ std::vector<View> allViews() {
         {"WageStatementOptionsForm", "", [] { return statementOptions(StatementKind::PersonalWage); }},
         {"WageStatementOptionsForm", "payRaise", [] { return statementOptions(StatementKind::PayRaise); }},
         // wage: analysis
+        {"PreviousWageMenu", "", [] { return shown(std::make_unique<wage::analysis::PreviousWageMenu>(false)); }},
+        {"PreviousWageItemNamesForm", "", plain<wage::analysis::PreviousWageItemNamesForm>},
+        {"PreviousWageEntryForm", "",
+         [] { storePreviousWage(); return shown(std::make_unique<wage::analysis::PreviousWageEntryForm>(wage::gEmployeeCode)); }},
+        {"PreviousWageDeletionForm", "", [] { storePreviousWage(); return plain<wage::analysis::PreviousWageDeletionForm>(); }},
         {"StatisticsMenu", "", plain<wage::analysis::StatisticsMenu>},
         {"StatisticTitleForm", "", [] { return statisticTitles(false); }},
         {"StatisticTitleForm", "editing", [] { return statisticTitles(true); }},
