@@ -12,6 +12,7 @@
 #include "wage/design/designChangeMenu.h"
 #include "wage/person/perPersonMenuForm.h"
 #include "wage/person/perPersonWageForm.h"
+#include "wage/tables/screens/wageTableCatalogueForm.h"
 
 #include <QString>
 
@@ -69,6 +70,15 @@ void registerScreens() {
     });
     navigation::setOpener(Screen::PerPersonWage, [](QWidget* parent) {
         PerPersonWageForm form(parent);
+        ui::showModal(form);
+    });
+    // The catalogue deletes only outside the design work (opened from the main menu).
+    navigation::setOpener(Screen::WageTableCatalogue, [](QWidget* parent) {
+        using wage::WorkMode;
+        const bool designWork = wage::gWorkMode == WorkMode::Design || wage::gWorkMode == WorkMode::AddChange ||
+                                wage::gWorkMode == WorkMode::Revision;
+        wage::tables::WageTableCatalogueForm form(
+            designWork ? wage::tables::CatalogueMode::ViewAndPrint : wage::tables::CatalogueMode::Full, parent);
         ui::showModal(form);
     });
 }
