@@ -9,7 +9,10 @@
 #include "platform/frame.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"
+#include "wage/analysis/screens/previousWageEntryForm.h"
+#include "wage/analysis/screens/statisticsMenu.h"
 #include "wage/design/designChangeMenu.h"
+#include "wage/intake/wageState.h"
 #include "wage/person/perPersonMenuForm.h"
 #include "wage/person/perPersonWageForm.h"
 #include "wage/tables/screens/wageTableCatalogueForm.h"
@@ -71,6 +74,14 @@ void registerScreens() {
     navigation::setOpener(Screen::PerPersonWage, [](QWidget* parent) {
         PerPersonWageForm form(parent);
         ui::showModal(form);
+    });
+    navigation::setOpener(Screen::PreviousWageEntry, [](QWidget* parent) {
+        wage::analysis::PreviousWageEntryForm form(wage::gEmployeeCode, parent);
+        ui::showModal(form);
+    });
+    navigation::setOpener(Screen::StatisticsMenu, [](QWidget* parent) {
+        wage::analysis::StatisticsMenu menu(parent);
+        ui::showModal(menu);
     });
     // The catalogue deletes only outside the design work (opened from the main menu).
     navigation::setOpener(Screen::WageTableCatalogue, [](QWidget* parent) {
