@@ -8,6 +8,7 @@
 #include "company/screens/deleteCompanyForm.h"
 #include "company/snapshot.h"
 #include "company/screens/newCompanyForm.h"
+#include "masters/screens/masterMenuForm.h"
 #include "personnel/screens/employeeRecordForm.h"
 #include "personnel/screens/familyForm.h"
 #include "personnel/screens/inputItemSettingsForm.h"
@@ -20,11 +21,19 @@
 #include "personnel/screens/retirementForm.h"
 #include "personnel/screens/retirementMenu.h"
 #include "personnel/screens/transferHistoryForm.h"
+#include "platform/screens/codeCombo.h"
 #include "platform/db.h"
 #include "shell/screens/aboutForm.h"
 #include "shell/screens/mainMenuForm.h"
 #include "shell/screens/mainWindow.h"
 #include "shell/screens/splashForm.h"
+#include "wage/analysis/screens/previousWageDeletionForm.h"
+#include "wage/analysis/screens/previousWageEntryForm.h"
+#include "wage/analysis/screens/previousWageItemNamesForm.h"
+#include "wage/analysis/screens/previousWageMenu.h"
+#include "wage/analysis/screens/statisticRegistrationForm.h"
+#include "wage/analysis/screens/statisticTitleForm.h"
+#include "wage/analysis/screens/statisticsMenu.h"
 #include "wage/design/screens/ageServiceTableForm.h"
 #include "wage/design/screens/allowanceChoiceForm.h"
 #include "wage/design/screens/allowanceSettingsForm.h"
@@ -49,11 +58,14 @@
 #include "wage/person/selectionState.h"
 #include "wage/person/statementOptions.h"
 #include "wage/person/screens/wageStatementOptionsForm.h"
+#include "wage/tables/screens/wageTableCatalogueForm.h"
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -119,6 +131,14 @@ std::unique_ptr<QWidget> perPersonWage() {
     return plain<PerPersonWageForm>();
 }
 
+// A previous wage of the first employee in service, with the largest amounts in every box.
+void storePreviousWage() {
+    chooseFirstEmployee(true);
+    wage::analysis::PreviousWageAmounts amounts{};
+    for (int i = 0; i < wage::analysis::PreviousWageAmountCount; ++i) amounts[size_t(i)] = Money::yen(99'999'999 - i);
+    wage::analysis::storePreviousWage(company::connection(), wage::gEmployeeCode, amounts);
+}
+
 // A record form browsing its rows, or editing the current one.
 template <class Form>
 std::unique_ptr<QWidget> recordForm(bool editing) {
@@ -145,6 +165,16 @@ std::unique_ptr<QWidget> gradeTableEditor(GradeTableType type) {
     wage::gPayTableKey = items.isEmpty() ? QString() : items.first().code;
     wage::gPayTableTitle = items.isEmpty() ? QString() : items.first().name;
     return shown(std::make_unique<wage::design::GradeTableEditor>(type));
+}
+
+// The catalogue in its mode, on the side, with the first item chosen and its dates listed.
+std::unique_ptr<QWidget> catalogue(wage::tables::CatalogueMode mode, bool allowances) {
+    auto form = std::make_unique<wage::tables::WageTableCatalogueForm>(mode);
+    if (allowances) form->allowanceOption->click();
+    QListWidget* items = allowances ? form->allowanceList : form->basicPayList;
+    if (items->count() > 0) items->setCurrentRow(0);
+    if (form->dateList->count() > 0) form->dateList->setCurrentRow(0);
+    return shown(std::move(form));
 }
 
 std::unique_ptr<QWidget> gradeTableSelector(GradeTableType type) {
@@ -196,6 +226,21 @@ std::unique_ptr<QWidget> allowanceTable(AllowanceKind kind) {
     return shown(std::make_unique<wage::design::AllowanceTableForm>(kind));
 }
 
+// The title editor browsing its titles, or editing the current one.
+std::unique_ptr<QWidget> statisticTitles(bool editing) {
+    auto form = std::make_unique<wage::analysis::StatisticTitleForm>();
+    if (editing) form->editButton->click();
+    return shown(std::move(form));
+}
+
+// The registration showing the rows of its first statistic.
+std::unique_ptr<QWidget> statisticRegistration() {
+    auto form = std::make_unique<wage::analysis::StatisticRegistrationForm>();
+    form->statisticCombo->setCurrentIndex(0);
+    form->chooseStatistic();
+    return shown(std::move(form));
+}
+
 // The users of the pay tables on one tab, the users of its first item that has some listed.
 std::unique_ptr<QWidget> payTableUsers(wage::design::PaySide side) {
     wageWork(WorkMode::AddChange);
@@ -235,6 +280,13 @@ std::vector<View> allViews() {
         {"BackupForm", "", plain<BackupForm>},
         {"CompactionForm", "", plain<CompactionForm>},
         {"DeleteCompanyForm", "", plain<DeleteCompanyForm>},
+        // masters
+        {"MasterMenuForm", "", plain<masters::MasterMenuForm>},
+        {"MasterMenuForm", "allFreeMasters", [] {
+             sql::exec(company::connection(), QStringLiteral("UPDATE 会社テーブル SET 自由マスタ3 = '通勤手段区分', "
+                                                             "自由マスタ4 = '資格手当区分', 自由マスタ5 = '勤務形態'"));
+             return plain<masters::MasterMenuForm>();
+         }},
         // personnel
         {"PersonnelMenu", "", plain<PersonnelMenu>},
         {"PersonnelRecordsMenu", "", plain<PersonnelRecordsMenu>},
@@ -290,6 +342,20 @@ std::vector<View> allViews() {
         {"PersonSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PersonSelectionForm>(); }},
         {"WageStatementOptionsForm", "", [] { return statementOptions(StatementKind::PersonalWage); }},
         {"WageStatementOptionsForm", "payRaise", [] { return statementOptions(StatementKind::PayRaise); }},
+        // wage: analysis
+        {"PreviousWageMenu", "", [] { return shown(std::make_unique<wage::analysis::PreviousWageMenu>(false)); }},
+        {"PreviousWageItemNamesForm", "", plain<wage::analysis::PreviousWageItemNamesForm>},
+        {"PreviousWageEntryForm", "",
+         [] { storePreviousWage(); return shown(std::make_unique<wage::analysis::PreviousWageEntryForm>(wage::gEmployeeCode)); }},
+        {"PreviousWageDeletionForm", "", [] { storePreviousWage(); return plain<wage::analysis::PreviousWageDeletionForm>(); }},
+        {"StatisticsMenu", "", plain<wage::analysis::StatisticsMenu>},
+        {"StatisticTitleForm", "", [] { return statisticTitles(false); }},
+        {"StatisticTitleForm", "editing", [] { return statisticTitles(true); }},
+        {"StatisticRegistrationForm", "", statisticRegistration},
+        // wage: tables
+        {"WageTableCatalogueForm", "", [] { return catalogue(wage::tables::CatalogueMode::Full, false); }},
+        {"WageTableCatalogueForm", "viewAndPrint",
+         [] { wageWork(WorkMode::AddChange); return catalogue(wage::tables::CatalogueMode::ViewAndPrint, true); }},
     };
 }
 

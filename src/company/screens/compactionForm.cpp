@@ -120,6 +120,10 @@ void compactDatabaseFile(const QString& path) {
         ui::message(shownPath + QStringLiteral("は最適化できません。\n") + r.detail, QStringLiteral("データ最適化失敗"),
                     ui::Icon::Warning);
         break;
+    case CompactOutcome::Busy:
+        ui::message(shownPath + QStringLiteral("は別のプログラムが書き込み中のため最適化できません。\nしばらくしてからやり直してください。"),
+                    QStringLiteral("データ最適化失敗"), ui::Icon::Warning);
+        break;
     case CompactOutcome::ReadOnly:
         ui::message(shownPath + QStringLiteral("は読み取り専用のため最適化できません。"), QStringLiteral("データ最適化失敗"),
                     ui::Icon::Warning);

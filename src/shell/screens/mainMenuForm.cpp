@@ -1,12 +1,14 @@
 #include "shell/screens/mainMenuForm.h"
 
 #include "company/screens/companyInfoForm.h"
+#include "masters/screens/masterMenuForm.h"
 #include "personnel/screens/personnelMenu.h"
 #include "platform/db.h"
 #include "platform/screens/fields.h"
 #include "platform/screens/frame.h"
 #include "platform/screens/help.h"
 #include "platform/screens/menuButtons.h"
+#include "platform/screens/navigation.h"
 #include "platform/screens/reportPreview.h"
 #include "platform/screens/ui.h"
 #include "wage/intake/registeredDateLists.h"
@@ -132,7 +134,11 @@ void MainMenuForm::showCompanyInfo() {
     ui::showModal(form);
 }
 
-void MainMenuForm::showMasters() { ui::notAvailableYet("各種マスタ"); }
+void MainMenuForm::showMasters() {
+    ui::BusyCursor busy(this);
+    masters::MasterMenuForm form(this);
+    ui::showModal(form);
+}
 
 void MainMenuForm::showPersonnelMenu() {
     ui::BusyCursor busy(this);
@@ -148,7 +154,8 @@ void MainMenuForm::showWageMenu() {
 
 void MainMenuForm::showWageTables() {
     leaveDesignWork();
-    ui::notAvailableYet("賃金表表示・印刷・削除");
+    ui::BusyCursor busy(this);
+    navigation::open(navigation::Screen::WageTableCatalogue, this);
 }
 
 void MainMenuForm::showIntakeDateList(wage::WorkMode mode) {
