@@ -9,13 +9,23 @@
 #include "platform/frame.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"
+#include "wage/analysis/screens/wageDistributionForm.h"
 #include "wage/design/designChangeMenu.h"
+#include "wage/intake/wageState.h"
 #include "wage/person/perPersonMenuForm.h"
 #include "wage/person/perPersonWageForm.h"
 
 #include <QString>
 
 namespace shell {
+namespace {
+
+// The dates of the wage work the analysis tables print.
+wage::analysis::TableDates analysisDates() {
+    return {.reference = wage::gReferenceDate, .age = wage::gAgeDate, .service = wage::gServiceDate};
+}
+
+}  // namespace
 
 void newCompany() {
     NewCompanyForm form(frame::mainWindow());
@@ -69,6 +79,10 @@ void registerScreens() {
     });
     navigation::setOpener(Screen::PerPersonWage, [](QWidget* parent) {
         PerPersonWageForm form(parent);
+        ui::showModal(form);
+    });
+    navigation::setOpener(Screen::WageDistributionTable, [](QWidget* parent) {
+        wage::analysis::WageDistributionForm form(analysisDates(), parent);
         ui::showModal(form);
     });
 }

@@ -2,6 +2,8 @@
 // page model printed.
 #include "personnel/personnelReports.h"
 #include "platform/report.h"
+#include "wage/analysis/allowanceRatio.h"
+#include "wage/analysis/wageDistribution.h"
 #include "wage/design/ageServiceReport.h"
 #include "wage/design/allowanceReports.h"
 #include "wage/intake/registeredDateLists.h"
@@ -39,6 +41,8 @@ const std::vector<Layout>& layouts() {
         {"familyAllowanceTableLayout", wage::design::familyAllowanceTableLayout},
         {"qualificationAllowanceTableLayout", wage::design::qualificationAllowanceTableLayout},
         {"wageListLayout", wage::person::wageListLayout},
+        {"wageDistributionLayout", wage::analysis::wageDistributionLayout},
+        {"allowanceRatioLayout", wage::analysis::allowanceRatioLayout},
     };
     return all;
 }

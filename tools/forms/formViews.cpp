@@ -25,6 +25,8 @@
 #include "shell/mainMenuForm.h"
 #include "shell/mainWindow.h"
 #include "shell/splashForm.h"
+#include "platform/codeCombo.h"
+#include "wage/analysis/screens/wageDistributionForm.h"
 #include "wage/design/ageServiceTableForm.h"
 #include "wage/design/allowanceChoiceForm.h"
 #include "wage/design/allowanceSettingsForm.h"
@@ -53,7 +55,9 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -212,6 +216,17 @@ std::unique_ptr<QWidget> payTableUsers(wage::design::PaySide side) {
     return shown(std::move(form));
 }
 
+// An analysis table's dialog at the reference date, its lists chosen as a run takes them.
+std::unique_ptr<QWidget> wageDistribution() {
+    auto form = std::make_unique<wage::analysis::WageDistributionForm>(
+        wage::analysis::TableDates{kReferenceDate, kReferenceDate, kReferenceDate});
+    form->wageKindButtons[1]->setChecked(true);
+    form->categoryCombo->setCurrentIndex(0);
+    form->columnList->setCurrentIndex(0);
+    form->rowList->setCurrentIndex(8);
+    return shown(std::move(form));
+}
+
 std::unique_ptr<QWidget> statementOptions(wage::person::StatementKind kind) {
     wageWork(WorkMode::PerPerson);
     wage::gStatementKind = kind;
@@ -290,6 +305,8 @@ std::vector<View> allViews() {
         {"PersonSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PersonSelectionForm>(); }},
         {"WageStatementOptionsForm", "", [] { return statementOptions(StatementKind::PersonalWage); }},
         {"WageStatementOptionsForm", "payRaise", [] { return statementOptions(StatementKind::PayRaise); }},
+        // wage: analysis
+        {"WageDistributionForm", "", wageDistribution},
     };
 }
 

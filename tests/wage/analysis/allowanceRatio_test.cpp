@@ -1,8 +1,11 @@
 #include "wage/analysis/allowanceRatio.h"
 
 #include "fixtures/company.h"
+#include "fixtures/pdfText.h"
 #include "wage/analysis/tableData.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace wage::analysis;
@@ -63,6 +66,10 @@ TEST(AllowanceRatio, RowsByAgeWithTheirSumsSharesAndTheCategoryTotals) {
     EXPECT_EQ(page.text("Label11")->text, QStringLiteral("年齢算出年月日：2018年3月31日"));
     EXPECT_EQ(page.text("Label12")->text, QStringLiteral("社員区分：正社員"));
     EXPECT_EQ(page.text("Label7")->text, QStringLiteral("テスト株式会社"));
+    // Saved as PDF, the report reads back as printed (REPORT_PDF_DIR keeps it for a look).
+    QTemporaryDir temp;
+    const QDir dir(qEnvironmentVariableIsEmpty("REPORT_PDF_DIR") ? temp.path() : qEnvironmentVariable("REPORT_PDF_DIR"));
+    EXPECT_TRUE(fixtures::savedPdfReadsBack(allowanceRatioReport(t, kHeading), dir.filePath(QStringLiteral("allowanceRatio.pdf"))));
 }
 
 TEST(AllowanceRatio, TheCategoryShareComesFromItsTotals) {

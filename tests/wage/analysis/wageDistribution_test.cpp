@@ -1,8 +1,11 @@
 #include "wage/analysis/wageDistribution.h"
 
 #include "fixtures/company.h"
+#include "fixtures/pdfText.h"
 #include "wage/analysis/tableData.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace wage::analysis;
@@ -184,4 +187,8 @@ TEST(WageDistributionReport, PrintsTheRowsTheBandCaptionsAndTheClosingBlock) {
     EXPECT_EQ(page.text("Label59")->text, QStringLiteral("0"));
     for (const char* hidden : {"Label52", "Label53", "Label54", "Label56", "Label57", "Label58"})
         EXPECT_EQ(page.text(QString::fromLatin1(hidden))->text, QStringLiteral("******")) << hidden;
+    // Saved as PDF, the report reads back as printed (REPORT_PDF_DIR keeps it for a look).
+    QTemporaryDir temp;
+    const QDir dir(qEnvironmentVariableIsEmpty("REPORT_PDF_DIR") ? temp.path() : qEnvironmentVariable("REPORT_PDF_DIR"));
+    EXPECT_TRUE(fixtures::savedPdfReadsBack(r, dir.filePath(QStringLiteral("wageDistribution.pdf"))));
 }
