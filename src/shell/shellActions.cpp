@@ -9,6 +9,8 @@
 #include "platform/frame.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"
+#include "wage/analysis/screens/previousWageEntryForm.h"
+#include "wage/analysis/screens/statisticsMenu.h"
 #include "wage/analysis/screens/wageDistributionForm.h"
 #include "wage/design/designChangeMenu.h"
 #include "wage/intake/wageState.h"
@@ -80,6 +82,14 @@ void registerScreens() {
     navigation::setOpener(Screen::PerPersonWage, [](QWidget* parent) {
         PerPersonWageForm form(parent);
         ui::showModal(form);
+    });
+    navigation::setOpener(Screen::PreviousWageEntry, [](QWidget* parent) {
+        wage::analysis::PreviousWageEntryForm form(wage::gEmployeeCode, parent);
+        ui::showModal(form);
+    });
+    navigation::setOpener(Screen::StatisticsMenu, [](QWidget* parent) {
+        wage::analysis::StatisticsMenu menu(parent);
+        ui::showModal(menu);
     });
     navigation::setOpener(Screen::WageDistributionTable, [](QWidget* parent) {
         wage::analysis::WageDistributionForm form(analysisDates(), parent);

@@ -8,6 +8,7 @@
 #include "company/deleteCompanyForm.h"
 #include "company/snapshot.h"
 #include "company/newCompanyForm.h"
+#include "masters/screens/masterMenuForm.h"
 #include "personnel/employeeRecordForm.h"
 #include "personnel/familyForm.h"
 #include "personnel/inputItemSettingsForm.h"
@@ -20,12 +21,19 @@
 #include "personnel/retirementForm.h"
 #include "personnel/retirementMenu.h"
 #include "personnel/transferHistoryForm.h"
+#include "platform/codeCombo.h"
 #include "platform/db.h"
 #include "shell/aboutForm.h"
 #include "shell/mainMenuForm.h"
 #include "shell/mainWindow.h"
 #include "shell/splashForm.h"
-#include "platform/codeCombo.h"
+#include "wage/analysis/screens/previousWageDeletionForm.h"
+#include "wage/analysis/screens/previousWageEntryForm.h"
+#include "wage/analysis/screens/previousWageItemNamesForm.h"
+#include "wage/analysis/screens/previousWageMenu.h"
+#include "wage/analysis/screens/statisticRegistrationForm.h"
+#include "wage/analysis/screens/statisticTitleForm.h"
+#include "wage/analysis/screens/statisticsMenu.h"
 #include "wage/analysis/screens/wageDistributionForm.h"
 #include "wage/design/ageServiceTableForm.h"
 #include "wage/design/allowanceChoiceForm.h"
@@ -123,6 +131,14 @@ std::unique_ptr<QWidget> perPersonWage() {
     return plain<PerPersonWageForm>();
 }
 
+// A previous wage of the first employee in service, with the largest amounts in every box.
+void storePreviousWage() {
+    chooseFirstEmployee(true);
+    wage::analysis::PreviousWageAmounts amounts{};
+    for (int i = 0; i < wage::analysis::PreviousWageAmountCount; ++i) amounts[size_t(i)] = Money::yen(99'999'999 - i);
+    wage::analysis::storePreviousWage(company::connection(), wage::gEmployeeCode, amounts);
+}
+
 // A record form browsing its rows, or editing the current one.
 template <class Form>
 std::unique_ptr<QWidget> recordForm(bool editing) {
@@ -200,6 +216,21 @@ std::unique_ptr<QWidget> allowanceTable(AllowanceKind kind) {
     return shown(std::make_unique<wage::design::AllowanceTableForm>(kind));
 }
 
+// The title editor browsing its titles, or editing the current one.
+std::unique_ptr<QWidget> statisticTitles(bool editing) {
+    auto form = std::make_unique<wage::analysis::StatisticTitleForm>();
+    if (editing) form->editButton->click();
+    return shown(std::move(form));
+}
+
+// The registration showing the rows of its first statistic.
+std::unique_ptr<QWidget> statisticRegistration() {
+    auto form = std::make_unique<wage::analysis::StatisticRegistrationForm>();
+    form->statisticCombo->setCurrentIndex(0);
+    form->chooseStatistic();
+    return shown(std::move(form));
+}
+
 // The users of the pay tables on one tab, the users of its first item that has some listed.
 std::unique_ptr<QWidget> payTableUsers(wage::design::PaySide side) {
     wageWork(WorkMode::AddChange);
@@ -250,6 +281,13 @@ std::vector<View> allViews() {
         {"BackupForm", "", plain<BackupForm>},
         {"CompactionForm", "", plain<CompactionForm>},
         {"DeleteCompanyForm", "", plain<DeleteCompanyForm>},
+        // masters
+        {"MasterMenuForm", "", plain<masters::MasterMenuForm>},
+        {"MasterMenuForm", "allFreeMasters", [] {
+             sql::exec(company::connection(), QStringLiteral("UPDATE 会社テーブル SET 自由マスタ3 = '通勤手段区分', "
+                                                             "自由マスタ4 = '資格手当区分', 自由マスタ5 = '勤務形態'"));
+             return plain<masters::MasterMenuForm>();
+         }},
         // personnel
         {"PersonnelMenu", "", plain<PersonnelMenu>},
         {"PersonnelRecordsMenu", "", plain<PersonnelRecordsMenu>},
@@ -306,6 +344,15 @@ std::vector<View> allViews() {
         {"WageStatementOptionsForm", "", [] { return statementOptions(StatementKind::PersonalWage); }},
         {"WageStatementOptionsForm", "payRaise", [] { return statementOptions(StatementKind::PayRaise); }},
         // wage: analysis
+        {"PreviousWageMenu", "", [] { return shown(std::make_unique<wage::analysis::PreviousWageMenu>(false)); }},
+        {"PreviousWageItemNamesForm", "", plain<wage::analysis::PreviousWageItemNamesForm>},
+        {"PreviousWageEntryForm", "",
+         [] { storePreviousWage(); return shown(std::make_unique<wage::analysis::PreviousWageEntryForm>(wage::gEmployeeCode)); }},
+        {"PreviousWageDeletionForm", "", [] { storePreviousWage(); return plain<wage::analysis::PreviousWageDeletionForm>(); }},
+        {"StatisticsMenu", "", plain<wage::analysis::StatisticsMenu>},
+        {"StatisticTitleForm", "", [] { return statisticTitles(false); }},
+        {"StatisticTitleForm", "editing", [] { return statisticTitles(true); }},
+        {"StatisticRegistrationForm", "", statisticRegistration},
         {"WageDistributionForm", "", wageDistribution},
     };
 }
