@@ -16,6 +16,7 @@
 #include "wage/intake/wageState.h"
 #include "wage/person/perPersonMenuForm.h"
 #include "wage/person/perPersonWageForm.h"
+#include "wage/tables/screens/wageTableCatalogueForm.h"
 
 #include <QString>
 
@@ -90,6 +91,15 @@ void registerScreens() {
     navigation::setOpener(Screen::StatisticsMenu, [](QWidget* parent) {
         wage::analysis::StatisticsMenu menu(parent);
         ui::showModal(menu);
+    });
+    // The catalogue deletes only outside the design work (opened from the main menu).
+    navigation::setOpener(Screen::WageTableCatalogue, [](QWidget* parent) {
+        using wage::WorkMode;
+        const bool designWork = wage::gWorkMode == WorkMode::Design || wage::gWorkMode == WorkMode::AddChange ||
+                                wage::gWorkMode == WorkMode::Revision;
+        wage::tables::WageTableCatalogueForm form(
+            designWork ? wage::tables::CatalogueMode::ViewAndPrint : wage::tables::CatalogueMode::Full, parent);
+        ui::showModal(form);
     });
     navigation::setOpener(Screen::WageDistributionTable, [](QWidget* parent) {
         wage::analysis::WageDistributionForm form(analysisDates(), parent);

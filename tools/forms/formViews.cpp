@@ -59,11 +59,13 @@
 #include "wage/person/selectionState.h"
 #include "wage/person/statementOptions.h"
 #include "wage/person/wageStatementOptionsForm.h"
+#include "wage/tables/screens/wageTableCatalogueForm.h"
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -165,6 +167,16 @@ std::unique_ptr<QWidget> gradeTableEditor(GradeTableType type) {
     wage::gPayTableKey = items.isEmpty() ? QString() : items.first().code;
     wage::gPayTableTitle = items.isEmpty() ? QString() : items.first().name;
     return shown(std::make_unique<wage::design::GradeTableEditor>(type));
+}
+
+// The catalogue in its mode, on the side, with the first item chosen and its dates listed.
+std::unique_ptr<QWidget> catalogue(wage::tables::CatalogueMode mode, bool allowances) {
+    auto form = std::make_unique<wage::tables::WageTableCatalogueForm>(mode);
+    if (allowances) form->allowanceOption->click();
+    QListWidget* items = allowances ? form->allowanceList : form->basicPayList;
+    if (items->count() > 0) items->setCurrentRow(0);
+    if (form->dateList->count() > 0) form->dateList->setCurrentRow(0);
+    return shown(std::move(form));
 }
 
 std::unique_ptr<QWidget> gradeTableSelector(GradeTableType type) {
@@ -354,6 +366,10 @@ std::vector<View> allViews() {
         {"StatisticTitleForm", "editing", [] { return statisticTitles(true); }},
         {"StatisticRegistrationForm", "", statisticRegistration},
         {"WageDistributionForm", "", wageDistribution},
+        // wage: tables
+        {"WageTableCatalogueForm", "", [] { return catalogue(wage::tables::CatalogueMode::Full, false); }},
+        {"WageTableCatalogueForm", "viewAndPrint",
+         [] { wageWork(WorkMode::AddChange); return catalogue(wage::tables::CatalogueMode::ViewAndPrint, true); }},
     };
 }
 
