@@ -4,6 +4,7 @@
 #include "personnel/personnelReports.h"
 #include "platform/report.h"
 #include "wage/analysis/allowanceRatio.h"
+#include "wage/analysis/diagnosisReport.h"
 #include "wage/analysis/wageDistribution.h"
 #include "wage/design/ageServiceReport.h"
 #include "wage/design/allowanceReports.h"
@@ -42,6 +43,7 @@ const std::vector<Layout>& layouts() {
         {"familyAllowanceTableLayout", wage::design::familyAllowanceTableLayout},
         {"qualificationAllowanceTableLayout", wage::design::qualificationAllowanceTableLayout},
         {"wageListLayout", wage::person::wageListLayout},
+        {"diagnosisReportLayout", wage::analysis::diagnosisReportLayout},
         {"datedMasterLayout", masters::datedMasterLayout},
         {"plainMasterLayout", masters::plainMasterLayout},
         {"threeColumnMasterLayout", masters::threeColumnMasterLayout},
