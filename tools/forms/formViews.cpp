@@ -36,6 +36,7 @@
 #include "wage/analysis/screens/statisticRegistrationForm.h"
 #include "wage/analysis/screens/statisticTitleForm.h"
 #include "wage/analysis/screens/statisticsMenu.h"
+#include "wage/analysis/screens/wageDistributionForm.h"
 #include "wage/design/ageServiceTableForm.h"
 #include "wage/design/allowanceChoiceForm.h"
 #include "wage/design/allowanceSettingsForm.h"
@@ -65,6 +66,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -266,6 +268,17 @@ std::unique_ptr<QWidget> payTableUsers(wage::design::PaySide side) {
     return shown(std::move(form));
 }
 
+// An analysis table's dialog at the reference date, its lists chosen as a run takes them.
+std::unique_ptr<QWidget> wageDistribution() {
+    auto form = std::make_unique<wage::analysis::WageDistributionForm>(
+        wage::analysis::TableDates{kReferenceDate, kReferenceDate, kReferenceDate});
+    form->wageKindButtons[1]->setChecked(true);
+    form->categoryCombo->setCurrentIndex(0);
+    form->columnList->setCurrentIndex(0);
+    form->rowList->setCurrentIndex(8);
+    return shown(std::move(form));
+}
+
 std::unique_ptr<QWidget> statementOptions(wage::person::StatementKind kind) {
     wageWork(WorkMode::PerPerson);
     wage::gStatementKind = kind;
@@ -373,6 +386,7 @@ std::vector<View> allViews() {
         {"StatisticTitleForm", "", [] { return statisticTitles(false); }},
         {"StatisticTitleForm", "editing", [] { return statisticTitles(true); }},
         {"StatisticRegistrationForm", "", statisticRegistration},
+        {"WageDistributionForm", "", wageDistribution},
         // wage: tables
         {"WageTableCatalogueForm", "", [] { return catalogue(wage::tables::CatalogueMode::Full, false); }},
         {"WageTableCatalogueForm", "viewAndPrint",
