@@ -2,10 +2,7 @@
 
 #include "company/companyState.h"
 #include "platform/codeCombo.h"
-#include "platform/errors.h"
 #include "platform/fields.h"
-#include "platform/report.h"
-#include "platform/ui.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -39,22 +36,11 @@ void AllowanceRatioForm::run() {
         .categoryCode = categoryCombo->chosenCode(),
         .classification = classificationOf(classificationList->currentText()).value_or(Classification::Age),
         .referenceDate = dates().reference};
-    try {
-        report::Report r;
-        {
-            ui::BusyCursor busy(this);
-            const AllowanceRatioTable table = allowanceRatio(company::connection(), terms);
-            if (table.empty()) {
-                busy.release();
-                sayNoData();
-                return;
-            }
-            r = allowanceRatioReport(table, heading());
-        }
-        report::show(r);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    preview([&]() -> std::optional<report::Report> {
+        const AllowanceRatioTable table = allowanceRatio(company::connection(), terms);
+        if (table.empty()) return std::nullopt;
+        return allowanceRatioReport(table, heading());
+    });
 }
 
 }  // namespace wage::analysis
