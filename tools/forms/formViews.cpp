@@ -8,6 +8,7 @@
 #include "company/deleteCompanyForm.h"
 #include "company/snapshot.h"
 #include "company/newCompanyForm.h"
+#include "masters/screens/categoryMasterForm.h"
 #include "masters/screens/masterMenuForm.h"
 #include "personnel/employeeRecordForm.h"
 #include "personnel/familyForm.h"
@@ -316,6 +317,12 @@ std::vector<View> allViews() {
              sql::exec(company::connection(), QStringLiteral("UPDATE 会社テーブル SET 自由マスタ3 = '通勤手段区分', "
                                                              "自由マスタ4 = '資格手当区分', 自由マスタ5 = '勤務形態'"));
              return plain<masters::MasterMenuForm>();
+         }},
+        {"CategoryMasterForm", "", plain<masters::CategoryMasterForm>},
+        {"CategoryMasterForm", "editing", [] {
+             auto form = std::make_unique<masters::CategoryMasterForm>();
+             form->editButton->click();
+             return shown(std::move(form));
          }},
         // personnel
         {"PersonnelMenu", "", plain<PersonnelMenu>},
