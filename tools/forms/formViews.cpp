@@ -30,6 +30,7 @@
 #include "shell/mainWindow.h"
 #include "shell/splashForm.h"
 #include "wage/analysis/screens/diagnosisQuestionnaireForm.h"
+#include "wage/analysis/screens/allowanceRatioForm.h"
 #include "wage/analysis/screens/previousWageDeletionForm.h"
 #include "wage/analysis/screens/previousWageEntryForm.h"
 #include "wage/analysis/screens/previousWageItemNamesForm.h"
@@ -269,7 +270,7 @@ std::unique_ptr<QWidget> payTableUsers(wage::design::PaySide side) {
     return shown(std::move(form));
 }
 
-// An analysis table's dialog at the reference date, its lists chosen as a run takes them.
+// The dialogs of the analysis tables at the reference date, their lists chosen as a run takes them.
 std::unique_ptr<QWidget> wageDistribution() {
     auto form = std::make_unique<wage::analysis::WageDistributionForm>(
         wage::analysis::TableDates{kReferenceDate, kReferenceDate, kReferenceDate});
@@ -277,6 +278,14 @@ std::unique_ptr<QWidget> wageDistribution() {
     form->categoryCombo->setCurrentIndex(0);
     form->columnList->setCurrentIndex(0);
     form->rowList->setCurrentIndex(8);
+    return shown(std::move(form));
+}
+
+std::unique_ptr<QWidget> allowanceRatio() {
+    auto form = std::make_unique<wage::analysis::AllowanceRatioForm>(
+        wage::analysis::TableDates{kReferenceDate, kReferenceDate, kReferenceDate});
+    form->categoryCombo->setCurrentIndex(0);
+    form->classificationList->setCurrentIndex(4);
     return shown(std::move(form));
 }
 
@@ -394,6 +403,7 @@ std::vector<View> allViews() {
         {"StatisticTitleForm", "editing", [] { return statisticTitles(true); }},
         {"StatisticRegistrationForm", "", statisticRegistration},
         {"WageDistributionForm", "", wageDistribution},
+        {"AllowanceRatioForm", "", allowanceRatio},
         // wage: tables
         {"WageTableCatalogueForm", "", [] { return catalogue(wage::tables::CatalogueMode::Full, false); }},
         {"WageTableCatalogueForm", "viewAndPrint",
