@@ -7,6 +7,7 @@
 #include "wage/design/allowanceReports.h"
 #include "wage/intake/registeredDateLists.h"
 #include "wage/person/wageListReport.h"
+#include "wage/tables/gradeReports.h"
 
 #include "fixtures/pdfText.h"
 
@@ -40,6 +41,8 @@ const std::vector<Layout>& layouts() {
         {"familyAllowanceTableLayout", wage::design::familyAllowanceTableLayout},
         {"qualificationAllowanceTableLayout", wage::design::qualificationAllowanceTableLayout},
         {"wageListLayout", wage::person::wageListLayout},
+        {"payStepGradeTableLayout", wage::tables::payStepGradeTableLayout},
+        {"evaluationGradeTableLayout", wage::tables::evaluationGradeTableLayout},
         {"datedMasterLayout", masters::datedMasterLayout},
         {"plainMasterLayout", masters::plainMasterLayout},
         {"threeColumnMasterLayout", masters::threeColumnMasterLayout},

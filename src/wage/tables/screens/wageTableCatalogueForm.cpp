@@ -8,10 +8,10 @@
 #include "platform/help.h"
 #include "platform/mainWindowState.h"
 #include "platform/menuButtons.h"
-#include "platform/navigation.h"
 #include "platform/report.h"
 #include "platform/spreadsheet.h"
 #include "platform/ui.h"
+#include "wage/tables/screens/gradeTableForm.h"
 #include "wage/tables/tableOutputs.h"
 
 #include <QGroupBox>
@@ -184,13 +184,15 @@ std::optional<TableVersion> WageTableCatalogueForm::chosenVersion(bool announce)
     return v;
 }
 
+// The grade table is opened on the version's own date: the reference date of the work stays.
 void WageTableCatalogueForm::openGradeTable(const TableVersion& version, bool exporting) {
-    Q_UNUSED(exporting);
     if (!versionExists(company::connection(), version)) {
         sayNoData();
         return;
     }
-    navigation::open(navigation::Screen::GradeTablePrint, this);
+    GradeTableForm form({version.code, version.name, *gradeTypeOf(version.kind), version.date},
+                        exporting ? GradeOutput::Export : GradeOutput::Print, this);
+    ui::showModal(form);
 }
 
 void WageTableCatalogueForm::printVersion() {
