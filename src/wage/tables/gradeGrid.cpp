@@ -153,7 +153,7 @@ std::optional<Money> stepPitch(Money inGradeRaise, int steps) {
 }
 
 GradeHeadings gradeHeadings(const QSqlDatabase& db, const GradeTableRef& t, const GradeDesignRange& design,
-                            const std::vector<int>& grades) {
+                            const GradeRange& grades) {
     QSqlQuery q = sql::exec(db,
                             QStringLiteral("SELECT 等級, 昇格昇給額, 級内昇給額 FROM ") +
                                 sql::ident(design::tablesOf(t.type).payGrades) + kVersion + QStringLiteral(" ORDER BY ID"),
@@ -170,7 +170,7 @@ GradeHeadings gradeHeadings(const QSqlDatabase& db, const GradeTableRef& t, cons
     const bool perStep = t.type == GradeTableType::PayStepsCumulativeEvaluation;
     GradeHeadings h;
     QStringList missing;
-    for (int grade : grades) {
+    for (int grade = grades.first; grade <= grades.last; ++grade) {
         const auto found = stored.find(grade);
         if (found == stored.end()) {
             missing << QString::number(grade);
@@ -184,7 +184,7 @@ GradeHeadings gradeHeadings(const QSqlDatabase& db, const GradeTableRef& t, cons
     if (!missing.isEmpty())
         h.notices << QStringLiteral("等級 %1 の昇格昇給額と級内昇給額が登録されていないため、空欄で表示します。")
                          .arg(missing.join(QStringLiteral("・")));
-    if (perStep && design.standardSteps == 0 && !grades.empty())
+    if (perStep && design.standardSteps == 0 && grades.first <= grades.last)
         h.notices << QStringLiteral("設計上標準昇号が 0 または未設定のため、ピッチを空欄で表示します。");
     return h;
 }

@@ -67,6 +67,14 @@ StepGrid payStepGrid(const QSqlDatabase& db, const GradeTableRef& table);
 // One grade of an evaluation table (type 3): column i is gridLetters()[i].
 StepGrid evaluationGrid(const QSqlDatabase& db, const GradeTableRef& table, int grade);
 
+// The grade ranges of the print: ten grades a page; the second range only for a design of
+// more than ten grades.
+struct GradeRange {
+    int first = 0, last = 0;
+    QString caption() const;  // "等級　3～12"
+};
+std::vector<GradeRange> printRanges(const GradeDesignRange& design);
+
 // A grade's header values: its promotion raise and its pitch (the in-grade raise; for type 2
 // the in-grade raise spread over the design's standard steps, half up to whole yen).
 struct GradeHeading {
@@ -77,21 +85,14 @@ struct GradeHeadings {
     std::map<int, GradeHeading> byGrade;
     QStringList notices;  // what cannot be shown, told to the user before the output
 };
-// The header values of the grades (C2014ToukyuuN_table2, one query). A grade without its
-// row, or a type-2 design without a usable standard step count, leaves its cells empty and
-// says so in the notices.
+// The header values of the grades of the range (C2014ToukyuuN_table2, one query). A grade
+// without its row, or a type-2 design without a usable standard step count, leaves its cells
+// empty and says so in the notices.
 GradeHeadings gradeHeadings(const QSqlDatabase& db, const GradeTableRef& table, const GradeDesignRange& design,
-                            const std::vector<int>& grades);
+                            const GradeRange& grades);
 
 // The type-2 pitch: amount / steps + 0.5, the fraction dropped; nullopt for steps of 0.
 std::optional<Money> stepPitch(Money inGradeRaise, int steps);
 
-// The grade ranges of the print: ten grades a page; the second range only for a design of
-// more than ten grades.
-struct GradeRange {
-    int first = 0, last = 0;
-    QString caption() const;  // "等級　3～12"
-};
-std::vector<GradeRange> printRanges(const GradeDesignRange& design);
 
 }  // namespace wage::tables

@@ -29,9 +29,7 @@ protected:
     // The page of the range as printed.
     report::Document printed(const GradeTableRef& t, const GradeRange& range, GradeHeaderOptions options = {}) {
         const GradeDesignRange design = gradeDesignRange(db(), t);
-        std::vector<int> grades;
-        for (int g = range.first; g <= range.last; ++g) grades.push_back(g);
-        return report::layout(payStepGradeReport(t, payStepGrid(db(), t), gradeHeadings(db(), t, design, grades), range,
+        return report::layout(payStepGradeReport(t, payStepGrid(db(), t), gradeHeadings(db(), t, design, range), range,
                                                  options, "テスト株式会社"));
     }
     fixtures::TempCompany company;
@@ -111,7 +109,7 @@ TEST_F(GradeOutputsTest, HeaderValuesThatCannotBeShownAreLeftBlankAndSaid) {
     gradeParameters(db(), 2, "05", "2018-04-01", 3, 9000, 3000);
     const GradeDesignRange design = gradeDesignRange(db(), kType2);
     EXPECT_EQ(design.standardSteps, 0);
-    const GradeHeadings h = gradeHeadings(db(), kType2, design, {1, 2, 3});
+    const GradeHeadings h = gradeHeadings(db(), kType2, design, {1, 3});
     EXPECT_EQ(h.byGrade.at(1).promotion, Money::yen(12000));
     EXPECT_EQ(h.byGrade.at(1).pitch, std::nullopt);
     EXPECT_EQ(h.byGrade.at(2).promotion, std::nullopt);
@@ -173,7 +171,7 @@ TEST_F(GradeOutputsTest, AnEvaluationGradeGoesOnTheSheetUnderItsScalesLetters) {
     spreadsheet::Workbook book;
     spreadsheet::Sheet& sheet = book.addSheet();
     writeEvaluationGradeSheet(kType3, *scale, 5, evaluationGrid(db(), kType3, 5),
-                              gradeHeadings(db(), kType3, design, {5}).byGrade.at(5), {}, sheet);
+                              gradeHeadings(db(), kType3, design, {5, 5}).byGrade.at(5), {}, sheet);
     EXPECT_EQ(sheet.text(1, 1), "職能給");
     EXPECT_EQ(sheet.text(1, 4), "適用開始日：2018年4月1日");
     EXPECT_EQ(sheet.text(3, 1), "等　　級");
@@ -233,7 +231,7 @@ TEST_F(GradeOutputsTest, ThePrintAndTheSheetOfADesignReadBackAlike) {
     for (int g = 2; g <= 4; ++g) gradeParameters(db(), 1, "05", "2018-04-01", g, 10000 * g, 1000 * g);
     const GradeDesignRange design = gradeDesignRange(db(), kType1);
     const StepGrid grid = payStepGrid(db(), kType1);
-    const GradeHeadings headings = gradeHeadings(db(), kType1, design, {2, 3, 4});
+    const GradeHeadings headings = gradeHeadings(db(), kType1, design, {2, 4});
     QTemporaryDir dir;
     const report::Report r = payStepGradeReport(kType1, grid, headings, {2, 4}, {}, "テスト株式会社");
     ASSERT_TRUE(fixtures::savedPdfReadsBack(r, dir.filePath("grade.pdf")));

@@ -11,7 +11,6 @@
 #include "platform/report.h"
 #include "platform/spreadsheet.h"
 #include "platform/ui.h"
-#include "wage/tables/gradeReports.h"
 #include "wage/tables/gradeSheets.h"
 
 #include <QCheckBox>
@@ -125,9 +124,7 @@ void GradeTableForm::load() {
 void GradeTableForm::outputRange(int index) {
     if (index < 0 || index >= int(ranges_.size())) return;
     try {
-        const GradeDesignRange design = gradeDesignRange(company::connection(), table_);
-        if (output_ == GradeOutput::Print) printRange(design, ranges_[size_t(index)]);
-        else exportTable(design);
+        outputPayStepRange(gradeDesignRange(company::connection(), table_), ranges_[size_t(index)]);
     } catch (const Error& e) {
         ui::reportFailure(e);
     }
@@ -141,7 +138,12 @@ void GradeTableForm::outputGrade(int grade) {
     }
 }
 
-void GradeTableForm::printRange(const GradeDesignRange& design, const GradeRange& range) {
+GradeHeaderOptions GradeTableForm::options() const {
+    return {hidePromotionBox->isChecked(), hidePitchBox->isChecked()};
+}
+
+// Btm4_0 to Btm4_3: the grades of the range printed, or the whole table sent to a sheet.
+void GradeTableForm::outputPayStepRange(const GradeDesignRange& design, const GradeRange& range) {
     ui::BusyCursor busy(this);
     const StepGrid grid = payStepGrid(company::connection(), table_);
     if (grid.empty()) {
@@ -149,34 +151,17 @@ void GradeTableForm::printRange(const GradeDesignRange& design, const GradeRange
         sayNotMade();
         return;
     }
-    std::vector<int> grades;
-    for (int g = range.first; g <= range.last; ++g) grades.push_back(g);
-    const GradeHeadings headings = gradeHeadings(company::connection(), table_, design, grades);
-    const report::Report r =
-        payStepGradeReport(table_, grid, headings, range, {hidePromotionBox->isChecked(), hidePitchBox->isChecked()},
-                           mainWindow::companyName());
-    busy.release();
-    tell(headings.notices);
-    report::show(r);
-}
-
-void GradeTableForm::exportTable(const GradeDesignRange& design) {
-    spreadsheet::Workbook book;
-    GradeHeadings headings;
-    {
-        ui::BusyCursor busy(this);
-        const StepGrid grid = payStepGrid(company::connection(), table_);
-        if (grid.empty()) {
-            busy.release();
-            sayNotMade();
-            return;
-        }
-        std::vector<int> grades;
-        for (int g = design.firstGrade; g <= design.lastGrade; ++g) grades.push_back(g);
-        headings = gradeHeadings(company::connection(), table_, design, grades);
-        writePayStepGradeSheet(table_, design, grid, headings, {hidePromotionBox->isChecked(), hidePitchBox->isChecked()},
-                               book.addSheet(table_.title));
+    const GradeHeadings headings = gradeHeadings(company::connection(), table_, design, range);
+    if (output_ == GradeOutput::Print) {
+        const report::Report r = payStepGradeReport(table_, grid, headings, range, options(), mainWindow::companyName());
+        busy.release();
+        tell(headings.notices);
+        report::show(r);
+        return;
     }
+    spreadsheet::Workbook book;
+    writePayStepGradeSheet(table_, design, grid, headings, options(), book.addSheet(table_.title));
+    busy.release();
     tell(headings.notices);
     spreadsheet::saveAndOpen(book, table_.title + QStringLiteral("_") + dates::longDate(table_.date));
 }
@@ -194,19 +179,18 @@ void GradeTableForm::outputEvaluationGrade(const GradeDesignRange& design, int g
         sayNotMade();
         return;
     }
-    const GradeHeadings headings = gradeHeadings(company::connection(), table_, design, {grade});
+    const GradeHeadings headings = gradeHeadings(company::connection(), table_, design, {grade, grade});
     const GradeHeading heading = headings.byGrade.at(grade);
-    const GradeHeaderOptions options{hidePromotionBox->isChecked(), hidePitchBox->isChecked()};
     if (output_ == GradeOutput::Print) {
         const report::Report r =
-            evaluationGradeReport(table_, *scale, grade, grid, heading, options, mainWindow::companyName());
+            evaluationGradeReport(table_, *scale, grade, grid, heading, options(), mainWindow::companyName());
         busy.release();
         tell(headings.notices);
         report::show(r);
         return;
     }
     spreadsheet::Workbook book;
-    writeEvaluationGradeSheet(table_, *scale, grade, grid, heading, options,
+    writeEvaluationGradeSheet(table_, *scale, grade, grid, heading, options(),
                               book.addSheet(table_.title + QStringLiteral("_等級%1").arg(grade)));
     busy.release();
     tell(headings.notices);

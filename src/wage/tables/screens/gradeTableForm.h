@@ -5,6 +5,7 @@
 // evaluation table goes out one grade at a time, one button a grade. Two check boxes leave
 // the promotion-raise row and the pitch row empty.
 #include "wage/tables/gradeGrid.h"
+#include "wage/tables/gradeReports.h"
 
 #include <QDialog>
 #include <array>
@@ -40,8 +41,8 @@ public:
 private:
     void setupUi();
     void load();
-    void printRange(const GradeDesignRange& design, const GradeRange& range);
-    void exportTable(const GradeDesignRange& design);
+    GradeHeaderOptions options() const;
+    void outputPayStepRange(const GradeDesignRange& design, const GradeRange& range);
     void outputEvaluationGrade(const GradeDesignRange& design, int grade);
 
     GradeTableRef table_;
