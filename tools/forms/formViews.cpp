@@ -46,6 +46,7 @@
 #include "wage/person/perPersonMenuForm.h"
 #include "wage/person/perPersonWageForm.h"
 #include "wage/person/personSelectionForm.h"
+#include "wage/person/screens/recalculationForm.h"
 #include "wage/person/selectionState.h"
 #include "wage/person/statementOptions.h"
 #include "wage/person/wageStatementOptionsForm.h"
@@ -288,6 +289,7 @@ std::vector<View> allViews() {
         {"GroupSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return plain<GroupSelectionForm>(); }},
         {"PayPatternSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PayPatternSelectionForm>(); }},
         {"PersonSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PersonSelectionForm>(); }},
+        {"RecalculationForm", "", [] { return shown(std::make_unique<RecalculationForm>(kReferenceDate)); }},
         {"WageStatementOptionsForm", "", [] { return statementOptions(StatementKind::PersonalWage); }},
         {"WageStatementOptionsForm", "payRaise", [] { return statementOptions(StatementKind::PayRaise); }},
     };

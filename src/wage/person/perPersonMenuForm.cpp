@@ -13,6 +13,7 @@
 #include "wage/person/groupKeyForm.h"
 #include "wage/person/payPatternSelectionForm.h"
 #include "wage/person/perPersonCleanup.h"
+#include "wage/person/screens/recalculationForm.h"
 #include "wage/person/selectionState.h"
 #include "wage/person/wageListFlow.h"
 #include "wage/person/wageStatementOptionsForm.h"
@@ -158,7 +159,10 @@ void PerPersonMenuForm::showStatementOptions() {
     WageStatementOptionsForm options(this);
     ui::showModal(options);
 }
-void PerPersonMenuForm::showRecalculation() { ui::notAvailableYet(QStringLiteral("個人別賃金再計算")); }
+void PerPersonMenuForm::showRecalculation() {
+    RecalculationForm form(wage::gReferenceDate, this);
+    ui::showModal(form);
+}
 
 void PerPersonMenuForm::returnToWageMenu() {
     mainWindow::clearReferenceCaption();
