@@ -1,6 +1,7 @@
 #include "shell/mainMenuForm.h"
 
 #include "company/companyInfoForm.h"
+#include "masters/screens/masterMenuForm.h"
 #include "personnel/personnelMenu.h"
 #include "platform/db.h"
 #include "platform/fields.h"
@@ -131,7 +132,11 @@ void MainMenuForm::showCompanyInfo() {
     ui::showModal(form);
 }
 
-void MainMenuForm::showMasters() { ui::notAvailableYet("各種マスタ"); }
+void MainMenuForm::showMasters() {
+    ui::BusyCursor busy(this);
+    masters::MasterMenuForm form(this);
+    ui::showModal(form);
+}
 
 void MainMenuForm::showPersonnelMenu() {
     ui::BusyCursor busy(this);

@@ -1,5 +1,6 @@
 #include "company/companyInfoForm.h"
 #include "shell/mainMenuForm.h"
+#include "masters/screens/masterMenuForm.h"
 #include "personnel/personnelMenu.h"
 #include "wage/intake/wageMenu.h"
 #include "fixtures/company.h"
@@ -187,5 +188,15 @@ TEST(MainMenuForm, ThePersonnelButtonOpensThePersonnelMenu) {
     script.onNextForm([](QDialog& menu) { static_cast<PersonnelMenu&>(menu).backButton->click(); });
     main.personnelButton->click();
     EXPECT_EQ(script.formsShown(), QStringList{"PersonnelMenu"});
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join('\n').toStdString();
+}
+
+TEST(MainMenuForm, TheMastersButtonOpensTheMasterMenu) {
+    fixtures::TempCompany company;
+    ui::ScriptedHandler script;
+    MainMenuForm main;
+    script.onNextForm([](QDialog& menu) { static_cast<masters::MasterMenuForm&>(menu).backButton->click(); });
+    main.mastersButton->click();
+    EXPECT_EQ(script.formsShown(), QStringList{"masters::MasterMenuForm"});
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join('\n').toStdString();
 }

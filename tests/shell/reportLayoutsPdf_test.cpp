@@ -1,5 +1,6 @@
 // Every report layout of the program, saved as PDF, reads back (pdftotext) as the texts its
 // page model printed.
+#include "masters/masterLists.h"
 #include "personnel/personnelReports.h"
 #include "platform/report.h"
 #include "wage/design/ageServiceReport.h"
@@ -39,6 +40,10 @@ const std::vector<Layout>& layouts() {
         {"familyAllowanceTableLayout", wage::design::familyAllowanceTableLayout},
         {"qualificationAllowanceTableLayout", wage::design::qualificationAllowanceTableLayout},
         {"wageListLayout", wage::person::wageListLayout},
+        {"datedMasterLayout", masters::datedMasterLayout},
+        {"plainMasterLayout", masters::plainMasterLayout},
+        {"threeColumnMasterLayout", masters::threeColumnMasterLayout},
+        {"sectionListLayout", masters::sectionListLayout},
     };
     return all;
 }

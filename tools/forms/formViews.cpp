@@ -8,6 +8,7 @@
 #include "company/deleteCompanyForm.h"
 #include "company/snapshot.h"
 #include "company/newCompanyForm.h"
+#include "masters/screens/masterMenuForm.h"
 #include "personnel/employeeRecordForm.h"
 #include "personnel/familyForm.h"
 #include "personnel/inputItemSettingsForm.h"
@@ -236,6 +237,13 @@ std::vector<View> allViews() {
         {"BackupForm", "", plain<BackupForm>},
         {"CompactionForm", "", plain<CompactionForm>},
         {"DeleteCompanyForm", "", plain<DeleteCompanyForm>},
+        // masters
+        {"MasterMenuForm", "", plain<masters::MasterMenuForm>},
+        {"MasterMenuForm", "allFreeMasters", [] {
+             sql::exec(company::connection(), QStringLiteral("UPDATE 会社テーブル SET 自由マスタ3 = '通勤手段区分', "
+                                                             "自由マスタ4 = '資格手当区分', 自由マスタ5 = '勤務形態'"));
+             return plain<masters::MasterMenuForm>();
+         }},
         // personnel
         {"PersonnelMenu", "", plain<PersonnelMenu>},
         {"PersonnelRecordsMenu", "", plain<PersonnelRecordsMenu>},

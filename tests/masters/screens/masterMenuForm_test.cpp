@@ -1,0 +1,95 @@
+// The master menu: the free masters' buttons named by the company or hidden, the lists shown
+// as previews, a failing list reported with the menu still there, and help.
+#include "masters/screens/masterMenuForm.h"
+
+#include "fixtures/company.h"
+#include "fixtures/rows.h"
+#include "platform/db.h"
+#include "platform/help.h"
+#include "platform/mainWindowState.h"
+#include "platform/report.h"
+#include "platform/ui.h"
+
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using masters::Master;
+using masters::MasterMenuForm;
+
+namespace {
+
+void setTitles(const QSqlDatabase& db, const QVariantList& titles) {
+    sql::exec(db, "UPDATE 会社テーブル SET 自由マスタ1 = ?, 自由マスタ2 = ?, 自由マスタ3 = ?, 自由マスタ4 = ?, 自由マスタ5 = ?", titles);
+}
+
+QToolButton* button(MasterMenuForm& menu, const char* name) { return menu.findChild<QToolButton*>(name); }
+
+}  // namespace
+
+TEST(MasterMenuForm, FreeMastersAreNamedByTheCompanyOrHiddenWhenNotUsed) {
+    fixtures::TempCompany company;
+    ui::ScriptedHandler script;
+    {
+        MasterMenuForm menu;  // a new company uses none of them
+        menu.show();
+        for (int n = 15; n <= 19; ++n) {
+            EXPECT_TRUE(button(menu, QStringLiteral("Command%1").arg(n).toLatin1())->isHidden());
+            EXPECT_TRUE(button(menu, QStringLiteral("Command%1").arg(n + 20).toLatin1())->isHidden());
+        }
+        EXPECT_FALSE(menu.backButton->isHidden());
+        EXPECT_EQ(button(menu, "Command1")->text(), "★社員区分");
+    }
+    // Read afresh at every opening; only "未設定" hides, an empty title is a button without caption.
+    setTitles(company.db(), {"勤務地", "未設定", "", "A&B", QVariant(QMetaType(QMetaType::QString))});
+    MasterMenuForm menu;
+    menu.show();
+    EXPECT_EQ(button(menu, "Command15")->text(), "勤務地");
+    EXPECT_TRUE(button(menu, "Command16")->isHidden());
+    EXPECT_TRUE(button(menu, "Command36")->isHidden());
+    EXPECT_FALSE(button(menu, "Command17")->isHidden());
+    EXPECT_EQ(button(menu, "Command17")->text(), "");
+    EXPECT_EQ(button(menu, "Command18")->text(), "A&&B");
+    EXPECT_FALSE(button(menu, "Command19")->isHidden());
+    EXPECT_EQ(button(menu, "Command35")->text(), "Report");
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST(MasterMenuForm, AReportButtonPreviewsItsListAndAFailureLeavesTheMenuUsable) {
+    fixtures::TempCompany company;
+    mainWindow::setCompanyName("株式会社テスト");
+    setTitles(company.db(), {"勤務地", "未設定", "未設定", "未設定", "未設定"});
+    fixtures::insert(company.db(), "自由マスタ1", {{"Code", "07"}, {"自由1", "本社"}});
+    ui::ScriptedHandler script;
+    MasterMenuForm menu;
+    menu.show();
+    report::Document doc;
+    script.onNextForm([&](QDialog& d) { doc = static_cast<report::PreviewDialog&>(d).document(); });
+    button(menu, "Command35")->click();
+    EXPECT_EQ(doc.title, "勤務地");
+    EXPECT_EQ(doc.texts("Label2"), QStringList{"勤務地"});
+    EXPECT_EQ(doc.texts("Text1"), QStringList{"07"});
+    EXPECT_EQ(doc.texts("Label3"), QStringList{"株式会社テスト"});
+
+    script.onNextForm([&](QDialog& d) { doc = static_cast<report::PreviewDialog&>(d).document(); });
+    menu.reportButtons[size_t(Master::Category)]->click();
+    EXPECT_EQ(doc.title, "社員区分");
+
+    sql::exec(company.db(), "DROP TABLE 出身地マスタ");
+    const int shown = int(script.formsShown().size());
+    button(menu, "Command34")->click();
+    EXPECT_EQ(int(script.formsShown().size()), shown);
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_TRUE(menu.isVisible());
+}
+
+TEST(MasterMenuForm, HelpOpensTheMenuTopicClosingOtherAreasOnlyOnce) {
+    fixtures::TempCompany company;
+    ui::ScriptedHandler script;
+    MasterMenuForm menu;
+    menu.helpButton->click();
+    const QStringList first = help::log();
+    EXPECT_TRUE(first.contains("open:Mhelp.chm#1001"));
+    help::log().clear();
+    menu.helpButton->click();
+    EXPECT_EQ(help::log(), QStringList{"open:Mhelp.chm#1001"});
+}
