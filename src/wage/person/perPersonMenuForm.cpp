@@ -13,6 +13,7 @@
 #include "wage/person/groupKeyForm.h"
 #include "wage/person/payPatternSelectionForm.h"
 #include "wage/person/perPersonCleanup.h"
+#include "wage/person/screens/continuousInputSelectionForm.h"
 #include "wage/person/screens/recalculationForm.h"
 #include "wage/person/selectionState.h"
 #include "wage/person/wageListFlow.h"
@@ -128,7 +129,8 @@ void PerPersonMenuForm::processOnePerson() {
     gWageListMode = false;
     wage::gSelectOnePerson = true;
     if (processingOptions[ContinuousInput]->isChecked()) {
-        ui::notAvailableYet(QStringLiteral("連続入力"));
+        ContinuousInputSelectionForm selection(wage::gReferenceDate, this);
+        ui::showModal(selection);
         return;
     }
     wage::gExcludeOvertime = processingOptions[Normal]->isChecked();

@@ -55,18 +55,18 @@ void RecalculationForm::setupUi() {
         return l;
     };
     label(this, "Label500", QStringLiteral("次の処理を行った場合は再計算が必要です。"), 480, 420, 6135, 255);
-    label(this, "Label600", QStringLiteral("■「各種マスタ」の変更をした"), 480, 780, 3255, 255);
-    label(this, "Label700", QStringLiteral("■「人事情報」の変更をした"), 480, 1020, 3255, 255);
-    label(this, "Label800", QStringLiteral("■「賃金体系」の変更をした"), 480, 1260, 3255, 255);
+    label(this, "Label600", QStringLiteral("■「各種マスタ」の変更をした"), 480, 780, 3255, 240);
+    label(this, "Label700", QStringLiteral("■「人事情報」の変更をした"), 480, 1020, 3255, 240);
+    label(this, "Label800", QStringLiteral("■「賃金体系」の変更をした"), 480, 1260, 3255, 240);
     auto* note = new QFrame(this);
     note->setObjectName(QStringLiteral("Frame100"));
     note->setFrameShape(QFrame::Box);
-    note->setGeometry(twips(1200), twips(1680), twips(5115), twips(975));
+    note->setGeometry(twips(1200), twips(1680), twips(5115), twips(1215));
     QLabel* warning = label(note, "Label900",
                             QStringLiteral("「更新」ボタンを押すと、すべての個人賃金データを作り直しますので、処理にかなりの時間を要します。"),
-                            180, 200, 4815, 435);
+                            180, 150, 4815, 435);
     warning->setStyleSheet(QStringLiteral("color: red;"));
-    label(note, "Label2", QStringLiteral("変更となる者が少ない場合は「個人別処理」で処理してください。"), 180, 660, 4815, 255);
+    label(note, "Label2", QStringLiteral("変更となる者が少ない場合は「個人別処理」で処理してください。"), 180, 630, 4815, 480);
 
     helpButton = menus::makeHelpButton(this, 6900, 120, 675, 675);
     helpButton->setObjectName(QStringLiteral("Command1"));
