@@ -1,10 +1,13 @@
 // The recalculation of every per-person wage at the reference date, without a window: the
 // carry of the adjustment row, the rows restored from the latest saved date and priced again,
 // the rows written, and the run as one transaction (a failure or a stop leaves every row).
+#include "company/snapshot.h"
 #include "decisionRows.h"
 #include "fixtures/company.h"
 #include "platform/errors.h"
+#include "sampleCompany.h"
 #include "wage/person/recalculation.h"
+#include "wage/person/wageDecision.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +268,59 @@ TEST_F(RecalculationTest, NoticesAreGatheredAndTooManyRowsStopTheRun) {
         EXPECT_TRUE(e.text().contains("000002")) << e.what();
     }
     EXPECT_EQ(everyRow(), before);
+}
+
+// The two paths agree: 200 sample employees recalculated a year after their decisions, with
+// new versions of the flat tables, then each read as the per-person screen opens them, show the
+// rows and totals the recalculation stored.
+TEST(RecalculationSample, ThePerPersonScreenShowsWhatTheRunStored) {
+    fixtures::TempCompany company(QStringLiteral("Sample"));
+    const QSqlDatabase db = company.db();
+    sample::Options options;
+    options.employees = 200;
+    sample::fill(db, options);
+    const QDate date = options.referenceDate.addYears(1);
+    const QString later = date.toString(Qt::ISODate);
+    sql::exec(db, "INSERT INTO C基本給一律金額 (基本給名称, 金額, 基準日) SELECT 基本給名称, 金額 + 1000, ? FROM C基本給一律金額", {later});
+    sql::exec(db, "INSERT INTO C手当一律金額 (手当名称, 金額, 基準日) SELECT 手当名称, 金額 + 500, ? FROM C手当一律金額", {later});
+    company::snapshot::build(db, {date, company::snapshot::Cutoff::OnOrBefore, date, date, date});
+
+    std::vector<RecalculatedEmployee> done;
+    const RecalculationResult r =
+        recalculateAll(db, date, {.employeeDone = [&](const RecalculatedEmployee& e) { done.push_back(e); }});
+    EXPECT_TRUE(r.notices.empty());
+    ASSERT_GT(done.size(), 150u);
+    const auto stored = [&](const char* table, const char* item, const QString& code) {
+        return rowsOf(db,
+                      QStringLiteral("SELECT %1, coalesce(区分指定Code, ''), 個人別金額 FROM %2 WHERE 社員Code = ? AND substr(基準日, 1, 10) = ?"
+                                     " ORDER BY CAST(%1 AS INTEGER)")
+                          .arg(QString::fromUtf8(item), QString::fromUtf8(table)),
+                      {code, later});
+    };
+    int decided = 0;
+    for (const RecalculatedEmployee& e : done) {
+        const std::string who = e.employeeCode.toStdString();
+        const WageDecision d = WageDecision::read(db, e.employeeCode, date);
+        const Totals t = d.totals();
+        EXPECT_EQ(t.basicPay, e.totals.basicPay) << who;
+        EXPECT_EQ(t.allowances, e.totals.allowances) << who;
+        EXPECT_EQ(t.wage, e.totals.wage) << who;
+        QStringList basicPay, allowances;
+        for (const BasicPayLine& l : d.basicPay())
+            if (l.counted()) basicPay << l.item + "|" + (l.kind == "02" ? l.categoryCode : "") + "|" + l.amount.format("0");
+        for (const AllowanceLine& l : d.allowances())
+            if (l.counted()) allowances << l.item + "|" + (l.kind == "2" ? l.categoryCode : "") + "|" + l.amount.format("0");
+        EXPECT_EQ(basicPay, stored("C新賃金体系基本給", "基本給", e.employeeCode)) << who;
+        EXPECT_EQ(allowances, stored("C新賃金体系手当", "手当", e.employeeCode)) << who;
+        decided += e.basicPayRows > 0 ? 1 : 0;
+    }
+    EXPECT_GT(decided, 100);
+    // The new versions were priced: some rows at the date differ from the year before.
+    EXPECT_GT(sql::scalar(db, "SELECT count(*) FROM C新賃金体系基本給 n JOIN C新賃金体系基本給 o ON o.社員Code = n.社員Code"
+                              " AND o.基本給 = n.基本給 AND substr(o.基準日, 1, 10) = ? WHERE n.基準日 = ? AND n.個人別金額 <> o.個人別金額",
+                          {options.referenceDate.toString(Qt::ISODate), later})
+                  .toInt(),
+              0);
 }
 
 }  // namespace
