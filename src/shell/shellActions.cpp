@@ -9,9 +9,13 @@
 #include "platform/frame.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"
+#include "wage/analysis/screens/previousWageEntryForm.h"
+#include "wage/analysis/screens/statisticsMenu.h"
 #include "wage/design/designChangeMenu.h"
+#include "wage/intake/wageState.h"
 #include "wage/person/perPersonMenuForm.h"
 #include "wage/person/perPersonWageForm.h"
+#include "wage/tables/screens/wageTableCatalogueForm.h"
 
 #include <QString>
 
@@ -69,6 +73,23 @@ void registerScreens() {
     });
     navigation::setOpener(Screen::PerPersonWage, [](QWidget* parent) {
         PerPersonWageForm form(parent);
+        ui::showModal(form);
+    });
+    navigation::setOpener(Screen::PreviousWageEntry, [](QWidget* parent) {
+        wage::analysis::PreviousWageEntryForm form(wage::gEmployeeCode, parent);
+        ui::showModal(form);
+    });
+    navigation::setOpener(Screen::StatisticsMenu, [](QWidget* parent) {
+        wage::analysis::StatisticsMenu menu(parent);
+        ui::showModal(menu);
+    });
+    // The catalogue deletes only outside the design work (opened from the main menu).
+    navigation::setOpener(Screen::WageTableCatalogue, [](QWidget* parent) {
+        using wage::WorkMode;
+        const bool designWork = wage::gWorkMode == WorkMode::Design || wage::gWorkMode == WorkMode::AddChange ||
+                                wage::gWorkMode == WorkMode::Revision;
+        wage::tables::WageTableCatalogueForm form(
+            designWork ? wage::tables::CatalogueMode::ViewAndPrint : wage::tables::CatalogueMode::Full, parent);
         ui::showModal(form);
     });
 }

@@ -21,11 +21,19 @@
 #include "personnel/retirementForm.h"
 #include "personnel/retirementMenu.h"
 #include "personnel/transferHistoryForm.h"
+#include "platform/codeCombo.h"
 #include "platform/db.h"
 #include "shell/aboutForm.h"
 #include "shell/mainMenuForm.h"
 #include "shell/mainWindow.h"
 #include "shell/splashForm.h"
+#include "wage/analysis/screens/previousWageDeletionForm.h"
+#include "wage/analysis/screens/previousWageEntryForm.h"
+#include "wage/analysis/screens/previousWageItemNamesForm.h"
+#include "wage/analysis/screens/previousWageMenu.h"
+#include "wage/analysis/screens/statisticRegistrationForm.h"
+#include "wage/analysis/screens/statisticTitleForm.h"
+#include "wage/analysis/screens/statisticsMenu.h"
 #include "wage/design/ageServiceTableForm.h"
 #include "wage/design/allowanceChoiceForm.h"
 #include "wage/design/allowanceSettingsForm.h"
@@ -54,11 +62,14 @@
 #include "wage/person/selectionState.h"
 #include "wage/person/statementOptions.h"
 #include "wage/person/wageStatementOptionsForm.h"
+#include "wage/tables/screens/wageTableCatalogueForm.h"
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -124,6 +135,14 @@ std::unique_ptr<QWidget> perPersonWage() {
     return plain<PerPersonWageForm>();
 }
 
+// A previous wage of the first employee in service, with the largest amounts in every box.
+void storePreviousWage() {
+    chooseFirstEmployee(true);
+    wage::analysis::PreviousWageAmounts amounts{};
+    for (int i = 0; i < wage::analysis::PreviousWageAmountCount; ++i) amounts[size_t(i)] = Money::yen(99'999'999 - i);
+    wage::analysis::storePreviousWage(company::connection(), wage::gEmployeeCode, amounts);
+}
+
 // A record form browsing its rows, or editing the current one.
 template <class Form>
 std::unique_ptr<QWidget> recordForm(bool editing) {
@@ -150,6 +169,16 @@ std::unique_ptr<QWidget> gradeTableEditor(GradeTableType type) {
     wage::gPayTableKey = items.isEmpty() ? QString() : items.first().code;
     wage::gPayTableTitle = items.isEmpty() ? QString() : items.first().name;
     return shown(std::make_unique<wage::design::GradeTableEditor>(type));
+}
+
+// The catalogue in its mode, on the side, with the first item chosen and its dates listed.
+std::unique_ptr<QWidget> catalogue(wage::tables::CatalogueMode mode, bool allowances) {
+    auto form = std::make_unique<wage::tables::WageTableCatalogueForm>(mode);
+    if (allowances) form->allowanceOption->click();
+    QListWidget* items = allowances ? form->allowanceList : form->basicPayList;
+    if (items->count() > 0) items->setCurrentRow(0);
+    if (form->dateList->count() > 0) form->dateList->setCurrentRow(0);
+    return shown(std::move(form));
 }
 
 std::unique_ptr<QWidget> gradeTableSelector(GradeTableType type) {
@@ -199,6 +228,21 @@ std::unique_ptr<QWidget> allowanceTable(AllowanceKind kind) {
         break;
     }
     return shown(std::make_unique<wage::design::AllowanceTableForm>(kind));
+}
+
+// The title editor browsing its titles, or editing the current one.
+std::unique_ptr<QWidget> statisticTitles(bool editing) {
+    auto form = std::make_unique<wage::analysis::StatisticTitleForm>();
+    if (editing) form->editButton->click();
+    return shown(std::move(form));
+}
+
+// The registration showing the rows of its first statistic.
+std::unique_ptr<QWidget> statisticRegistration() {
+    auto form = std::make_unique<wage::analysis::StatisticRegistrationForm>();
+    form->statisticCombo->setCurrentIndex(0);
+    form->chooseStatistic();
+    return shown(std::move(form));
 }
 
 // The users of the pay tables on one tab, the users of its first item that has some listed.
@@ -319,6 +363,20 @@ std::vector<View> allViews() {
          [] { return continuousInput<ContinuousCategoryForm>(wage::person::ContinuousInputMode::AllowanceCategory); }},
         {"WageStatementOptionsForm", "", [] { return statementOptions(StatementKind::PersonalWage); }},
         {"WageStatementOptionsForm", "payRaise", [] { return statementOptions(StatementKind::PayRaise); }},
+        // wage: analysis
+        {"PreviousWageMenu", "", [] { return shown(std::make_unique<wage::analysis::PreviousWageMenu>(false)); }},
+        {"PreviousWageItemNamesForm", "", plain<wage::analysis::PreviousWageItemNamesForm>},
+        {"PreviousWageEntryForm", "",
+         [] { storePreviousWage(); return shown(std::make_unique<wage::analysis::PreviousWageEntryForm>(wage::gEmployeeCode)); }},
+        {"PreviousWageDeletionForm", "", [] { storePreviousWage(); return plain<wage::analysis::PreviousWageDeletionForm>(); }},
+        {"StatisticsMenu", "", plain<wage::analysis::StatisticsMenu>},
+        {"StatisticTitleForm", "", [] { return statisticTitles(false); }},
+        {"StatisticTitleForm", "editing", [] { return statisticTitles(true); }},
+        {"StatisticRegistrationForm", "", statisticRegistration},
+        // wage: tables
+        {"WageTableCatalogueForm", "", [] { return catalogue(wage::tables::CatalogueMode::Full, false); }},
+        {"WageTableCatalogueForm", "viewAndPrint",
+         [] { wageWork(WorkMode::AddChange); return catalogue(wage::tables::CatalogueMode::ViewAndPrint, true); }},
     };
 }
 

@@ -77,16 +77,14 @@ public:
         writer_.replaceAllowanceRows(p.employeeCode, allowances);
         writer_.replaceBasicPayRows(p.employeeCode, pattern, basicPay);
 
-        for (const AllowanceLine& l : allowances)
-            if (l.counted()) {
-                done.totals.allowances += l.amount;
-                ++done.allowanceRows;
-            }
-        for (const BasicPayLine& l : basicPay)
-            if (l.counted()) {
-                done.totals.basicPay += l.amount;
-                ++done.basicPayRows;
-            }
+        for (const AllowanceLine& l : allowances) {
+            if (l.counted()) done.totals.allowances += l.amount;
+            if (l.stored()) ++done.allowanceRows;
+        }
+        for (const BasicPayLine& l : basicPay) {
+            if (l.counted()) done.totals.basicPay += l.amount;
+            if (l.stored()) ++done.basicPayRows;
+        }
         done.totals.wage = done.totals.basicPay + done.totals.allowances + Money::fromVariant(adjustment.adjustmentPay);
         return done;
     }
@@ -94,16 +92,16 @@ public:
     std::vector<RecalculationNotice> notices;
 
 private:
-    // Prices a restored row. An item that is no longer in use is priced too, so that a code
-    // missing from the settings stops the run, but it keeps no amount and is not written.
+    // Prices a restored row. An item no longer in use is priced and counted, as the per-person
+    // screen counts it, but not written; a code missing from the settings stops the run.
     template <class Line>
     void fill(Line& line, PaySide side, const Person& p, const SavedRow& saved, const QSet<QString>& inUse) {
         const Choice choice = restoredChoice(saved);
         const Priced r = pricer_.price(side, p, saved.item, choice);
         line.item = saved.item;
+        line.known = true;
         line.inUse = inUse.contains(saved.item);
-        if (!line.inUse) return;
-        line.name = r.name;
+        line.name = line.inUse ? r.name : QString();
         line.kind = r.kind;
         line.categoryCode = choice.categoryCode;
         line.amount = r.amount;

@@ -8,7 +8,7 @@
 //     reference date are restored (an allowance switched off stays out) and priced again by the
 //     pricing engine, a category or per-person item with the saved category or amount;
 //   - the rows at the date are replaced by those whose item is in use, as the per-person
-//     screen's save writes them.
+//     screen's save writes them (an item no longer in use is priced and counted, not written).
 // A saved item missing from the settings, more saved rows at one date than the screen has,
 // or any failing statement rolls the whole run back with a failure that names the employee.
 #include "wage/person/pricing.h"
@@ -26,8 +26,10 @@ namespace wage::person {
 // What the run wrote for one employee.
 struct RecalculatedEmployee {
     QString employeeCode;
-    Totals totals;  // of the rows written, the wage with the adjustment pay at the date
-    int basicPayRows = 0, allowanceRows = 0;
+    // As the per-person screen totals the rows (an item no longer in use counted too), the
+    // wage with the adjustment pay at the date.
+    Totals totals;
+    int basicPayRows = 0, allowanceRows = 0;  // rows written
 };
 
 // A message of the pricing and the employees it came up for, in the order met.

@@ -127,7 +127,7 @@ void DecisionWriter::replaceBasicPayRows(const QString& employeeCode, const QStr
                                          std::span<const BasicPayLine> lines) {
     deleteBasicPay_.run({employeeCode, day_});
     for (const BasicPayLine& l : lines)
-        if (l.counted())
+        if (l.stored())
             insertBasicPay_.run({employeeCode, day_, sql::textOrNull(patternCode), l.item,
                                  l.kind == QLatin1String("02") ? QVariant(emptyText(l.categoryCode)) : QVariant(),
                                  l.amount.toVariant()});
@@ -136,7 +136,7 @@ void DecisionWriter::replaceBasicPayRows(const QString& employeeCode, const QStr
 void DecisionWriter::replaceAllowanceRows(const QString& employeeCode, std::span<const AllowanceLine> lines) {
     deleteAllowances_.run({employeeCode, day_});
     for (const AllowanceLine& l : lines)
-        if (l.counted())
+        if (l.stored())
             insertAllowance_.run({employeeCode, day_, l.item,
                                   l.kind == QLatin1String("2") ? QVariant(emptyText(l.categoryCode)) : QVariant(),
                                   l.amount.toVariant()});

@@ -88,7 +88,7 @@ TEST_F(RecalculationTest, RowsAreCarriedToTheDateAndPricedFromTheVersionInForce)
 }
 
 // What is restored and written: only the rows of the latest saved date; an allowance switched
-// off and an item no longer in use are not written again; a category is priced in the version
+// off and an item no longer in use are not written again (the latter still counts); a category is priced in the version
 // in force from the saved choice, a per-person amount kept as whole yen; rows after the date
 // stay.
 TEST_F(RecalculationTest, OnlyTheLatestSavedRowsInUseAreWrittenAgain) {
@@ -133,10 +133,11 @@ TEST_F(RecalculationTest, OnlyTheLatestSavedRowsInUseAreWrittenAgain) {
     EXPECT_EQ(rowsAt("C新賃金体系基本給", "count(*)", latest), QStringList{"4"});
     EXPECT_EQ(done.basicPayRows, 3);
     EXPECT_EQ(done.allowanceRows, 2);
-    EXPECT_EQ(done.totals.basicPay, Money::yen(236234));
+    // The item no longer in use counts as on the per-person screen (7,000), unwritten.
+    EXPECT_EQ(done.totals.basicPay, Money::yen(243234));
     EXPECT_EQ(done.totals.allowances, Money::yen(13000));
     // No adjustment row before: none is made, and the wage is the rows' sum.
-    EXPECT_EQ(done.totals.wage, Money::yen(249234));
+    EXPECT_EQ(done.totals.wage, Money::yen(256234));
     EXPECT_EQ(fixtures::count(db(), "C修正基本給"), 0);
 }
 
@@ -307,9 +308,9 @@ TEST(RecalculationSample, ThePerPersonScreenShowsWhatTheRunStored) {
         EXPECT_EQ(t.wage, e.totals.wage) << who;
         QStringList basicPay, allowances;
         for (const BasicPayLine& l : d.basicPay())
-            if (l.counted()) basicPay << l.item + "|" + (l.kind == "02" ? l.categoryCode : "") + "|" + l.amount.format("0");
+            if (l.stored()) basicPay << l.item + "|" + (l.kind == "02" ? l.categoryCode : "") + "|" + l.amount.format("0");
         for (const AllowanceLine& l : d.allowances())
-            if (l.counted()) allowances << l.item + "|" + (l.kind == "2" ? l.categoryCode : "") + "|" + l.amount.format("0");
+            if (l.stored()) allowances << l.item + "|" + (l.kind == "2" ? l.categoryCode : "") + "|" + l.amount.format("0");
         EXPECT_EQ(basicPay, stored("C新賃金体系基本給", "基本給", e.employeeCode)) << who;
         EXPECT_EQ(allowances, stored("C新賃金体系手当", "手当", e.employeeCode)) << who;
         decided += e.basicPayRows > 0 ? 1 : 0;
