@@ -27,6 +27,7 @@
 #include "shell/mainMenuForm.h"
 #include "shell/mainWindow.h"
 #include "shell/splashForm.h"
+#include "wage/analysis/screens/diagnosisQuestionnaireForm.h"
 #include "wage/analysis/screens/previousWageDeletionForm.h"
 #include "wage/analysis/screens/previousWageEntryForm.h"
 #include "wage/analysis/screens/previousWageItemNamesForm.h"
@@ -34,6 +35,7 @@
 #include "wage/analysis/screens/statisticRegistrationForm.h"
 #include "wage/analysis/screens/statisticTitleForm.h"
 #include "wage/analysis/screens/statisticsMenu.h"
+#include "wage/analysis/screens/wageDistributionForm.h"
 #include "wage/design/ageServiceTableForm.h"
 #include "wage/design/allowanceChoiceForm.h"
 #include "wage/design/allowanceSettingsForm.h"
@@ -67,6 +69,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -141,6 +144,13 @@ void storePreviousWage() {
     wage::analysis::PreviousWageAmounts amounts{};
     for (int i = 0; i < wage::analysis::PreviousWageAmountCount; ++i) amounts[size_t(i)] = Money::yen(99'999'999 - i);
     wage::analysis::storePreviousWage(company::connection(), wage::gEmployeeCode, amounts);
+}
+
+// The diagnosis questionnaire of the reference date, on one of its pages.
+std::unique_ptr<QWidget> questionnaire(int page) {
+    auto form = std::make_unique<wage::analysis::DiagnosisQuestionnaireForm>(kReferenceDate, QStringLiteral("サンプル会社"));
+    form->showPage(page);
+    return shown(std::move(form));
 }
 
 // A record form browsing its rows, or editing the current one.
@@ -261,6 +271,17 @@ std::unique_ptr<QWidget> payTableUsers(wage::design::PaySide side) {
     return shown(std::move(form));
 }
 
+// An analysis table's dialog at the reference date, its lists chosen as a run takes them.
+std::unique_ptr<QWidget> wageDistribution() {
+    auto form = std::make_unique<wage::analysis::WageDistributionForm>(
+        wage::analysis::TableDates{kReferenceDate, kReferenceDate, kReferenceDate});
+    form->wageKindButtons[1]->setChecked(true);
+    form->categoryCombo->setCurrentIndex(0);
+    form->columnList->setCurrentIndex(0);
+    form->rowList->setCurrentIndex(8);
+    return shown(std::move(form));
+}
+
 std::unique_ptr<QWidget> statementOptions(wage::person::StatementKind kind) {
     wageWork(WorkMode::PerPerson);
     wage::gStatementKind = kind;
@@ -368,11 +389,18 @@ std::vector<View> allViews() {
         {"PreviousWageItemNamesForm", "", plain<wage::analysis::PreviousWageItemNamesForm>},
         {"PreviousWageEntryForm", "",
          [] { storePreviousWage(); return shown(std::make_unique<wage::analysis::PreviousWageEntryForm>(wage::gEmployeeCode)); }},
+        {"DiagnosisQuestionnaireForm", "", [] { return questionnaire(0); }},
+        {"DiagnosisQuestionnaireForm", "question2", [] { return questionnaire(2); }},
+        {"DiagnosisQuestionnaireForm", "question8", [] { return questionnaire(8); }},
+        {"DiagnosisQuestionnaireForm", "question11", [] { return questionnaire(11); }},
+        {"DiagnosisQuestionnaireForm", "question12", [] { return questionnaire(12); }},
+        {"DiagnosisQuestionnaireForm", "closing", [] { return questionnaire(13); }},
         {"PreviousWageDeletionForm", "", [] { storePreviousWage(); return plain<wage::analysis::PreviousWageDeletionForm>(); }},
         {"StatisticsMenu", "", plain<wage::analysis::StatisticsMenu>},
         {"StatisticTitleForm", "", [] { return statisticTitles(false); }},
         {"StatisticTitleForm", "editing", [] { return statisticTitles(true); }},
         {"StatisticRegistrationForm", "", statisticRegistration},
+        {"WageDistributionForm", "", wageDistribution},
         // wage: tables
         {"WageTableCatalogueForm", "", [] { return catalogue(wage::tables::CatalogueMode::Full, false); }},
         {"WageTableCatalogueForm", "viewAndPrint",
