@@ -9,6 +9,7 @@
 #include "platform/frame.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"
+#include "wage/analysis/screens/allowanceRatioForm.h"
 #include "wage/analysis/screens/previousWageEntryForm.h"
 #include "wage/analysis/screens/statisticsMenu.h"
 #include "wage/analysis/screens/wageDistributionForm.h"
@@ -103,6 +104,10 @@ void registerScreens() {
     });
     navigation::setOpener(Screen::WageDistributionTable, [](QWidget* parent) {
         wage::analysis::WageDistributionForm form(analysisDates(), parent);
+        ui::showModal(form);
+    });
+    navigation::setOpener(Screen::AllowanceRatioTable, [](QWidget* parent) {
+        wage::analysis::AllowanceRatioForm form(analysisDates(), parent);
         ui::showModal(form);
     });
 }
