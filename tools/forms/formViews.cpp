@@ -9,6 +9,7 @@
 #include "company/snapshot.h"
 #include "company/newCompanyForm.h"
 #include "masters/screens/categoryMasterForm.h"
+#include "masters/screens/freeMasterForm.h"
 #include "masters/screens/masterMenuForm.h"
 #include "personnel/employeeRecordForm.h"
 #include "personnel/familyForm.h"
@@ -334,6 +335,12 @@ std::vector<View> allViews() {
         {"CategoryMasterForm", "", plain<masters::CategoryMasterForm>},
         {"CategoryMasterForm", "editing", [] {
              auto form = std::make_unique<masters::CategoryMasterForm>();
+             form->editButton->click();
+             return shown(std::move(form));
+         }},
+        {"FreeMasterForm", "", [] { return shown(std::make_unique<masters::FreeMasterForm>(1)); }},
+        {"FreeMasterForm", "editing", [] {
+             auto form = std::make_unique<masters::FreeMasterForm>(2);
              form->editButton->click();
              return shown(std::move(form));
          }},
