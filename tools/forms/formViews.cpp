@@ -60,9 +60,14 @@
 #include "wage/person/perPersonMenuForm.h"
 #include "wage/person/perPersonWageForm.h"
 #include "wage/person/personSelectionForm.h"
+#include "wage/person/screens/continuousAmountForm.h"
+#include "wage/person/screens/continuousCategoryForm.h"
+#include "wage/person/screens/continuousInputSelectionForm.h"
+#include "wage/person/screens/recalculationForm.h"
 #include "wage/person/selectionState.h"
 #include "wage/person/statementOptions.h"
 #include "wage/person/wageStatementOptionsForm.h"
+#include "wage/tables/screens/gradeTableForm.h"
 #include "wage/tables/screens/wageTableCatalogueForm.h"
 
 #include <QApplication>
@@ -180,6 +185,14 @@ std::unique_ptr<QWidget> gradeTableEditor(GradeTableType type) {
     return shown(std::make_unique<wage::design::GradeTableEditor>(type));
 }
 
+// The grade-table form on the sample company's item of the type, at its design date.
+std::unique_ptr<QWidget> gradeTable(GradeTableType type, wage::tables::GradeOutput output) {
+    const auto items = wage::design::itemsInUse(company::connection(), {wage::design::itemKindOf(type)});
+    const wage::design::PayItem item = items.isEmpty() ? wage::design::PayItem{} : items.first();
+    return shown(std::make_unique<wage::tables::GradeTableForm>(
+        wage::tables::GradeTableRef{item.code, item.name, type, kReferenceDate}, output));
+}
+
 // The catalogue in its mode, on the side, with the first item chosen and its dates listed.
 std::unique_ptr<QWidget> catalogue(wage::tables::CatalogueMode mode, bool allowances) {
     auto form = std::make_unique<wage::tables::WageTableCatalogueForm>(mode);
@@ -295,6 +308,15 @@ std::unique_ptr<QWidget> statementOptions(wage::person::StatementKind kind) {
     return plain<WageStatementOptionsForm>();
 }
 
+// A continuous-input entry form on the first item of the mode (none for the adjustment pay).
+template <class Form>
+std::unique_ptr<QWidget> continuousInput(wage::person::ContinuousInputMode mode) {
+    wageWork(WorkMode::PerPerson);
+    const auto items = wage::person::continuousInputItems(company::connection(), mode);
+    const wage::person::ContinuousInputItem item = items.empty() ? wage::person::ContinuousInputItem{} : items.front();
+    return shown(std::make_unique<Form>(mode, item.code, item.name, kReferenceDate));
+}
+
 }  // namespace
 
 std::vector<View> allViews() {
@@ -384,6 +406,14 @@ std::vector<View> allViews() {
         {"GroupSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return plain<GroupSelectionForm>(); }},
         {"PayPatternSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PayPatternSelectionForm>(); }},
         {"PersonSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PersonSelectionForm>(); }},
+        {"RecalculationForm", "", [] { return shown(std::make_unique<RecalculationForm>(kReferenceDate)); }},
+        {"ContinuousInputSelectionForm", "",
+         [] { wageWork(WorkMode::PerPerson); return shown(std::make_unique<ContinuousInputSelectionForm>(kReferenceDate)); }},
+        {"ContinuousAmountForm", "", [] { return continuousInput<ContinuousAmountForm>(wage::person::ContinuousInputMode::BasicPayAmount); }},
+        {"ContinuousAmountForm", "adjustmentPay",
+         [] { return continuousInput<ContinuousAmountForm>(wage::person::ContinuousInputMode::AdjustmentPay); }},
+        {"ContinuousCategoryForm", "",
+         [] { return continuousInput<ContinuousCategoryForm>(wage::person::ContinuousInputMode::AllowanceCategory); }},
         {"WageStatementOptionsForm", "", [] { return statementOptions(StatementKind::PersonalWage); }},
         {"WageStatementOptionsForm", "payRaise", [] { return statementOptions(StatementKind::PayRaise); }},
         // wage: analysis
@@ -406,6 +436,14 @@ std::vector<View> allViews() {
         {"AllowanceRatioForm", "", allowanceRatio},
         // wage: tables
         {"WageTableCatalogueForm", "", [] { return catalogue(wage::tables::CatalogueMode::Full, false); }},
+        {"GradeTableForm", "", [] { return gradeTable(GradeTableType::PayStepsNoEvaluation, wage::tables::GradeOutput::Print); }},
+        {"GradeTableForm", "cumulativeEvaluation",
+         [] { return gradeTable(GradeTableType::PayStepsCumulativeEvaluation, wage::tables::GradeOutput::Print); }},
+        {"GradeTableForm", "evaluationPitch",
+         [] { return gradeTable(GradeTableType::EvaluationPitch, wage::tables::GradeOutput::Print); }},
+        {"GradeTableForm", "export", [] { return gradeTable(GradeTableType::PayStepsNoEvaluation, wage::tables::GradeOutput::Export); }},
+        {"GradeTableForm", "exportEvaluationPitch",
+         [] { return gradeTable(GradeTableType::EvaluationPitch, wage::tables::GradeOutput::Export); }},
         {"WageTableCatalogueForm", "viewAndPrint",
          [] { wageWork(WorkMode::AddChange); return catalogue(wage::tables::CatalogueMode::ViewAndPrint, true); }},
     };
