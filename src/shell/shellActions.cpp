@@ -9,8 +9,10 @@
 #include "platform/frame.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"
+#include "wage/analysis/screens/allowanceRatioForm.h"
 #include "wage/analysis/screens/previousWageEntryForm.h"
 #include "wage/analysis/screens/statisticsMenu.h"
+#include "wage/analysis/screens/wageDistributionForm.h"
 #include "wage/design/designChangeMenu.h"
 #include "wage/intake/wageState.h"
 #include "wage/person/perPersonMenuForm.h"
@@ -20,6 +22,14 @@
 #include <QString>
 
 namespace shell {
+namespace {
+
+// The dates of the wage work the analysis tables print.
+wage::analysis::TableDates analysisDates() {
+    return {.reference = wage::gReferenceDate, .age = wage::gAgeDate, .service = wage::gServiceDate};
+}
+
+}  // namespace
 
 void newCompany() {
     NewCompanyForm form(frame::mainWindow());
@@ -90,6 +100,14 @@ void registerScreens() {
                                 wage::gWorkMode == WorkMode::Revision;
         wage::tables::WageTableCatalogueForm form(
             designWork ? wage::tables::CatalogueMode::ViewAndPrint : wage::tables::CatalogueMode::Full, parent);
+        ui::showModal(form);
+    });
+    navigation::setOpener(Screen::WageDistributionTable, [](QWidget* parent) {
+        wage::analysis::WageDistributionForm form(analysisDates(), parent);
+        ui::showModal(form);
+    });
+    navigation::setOpener(Screen::AllowanceRatioTable, [](QWidget* parent) {
+        wage::analysis::AllowanceRatioForm form(analysisDates(), parent);
         ui::showModal(form);
     });
 }

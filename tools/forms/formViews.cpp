@@ -8,6 +8,7 @@
 #include "company/deleteCompanyForm.h"
 #include "company/snapshot.h"
 #include "company/newCompanyForm.h"
+#include "masters/screens/categoryMasterForm.h"
 #include "masters/screens/masterMenuForm.h"
 #include "personnel/employeeRecordForm.h"
 #include "personnel/familyForm.h"
@@ -27,6 +28,8 @@
 #include "shell/mainMenuForm.h"
 #include "shell/mainWindow.h"
 #include "shell/splashForm.h"
+#include "wage/analysis/screens/diagnosisQuestionnaireForm.h"
+#include "wage/analysis/screens/allowanceRatioForm.h"
 #include "wage/analysis/screens/previousWageDeletionForm.h"
 #include "wage/analysis/screens/previousWageEntryForm.h"
 #include "wage/analysis/screens/previousWageItemNamesForm.h"
@@ -34,6 +37,7 @@
 #include "wage/analysis/screens/statisticRegistrationForm.h"
 #include "wage/analysis/screens/statisticTitleForm.h"
 #include "wage/analysis/screens/statisticsMenu.h"
+#include "wage/analysis/screens/wageDistributionForm.h"
 #include "wage/design/ageServiceTableForm.h"
 #include "wage/design/allowanceChoiceForm.h"
 #include "wage/design/allowanceSettingsForm.h"
@@ -63,6 +67,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -137,6 +142,13 @@ void storePreviousWage() {
     wage::analysis::PreviousWageAmounts amounts{};
     for (int i = 0; i < wage::analysis::PreviousWageAmountCount; ++i) amounts[size_t(i)] = Money::yen(99'999'999 - i);
     wage::analysis::storePreviousWage(company::connection(), wage::gEmployeeCode, amounts);
+}
+
+// The diagnosis questionnaire of the reference date, on one of its pages.
+std::unique_ptr<QWidget> questionnaire(int page) {
+    auto form = std::make_unique<wage::analysis::DiagnosisQuestionnaireForm>(kReferenceDate, QStringLiteral("サンプル会社"));
+    form->showPage(page);
+    return shown(std::move(form));
 }
 
 // A record form browsing its rows, or editing the current one.
@@ -257,6 +269,25 @@ std::unique_ptr<QWidget> payTableUsers(wage::design::PaySide side) {
     return shown(std::move(form));
 }
 
+// The dialogs of the analysis tables at the reference date, their lists chosen as a run takes them.
+std::unique_ptr<QWidget> wageDistribution() {
+    auto form = std::make_unique<wage::analysis::WageDistributionForm>(
+        wage::analysis::TableDates{kReferenceDate, kReferenceDate, kReferenceDate});
+    form->wageKindButtons[1]->setChecked(true);
+    form->categoryCombo->setCurrentIndex(0);
+    form->columnList->setCurrentIndex(0);
+    form->rowList->setCurrentIndex(8);
+    return shown(std::move(form));
+}
+
+std::unique_ptr<QWidget> allowanceRatio() {
+    auto form = std::make_unique<wage::analysis::AllowanceRatioForm>(
+        wage::analysis::TableDates{kReferenceDate, kReferenceDate, kReferenceDate});
+    form->categoryCombo->setCurrentIndex(0);
+    form->classificationList->setCurrentIndex(4);
+    return shown(std::move(form));
+}
+
 std::unique_ptr<QWidget> statementOptions(wage::person::StatementKind kind) {
     wageWork(WorkMode::PerPerson);
     wage::gStatementKind = kind;
@@ -286,6 +317,12 @@ std::vector<View> allViews() {
              sql::exec(company::connection(), QStringLiteral("UPDATE 会社テーブル SET 自由マスタ3 = '通勤手段区分', "
                                                              "自由マスタ4 = '資格手当区分', 自由マスタ5 = '勤務形態'"));
              return plain<masters::MasterMenuForm>();
+         }},
+        {"CategoryMasterForm", "", plain<masters::CategoryMasterForm>},
+        {"CategoryMasterForm", "editing", [] {
+             auto form = std::make_unique<masters::CategoryMasterForm>();
+             form->editButton->click();
+             return shown(std::move(form));
          }},
         // personnel
         {"PersonnelMenu", "", plain<PersonnelMenu>},
@@ -347,11 +384,19 @@ std::vector<View> allViews() {
         {"PreviousWageItemNamesForm", "", plain<wage::analysis::PreviousWageItemNamesForm>},
         {"PreviousWageEntryForm", "",
          [] { storePreviousWage(); return shown(std::make_unique<wage::analysis::PreviousWageEntryForm>(wage::gEmployeeCode)); }},
+        {"DiagnosisQuestionnaireForm", "", [] { return questionnaire(0); }},
+        {"DiagnosisQuestionnaireForm", "question2", [] { return questionnaire(2); }},
+        {"DiagnosisQuestionnaireForm", "question8", [] { return questionnaire(8); }},
+        {"DiagnosisQuestionnaireForm", "question11", [] { return questionnaire(11); }},
+        {"DiagnosisQuestionnaireForm", "question12", [] { return questionnaire(12); }},
+        {"DiagnosisQuestionnaireForm", "closing", [] { return questionnaire(13); }},
         {"PreviousWageDeletionForm", "", [] { storePreviousWage(); return plain<wage::analysis::PreviousWageDeletionForm>(); }},
         {"StatisticsMenu", "", plain<wage::analysis::StatisticsMenu>},
         {"StatisticTitleForm", "", [] { return statisticTitles(false); }},
         {"StatisticTitleForm", "editing", [] { return statisticTitles(true); }},
         {"StatisticRegistrationForm", "", statisticRegistration},
+        {"WageDistributionForm", "", wageDistribution},
+        {"AllowanceRatioForm", "", allowanceRatio},
         // wage: tables
         {"WageTableCatalogueForm", "", [] { return catalogue(wage::tables::CatalogueMode::Full, false); }},
         {"WageTableCatalogueForm", "viewAndPrint",
