@@ -9,8 +9,10 @@
 #include "platform/frame.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"
+#include "wage/analysis/screens/chartWindow.h"
 #include "wage/analysis/screens/statisticsMenu.h"
 #include "wage/design/designChangeMenu.h"
+#include "wage/intake/wageState.h"
 #include "wage/person/perPersonMenuForm.h"
 #include "wage/person/perPersonWageForm.h"
 
@@ -72,6 +74,15 @@ void registerScreens() {
         PerPersonWageForm form(parent);
         ui::showModal(form);
     });
+    // The charts work on the reference date and the age date of the wage work in hand.
+    const auto chart = [](wage::analysis::ChartKind kind) {
+        return [kind](QWidget* parent) {
+            wage::analysis::openChartWindow(kind, {wage::gReferenceDate, wage::gAgeDate}, parent);
+        };
+    };
+    navigation::setOpener(Screen::StatisticsComparisonChart, chart(wage::analysis::ChartKind::StatisticsComparison));
+    navigation::setOpener(Screen::CategoryComparisonChart, chart(wage::analysis::ChartKind::CategoryComparison));
+    navigation::setOpener(Screen::PlotChart, chart(wage::analysis::ChartKind::Plot));
     navigation::setOpener(Screen::StatisticsMenu, [](QWidget* parent) {
         wage::analysis::StatisticsMenu menu(parent);
         ui::showModal(menu);

@@ -27,6 +27,7 @@
 #include "shell/mainMenuForm.h"
 #include "shell/mainWindow.h"
 #include "shell/splashForm.h"
+#include "wage/analysis/screens/chartWindow.h"
 #include "wage/analysis/screens/statisticRegistrationForm.h"
 #include "wage/analysis/screens/statisticTitleForm.h"
 #include "wage/analysis/screens/statisticsMenu.h"
@@ -216,6 +217,28 @@ std::unique_ptr<QWidget> statisticRegistration() {
     return shown(std::move(form));
 }
 
+// A chart window on the data taken in at the reference date: choosing, with the items of the
+// divisions offered, or drawn for the first category, statistic and the divisions.
+enum class ChartStep { Choosing, ItemsOffered, Drawn };
+std::unique_ptr<QWidget> chartWindow(wage::analysis::ChartKind kind, ChartStep step) {
+    wageWork(WorkMode::Diagnosis);
+    takeIn();
+    auto form = std::make_unique<wage::analysis::ChartWindow>(kind, wage::analysis::ChartContext{kReferenceDate, kReferenceDate});
+    auto shownForm = shown(std::move(form));
+    auto* w = static_cast<wage::analysis::ChartWindow*>(shownForm.get());
+    if (step != ChartStep::Choosing) {
+        w->categoryCombo->setCurrentIndex(0);
+        if (w->statisticCombo) w->statisticCombo->setCurrentIndex(0);
+        if (w->classificationCombo) {
+            w->classificationCombo->setCurrentIndex(3);
+            w->isClassificationValid();
+        }
+    }
+    if (step == ChartStep::Drawn) w->draw();
+    QApplication::processEvents();
+    return shownForm;
+}
+
 // The users of the pay tables on one tab, the users of its first item that has some listed.
 std::unique_ptr<QWidget> payTableUsers(wage::design::PaySide side) {
     wageWork(WorkMode::AddChange);
@@ -322,6 +345,11 @@ std::vector<View> allViews() {
         {"StatisticTitleForm", "", [] { return statisticTitles(false); }},
         {"StatisticTitleForm", "editing", [] { return statisticTitles(true); }},
         {"StatisticRegistrationForm", "", statisticRegistration},
+        {"ChartWindow", "statistics", [] { return chartWindow(wage::analysis::ChartKind::StatisticsComparison, ChartStep::Choosing); }},
+        {"ChartWindow", "statistics-drawn", [] { return chartWindow(wage::analysis::ChartKind::StatisticsComparison, ChartStep::Drawn); }},
+        {"ChartWindow", "category", [] { return chartWindow(wage::analysis::ChartKind::CategoryComparison, ChartStep::Choosing); }},
+        {"ChartWindow", "category-items", [] { return chartWindow(wage::analysis::ChartKind::CategoryComparison, ChartStep::ItemsOffered); }},
+        {"ChartWindow", "category-drawn", [] { return chartWindow(wage::analysis::ChartKind::CategoryComparison, ChartStep::Drawn); }},
     };
 }
 
