@@ -50,6 +50,7 @@ std::optional<Money> Money::parse(const QString& text) {
     if (!m.hasMatch()) return std::nullopt;
     QString whole = m.captured(2);
     whole.remove(QLatin1Char(','));
+    while (whole.size() > 1 && whole.front() == QLatin1Char('0')) whole.remove(0, 1);
     if (whole.size() > 14) return std::nullopt;
     std::int64_t raw = whole.toLongLong() * kScale;
     QString frac = m.captured(3);

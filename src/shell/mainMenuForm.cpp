@@ -8,6 +8,7 @@
 #include "platform/frame.h"
 #include "platform/help.h"
 #include "platform/menuButtons.h"
+#include "platform/navigation.h"
 #include "platform/ui.h"
 #include "wage/intake/registeredDateLists.h"
 #include "wage/intake/wageMenu.h"
@@ -152,7 +153,8 @@ void MainMenuForm::showWageMenu() {
 
 void MainMenuForm::showWageTables() {
     leaveDesignWork();
-    ui::notAvailableYet("賃金表表示・印刷・削除");
+    ui::BusyCursor busy(this);
+    navigation::open(navigation::Screen::WageTableCatalogue, this);
 }
 
 void MainMenuForm::showIntakeDateList(wage::WorkMode mode) {

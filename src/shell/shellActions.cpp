@@ -10,11 +10,13 @@
 #include "platform/navigation.h"
 #include "platform/ui.h"
 #include "wage/analysis/screens/chartWindow.h"
+#include "wage/analysis/screens/previousWageEntryForm.h"
 #include "wage/analysis/screens/statisticsMenu.h"
 #include "wage/design/designChangeMenu.h"
 #include "wage/intake/wageState.h"
 #include "wage/person/perPersonMenuForm.h"
 #include "wage/person/perPersonWageForm.h"
+#include "wage/tables/screens/wageTableCatalogueForm.h"
 
 #include <QString>
 
@@ -83,9 +85,22 @@ void registerScreens() {
     navigation::setOpener(Screen::StatisticsComparisonChart, chart(wage::analysis::ChartKind::StatisticsComparison));
     navigation::setOpener(Screen::CategoryComparisonChart, chart(wage::analysis::ChartKind::CategoryComparison));
     navigation::setOpener(Screen::PlotChart, chart(wage::analysis::ChartKind::Plot));
+    navigation::setOpener(Screen::PreviousWageEntry, [](QWidget* parent) {
+        wage::analysis::PreviousWageEntryForm form(wage::gEmployeeCode, parent);
+        ui::showModal(form);
+    });
     navigation::setOpener(Screen::StatisticsMenu, [](QWidget* parent) {
         wage::analysis::StatisticsMenu menu(parent);
         ui::showModal(menu);
+    });
+    // The catalogue deletes only outside the design work (opened from the main menu).
+    navigation::setOpener(Screen::WageTableCatalogue, [](QWidget* parent) {
+        using wage::WorkMode;
+        const bool designWork = wage::gWorkMode == WorkMode::Design || wage::gWorkMode == WorkMode::AddChange ||
+                                wage::gWorkMode == WorkMode::Revision;
+        wage::tables::WageTableCatalogueForm form(
+            designWork ? wage::tables::CatalogueMode::ViewAndPrint : wage::tables::CatalogueMode::Full, parent);
+        ui::showModal(form);
     });
 }
 

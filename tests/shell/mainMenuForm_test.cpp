@@ -10,6 +10,9 @@
 #include "wage/intake/registeredDateLists.h"
 #include "wage/intake/wageState.h"
 #include "platform/mainWindowState.h"
+#include "platform/navigation.h"
+#include "shell/shellActions.h"
+#include "wage/tables/screens/wageTableCatalogueForm.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -199,4 +202,25 @@ TEST(MainMenuForm, TheMastersButtonOpensTheMasterMenu) {
     main.mastersButton->click();
     EXPECT_EQ(script.formsShown(), QStringList{"masters::MasterMenuForm"});
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join('\n').toStdString();
+}
+
+// The catalogue deletes when the main menu opens it; in the design work (the addition-and-change
+// menu's button) it only shows and prints.
+TEST(MainMenuForm, TheCatalogueDeletesOnlyOutsideTheDesignWork) {
+    fixtures::TempCompany company;
+    ui::ScriptedHandler script;
+    shell::registerScreens();
+    std::vector<bool> deletes;
+    const auto record = [&](QDialog& d) {
+        deletes.push_back(static_cast<wage::tables::WageTableCatalogueForm&>(d).deleteButton->isEnabled());
+    };
+    wage::gWorkMode = wage::WorkMode::AddChange;
+    script.onNextForm(record);
+    navigation::open(navigation::Screen::WageTableCatalogue, nullptr);
+    MainMenuForm main;
+    wage::gWorkMode = wage::WorkMode::AddChange;
+    script.onNextForm(record);
+    main.wageTablesButton->click();
+    EXPECT_EQ(deletes, (std::vector<bool>{false, true}));
+    EXPECT_EQ(script.formsShown(), (QStringList{"wage::tables::WageTableCatalogueForm", "wage::tables::WageTableCatalogueForm"}));
 }

@@ -28,6 +28,10 @@
 #include "shell/mainWindow.h"
 #include "shell/splashForm.h"
 #include "wage/analysis/screens/chartWindow.h"
+#include "wage/analysis/screens/previousWageDeletionForm.h"
+#include "wage/analysis/screens/previousWageEntryForm.h"
+#include "wage/analysis/screens/previousWageItemNamesForm.h"
+#include "wage/analysis/screens/previousWageMenu.h"
 #include "wage/analysis/screens/statisticRegistrationForm.h"
 #include "wage/analysis/screens/statisticTitleForm.h"
 #include "wage/analysis/screens/statisticsMenu.h"
@@ -55,11 +59,14 @@
 #include "wage/person/selectionState.h"
 #include "wage/person/statementOptions.h"
 #include "wage/person/wageStatementOptionsForm.h"
+#include "wage/tables/screens/wageTableCatalogueForm.h"
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -125,6 +132,14 @@ std::unique_ptr<QWidget> perPersonWage() {
     return plain<PerPersonWageForm>();
 }
 
+// A previous wage of the first employee in service, with the largest amounts in every box.
+void storePreviousWage() {
+    chooseFirstEmployee(true);
+    wage::analysis::PreviousWageAmounts amounts{};
+    for (int i = 0; i < wage::analysis::PreviousWageAmountCount; ++i) amounts[size_t(i)] = Money::yen(99'999'999 - i);
+    wage::analysis::storePreviousWage(company::connection(), wage::gEmployeeCode, amounts);
+}
+
 // A record form browsing its rows, or editing the current one.
 template <class Form>
 std::unique_ptr<QWidget> recordForm(bool editing) {
@@ -151,6 +166,16 @@ std::unique_ptr<QWidget> gradeTableEditor(GradeTableType type) {
     wage::gPayTableKey = items.isEmpty() ? QString() : items.first().code;
     wage::gPayTableTitle = items.isEmpty() ? QString() : items.first().name;
     return shown(std::make_unique<wage::design::GradeTableEditor>(type));
+}
+
+// The catalogue in its mode, on the side, with the first item chosen and its dates listed.
+std::unique_ptr<QWidget> catalogue(wage::tables::CatalogueMode mode, bool allowances) {
+    auto form = std::make_unique<wage::tables::WageTableCatalogueForm>(mode);
+    if (allowances) form->allowanceOption->click();
+    QListWidget* items = allowances ? form->allowanceList : form->basicPayList;
+    if (items->count() > 0) items->setCurrentRow(0);
+    if (form->dateList->count() > 0) form->dateList->setCurrentRow(0);
+    return shown(std::move(form));
 }
 
 std::unique_ptr<QWidget> gradeTableSelector(GradeTableType type) {
@@ -341,6 +366,11 @@ std::vector<View> allViews() {
         {"WageStatementOptionsForm", "", [] { return statementOptions(StatementKind::PersonalWage); }},
         {"WageStatementOptionsForm", "payRaise", [] { return statementOptions(StatementKind::PayRaise); }},
         // wage: analysis
+        {"PreviousWageMenu", "", [] { return shown(std::make_unique<wage::analysis::PreviousWageMenu>(false)); }},
+        {"PreviousWageItemNamesForm", "", plain<wage::analysis::PreviousWageItemNamesForm>},
+        {"PreviousWageEntryForm", "",
+         [] { storePreviousWage(); return shown(std::make_unique<wage::analysis::PreviousWageEntryForm>(wage::gEmployeeCode)); }},
+        {"PreviousWageDeletionForm", "", [] { storePreviousWage(); return plain<wage::analysis::PreviousWageDeletionForm>(); }},
         {"StatisticsMenu", "", plain<wage::analysis::StatisticsMenu>},
         {"StatisticTitleForm", "", [] { return statisticTitles(false); }},
         {"StatisticTitleForm", "editing", [] { return statisticTitles(true); }},
@@ -350,6 +380,10 @@ std::vector<View> allViews() {
         {"ChartWindow", "category", [] { return chartWindow(wage::analysis::ChartKind::CategoryComparison, ChartStep::Choosing); }},
         {"ChartWindow", "category-items", [] { return chartWindow(wage::analysis::ChartKind::CategoryComparison, ChartStep::ItemsOffered); }},
         {"ChartWindow", "category-drawn", [] { return chartWindow(wage::analysis::ChartKind::CategoryComparison, ChartStep::Drawn); }},
+        // wage: tables
+        {"WageTableCatalogueForm", "", [] { return catalogue(wage::tables::CatalogueMode::Full, false); }},
+        {"WageTableCatalogueForm", "viewAndPrint",
+         [] { wageWork(WorkMode::AddChange); return catalogue(wage::tables::CatalogueMode::ViewAndPrint, true); }},
     };
 }
 

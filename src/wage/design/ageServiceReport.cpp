@@ -13,8 +13,8 @@ constexpr int kLeft[] = {100, 1300, 2660};
 constexpr int kWidth[] = {1000, 1160, 1160};
 constexpr int kRules[] = {0, 1200, 2560, 3920};
 
-// The age or service calculation date registered with the reference date: the design
-// registry first, then the revision registry.
+}  // namespace
+
 QDate calculationDate(const QSqlDatabase& db, AgeServiceKind kind, const QDate& date) {
     const QString column = kind == AgeServiceKind::Age ? QStringLiteral("年齢算出年月日") : QStringLiteral("勤続年数算出年月日");
     for (const QString& registry : {QStringLiteral("Cデータ取込年月日設計"), QStringLiteral("Cデータ取込年月日改定")}) {
@@ -27,8 +27,6 @@ QDate calculationDate(const QSqlDatabase& db, AgeServiceKind kind, const QDate& 
     throw Failure(QStringLiteral("基準日が登録されていません。"),
                   QStringLiteral("Cデータ取込年月日設計 / Cデータ取込年月日改定 基準日 ") + dates::iso(date));
 }
-
-}  // namespace
 
 report::Report ageServiceTableLayout() {
     report::Report r;

@@ -12,6 +12,10 @@
 
 namespace wage::design {
 
+// The age or service calculation date registered with the reference date: the design
+// registry first, then the revision registry. Failure when neither holds the date.
+QDate calculationDate(const QSqlDatabase& db, AgeServiceKind kind, const QDate& date);
+
 // The layout, unfilled (DataReportCSEKihonNenKin).
 report::Report ageServiceTableLayout();
 

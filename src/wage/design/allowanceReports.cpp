@@ -155,6 +155,11 @@ void setTableHeader(report::Report& r, const QString& title, const QDate& date, 
 
 report::Report allowanceTableReport(const QSqlDatabase& db, AllowanceKind kind, const QString& allowance,
                                     const QString& title, const QDate& date, const QString& companyName) {
+    return payTableReport(db, PaySide::Allowance, kind, allowance, title, date, companyName);
+}
+
+report::Report payTableReport(const QSqlDatabase& db, PaySide side, AllowanceKind kind, const QString& item,
+                              const QString& title, const QDate& date, const QString& companyName) {
     report::Report r = layoutOf(kind);
     const QVector<AllowanceColumn>& columns = allowanceColumns(kind);
     // The print's columns: the master's name column for a choice (続柄グループ, 扶養, ...), the
@@ -167,7 +172,7 @@ report::Report allowanceTableReport(const QSqlDatabase& db, AllowanceKind kind, 
         if (isChoice) masterNames[c] = allowanceChoiceNames(db, columns[c]);
     }
     report::Rows rows(names);
-    for (const AllowanceRow& row : allowanceRowsAt(db, kind, allowance, date)) {
+    for (const AllowanceRow& row : payTableRowsAt(db, side, kind, item, date)) {
         QVariantList values;
         for (int c = 0; c < columns.size(); ++c) {
             const QString value = row.value(c);

@@ -29,5 +29,8 @@ void setTableHeader(report::Report& r, const QString& title, const QDate& date, 
 // the free items in use. Throws Failure.
 report::Report allowanceTableReport(const QSqlDatabase& db, AllowanceKind kind, const QString& allowance,
                                     const QString& title, const QDate& date, const QString& companyName);
+// The same for a basic-pay item's flat, category or matrix table, or an allowance's table.
+report::Report payTableReport(const QSqlDatabase& db, PaySide side, AllowanceKind kind, const QString& item,
+                              const QString& title, const QDate& date, const QString& companyName);
 
 }  // namespace wage::design

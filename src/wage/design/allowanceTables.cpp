@@ -216,14 +216,36 @@ const QVector<AllowanceColumn>& allowanceColumns(AllowanceKind kind) {
     return none;
 }
 
+PayTableSource payTableSource(PaySide side, AllowanceKind kind) {
+    if (side == PaySide::Allowance) {
+        const QString table = allowanceTableOf(kind);
+        return {table, QStringLiteral("手当名称"),
+                kind == AllowanceKind::Matrix ? QStringLiteral("C手当マトリックスＹＮ") : QString()};
+    }
+    switch (kind) {
+    case AllowanceKind::Flat: return {QStringLiteral("C基本給一律金額"), QStringLiteral("基本給名称"), {}};
+    case AllowanceKind::Category: return {QStringLiteral("C基本給区分指定"), QStringLiteral("基本給名称"), {}};
+    case AllowanceKind::Matrix:
+        return {QStringLiteral("C基本給マトリックス"), QStringLiteral("基本給名称"), QStringLiteral("C基本給マトリックスＹＮ")};
+    default: break;
+    }
+    return {};
+}
+
 std::vector<AllowanceRow> allowanceRowsAt(const QSqlDatabase& db, AllowanceKind kind, const QString& allowance,
                                           const QDate& day) {
+    return payTableRowsAt(db, PaySide::Allowance, kind, allowance, day);
+}
+
+std::vector<AllowanceRow> payTableRowsAt(const QSqlDatabase& db, PaySide side, AllowanceKind kind, const QString& item,
+                                         const QDate& day) {
     const QVector<AllowanceColumn>& columns = allowanceColumns(kind);
+    const PayTableSource source = payTableSource(side, kind);
     QSqlQuery q = sql::exec(db,
                             QStringLiteral("SELECT ") + selectedColumns(kind) + QStringLiteral(" FROM ") +
-                                sql::ident(allowanceTableOf(kind)) +
-                                QStringLiteral(" WHERE 手当名称 = ? AND date(基準日) = ? ORDER BY ") + orderOf(kind),
-                            {allowance, dates::iso(day)});
+                                sql::ident(source.table) + QStringLiteral(" WHERE ") + sql::ident(source.itemColumn) +
+                                QStringLiteral(" = ? AND date(基準日) = ? ORDER BY ") + orderOf(kind),
+                            {item, dates::iso(day)});
     std::vector<AllowanceRow> rows;
     while (q.next()) {
         AllowanceRow row;

@@ -10,6 +10,7 @@
 //   C手当家族 (Family)               Code, 続柄グループ区分, 扶養区分, 同居区分, 障害区分, 下限, 上限, 金額
 //   C手当資格 (Qualification)        Code, 資格・免許, 業務必要性, 金額
 #include "platform/codeCombo.h"
+#include "wage/design/designItems.h"
 
 #include <QDate>
 #include <QHash>
@@ -27,6 +28,19 @@ enum class AllowanceKind { Flat, Category, Matrix, Family, Qualification, PerPer
 std::optional<AllowanceKind> allowanceKindOf(const QString& code);
 // The design table of a kind that has one (every kind but PerPersonAmount).
 QString allowanceTableOf(AllowanceKind kind);
+
+// Where the versions of a kind are kept: the allowance table of the kind (item column 手当名称),
+// or for the flat, category and matrix kinds of basic pay the basic-pay table of the same
+// layout (C基本給一律金額, C基本給区分指定, C基本給マトリックス; item column 基本給名称). The
+// matrix tables name the conditions a version uses in their ＹＮ table; empty for other kinds.
+struct PayTableSource {
+    QString table;
+    QString itemColumn;
+    QString usedConditions;
+};
+// Empty table for a kind the side keeps no table of (per-person amounts; basic-pay family and
+// qualification).
+PayTableSource payTableSource(PaySide side, AllowanceKind kind);
 
 // How a column of a design screen is entered.
 enum class CellType {
@@ -58,6 +72,9 @@ using AllowanceRow = QStringList;
 // entered (the category table in stored order, the rule tables by Code).
 std::vector<AllowanceRow> allowanceRowsAt(const QSqlDatabase& db, AllowanceKind kind, const QString& allowance,
                                           const QDate& day);
+// The same for the item of either side.
+std::vector<AllowanceRow> payTableRowsAt(const QSqlDatabase& db, PaySide side, AllowanceKind kind, const QString& item,
+                                         const QDate& day);
 // Whether the allowance has a version on or before the date.
 bool hasAllowanceVersion(const QSqlDatabase& db, AllowanceKind kind, const QString& allowance, const QDate& date);
 

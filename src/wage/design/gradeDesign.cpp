@@ -17,6 +17,13 @@ QString text(const QSqlQuery& q, const char* column) {
 
 int number(const QSqlQuery& q, const char* column) { return qRound(q.value(QString::fromUtf8(column)).toDouble()); }
 
+// A number column that may be empty: nullopt for null, a blank text or no number.
+std::optional<double> optionalNumber(const QSqlQuery& q, const char* column) {
+    bool ok = false;
+    const double d = text(q, column).toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
 const QString kVersion = QStringLiteral(" WHERE 基本給名称 = ? AND 基準日 = ?");
 const QString kGradeOrder = QStringLiteral(" ORDER BY CAST(等級 AS INTEGER), ID");
 
@@ -61,8 +68,8 @@ std::optional<GradeHeader> readHeader(const QSqlDatabase& db, GradeTableType typ
     if (!q.next()) return std::nullopt;
     GradeHeader h;
     h.firstStepText = text(q, "初号号俸");
-    h.rule = AddedStepRule::fromCode(number(q, "追加ピッチ区分"), q.value(QStringLiteral("追加ピッチ率")).toDouble(),
-                                     number(q, "逓減号数"), q.value(QStringLiteral("逓減率")).toDouble());
+    h.rule = AddedStepRule::fromCode(number(q, "追加ピッチ区分"), optionalNumber(q, "追加ピッチ率"), number(q, "逓減号数"),
+                                     optionalNumber(q, "逓減率"));
     if (type == GradeTableType::PayStepsCumulativeEvaluation) {
         h.standardStepsPerYear = number(q, "設計上標準昇号");
         h.stageSet = text(q, "評価段階");

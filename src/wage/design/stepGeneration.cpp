@@ -36,19 +36,24 @@ Money nextAddedStepAmount(Money amount, Money pitch, const AddedStepRule& rule, 
     switch (rule.kind) {
     case AddedStepRule::Kind::FullPitch: return amount + pitch;
     case AddedStepRule::Kind::PercentOfPitch: {
+        if (!rule.percent)
+            throw Failure(QStringLiteral("追加号俸の追加ピッチ率が設定されていません。"),
+                          QStringLiteral("追加ピッチ率 is empty."));
         // The percent as a number of 1/10000 percent.
-        const Wide p = std::llround(rule.percent * 10000);
+        const Wide p = std::llround(*rule.percent * 10000);
         return fixHalfUp(Wide(amount.raw()) * 1000000 + Wide(pitch.raw()) * p, 1000000);
     }
     case AddedStepRule::Kind::DecreasingPercent: {
         if (rule.interval < 1)
             throw Failure(QStringLiteral("追加号俸の逓減号数が正しくありません。"),
                           QStringLiteral("逓減号数 %1 では逓減率を割り振れません。").arg(rule.interval));
+        if (!rule.decrement)
+            throw Failure(QStringLiteral("追加号俸の逓減率が設定されていません。"), QStringLiteral("逓減率 is empty."));
         if (count % rule.interval == 0) {
-            const double next = std::nearbyint(double(percent) - rule.decrement);
+            const double next = std::nearbyint(double(percent) - *rule.decrement);
             if (!(next >= -32768 && next <= 32767))
                 throw Failure(QStringLiteral("追加号俸の逓減率が正しくありません。"),
-                              QStringLiteral("逓減率 %1 で率が範囲を超えます。").arg(rule.decrement));
+                              QStringLiteral("逓減率 %1 で率が範囲を超えます。").arg(*rule.decrement));
             percent = int(next);
         }
         if (percent < 0) return amount;
@@ -62,7 +67,8 @@ Money nextAddedStepAmount(Money amount, Money pitch, const AddedStepRule& rule, 
 
 }  // namespace
 
-AddedStepRule AddedStepRule::fromCode(int code, double percent, int interval, double decrement) {
+AddedStepRule AddedStepRule::fromCode(int code, std::optional<double> percent, int interval,
+                                      std::optional<double> decrement) {
     AddedStepRule r;
     r.kind = code == 1 ? Kind::FullPitch : code == 2 ? Kind::PercentOfPitch : Kind::DecreasingPercent;
     r.percent = percent;

@@ -8,6 +8,7 @@
 #include "wage/intake/wageState.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace wage::design {
@@ -17,11 +18,13 @@ namespace wage::design {
 struct AddedStepRule {
     enum class Kind { FullPitch, PercentOfPitch, DecreasingPercent };
     Kind kind = Kind::FullPitch;
-    double percent = 0;    // 追加ピッチ率: PercentOfPitch adds this percent of the pitch
-    int interval = 0;      // 逓減号数: DecreasingPercent drops the percent every this many added steps
-    double decrement = 0;  // 逓減率: by this many percentage points
+    // nullopt: the header's box is empty, which fails the generation when the rule needs it.
+    std::optional<double> percent;    // 追加ピッチ率: PercentOfPitch adds this percent of the pitch
+    int interval = 0;                 // 逓減号数: DecreasingPercent drops the percent every this many added steps
+    std::optional<double> decrement;  // 逓減率: by this many percentage points
 
-    static AddedStepRule fromCode(int code, double percent, int interval, double decrement);
+    static AddedStepRule fromCode(int code, std::optional<double> percent, int interval,
+                                  std::optional<double> decrement);
 };
 
 // One grade's inputs.
@@ -65,7 +68,8 @@ const std::vector<ScaleLetter>& scaleLetters(const QString& scaleCode);
 // below it down to the lower limit, then the steps from the first step up to upper limit +
 // added steps. With letters (type 3) each step gives one row per letter, in scale order;
 // without (types 1 and 2) pass nullptr and each step gives one row. Throws Failure when an
-// added step is due under DecreasingPercent with an interval below 1.
+// added step is due under PercentOfPitch without a percent, or under DecreasingPercent with an
+// interval below 1 or without a decrement.
 void appendGradeSteps(const GradeInput& in, const AddedStepRule& rule, const std::vector<ScaleLetter>* letters,
                       std::vector<StepAmount>& out);
 

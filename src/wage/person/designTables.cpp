@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+#include <cmath>
+
 namespace wage::person::design {
 namespace {
 
@@ -146,7 +148,15 @@ std::optional<double> numberOf(const QString& s) {
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
-QString keyOf(const QStringList& parts) { return parts.join(QChar(0x1f)); }
+QString keyOf(const QStringList& parts) {
+    QStringList key;
+    for (const QString& part : parts) {
+        const std::optional<double> n = numberOf(part);
+        const bool whole = n && std::abs(*n) < 1e15 && *n == std::trunc(*n);
+        key << (whole ? QString::number(qint64(*n)) : part);
+    }
+    return key.join(QChar(0x1f));
+}
 
 const QStringList& matrixColumns() {
     static const QStringList c{"社員区分", "年齢",       "勤続年数", "最終学歴", "所属大",   "所属小",

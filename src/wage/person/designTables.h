@@ -36,7 +36,8 @@ struct KeyedVersion {
     QDate date;
     QHash<QString, std::optional<Money>> amounts;
 };
-// The key of a keyed table's row or of a person's values.
+// The key of a keyed table's row or of a person's values: a part that is a whole number counts
+// as that number ("036", " 36" and "36" are one key).
 QString keyOf(const QStringList& parts);
 
 struct CategoryRow {

@@ -65,7 +65,9 @@ void PayPatternSelectionForm::listPatterns() {
 }
 
 void PayPatternSelectionForm::choosePattern() {
-    const int row = patternList->currentRow();
+    // The line the user chose, not the current one that the list takes by itself on focus.
+    const QListWidgetItem* chosenLine = patternList->selectedItems().value(0);
+    const int row = chosenLine ? patternList->row(chosenLine) : -1;
     if (row < 0 || row >= int(patterns_.size())) {
         ui::message(QStringLiteral("基本給パターンを指定してください。"), kConfirmTitle);
         return;

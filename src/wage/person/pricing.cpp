@@ -49,7 +49,7 @@ void notSet(Priced& r) {
     r.outcome = Outcome::NotSet;
     r.notices.push_back(
         {QStringLiteral("未設定の確認"),
-         QStringLiteral("新賃金体系が未設定です。\nこの画面を終了して先に新賃金体系の設定を行ってください。")});
+         r.name + QStringLiteral("が未設定です。\nこの画面を終了して先に") + r.name + QStringLiteral("の設定を行ってください。")});
 }
 
 // `what` follows the item's name: "は年齢40歳", "は等級3、号俸12".
@@ -248,6 +248,13 @@ Priced Pricer::price(PaySide side, const Person& person, const QString& item, co
     case Kind::Unknown: r.outcome = Outcome::UnknownKind; break;
     }
     return r;
+}
+
+std::optional<QString> Pricer::kind(PaySide side, const QString& item) const {
+    const auto& settings = side == PaySide::BasicPay ? tables_->basic.settings : tables_->allowance.settings;
+    const auto setting = settings.constFind(item);
+    if (setting == settings.constEnd()) return std::nullopt;
+    return setting->kind;
 }
 
 std::vector<Category> Pricer::categories(PaySide side, const QString& item) const {

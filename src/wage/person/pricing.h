@@ -89,6 +89,9 @@ public:
     // The same with the category or amount that the caller holds (the screen's choice).
     Priced price(PaySide side, const Person& person, const QString& item, const Choice& choice) const;
 
+    // The 表種区分 of the item's settings row; nullopt when the settings hold no row of it.
+    std::optional<QString> kind(PaySide side, const QString& item) const;
+
     // The categories of a category item's version in force, in stored order (empty when none).
     std::vector<Category> categories(PaySide side, const QString& item) const;
 

@@ -142,6 +142,12 @@ Choice choiceOf(const Line& line) {
 
 Money typedAmount(const QString& text) { return text.isEmpty() ? Money() : Money::parse(text).value_or(Money()); }
 
+// A typed whole number as the number it is; any other text as typed.
+QString asNumber(const QString& text) {
+    const std::optional<Money> n = Money::parse(text);
+    return n && n->isWhole() ? QString::number(n->wholeYen()) : text;
+}
+
 const QStringList kGradeKinds{"23", "21", "20", "03"};
 const QString kMatrixAllowance = QStringLiteral("3");
 
@@ -205,6 +211,7 @@ WageDecision WageDecision::read(const QSqlDatabase& db, const QString& employeeC
         d.priceBasicPay(i, d.loadNotices_);
     }
     d.refreshEvaluationLetters();
+    d.noticeMissingSettings(d.loadNotices_, true);
 
     d.loaded_ = {d.grade_,     d.payStep_,      d.header_.evaluation, d.deemedAge_,
                  d.deemedService_, d.decidedAge(), d.decidedService()};
@@ -247,13 +254,26 @@ Person WageDecision::pricedPerson() const {
     return p;
 }
 
+void WageDecision::noticeMissingSettings(Notices& notices, bool allowances) const {
+    QStringList missing;
+    for (const BasicPayLine& l : basicPay_)
+        if (!l.item.isEmpty() && !l.known) missing << QStringLiteral("基本給「%1」").arg(l.item);
+    for (const AllowanceLine& l : allowances_)
+        if (allowances && !l.item.isEmpty() && !l.known) missing << QStringLiteral("手当「%1」").arg(l.item);
+    if (missing.isEmpty()) return;
+    notices.push_back({QStringLiteral("設定データの確認"),
+                       missing.join(QStringLiteral("、")) + QStringLiteral("の設定がありません。\n金額を0円にします。")});
+}
+
 void WageDecision::fillBasicPayRow(int row, const QString& item) {
     BasicPayLine& line = basicPay_[std::size_t(row)];
     line.item = item;
     const PayItem* inUse = findItem(basicPayItems_, item);
+    const std::optional<QString> kind = pricer_->kind(PaySide::BasicPay, item);
     line.inUse = inUse != nullptr;
+    line.known = kind.has_value();
     line.name = inUse ? inUse->name : QString();
-    line.kind = inUse ? inUse->kind : QString();
+    line.kind = kind.value_or(QString());
     startFromSavedRow(line, item.isEmpty() ? nullptr : person_.saved(PaySide::BasicPay, item));
 }
 
@@ -261,9 +281,11 @@ void WageDecision::fillAllowanceRow(int row, const QString& item) {
     AllowanceLine& line = allowances_[std::size_t(row)];
     line.item = item;
     const PayItem* inUse = findItem(allowanceItems_, item);
+    const std::optional<QString> kind = pricer_->kind(PaySide::Allowance, item);
     line.inUse = inUse != nullptr;
+    line.known = kind.has_value();
     line.name = inUse ? inUse->name : QString();
-    line.kind = inUse ? inUse->kind : QString();
+    line.kind = kind.value_or(QString());
     startFromSavedRow(line, item.isEmpty() ? nullptr : person_.saved(PaySide::Allowance, item));
 }
 
@@ -298,25 +320,29 @@ Notices WageDecision::reprice(const QStringList& basicKinds, const QStringList& 
     return notices;
 }
 
-Notices WageDecision::setGrade(const QString& grade) {
+Notices WageDecision::setGrade(const QString& typed) {
+    const QString grade = asNumber(typed);
     if (grade == grade_) return {};
     grade_ = grade;
     return reprice(kGradeKinds, {kMatrixAllowance});
 }
 
-Notices WageDecision::setPayStep(const QString& payStep) {
+Notices WageDecision::setPayStep(const QString& typed) {
+    const QString payStep = asNumber(typed);
     if (payStep == payStep_) return {};
     payStep_ = payStep;
     return reprice(kGradeKinds, {});
 }
 
-Notices WageDecision::setDeemedAge(const QString& deemedAge) {
+Notices WageDecision::setDeemedAge(const QString& typed) {
+    const QString deemedAge = asNumber(typed);
     if (deemedAge == deemedAge_) return {};
     deemedAge_ = deemedAge;
     return reprice({"10", "03"}, {kMatrixAllowance});
 }
 
-Notices WageDecision::setDeemedService(const QString& deemedService) {
+Notices WageDecision::setDeemedService(const QString& typed) {
+    const QString deemedService = asNumber(typed);
     if (deemedService == deemedService_) return {};
     deemedService_ = deemedService;
     return reprice({"11", "03"}, {kMatrixAllowance});
@@ -350,6 +376,7 @@ Notices WageDecision::choosePattern(const QString& patternCode) {
         priceBasicPay(i, notices);
     }
     refreshEvaluationLetters();
+    noticeMissingSettings(notices, false);
     return notices;
 }
 

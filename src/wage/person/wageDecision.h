@@ -46,28 +46,33 @@ struct EmployeeHeader {
     QString grade, payStep, evaluation;  // 等級, 号俸, 評語 of the snapshot
 };
 
-// One basic-pay row. A row holds an item or none; an item that is not in use keeps its row but
-// is neither priced, counted nor saved.
+// One basic-pay row. A row holds an item or none. An item that is not in use keeps its row,
+// shows no name and is not saved, but is priced by its kind and counted like any other; an
+// item without a settings row is priced 0 (the screen is told once which code lacks one).
 struct BasicPayLine {
     QString item;     // the item's Code; empty: no item
     QString name;     // 基本給名称; empty when the item is not in use
     QString kind;     // 表種区分
     bool inUse = false;
+    bool known = false;  // the settings hold a row of the item
     QString categoryCode;              // the category chosen (kind "02")
     std::vector<Category> categories;  // the categories of the version in force (kind "02")
     QString amountText;                // the per-person amount box (kind "99")
     Money amount;
     QDate savedOn;  // the saved row the choice came from (invalid: none)
 
-    bool counted() const { return !item.isEmpty() && inUse; }
+    bool counted() const { return !item.isEmpty() && known; }
+    bool stored() const { return counted() && inUse; }
 };
 
-// One allowance row: counted and saved while it holds an allowance in use and is switched on.
+// One allowance row: priced and counted while it holds an allowance of the settings and is
+// switched on, saved when that allowance is also in use (as the basic-pay rows).
 struct AllowanceLine {
     QString item;  // the allowance's Code; empty: none chosen
     QString name;
     QString kind;
     bool inUse = false;
+    bool known = false;
     bool shown = false;  // 表示: the row is switched on
     bool spare = false;  // 予備YN of the saved row (nothing uses it)
     QString categoryCode;
@@ -76,7 +81,8 @@ struct AllowanceLine {
     Money amount;        // 0 while switched off
     QDate savedOn;
 
-    bool counted() const { return !item.isEmpty() && inUse && shown; }
+    bool counted() const { return !item.isEmpty() && known && shown; }
+    bool stored() const { return counted() && inUse; }
 };
 
 struct Totals {
@@ -143,7 +149,8 @@ public:
     Totals totals() const;
 
     // The person inputs. A value equal to the current one changes nothing; another one is
-    // taken and the rows that depend on it are priced again.
+    // taken and the rows that depend on it are priced again. A whole number is held (and
+    // saved) as the number it is: "007" is 7, "-0" is 0, " 36" is 36.
     Notices setGrade(const QString& grade);
     Notices setPayStep(const QString& payStep);
     Notices setDeemedAge(const QString& deemedAge);
@@ -179,6 +186,9 @@ private:
     void fillAllowanceRow(int row, const QString& item);
     // The letters of the last basic-pay row in use of kind "23".
     void refreshEvaluationLetters();
+    // One notice naming the item codes of the rows that have no settings row, if any: of the
+    // basic-pay rows, and of the allowance rows too when asked.
+    void noticeMissingSettings(Notices& notices, bool allowances) const;
 
     std::unique_ptr<const Pricer> pricer_;
     Person person_;

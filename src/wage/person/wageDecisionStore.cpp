@@ -102,7 +102,7 @@ void writeAllowanceRows(const QSqlDatabase& db, const WageDecision& d) {
     const QString code = d.employeeCode(), day = dates::iso(d.referenceDate());
     sql::exec(db, QStringLiteral("DELETE FROM C新賃金体系手当") + kOfPersonAndDate, {code, day});
     for (const AllowanceLine& l : d.allowances()) {
-        if (!l.counted()) continue;
+        if (!l.stored()) continue;
         sql::exec(db,
                   QStringLiteral("INSERT INTO C新賃金体系手当 (社員Code, 基準日, 手当, 手当表示YN, 区分指定Code, 個人別金額)"
                                  " VALUES (?, ?, ?, 1, ?, ?)"),
@@ -115,7 +115,7 @@ void writeBasicPayRows(const QSqlDatabase& db, const WageDecision& d) {
     const QString code = d.employeeCode(), day = dates::iso(d.referenceDate());
     sql::exec(db, QStringLiteral("DELETE FROM C新賃金体系基本給") + kOfPersonAndDate, {code, day});
     for (const BasicPayLine& l : d.basicPay()) {
-        if (!l.counted()) continue;
+        if (!l.stored()) continue;
         sql::exec(db,
                   QStringLiteral("INSERT INTO C新賃金体系基本給 (社員Code, 基準日, 基本給組合せパターン名称, 基本給,"
                                  " 区分指定Code, 個人別金額) VALUES (?, ?, ?, ?, ?, ?)"),

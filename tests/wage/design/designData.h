@@ -33,9 +33,9 @@ struct Header {
     QString date = QStringLiteral("2019-04-01");
     QString firstStep = QStringLiteral("1");
     int rule = 1;  // AddedStepRule: 1 FullPitch, 2 PercentOfPitch, other DecreasingPercent
-    double rate = 0;
+    QVariant rate = 0;  // null: the box left empty
     int interval = 0;
-    double decrement = 0;
+    QVariant decrement = 0;
     int standardSteps = 0;  // type 2
     QString stageSet = {};        // type 2
     QString scale = {};           // type 3

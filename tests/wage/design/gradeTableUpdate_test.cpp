@@ -271,6 +271,26 @@ TEST(GradeTableUpdate, EvaluationPitchTypeWritesOneRowPerLetterAndTheRaiseAtTheS
     EXPECT_EQ(rowsOf(db, "C2014Toukyuu3_table2", "昇格昇給額").last(), "6100");
 }
 
+TEST(GradeTableUpdate, AnAddedStepRuleWithoutItsRateFailsBeforeAnythingIsWritten) {
+    const struct Case {
+        int rule;
+        QVariant rate, decrement;
+    } cases[] = {{2, QVariant(), 0}, {2, "", 0}, {3, 0, QVariant()}};
+    for (const Case& c : cases) {
+        fixtures::TempCompany company;
+        const QSqlDatabase db = company.db();
+        addSettings(db, "2019-04-01", "0", "0");
+        addHeader(db, kType3,
+                  {.rule = c.rule, .rate = c.rate, .interval = 1, .decrement = c.decrement, .scale = "3", .standardLetter = "B"});
+        addGrade(db, kType3, {.grade = "1", .years = "3", .raise = 3000, .first = 200000});
+        // Without added steps the rule is not needed.
+        updateGradeTable(db, entriesAsStored(db, kType3, {"1 4 0 1000"}));
+        const QStringList before = everything(db, kType3);
+        EXPECT_THROW(updateGradeTable(db, entriesAsStored(db, kType3, {"1 4 2 1000"})), Failure) << c.rule;
+        EXPECT_EQ(everything(db, kType3), before) << c.rule;
+    }
+}
+
 TEST(GradeTableUpdate, RebuildsTheSampleCompanysPayTablesAsTheyWereDesigned) {
     // The sample generator writes its designed tables by a computation of its own; updating
     // every design unchanged must give the same pay tables and grade rows in force.

@@ -145,7 +145,8 @@ TEST_F(PerPersonWageFormTest, OpeningCopiesTheAdjustmentRowOnceAndCancelTakesItB
         Screen second;
         EXPECT_EQ(fixtures::count(db(), "C修正基本給"), 2);
         second.form.patternCombo->setCurrentIndex(second.form.patternCombo->findText("職務"));
-        EXPECT_EQ(second.amounts().mid(0, 5), (QStringList{"250,000", "8,000", "-", "-", "-"}));
+        // 旧給, not in use, shows no name but its amount.
+        EXPECT_EQ(second.amounts().mid(0, 5), (QStringList{"250,000", "8,000", "7,000", "-", "-"}));
         second.form.updateButton->click();
         EXPECT_EQ(second.form.result(), QDialog::Accepted);
     }

@@ -272,7 +272,8 @@ TEST_F(PricingTest, AgeAndServiceTablesTakeTheDecidedValueAsTheirKey) {
     } cases[] = {{"000001", QVariant(), QVariant(), 180000, 30000, {}, {}},
                  {"000002", "36", QVariant(), 183000, 30000, {}, {}},
                  {"000003", "40", "12", 0, 0, "本人給は年齢40歳をカバーしていません。\n金額を0円にします。",
-                  "勤続給は勤続年数12年をカバーしていません。\n金額を0円にします。"}};
+                  "勤続給は勤続年数12年をカバーしていません。\n金額を0円にします。"},
+                 {"000004", "036", " 10", 183000, 30000, {}, {}}};  // numbers, however typed
     for (const auto& c : cases) {
         SnapshotPerson p;
         p.code = c.code;
@@ -319,13 +320,14 @@ TEST_F(PricingTest, GradeTablesLookUpGradeStepAndThePersonsOwnLetter) {
     } cases[] = {
         {"000001", "3", "12", "A", Outcome::Priced, Outcome::Priced, 250000, 260000, 270000, {}, {}},
         {"000002", "3", "12", "B", Outcome::Priced, Outcome::Priced, 250000, 260000, 265000, {}, {}},
-        {"000003", "03", "12", "S", Outcome::NotCovered, Outcome::NotCovered, 0, 0, 0,
-         "職能給は等級03、号俸12をカバーしていません。\n金額を0円にします。",
-         "専門職給は等級03、号俸12、評価Sをカバーしていません。\n金額を0円にします。"},
+        {"000003", "7", "12", "S", Outcome::NotCovered, Outcome::NotCovered, 0, 0, 0,
+         "職能給は等級7、号俸12をカバーしていません。\n金額を0円にします。",
+         "専門職給は等級7、号俸12、評価Sをカバーしていません。\n金額を0円にします。"},
         {"000004", "3", "12", "S", Outcome::Priced, Outcome::NotCovered, 250000, 260000, 0, {},
          "専門職給は等級3、号俸12、評価Sをカバーしていません。\n金額を0円にします。"},
         {"000005", "", "12", "A", Outcome::NoKey, Outcome::NoKey, 0, 0, 0, {}, {}},
         {"000006", "3", "12", "", Outcome::Priced, Outcome::NoKey, 250000, 260000, 0, {}, {}},
+        {"000007", "03", "012", "A", Outcome::Priced, Outcome::Priced, 250000, 260000, 270000, {}, {}},  // numbers
     };
     for (const Case& c : cases) {
         SnapshotPerson p;
@@ -402,7 +404,7 @@ TEST_F(PricingTest, CategoryPricesTheChosenCategoryInTheVersionInForce) {
         {"000004", QDate(2019, 12, 31), Outcome::NotDesigned, 0, {}, {},
          [](const QString& n) { return n + "が未設計です。\nこの画面を終了して先に" + n + "の設計を行ってください。"; }},
         {"000003", QDate(2019, 12, 31), Outcome::NotSet, 0, {}, {},
-         [](const QString&) { return QStringLiteral("新賃金体系が未設定です。\nこの画面を終了して先に新賃金体系の設定を行ってください。"); }},
+         [](const QString& n) { return n + "が未設定です。\nこの画面を終了して先に" + n + "の設定を行ってください。"; }},
     };
     for (const SideItem& i : items) {
         for (const Case& c : cases) {

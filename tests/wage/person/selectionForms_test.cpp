@@ -15,6 +15,7 @@
 #include "wage/person/personSelectionForm.h"
 #include "wage/person/selectionState.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -220,6 +222,25 @@ TEST_F(SelectionFormsTest, PatternIsConfirmedBeforeItsPersonsAreListed) {
     EXPECT_EQ(gPayPattern, (PayPattern{"02", "管理職"}));
     EXPECT_EQ(listed, QStringList{"000001"});
     EXPECT_EQ(caption, "管理職");
+}
+
+TEST_F(SelectionFormsTest, PatternListTakesNoLineAsChosenUntilTheUserChoosesOne) {
+    gSelectionRoad = SelectionRoad::PayPattern;
+    ui::ScriptedHandler script;
+    PayPatternSelectionForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.patternList->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), form.patternList);
+    QTest::mouseClick(form.nextButton, Qt::LeftButton);
+    EXPECT_EQ(script.last().text, "基本給パターンを指定してください。");
+    // Moving down with the keyboard chooses the line the user moves to.
+    form.patternList->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.patternList, Qt::Key_Down);
+    script.answerNo();
+    QTest::mouseClick(form.nextButton, Qt::LeftButton);
+    EXPECT_EQ(script.last().text, "『管理職』を指定します。");
 }
 
 TEST_F(SelectionFormsTest, PersonSelectionWithNobodyRefusesTheNextButton) {

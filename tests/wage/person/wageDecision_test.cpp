@@ -82,19 +82,18 @@ TEST_F(WageDecisionTest, TheInputsPriceTheRowsThatDependOnThem) {
     EXPECT_EQ(d.totals().basicPay, Money::yen(30000));
     d.setPayStep("12");
 
-    // Pattern 02: 旧給 is not in use (its row is neither named, counted nor priced), 勤続給 by the
-    // decided service.
+    // Pattern 02: 旧給 is not in use (its row shows no name but is priced and counted), 勤続給
+    // by the decided service.
     EXPECT_TRUE(d.choosePattern("02").empty());
     EXPECT_EQ(d.basicPay()[0].item, "01");
     EXPECT_EQ(d.basicPay()[1].name, "勤続給");
     EXPECT_EQ(d.basicPay()[2].item, "05");
-    EXPECT_FALSE(d.basicPay()[2].counted());
     EXPECT_EQ(d.basicPay()[2].name, "");
     EXPECT_EQ(d.basicPay()[1].amount, Money::yen(8000));
     EXPECT_TRUE(d.setDeemedService("11").empty());
     EXPECT_EQ(d.decidedService(), "11");
     EXPECT_EQ(d.basicPay()[1].amount, Money::yen(9000));
-    EXPECT_EQ(d.totals().basicPay, Money::yen(269000));
+    EXPECT_EQ(d.totals().basicPay, Money::yen(276000));
     EXPECT_TRUE(d.setDeemedService("").empty());
     EXPECT_EQ(d.basicPay()[1].amount, Money::yen(8000));
 
@@ -118,6 +117,61 @@ TEST_F(WageDecisionTest, TheInputsPriceTheRowsThatDependOnThem) {
     // The adjustment pay enters the wage total only.
     d.setAdjustmentPay(Money::yen(-5000));
     EXPECT_EQ(d.totals().wage, Money::yen(310000 + 15000 - 5000));
+}
+
+TEST_F(WageDecisionTest, ItemsNotInUseArePricedByTheirKindAndCountedButNotSaved) {
+    decidedEmployee(db());
+    sql::exec(db(), "UPDATE C手当設定テーブル SET 表利用の有無 = 0 WHERE Code = '1'");
+    WageDecision d = open();
+    // The saved 役職手当, no longer in use, keeps its amount on its row.
+    EXPECT_EQ(d.allowances()[0].item, "1");
+    EXPECT_EQ(d.allowances()[0].name, "");
+    EXPECT_EQ(d.allowances()[0].amount, Money::yen(10000));
+    EXPECT_EQ(d.totals().allowances, Money::yen(15000));
+    // 旧給, not in use, put on a row by pattern 02: flat 7,000.
+    d.choosePattern("02");
+    EXPECT_EQ(d.basicPay()[2].item, "05");
+    EXPECT_EQ(d.basicPay()[2].amount, Money::yen(7000));
+    EXPECT_EQ(d.totals().basicPay, Money::yen(250000 + 8000 + 7000));
+    // The save keeps the rows of items in use only.
+    saveDecision(db(), d);
+    EXPECT_EQ(basicPayRows(db()), (QStringList{"02|01|∅|250000|integer", "02|04|∅|8000|integer"}));
+    EXPECT_EQ(allowanceRows(db()), QStringList{"2|1|∅|5000|integer"});
+}
+
+TEST_F(WageDecisionTest, ItemCodesWithoutASettingsRowAreNamedOnceAndPricedZero) {
+    decidedEmployee(db());
+    savedBasicPay(db(), kEarlier, "01", "08", 1000);
+    savedAllowance(db(), kEarlier, "12", true, 3000);
+    pattern(db(), "04", "欠番", {"01", "09"});
+    WageDecision d = open();
+    EXPECT_EQ(noticeTexts(d.loadNotices()),
+              QStringList{"設定データの確認:基本給「08」、手当「12」の設定がありません。\n金額を0円にします。"});
+    EXPECT_EQ(d.basicPay()[2].item, "08");
+    EXPECT_EQ(d.basicPay()[2].amount, Money());
+    EXPECT_EQ(d.allowances()[3].item, "12");
+    EXPECT_EQ(d.totals().basicPay, Money::yen(280000));
+    EXPECT_EQ(d.totals().allowances, Money::yen(15000));
+    EXPECT_EQ(noticeTexts(d.choosePattern("04")),
+              QStringList{"設定データの確認:基本給「09」の設定がありません。\n金額を0円にします。"});
+    EXPECT_EQ(d.totals().basicPay, Money::yen(250000));
+}
+
+TEST_F(WageDecisionTest, WholeNumbersTypedWithLeadingZerosPriceAndSaveAsNumbers) {
+    decidedEmployee(db());
+    WageDecision d = open();
+    d.choosePattern("02");  // 職能給 by grade and step, 勤続給 by service
+    EXPECT_TRUE(d.setGrade("004").empty());
+    EXPECT_TRUE(d.setPayStep(" 012").empty());
+    EXPECT_TRUE(d.setDeemedService("011").empty());
+    EXPECT_TRUE(d.setDeemedAge("-0").empty());
+    EXPECT_TRUE(d.setGrade("4").empty());  // the same grade: nothing priced again
+    EXPECT_EQ(d.basicPay()[0].amount, Money::yen(260000));
+    EXPECT_EQ(d.basicPay()[1].amount, Money::yen(9000));
+    saveDecision(db(), d);
+    EXPECT_EQ(snapshotRow(db()), "4|12|B");
+    EXPECT_EQ(transferRows(db()).value(1).section('|', 8, 9), "4|12");
+    EXPECT_EQ(adjustmentRows(db()), QStringList{"4|0|0|11|11|02|-3000"});
 }
 
 TEST_F(WageDecisionTest, AllowanceRowsCountWhileTheyHoldAnAllowanceAndAreOn) {
@@ -233,8 +287,9 @@ TEST_F(WageDecisionTest, TheLetterIsWrittenOnlyWhileTheLettersAreOffered) {
 
 TEST_F(WageDecisionTest, ASaveThatCannotBeDoneWritesNothing) {
     decidedEmployee(db());
-    // Pattern 02 with no service table and a pay step the grade table does not cover.
+    // Pattern 02 with no service or flat table and a pay step the grade table does not cover.
     sql::exec(db(), "DELETE FROM C2014Kinzoku");
+    sql::exec(db(), "DELETE FROM C基本給一律金額");
     WageDecision empty = open();
     empty.choosePattern("02");
     empty.setPayStep("99");
@@ -349,6 +404,13 @@ TEST(WageDecisionChecks, EveryLimitAndItsMessage) {
         {DecisionInput::Amount, "99999999", ""},
         {DecisionInput::Amount, "100000000", "1～99,999,999を入力してください。"},
         {DecisionInput::Amount, "-1", "正の整数を入力してください。"},
+        // More digits than any amount holds: still a number, out of range.
+        {DecisionInput::Grade, "123456789012345", "20以下を入力してください。･･･等級"},
+        {DecisionInput::PayStep, "-1234567890123456", "-99以上を入力してください。･･･号俸"},
+        {DecisionInput::AdjustmentPay, "999,999,999,999,999", "-9,999,999～9,999,999を入力してください。"},
+        {DecisionInput::Amount, "1234567890123456789", "1～99,999,999を入力してください。"},
+        {DecisionInput::Grade, "0000000000000007", ""},
+        {DecisionInput::Grade, "1234567890123456a", "数字以外は許されません。 "},
     };
     for (const Case& c : cases) {
         const std::optional<Refusal> r = refusalOf(c.input, c.text);
