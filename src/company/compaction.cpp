@@ -19,6 +19,9 @@
 namespace company {
 namespace {
 
+// How long the compaction waits for another program's write to end before it gives up.
+constexpr int kWriterWaitMs = 3000;
+
 CompactionHook& hook() {
     static CompactionHook h;
     return h;
@@ -29,11 +32,16 @@ QString realFile(const QString& path) {
     return real.isEmpty() ? QFileInfo(path).absoluteFilePath() : real;
 }
 
+// A connection name no other connection has, however the connections nest.
+QString newConnectionName() {
+    static std::atomic<int> counter{0};
+    return QStringLiteral("compaction-%1").arg(++counter);
+}
+
 // Opens the file on a connection of its own, runs the work, and removes the connection.
 template <typename Work>
 void withConnection(const QString& path, Work work) {
-    static std::atomic<int> counter{0};
-    const QString name = QStringLiteral("compaction-%1").arg(++counter);
+    const QString name = newConnectionName();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     struct Remove {
         QSqlDatabase& db;
@@ -108,30 +116,46 @@ CompactResult compactDatabase(const QString& path) {
     if (!file.isWritable() || !(file.permissions() & anyWrite)) return {CompactOutcome::ReadOnly, {}};
 
     bool wroteWork = false;
+    bool busy = false;
     try {
-        withConnection(path, [&](QSqlDatabase& db) {
-            const QString check = sql::scalar(db, QStringLiteral("PRAGMA quick_check")).toString();
-            if (check != QLatin1String("ok")) throw Failure(QStringLiteral("データベースが壊れています。"), QStringLiteral("quick_check: ") + check);
-            // The copy of the data is private from its first byte: the work file is made
-            // empty and owner-only, and VACUUM INTO writes into it.
+        withConnection(path, [&](QSqlDatabase& guard) {
+            // SQLite's own write lock on the file, from before the copy until the copy has
+            // taken its place: another program writing to the file (a database browser, a
+            // script) can neither keep a change it has not committed yet nor commit one that
+            // the replacement would throw away.
+            sql::exec(guard, QStringLiteral("PRAGMA busy_timeout = %1").arg(kWriterWaitMs));
+            QSqlQuery begin(guard);
+            if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+                const QString code = begin.lastError().nativeErrorCode();
+                busy = code == QLatin1String("5") || code == QLatin1String("6");  // SQLITE_BUSY, SQLITE_LOCKED
+                throw sql::failure(begin.lastError().text(), path);
+            }
+            withConnection(path, [&](QSqlDatabase& db) {
+                const QString check = sql::scalar(db, QStringLiteral("PRAGMA quick_check")).toString();
+                if (check != QLatin1String("ok")) throw Failure(QStringLiteral("データベースが壊れています。"), QStringLiteral("quick_check: ") + check);
+                // The copy of the data is private from its first byte: the work file is made
+                // empty and owner-only, and VACUUM INTO writes into it.
+                QString why;
+                if (!files::createPrivateFile(work, &why)) throw Failure(QStringLiteral("ワークファイルを作成できませんでした。"), work + QStringLiteral(" : ") + why);
+                wroteWork = true;
+                sql::exec(db, QStringLiteral("VACUUM INTO ?"), {work});
+            });
+            // The compacted copy must be whole and on the disk before it takes the file's place.
+            withConnection(work, [&](QSqlDatabase& db) {
+                const QString check = sql::scalar(db, QStringLiteral("PRAGMA quick_check")).toString();
+                if (check != QLatin1String("ok")) throw Failure(QStringLiteral("データベースが壊れています。"), QStringLiteral("quick_check: ") + check);
+            });
+            if (!files::sync(work)) throw Failure(QStringLiteral("ワークファイルを書き込めませんでした。"), work);
+            QFile::setPermissions(work, QFileInfo(path).permissions());
+            if (hook()) hook()(path);
             QString why;
-            if (!files::createPrivateFile(work, &why)) throw Failure(QStringLiteral("ワークファイルを作成できませんでした。"), work + QStringLiteral(" : ") + why);
-            wroteWork = true;
-            sql::exec(db, QStringLiteral("VACUUM INTO ?"), {work});
+            if (!files::replace(work, path, &why)) throw Failure(QStringLiteral("最適化したファイルで置き換えられませんでした。"), why);
+            files::sync(QFileInfo(path).absolutePath());
+            sql::exec(guard, QStringLiteral("ROLLBACK"));
         });
-        // The compacted copy must be whole and on the disk before it takes the file's place.
-        withConnection(work, [&](QSqlDatabase& db) {
-            const QString check = sql::scalar(db, QStringLiteral("PRAGMA quick_check")).toString();
-            if (check != QLatin1String("ok")) throw Failure(QStringLiteral("データベースが壊れています。"), QStringLiteral("quick_check: ") + check);
-        });
-        if (!files::sync(work)) throw Failure(QStringLiteral("ワークファイルを書き込めませんでした。"), work);
-        QFile::setPermissions(work, QFileInfo(path).permissions());
-        if (hook()) hook()(path);
-        QString why;
-        if (!files::replace(work, path, &why)) throw Failure(QStringLiteral("最適化したファイルで置き換えられませんでした。"), why);
-        files::sync(QFileInfo(path).absolutePath());
         return {CompactOutcome::Compacted, {}};
     } catch (const std::exception& e) {
+        if (busy) return {CompactOutcome::Busy, {}};
         // The database file is as it was; the work file of this run goes.
         if (wroteWork) QFile::remove(work);
         return {CompactOutcome::Failed, QString::fromUtf8(e.what())};
@@ -157,6 +181,10 @@ void compactDatabaseFile(const QString& path) {
     case CompactOutcome::HeldElsewhere:
         ui::message(shownPath + QStringLiteral("は最適化できません。\n") + r.detail, QStringLiteral("データ最適化失敗"),
                     ui::Icon::Warning);
+        break;
+    case CompactOutcome::Busy:
+        ui::message(shownPath + QStringLiteral("は別のプログラムが書き込み中のため最適化できません。\nしばらくしてからやり直してください。"),
+                    QStringLiteral("データ最適化失敗"), ui::Icon::Warning);
         break;
     case CompactOutcome::ReadOnly:
         ui::message(shownPath + QStringLiteral("は読み取り専用のため最適化できません。"), QStringLiteral("データ最適化失敗"),

@@ -22,6 +22,7 @@ enum class CompactOutcome {
     WorkFileExists,  // a work file left from an earlier run blocks P; P untouched
     InUse,           // an open connection of this program holds P; P untouched
     HeldElsewhere,   // another program holds the company (its lock); P untouched
+    Busy,            // another program kept a write to P open past the wait; P untouched
     ReadOnly,        // P may not be written; P untouched
     Failed,          // P untouched; detail says why
 };
@@ -31,7 +32,9 @@ struct CompactResult {
 };
 
 // Compacts one database file without telling the user. The company folder's lock (the
-// folder holding P) is held throughout, so no program has the file open when it is replaced.
+// folder holding P) is held throughout, so no copy of this program has the file open when it
+// is replaced; SQLite's write lock on P is held from before the copy until the replacement,
+// so no other program's commit to P is lost by it.
 // The work file is readable by its owner only from its creation on.
 CompactResult compactDatabase(const QString& path);
 // Compacts one database file and shows its outcome in a message box (CompactDatabaseFile).

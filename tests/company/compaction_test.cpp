@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -254,6 +255,55 @@ TEST_F(Compaction, TheOpenCompanysFilesAreNotPulledFromUnderItsConnection) {
     const qint64 personnelRows = rowCounts(file(QStringLiteral("基本db")))[QStringLiteral("社員")];
     EXPECT_EQ(wageRows, 121);
     EXPECT_EQ(personnelRows, 121);
+}
+
+// Another program writing to the file through SQLite (a database browser, a script) is not
+// seen by the company lock; SQLite's own lock keeps its commits from being thrown away.
+TEST_F(Compaction, AnotherWritersCommitIsNeverThrownAwayByTheReplacement) {
+    makeCompany({QStringLiteral("賃金db")});
+    const QString wage = file(QStringLiteral("賃金db"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(wage).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const auto run = [&](const char* statement) { return sqlite3_exec(other, statement, nullptr, nullptr, nullptr); };
+
+    // A commit tried while the copy is being put in place waits for the compaction and is
+    // refused; the file keeps every row it had.
+    int commitDuringCompaction = SQLITE_OK;
+    company::setCompactionHook([&](const QString&) {
+        commitDuringCompaction = run("INSERT INTO \"社員\" VALUES ('new', 'x', 1)");
+    });
+    EXPECT_EQ(company::compactDatabase(wage).outcome, company::CompactOutcome::Compacted);
+    EXPECT_EQ(commitDuringCompaction, SQLITE_BUSY);
+    EXPECT_EQ(rowCounts(wage)[QStringLiteral("社員")], 120);
+    company::setCompactionHook(nullptr);
+
+    // A change not yet committed when the compaction starts: it gives up after its wait,
+    // untouched, and the change commits afterwards into the file that stays.
+    sqlite3_close(other);
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(wage).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(run("BEGIN IMMEDIATE; INSERT INTO \"社員\" VALUES ('open', 'x', 1)"), SQLITE_OK);
+    const QByteArray bytes = bytesOf(wage);
+    compact();
+    EXPECT_EQ(outcomes(), QStringList{QDir::toNativeSeparators(wage) +
+                                      QStringLiteral("は別のプログラムが書き込み中のため最適化できません。\nしばらくしてからやり直してください。")});
+    EXPECT_EQ(bytesOf(wage), bytes);
+    EXPECT_FALSE(QFileInfo::exists(company::compactionWorkFile(wage)));
+    EXPECT_EQ(run("COMMIT"), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(rowCounts(wage)[QStringLiteral("社員")], 121);
+}
+
+// The compacted file keeps the mode its owner gave the database file.
+TEST_F(Compaction, TheCompactedFileKeepsItsOwnMode) {
+    makeCompany({QStringLiteral("賃金db")});
+    const QByteArray wage = QFile::encodeName(file(QStringLiteral("賃金db")));
+    ASSERT_EQ(::chmod(wage.constData(), 0640), 0);
+    const ino_t before = inodeOf(file(QStringLiteral("賃金db")));
+    EXPECT_EQ(company::compactDatabase(file(QStringLiteral("賃金db"))).outcome, company::CompactOutcome::Compacted);
+    EXPECT_NE(inodeOf(file(QStringLiteral("賃金db"))), before);  // the copy took its place
+    struct stat st {};
+    ASSERT_EQ(::stat(wage.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 // A file its owner made read-only is not replaced, although its folder would allow it.

@@ -3,6 +3,7 @@
 #include "masters/masterLists.h"
 #include "personnel/personnelReports.h"
 #include "platform/report.h"
+#include "wage/analysis/diagnosisReport.h"
 #include "wage/design/ageServiceReport.h"
 #include "wage/design/allowanceReports.h"
 #include "wage/intake/registeredDateLists.h"
@@ -40,6 +41,7 @@ const std::vector<Layout>& layouts() {
         {"familyAllowanceTableLayout", wage::design::familyAllowanceTableLayout},
         {"qualificationAllowanceTableLayout", wage::design::qualificationAllowanceTableLayout},
         {"wageListLayout", wage::person::wageListLayout},
+        {"diagnosisReportLayout", wage::analysis::diagnosisReportLayout},
         {"datedMasterLayout", masters::datedMasterLayout},
         {"plainMasterLayout", masters::plainMasterLayout},
         {"threeColumnMasterLayout", masters::threeColumnMasterLayout},

@@ -28,6 +28,7 @@
 #include "shell/mainWindow.h"
 #include "shell/splashForm.h"
 #include "wage/analysis/screens/chartWindow.h"
+#include "wage/analysis/screens/diagnosisQuestionnaireForm.h"
 #include "wage/analysis/screens/previousWageDeletionForm.h"
 #include "wage/analysis/screens/previousWageEntryForm.h"
 #include "wage/analysis/screens/previousWageItemNamesForm.h"
@@ -138,6 +139,13 @@ void storePreviousWage() {
     wage::analysis::PreviousWageAmounts amounts{};
     for (int i = 0; i < wage::analysis::PreviousWageAmountCount; ++i) amounts[size_t(i)] = Money::yen(99'999'999 - i);
     wage::analysis::storePreviousWage(company::connection(), wage::gEmployeeCode, amounts);
+}
+
+// The diagnosis questionnaire of the reference date, on one of its pages.
+std::unique_ptr<QWidget> questionnaire(int page) {
+    auto form = std::make_unique<wage::analysis::DiagnosisQuestionnaireForm>(kReferenceDate, QStringLiteral("サンプル会社"));
+    form->showPage(page);
+    return shown(std::move(form));
 }
 
 // A record form browsing its rows, or editing the current one.
@@ -370,6 +378,12 @@ std::vector<View> allViews() {
         {"PreviousWageItemNamesForm", "", plain<wage::analysis::PreviousWageItemNamesForm>},
         {"PreviousWageEntryForm", "",
          [] { storePreviousWage(); return shown(std::make_unique<wage::analysis::PreviousWageEntryForm>(wage::gEmployeeCode)); }},
+        {"DiagnosisQuestionnaireForm", "", [] { return questionnaire(0); }},
+        {"DiagnosisQuestionnaireForm", "question2", [] { return questionnaire(2); }},
+        {"DiagnosisQuestionnaireForm", "question8", [] { return questionnaire(8); }},
+        {"DiagnosisQuestionnaireForm", "question11", [] { return questionnaire(11); }},
+        {"DiagnosisQuestionnaireForm", "question12", [] { return questionnaire(12); }},
+        {"DiagnosisQuestionnaireForm", "closing", [] { return questionnaire(13); }},
         {"PreviousWageDeletionForm", "", [] { storePreviousWage(); return plain<wage::analysis::PreviousWageDeletionForm>(); }},
         {"StatisticsMenu", "", plain<wage::analysis::StatisticsMenu>},
         {"StatisticTitleForm", "", [] { return statisticTitles(false); }},

@@ -103,6 +103,14 @@ AllowanceTableForm::AllowanceTableForm(AllowanceKind kind, QWidget* parent)
     load();
 }
 
+AllowanceTableForm::~AllowanceTableForm() {
+    // The grid goes away after this form's own part: a cell editor still open would then hand
+    // its text to a form that no longer is one. Close it first, without taking its text.
+    const QModelIndex index = grid->currentIndex();
+    if (QWidget* editor = index.isValid() ? grid->indexWidget(index) : nullptr)
+        emit grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void AllowanceTableForm::setupUi() {
     setObjectName(QStringLiteral("AllowanceTableForm"));
     setWindowTitle(QStringLiteral("諸手当表設計（") + kindWord(kind_) + QStringLiteral("）"));

@@ -23,6 +23,7 @@ class AllowanceTableForm : public QDialog {
     Q_OBJECT
 public:
     AllowanceTableForm(AllowanceKind kind, QWidget* parent = nullptr);
+    ~AllowanceTableForm() override;
 
     QLabel* titleLabel = nullptr;     // the allowance's name and the table's kind
     QLabel* dateLabel = nullptr;      // 基準日

@@ -10,12 +10,14 @@
 #include "wage/design/allowanceTableForm.h"
 #include "wage/intake/wageState.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -230,4 +232,26 @@ TEST_F(AllowanceFormsTest, TheGridsEditorsKeepACodeTheListLacksAndTheUpdateKeyTa
     script.answerYes();
     form.closeButton->click();
     EXPECT_EQ(script.last().title, "終了の確認");
+}
+
+TEST_F(AllowanceFormsTest, EachDesignScreenGoesAwayWithACellStillBeingEdited) {
+    gAllowanceCode = "09";
+    gAllowanceName = "役職手当";
+    for (AllowanceKind kind : {AllowanceKind::Flat, AllowanceKind::Category, AllowanceKind::Matrix,
+                               AllowanceKind::Family, AllowanceKind::Qualification}) {
+        auto form = std::make_unique<AllowanceTableForm>(kind);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        if (form->grid->rowCount() == 0) form->addRow();
+        // The amount cell, the last column, open with a typed value and the focus in it, as when
+        // the program ends with the screen open.
+        const QModelIndex amount = form->grid->model()->index(0, int(form->columns().size()) - 1);
+        form->grid->setCurrentIndex(amount);
+        auto* edit = qobject_cast<QLineEdit*>(form->grid->indexWidget(amount));
+        ASSERT_NE(edit, nullptr) << int(kind);
+        edit->setText("1234");
+        edit->setFocus();
+        QApplication::processEvents();
+        form.reset();  // the sanitizers report any call into the destroyed form
+    }
 }
