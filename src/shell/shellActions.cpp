@@ -12,6 +12,7 @@
 #include "wage/analysis/screens/chartWindow.h"
 #include "wage/analysis/screens/previousWageEntryForm.h"
 #include "wage/analysis/screens/statisticsMenu.h"
+#include "wage/analysis/screens/wageDistributionForm.h"
 #include "wage/design/designChangeMenu.h"
 #include "wage/intake/wageState.h"
 #include "wage/person/perPersonMenuForm.h"
@@ -21,6 +22,14 @@
 #include <QString>
 
 namespace shell {
+namespace {
+
+// The dates of the wage work the analysis tables print.
+wage::analysis::TableDates analysisDates() {
+    return {.reference = wage::gReferenceDate, .age = wage::gAgeDate, .service = wage::gServiceDate};
+}
+
+}  // namespace
 
 void newCompany() {
     NewCompanyForm form(frame::mainWindow());
@@ -77,14 +86,14 @@ void registerScreens() {
         ui::showModal(form);
     });
     // The charts work on the reference date and the age date of the wage work in hand.
-    const auto chart = [](wage::analysis::ChartKind kind) {
+    const auto chart = [](wage::analysis::charts::ChartKind kind) {
         return [kind](QWidget* parent) {
-            wage::analysis::openChartWindow(kind, {wage::gReferenceDate, wage::gAgeDate}, parent);
+            wage::analysis::charts::openChartWindow(kind, {wage::gReferenceDate, wage::gAgeDate}, parent);
         };
     };
-    navigation::setOpener(Screen::StatisticsComparisonChart, chart(wage::analysis::ChartKind::StatisticsComparison));
-    navigation::setOpener(Screen::CategoryComparisonChart, chart(wage::analysis::ChartKind::CategoryComparison));
-    navigation::setOpener(Screen::PlotChart, chart(wage::analysis::ChartKind::Plot));
+    navigation::setOpener(Screen::StatisticsComparisonChart, chart(wage::analysis::charts::ChartKind::StatisticsComparison));
+    navigation::setOpener(Screen::CategoryComparisonChart, chart(wage::analysis::charts::ChartKind::CategoryComparison));
+    navigation::setOpener(Screen::PlotChart, chart(wage::analysis::charts::ChartKind::Plot));
     navigation::setOpener(Screen::PreviousWageEntry, [](QWidget* parent) {
         wage::analysis::PreviousWageEntryForm form(wage::gEmployeeCode, parent);
         ui::showModal(form);
@@ -100,6 +109,10 @@ void registerScreens() {
                                 wage::gWorkMode == WorkMode::Revision;
         wage::tables::WageTableCatalogueForm form(
             designWork ? wage::tables::CatalogueMode::ViewAndPrint : wage::tables::CatalogueMode::Full, parent);
+        ui::showModal(form);
+    });
+    navigation::setOpener(Screen::WageDistributionTable, [](QWidget* parent) {
+        wage::analysis::WageDistributionForm form(analysisDates(), parent);
         ui::showModal(form);
     });
 }

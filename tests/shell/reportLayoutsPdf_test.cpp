@@ -3,7 +3,9 @@
 #include "masters/masterLists.h"
 #include "personnel/personnelReports.h"
 #include "platform/report.h"
+#include "wage/analysis/allowanceRatio.h"
 #include "wage/analysis/diagnosisReport.h"
+#include "wage/analysis/wageDistribution.h"
 #include "wage/design/ageServiceReport.h"
 #include "wage/design/allowanceReports.h"
 #include "wage/intake/registeredDateLists.h"
@@ -46,6 +48,8 @@ const std::vector<Layout>& layouts() {
         {"plainMasterLayout", masters::plainMasterLayout},
         {"threeColumnMasterLayout", masters::threeColumnMasterLayout},
         {"sectionListLayout", masters::sectionListLayout},
+        {"wageDistributionLayout", wage::analysis::wageDistributionLayout},
+        {"allowanceRatioLayout", wage::analysis::allowanceRatioLayout},
     };
     return all;
 }

@@ -36,6 +36,7 @@
 #include "wage/analysis/screens/statisticRegistrationForm.h"
 #include "wage/analysis/screens/statisticTitleForm.h"
 #include "wage/analysis/screens/statisticsMenu.h"
+#include "wage/analysis/screens/wageDistributionForm.h"
 #include "wage/design/ageServiceTableForm.h"
 #include "wage/design/allowanceChoiceForm.h"
 #include "wage/design/allowanceSettingsForm.h"
@@ -65,6 +66,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -253,12 +255,12 @@ std::unique_ptr<QWidget> statisticRegistration() {
 // A chart window on the data taken in at the reference date: choosing, with the items of the
 // divisions offered, or drawn for the first category, statistic and the divisions.
 enum class ChartStep { Choosing, ItemsOffered, Drawn };
-std::unique_ptr<QWidget> chartWindow(wage::analysis::ChartKind kind, ChartStep step) {
+std::unique_ptr<QWidget> chartWindow(wage::analysis::charts::ChartKind kind, ChartStep step) {
     wageWork(WorkMode::Diagnosis);
     takeIn();
-    auto form = std::make_unique<wage::analysis::ChartWindow>(kind, wage::analysis::ChartContext{kReferenceDate, kReferenceDate});
+    auto form = std::make_unique<wage::analysis::charts::ChartWindow>(kind, wage::analysis::charts::ChartContext{kReferenceDate, kReferenceDate});
     auto shownForm = shown(std::move(form));
-    auto* w = static_cast<wage::analysis::ChartWindow*>(shownForm.get());
+    auto* w = static_cast<wage::analysis::charts::ChartWindow*>(shownForm.get());
     if (step != ChartStep::Choosing) {
         w->categoryCombo->setCurrentIndex(0);
         if (w->statisticCombo) w->statisticCombo->setCurrentIndex(0);
@@ -285,6 +287,17 @@ std::unique_ptr<QWidget> payTableUsers(wage::design::PaySide side) {
         form->showUsers(side);
         break;
     }
+    return shown(std::move(form));
+}
+
+// An analysis table's dialog at the reference date, its lists chosen as a run takes them.
+std::unique_ptr<QWidget> wageDistribution() {
+    auto form = std::make_unique<wage::analysis::WageDistributionForm>(
+        wage::analysis::TableDates{kReferenceDate, kReferenceDate, kReferenceDate});
+    form->wageKindButtons[1]->setChecked(true);
+    form->categoryCombo->setCurrentIndex(0);
+    form->columnList->setCurrentIndex(0);
+    form->rowList->setCurrentIndex(8);
     return shown(std::move(form));
 }
 
@@ -389,11 +402,12 @@ std::vector<View> allViews() {
         {"StatisticTitleForm", "", [] { return statisticTitles(false); }},
         {"StatisticTitleForm", "editing", [] { return statisticTitles(true); }},
         {"StatisticRegistrationForm", "", statisticRegistration},
-        {"ChartWindow", "statistics", [] { return chartWindow(wage::analysis::ChartKind::StatisticsComparison, ChartStep::Choosing); }},
-        {"ChartWindow", "statistics-drawn", [] { return chartWindow(wage::analysis::ChartKind::StatisticsComparison, ChartStep::Drawn); }},
-        {"ChartWindow", "category", [] { return chartWindow(wage::analysis::ChartKind::CategoryComparison, ChartStep::Choosing); }},
-        {"ChartWindow", "category-items", [] { return chartWindow(wage::analysis::ChartKind::CategoryComparison, ChartStep::ItemsOffered); }},
-        {"ChartWindow", "category-drawn", [] { return chartWindow(wage::analysis::ChartKind::CategoryComparison, ChartStep::Drawn); }},
+        {"ChartWindow", "statistics", [] { return chartWindow(wage::analysis::charts::ChartKind::StatisticsComparison, ChartStep::Choosing); }},
+        {"ChartWindow", "statistics-drawn", [] { return chartWindow(wage::analysis::charts::ChartKind::StatisticsComparison, ChartStep::Drawn); }},
+        {"ChartWindow", "category", [] { return chartWindow(wage::analysis::charts::ChartKind::CategoryComparison, ChartStep::Choosing); }},
+        {"ChartWindow", "category-items", [] { return chartWindow(wage::analysis::charts::ChartKind::CategoryComparison, ChartStep::ItemsOffered); }},
+        {"ChartWindow", "category-drawn", [] { return chartWindow(wage::analysis::charts::ChartKind::CategoryComparison, ChartStep::Drawn); }},
+        {"WageDistributionForm", "", wageDistribution},
         // wage: tables
         {"WageTableCatalogueForm", "", [] { return catalogue(wage::tables::CatalogueMode::Full, false); }},
         {"WageTableCatalogueForm", "viewAndPrint",

@@ -5,7 +5,7 @@
 
 #include <QHash>
 
-namespace wage::analysis {
+namespace wage::analysis::charts {
 namespace {
 
 enum class Source { Record, Transfer, Grade };
@@ -164,4 +164,4 @@ QString chartFooter(int persons, const QDate& ageDate, const QStringList& choice
     return QStringLiteral("対象者数 : %1 人 / 年齢算出年月日 : %2\n").arg(persons).arg(date) + choices.join(QStringLiteral(" / "));
 }
 
-}  // namespace wage::analysis
+}  // namespace wage::analysis::charts

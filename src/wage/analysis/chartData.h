@@ -12,7 +12,7 @@
 #include <array>
 #include <optional>
 
-namespace wage::analysis {
+namespace wage::analysis::charts {
 
 // The wage that a chart shows, one column of C従前賃金.
 enum class WageKind { BasicPay, ScheduledPay, PayWithOvertime, AnnualWithoutOvertime, AnnualPay };
@@ -97,4 +97,4 @@ QVector<WageSeries> itemWageSeries(const QSqlDatabase& db, const ItemWageQuery& 
 // choices joined by " / ".
 QString chartFooter(int persons, const QDate& ageDate, const QStringList& choices);
 
-}  // namespace wage::analysis
+}  // namespace wage::analysis::charts

@@ -9,6 +9,7 @@
 namespace {
 
 using namespace wage::analysis;
+using namespace wage::analysis::charts;
 using namespace chartfixture;
 
 const QDate kReference(2019, 4, 1);

@@ -40,7 +40,7 @@
 
 using frame::twips;
 
-namespace wage::analysis {
+namespace wage::analysis::charts {
 
 // Where each kind of chart window puts its controls (twips), as each was designed.
 struct ChartWindow::Layout {
@@ -684,4 +684,4 @@ void openChartWindow(ChartKind kind, const ChartContext& context, QWidget* paren
     }
 }
 
-}  // namespace wage::analysis
+}  // namespace wage::analysis::charts

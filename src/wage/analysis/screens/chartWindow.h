@@ -32,7 +32,7 @@ namespace fields {
 class Validator;
 }
 
-namespace wage::analysis {
+namespace wage::analysis::charts {
 
 enum class ChartKind { StatisticsComparison, CategoryComparison, Plot };
 
@@ -138,4 +138,4 @@ private:
 // until the user closes it.
 void openChartWindow(ChartKind kind, const ChartContext& context, QWidget* parent);
 
-}  // namespace wage::analysis
+}  // namespace wage::analysis::charts

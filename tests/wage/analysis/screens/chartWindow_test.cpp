@@ -27,6 +27,7 @@
 namespace {
 
 using namespace wage::analysis;
+using namespace wage::analysis::charts;
 using namespace chartfixture;
 using frame::twips;
 
