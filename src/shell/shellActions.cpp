@@ -9,6 +9,7 @@
 #include "platform/frame.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"
+#include "wage/analysis/screens/allowanceRatioForm.h"
 #include "wage/analysis/screens/chartWindow.h"
 #include "wage/analysis/screens/previousWageEntryForm.h"
 #include "wage/analysis/screens/statisticsMenu.h"
@@ -113,6 +114,10 @@ void registerScreens() {
     });
     navigation::setOpener(Screen::WageDistributionTable, [](QWidget* parent) {
         wage::analysis::WageDistributionForm form(analysisDates(), parent);
+        ui::showModal(form);
+    });
+    navigation::setOpener(Screen::AllowanceRatioTable, [](QWidget* parent) {
+        wage::analysis::AllowanceRatioForm form(analysisDates(), parent);
         ui::showModal(form);
     });
 }

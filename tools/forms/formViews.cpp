@@ -8,6 +8,7 @@
 #include "company/deleteCompanyForm.h"
 #include "company/snapshot.h"
 #include "company/newCompanyForm.h"
+#include "masters/screens/categoryMasterForm.h"
 #include "masters/screens/masterMenuForm.h"
 #include "personnel/employeeRecordForm.h"
 #include "personnel/familyForm.h"
@@ -29,6 +30,7 @@
 #include "shell/splashForm.h"
 #include "wage/analysis/screens/chartWindow.h"
 #include "wage/analysis/screens/diagnosisQuestionnaireForm.h"
+#include "wage/analysis/screens/allowanceRatioForm.h"
 #include "wage/analysis/screens/previousWageDeletionForm.h"
 #include "wage/analysis/screens/previousWageEntryForm.h"
 #include "wage/analysis/screens/previousWageItemNamesForm.h"
@@ -290,7 +292,7 @@ std::unique_ptr<QWidget> payTableUsers(wage::design::PaySide side) {
     return shown(std::move(form));
 }
 
-// An analysis table's dialog at the reference date, its lists chosen as a run takes them.
+// The dialogs of the analysis tables at the reference date, their lists chosen as a run takes them.
 std::unique_ptr<QWidget> wageDistribution() {
     auto form = std::make_unique<wage::analysis::WageDistributionForm>(
         wage::analysis::TableDates{kReferenceDate, kReferenceDate, kReferenceDate});
@@ -298,6 +300,14 @@ std::unique_ptr<QWidget> wageDistribution() {
     form->categoryCombo->setCurrentIndex(0);
     form->columnList->setCurrentIndex(0);
     form->rowList->setCurrentIndex(8);
+    return shown(std::move(form));
+}
+
+std::unique_ptr<QWidget> allowanceRatio() {
+    auto form = std::make_unique<wage::analysis::AllowanceRatioForm>(
+        wage::analysis::TableDates{kReferenceDate, kReferenceDate, kReferenceDate});
+    form->categoryCombo->setCurrentIndex(0);
+    form->classificationList->setCurrentIndex(4);
     return shown(std::move(form));
 }
 
@@ -330,6 +340,12 @@ std::vector<View> allViews() {
              sql::exec(company::connection(), QStringLiteral("UPDATE 会社テーブル SET 自由マスタ3 = '通勤手段区分', "
                                                              "自由マスタ4 = '資格手当区分', 自由マスタ5 = '勤務形態'"));
              return plain<masters::MasterMenuForm>();
+         }},
+        {"CategoryMasterForm", "", plain<masters::CategoryMasterForm>},
+        {"CategoryMasterForm", "editing", [] {
+             auto form = std::make_unique<masters::CategoryMasterForm>();
+             form->editButton->click();
+             return shown(std::move(form));
          }},
         // personnel
         {"PersonnelMenu", "", plain<PersonnelMenu>},
@@ -408,6 +424,7 @@ std::vector<View> allViews() {
         {"ChartWindow", "category-items", [] { return chartWindow(wage::analysis::charts::ChartKind::CategoryComparison, ChartStep::ItemsOffered); }},
         {"ChartWindow", "category-drawn", [] { return chartWindow(wage::analysis::charts::ChartKind::CategoryComparison, ChartStep::Drawn); }},
         {"WageDistributionForm", "", wageDistribution},
+        {"AllowanceRatioForm", "", allowanceRatio},
         // wage: tables
         {"WageTableCatalogueForm", "", [] { return catalogue(wage::tables::CatalogueMode::Full, false); }},
         {"WageTableCatalogueForm", "viewAndPrint",

@@ -2,6 +2,7 @@
 
 #include "company/companyState.h"
 #include "masters/freeMasters.h"
+#include "masters/screens/categoryMasterForm.h"
 #include "platform/errors.h"
 #include "platform/fields.h"
 #include "platform/frame.h"
@@ -118,10 +119,14 @@ void MasterMenuForm::loadFreeTitles() {
 }
 
 void MasterMenuForm::openEditor(Master master) {
-    switch (master) {
-    default: ui::notAvailableYet(QString::fromUtf8(kButtons[int(master)].caption).remove(QStringLiteral("★")).trimmed() +
-                                 QStringLiteral("マスタ"));
+    ui::BusyCursor busy(this);
+    if (master == Master::Category) {
+        CategoryMasterForm form(this);
+        ui::showModal(form);
+        return;
     }
+    ui::notAvailableYet(QString::fromUtf8(kButtons[int(master)].caption).remove(QStringLiteral("★")).trimmed() +
+                        QStringLiteral("マスタ"));
 }
 
 void MasterMenuForm::printList(Master master) {

@@ -109,7 +109,22 @@ TableHeading TableDialog::heading() const {
     return {.companyName = mainWindow::companyName(), .categoryText = categoryCombo->currentText(), .dates = dates_};
 }
 
-void TableDialog::sayNoData() { ui::critical(QStringLiteral("該当データはありません。"), QStringLiteral("検索結果")); }
+void TableDialog::preview(const std::function<std::optional<report::Report>()>& makeReport) {
+    try {
+        std::optional<report::Report> r;
+        {
+            ui::BusyCursor busy(this);
+            r = makeReport();
+        }
+        if (!r) {
+            ui::critical(QStringLiteral("該当データはありません。"), QStringLiteral("検索結果"));
+            return;
+        }
+        report::show(*r);
+    } catch (const Error& e) {
+        ui::reportFailure(e);
+    }
+}
 
 void TableDialog::keyPressEvent(QKeyEvent* e) {
     auto* button = qobject_cast<QAbstractButton*>(focusWidget());

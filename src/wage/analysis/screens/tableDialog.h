@@ -2,9 +2,12 @@
 // What the wage distribution and allowance-ratio dialogs share: the employee-category list,
 // the run, cancel and help buttons, the list checks that run when the focus leaves a list, and
 // the end of a run (the message when there is nothing to show, or the report's preview).
+#include "platform/report.h"
 #include "wage/analysis/tableTerms.h"
 
 #include <QDialog>
+#include <functional>
+#include <optional>
 
 class CodeCombo;
 class QComboBox;
@@ -51,8 +54,9 @@ protected:
 
     // The heading of the reports: the company name, the chosen category's name, the dates.
     TableHeading heading() const;
-    // A run that finds nobody to show.
-    static void sayNoData();
+    // Makes the report under the hourglass and previews it; no report (a run that finds nobody)
+    // says so instead.
+    void preview(const std::function<std::optional<report::Report>()>& makeReport);
 
     fields::Validator* validator = nullptr;
 

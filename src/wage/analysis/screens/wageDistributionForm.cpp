@@ -2,10 +2,8 @@
 
 #include "company/companyState.h"
 #include "platform/codeCombo.h"
-#include "platform/errors.h"
 #include "platform/fields.h"
 #include "platform/frame.h"
-#include "platform/report.h"
 #include "platform/ui.h"
 
 #include <QComboBox>
@@ -86,22 +84,11 @@ void WageDistributionForm::run() {
                                   .columns = classificationOf(columnList->currentText()).value_or(Classification::Age),
                                   .rows = classificationOf(rowList->currentText()).value_or(Classification::Service),
                                   .referenceDate = dates().reference};
-    try {
-        report::Report r;
-        {
-            ui::BusyCursor busy(this);
-            const DistributionTable table = wageDistribution(company::connection(), terms);
-            if (table.empty()) {
-                busy.release();
-                sayNoData();
-                return;
-            }
-            r = wageDistributionReport(table, heading());
-        }
-        report::show(r);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    preview([&]() -> std::optional<report::Report> {
+        const DistributionTable table = wageDistribution(company::connection(), terms);
+        if (table.empty()) return std::nullopt;
+        return wageDistributionReport(table, heading());
+    });
 }
 
 }  // namespace wage::analysis
