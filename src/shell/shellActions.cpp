@@ -18,6 +18,7 @@
 #include "wage/intake/wageState.h"
 #include "wage/person/perPersonMenuForm.h"
 #include "wage/person/perPersonWageForm.h"
+#include "wage/tables/screens/gradeTableForm.h"
 #include "wage/tables/screens/wageTableCatalogueForm.h"
 
 #include <QString>
@@ -110,6 +111,12 @@ void registerScreens() {
                                 wage::gWorkMode == WorkMode::Revision;
         wage::tables::WageTableCatalogueForm form(
             designWork ? wage::tables::CatalogueMode::ViewAndPrint : wage::tables::CatalogueMode::Full, parent);
+        ui::showModal(form);
+    });
+    // The design menu's grade-table choice: the chosen table at the work's reference date.
+    navigation::setOpener(Screen::GradeTablePrint, [](QWidget* parent) {
+        wage::tables::GradeTableForm form({wage::gPayTableKey, wage::gPayTableTitle, wage::gGradeTableType, wage::gReferenceDate},
+                                          wage::tables::GradeOutput::Print, parent);
         ui::showModal(form);
     });
     navigation::setOpener(Screen::WageDistributionTable, [](QWidget* parent) {

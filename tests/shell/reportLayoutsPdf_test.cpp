@@ -10,6 +10,7 @@
 #include "wage/design/allowanceReports.h"
 #include "wage/intake/registeredDateLists.h"
 #include "wage/person/wageListReport.h"
+#include "wage/tables/gradeReports.h"
 
 #include "fixtures/pdfText.h"
 
@@ -43,6 +44,8 @@ const std::vector<Layout>& layouts() {
         {"familyAllowanceTableLayout", wage::design::familyAllowanceTableLayout},
         {"qualificationAllowanceTableLayout", wage::design::qualificationAllowanceTableLayout},
         {"wageListLayout", wage::person::wageListLayout},
+        {"payStepGradeTableLayout", wage::tables::payStepGradeTableLayout},
+        {"evaluationGradeTableLayout", wage::tables::evaluationGradeTableLayout},
         {"diagnosisReportLayout", wage::analysis::diagnosisReportLayout},
         {"datedMasterLayout", masters::datedMasterLayout},
         {"plainMasterLayout", masters::plainMasterLayout},

@@ -9,6 +9,7 @@
 #include "company/snapshot.h"
 #include "company/newCompanyForm.h"
 #include "masters/screens/categoryMasterForm.h"
+#include "masters/screens/freeMasterForm.h"
 #include "masters/screens/masterMenuForm.h"
 #include "personnel/employeeRecordForm.h"
 #include "personnel/familyForm.h"
@@ -63,6 +64,7 @@
 #include "wage/person/selectionState.h"
 #include "wage/person/statementOptions.h"
 #include "wage/person/wageStatementOptionsForm.h"
+#include "wage/tables/screens/gradeTableForm.h"
 #include "wage/tables/screens/wageTableCatalogueForm.h"
 
 #include <QApplication>
@@ -178,6 +180,14 @@ std::unique_ptr<QWidget> gradeTableEditor(GradeTableType type) {
     wage::gPayTableKey = items.isEmpty() ? QString() : items.first().code;
     wage::gPayTableTitle = items.isEmpty() ? QString() : items.first().name;
     return shown(std::make_unique<wage::design::GradeTableEditor>(type));
+}
+
+// The grade-table form on the sample company's item of the type, at its design date.
+std::unique_ptr<QWidget> gradeTable(GradeTableType type, wage::tables::GradeOutput output) {
+    const auto items = wage::design::itemsInUse(company::connection(), {wage::design::itemKindOf(type)});
+    const wage::design::PayItem item = items.isEmpty() ? wage::design::PayItem{} : items.first();
+    return shown(std::make_unique<wage::tables::GradeTableForm>(
+        wage::tables::GradeTableRef{item.code, item.name, type, kReferenceDate}, output));
 }
 
 // The catalogue in its mode, on the side, with the first item chosen and its dates listed.
@@ -347,6 +357,12 @@ std::vector<View> allViews() {
              form->editButton->click();
              return shown(std::move(form));
          }},
+        {"FreeMasterForm", "", [] { return shown(std::make_unique<masters::FreeMasterForm>(1)); }},
+        {"FreeMasterForm", "editing", [] {
+             auto form = std::make_unique<masters::FreeMasterForm>(2);
+             form->editButton->click();
+             return shown(std::move(form));
+         }},
         // personnel
         {"PersonnelMenu", "", plain<PersonnelMenu>},
         {"PersonnelRecordsMenu", "", plain<PersonnelRecordsMenu>},
@@ -427,6 +443,14 @@ std::vector<View> allViews() {
         {"AllowanceRatioForm", "", allowanceRatio},
         // wage: tables
         {"WageTableCatalogueForm", "", [] { return catalogue(wage::tables::CatalogueMode::Full, false); }},
+        {"GradeTableForm", "", [] { return gradeTable(GradeTableType::PayStepsNoEvaluation, wage::tables::GradeOutput::Print); }},
+        {"GradeTableForm", "cumulativeEvaluation",
+         [] { return gradeTable(GradeTableType::PayStepsCumulativeEvaluation, wage::tables::GradeOutput::Print); }},
+        {"GradeTableForm", "evaluationPitch",
+         [] { return gradeTable(GradeTableType::EvaluationPitch, wage::tables::GradeOutput::Print); }},
+        {"GradeTableForm", "export", [] { return gradeTable(GradeTableType::PayStepsNoEvaluation, wage::tables::GradeOutput::Export); }},
+        {"GradeTableForm", "exportEvaluationPitch",
+         [] { return gradeTable(GradeTableType::EvaluationPitch, wage::tables::GradeOutput::Export); }},
         {"WageTableCatalogueForm", "viewAndPrint",
          [] { wageWork(WorkMode::AddChange); return catalogue(wage::tables::CatalogueMode::ViewAndPrint, true); }},
     };

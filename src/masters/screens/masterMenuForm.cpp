@@ -3,6 +3,7 @@
 #include "company/companyState.h"
 #include "masters/freeMasters.h"
 #include "masters/screens/categoryMasterForm.h"
+#include "masters/screens/freeMasterForm.h"
 #include "platform/errors.h"
 #include "platform/fields.h"
 #include "platform/frame.h"
@@ -122,6 +123,11 @@ void MasterMenuForm::openEditor(Master master) {
     ui::BusyCursor busy(this);
     if (master == Master::Category) {
         CategoryMasterForm form(this);
+        ui::showModal(form);
+        return;
+    }
+    if (const int n = freeNumber(master)) {
+        FreeMasterForm form(n, this);
         ui::showModal(form);
         return;
     }

@@ -66,12 +66,12 @@ TEST(CategoryMasterForm, FieldsAreCheckedWhenLeftAndAnAddedCategoryIsStored) {
     // In numeric order; the date as the box and the grid show it.
     EXPECT_EQ(f.codeEdit->text(), "2");
     EXPECT_EQ(f.dateEdit->text(), "2000年4月1日");
-    EXPECT_EQ(f.categoryGrid->model()->index(0, 2).data().toString(), "2000/04/01");
-    EXPECT_EQ(f.categoryGrid->model()->index(1, 0).data().toString(), "10");
+    EXPECT_EQ(f.entryGrid->model()->index(0, 2).data().toString(), "2000/04/01");
+    EXPECT_EQ(f.entryGrid->model()->index(1, 0).data().toString(), "10");
 
     f.addButton->click();
     EXPECT_EQ(f.statusLabel->text(), "ﾚｺｰﾄﾞを追加します。");
-    EXPECT_TRUE(f.categoryGrid->isHidden());
+    EXPECT_TRUE(f.entryGrid->isHidden());
     EXPECT_EQ(QApplication::focusWidget(), f.codeEdit);
     typeAndTab("0");
     EXPECT_EQ(f.codeEdit->text(), "00");
@@ -96,7 +96,7 @@ TEST(CategoryMasterForm, FieldsAreCheckedWhenLeftAndAnAddedCategoryIsStored) {
     // The list stands on the stored category.
     EXPECT_EQ(f.codeEdit->text(), "05");
     EXPECT_EQ(f.statusLabel->text(), "Record: 2");
-    EXPECT_FALSE(f.categoryGrid->isHidden());
+    EXPECT_FALSE(f.entryGrid->isHidden());
     EXPECT_TRUE(script.unexpected().isEmpty());
 }
 
