@@ -61,6 +61,10 @@
 #include "wage/person/perPersonMenuForm.h"
 #include "wage/person/perPersonWageForm.h"
 #include "wage/person/personSelectionForm.h"
+#include "wage/person/screens/continuousAmountForm.h"
+#include "wage/person/screens/continuousCategoryForm.h"
+#include "wage/person/screens/continuousInputSelectionForm.h"
+#include "wage/person/screens/recalculationForm.h"
 #include "wage/person/selectionState.h"
 #include "wage/person/statementOptions.h"
 #include "wage/person/wageStatementOptionsForm.h"
@@ -327,6 +331,15 @@ std::unique_ptr<QWidget> statementOptions(wage::person::StatementKind kind) {
     return plain<WageStatementOptionsForm>();
 }
 
+// A continuous-input entry form on the first item of the mode (none for the adjustment pay).
+template <class Form>
+std::unique_ptr<QWidget> continuousInput(wage::person::ContinuousInputMode mode) {
+    wageWork(WorkMode::PerPerson);
+    const auto items = wage::person::continuousInputItems(company::connection(), mode);
+    const wage::person::ContinuousInputItem item = items.empty() ? wage::person::ContinuousInputItem{} : items.front();
+    return shown(std::make_unique<Form>(mode, item.code, item.name, kReferenceDate));
+}
+
 }  // namespace
 
 std::vector<View> allViews() {
@@ -416,6 +429,14 @@ std::vector<View> allViews() {
         {"GroupSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return plain<GroupSelectionForm>(); }},
         {"PayPatternSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PayPatternSelectionForm>(); }},
         {"PersonSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PersonSelectionForm>(); }},
+        {"RecalculationForm", "", [] { return shown(std::make_unique<RecalculationForm>(kReferenceDate)); }},
+        {"ContinuousInputSelectionForm", "",
+         [] { wageWork(WorkMode::PerPerson); return shown(std::make_unique<ContinuousInputSelectionForm>(kReferenceDate)); }},
+        {"ContinuousAmountForm", "", [] { return continuousInput<ContinuousAmountForm>(wage::person::ContinuousInputMode::BasicPayAmount); }},
+        {"ContinuousAmountForm", "adjustmentPay",
+         [] { return continuousInput<ContinuousAmountForm>(wage::person::ContinuousInputMode::AdjustmentPay); }},
+        {"ContinuousCategoryForm", "",
+         [] { return continuousInput<ContinuousCategoryForm>(wage::person::ContinuousInputMode::AllowanceCategory); }},
         {"WageStatementOptionsForm", "", [] { return statementOptions(StatementKind::PersonalWage); }},
         {"WageStatementOptionsForm", "payRaise", [] { return statementOptions(StatementKind::PayRaise); }},
         // wage: analysis
