@@ -282,7 +282,7 @@ std::unique_ptr<QWidget> chartWindow(wage::analysis::charts::ChartKind kind, Cha
         if (w->statisticCombo) w->statisticCombo->setCurrentIndex(0);
         if (w->classificationCombo) {
             w->classificationCombo->setCurrentIndex(3);
-            w->isClassificationValid();
+            w->leaveClassification();
         }
     }
     if (step == ChartStep::Drawn) w->draw();

@@ -233,9 +233,10 @@ void ChartWindow::setupUi() {
 
     fields::enterMovesOn(this);
     validator_ = new fields::Validator(this);
-    validator_->add(categoryCombo, [this] { return isCategoryValid(); });
-    if (statisticCombo) validator_->add(statisticCombo, [this] { return isStatisticValid(); });
-    if (classificationCombo) validator_->add(classificationCombo, [this] { return isClassificationValid(); });
+    if (classificationCombo) {
+        validator_->add(categoryCombo, [this] { return leaveCategory(), true; });
+        validator_->add(classificationCombo, [this] { return leaveClassification(), true; });
+    }
     fields::Validator::noValidation(closeButton);
     validator_->onClick(drawButton, [this] { draw(); });
     validator_->onClick(printButton, [this] { printChart(); });
@@ -346,37 +347,20 @@ void ChartWindow::load() {
 
 // --- choosing ----------------------------------------------------------------------------------
 
-bool ChartWindow::isCategoryValid() {
-    if (categoryCombo->chosenCode().isEmpty()) {
-        ui::message(QStringLiteral("社員区分を選択してください。"), QStringLiteral("社員区分の選択"), ui::Icon::Critical);
-        return false;
-    }
-    // A classification chosen before the category is offered now.
-    if (classificationCombo && classificationCombo->currentIndex() >= 0 && !itemsOffered_) offerItems();
-    return true;
+void ChartWindow::leaveCategory() {
+    if (classificationCombo && classificationCombo->currentIndex() >= 0 && !itemsOffered_ &&
+        !categoryCombo->chosenCode().isEmpty())
+        offerItems();
 }
 
-bool ChartWindow::isStatisticValid() {
-    if (statisticCombo->chosenCode().isEmpty()) {
-        ui::message(QStringLiteral("統計賃金を選択してください。"), QStringLiteral("統計賃金の選択"), ui::Icon::Critical);
-        return false;
-    }
-    return true;
-}
-
-bool ChartWindow::isClassificationValid() {
-    if (itemsOffered_) return true;
-    if (classificationCombo->currentIndex() < 0) {
-        ui::message(QStringLiteral("分類を選択してください。"), QStringLiteral("分類区分の選択"), ui::Icon::Critical);
-        return false;
-    }
+void ChartWindow::leaveClassification() {
+    if (itemsOffered_ || classificationCombo->currentIndex() < 0) return;
     // The items are offered, and the choice locked, only for a chosen category.
     if (categoryCombo->chosenCode().isEmpty()) {
         ui::message(QStringLiteral("社員区分を選択してください。"), QStringLiteral("社員区分の選択"), ui::Icon::Critical);
-        return true;
+        return;
     }
     offerItems();
-    return true;
 }
 
 void ChartWindow::offerItems() {

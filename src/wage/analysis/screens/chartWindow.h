@@ -84,12 +84,11 @@ public:
     // When set, printing writes this PDF file instead of going to the default printer.
     QString printPdfPath;
 
-    // The checks of the choosers when they are left; false after the message was shown.
-    bool isCategoryValid();
-    bool isStatisticValid();
-    // The classification chooser when it is left: offers the classification's items as ticked
-    // boxes and locks the category and the classification.
-    bool isClassificationValid();
+    // Leaving the category or the classification chooser: once both are chosen, the
+    // classification's items are offered as ticked boxes and both choosers are locked. A
+    // chooser left empty says nothing; the draw button asks for what is missing.
+    void leaveCategory();
+    void leaveClassification();
     // The wage kind chosen.
     WageKind wageKind() const;
 

@@ -180,14 +180,14 @@ TEST_F(ChartWindowTest, TheComparisonByItemsDrawsOneSeriesPerTickedItem) {
     // The classification is not taken while no category is chosen.
     w.classificationCombo->setCurrentIndex(3);
     ASSERT_EQ(w.classificationCombo->currentText(), "所属大");
-    EXPECT_TRUE(w.isClassificationValid());
+    w.leaveClassification();
     EXPECT_EQ(script.last().text, "社員区分を選択してください。");
     EXPECT_TRUE(w.classificationCombo->isEnabled());
     EXPECT_FALSE(w.itemChecks[0]->isVisibleTo(&w));
 
     // Choosing the category then offers the items, all ticked, and locks both choices.
     choose(w, "01", "0001");
-    EXPECT_TRUE(w.isCategoryValid());
+    w.leaveCategory();
     QStringList captions;
     for (int i = 0; i < kItemSlots; ++i) {
         EXPECT_EQ(w.itemChecks[i]->isVisibleTo(&w), i < 3) << i;
@@ -224,7 +224,7 @@ TEST_F(ChartWindowTest, TheComparisonByItemsWithoutDataLocksTheWindowAsADrawingD
     show(w);
     choose(w, "01", "0002");
     w.classificationCombo->setCurrentIndex(0);
-    ASSERT_TRUE(w.isClassificationValid());
+    w.leaveClassification();
     w.drawButton->click();
     EXPECT_EQ(script.texts(), QStringList{"データがありません"});
     EXPECT_FALSE(w.drawButton->isEnabled());
@@ -245,17 +245,14 @@ TEST_F(ChartWindowTest, TheWindowKeepsItsSizeThroughAClearAndEnlargesOnlyInTheNo
     script.onNextForm([this](QDialog& d) {
         auto& w = static_cast<ChartWindow&>(d);
         EXPECT_EQ(w.size(), QSize(twips(7770), twips(4770)));
-        // The chooser being left is checked first: an empty one keeps the window as it is.
         w.categoryCombo->setFocus();
-        w.enlargeYButton->click();
-        EXPECT_EQ(script.last().text, "社員区分を選択してください。");
-        EXPECT_EQ(w.size(), QSize(twips(7770), twips(4770)));
-        choose(w, "01", "0001");
         w.enlargeYButton->click();
         EXPECT_EQ(w.size(), QSize(twips(12000), twips(8600)));
         // The chart and the buttons follow the size.
         EXPECT_EQ(w.drawButton->x(), twips(12000) - twips(1500));
         EXPECT_EQ(w.chartArea->width(), twips(12000) - twips(1770));
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+        choose(w, "01", "0001");
         w.drawButton->click();
         w.clearButton->click();
     });
