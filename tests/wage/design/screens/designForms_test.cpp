@@ -237,7 +237,7 @@ TEST(GradeTableEditor, BoxesAreCheckedAgainstTheirOwnRowAndNormalised) {
     EXPECT_EQ(editor.finalStepLabels[1]->text(), "999");
 }
 
-TEST(GradeTableEditor, BoxesTakeOnlyTheirCharacters) {
+TEST(GradeTableEditor, EachColumnTakesTheKeysOfItsFilterAndOnlyTheLowerLimitAPaste) {
     fixtures::TempCompany company;
     const QSqlDatabase db = company.db();
     addHeader(db, kType3, {.firstStep = "1", .scale = "6", .standardLetter = "B"});
@@ -257,17 +257,8 @@ TEST(GradeTableEditor, BoxesTakeOnlyTheirCharacters) {
     }
     QTest::keyClicks(editor.upperEdits[0], "4");  // at most three characters
     EXPECT_EQ(editor.upperEdits[0]->text(), "123");
-}
 
-TEST(GradeTableEditor, EachColumnTakesTheKeysOfItsFilterAndOnlyTheLowerLimitAPaste) {
-    fixtures::TempCompany company;
-    const QSqlDatabase db = company.db();
-    addHeader(db, kType3, {.firstStep = "1", .scale = "6", .standardLetter = "B"});
-    addGrade(db, kType3, {.grade = "1"});
-    work(QDate(2019, 4, 1));
-    ui::ScriptedHandler script;
-    GradeTableEditor editor(kType3);
-    editor.show();
+    // The lower limit takes every key up to "-" and a paste; the other columns neither.
     QApplication::setActiveWindow(&editor);
     QApplication::clipboard()->setText("77");
     const struct Case {
