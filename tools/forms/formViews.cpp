@@ -460,6 +460,9 @@ std::vector<View> allViews() {
         {"ChartWindow", "category", [] { return chartWindow(wage::analysis::charts::ChartKind::CategoryComparison, ChartStep::Choosing); }},
         {"ChartWindow", "category-items", [] { return chartWindow(wage::analysis::charts::ChartKind::CategoryComparison, ChartStep::ItemsOffered); }},
         {"ChartWindow", "category-drawn", [] { return chartWindow(wage::analysis::charts::ChartKind::CategoryComparison, ChartStep::Drawn); }},
+        {"ChartWindow", "plot", [] { return chartWindow(wage::analysis::charts::ChartKind::Plot, ChartStep::Choosing); }},
+        {"ChartWindow", "plot-items", [] { return chartWindow(wage::analysis::charts::ChartKind::Plot, ChartStep::ItemsOffered); }},
+        {"ChartWindow", "plot-drawn", [] { return chartWindow(wage::analysis::charts::ChartKind::Plot, ChartStep::Drawn); }},
         {"WageDistributionForm", "", wageDistribution},
         {"AllowanceRatioForm", "", allowanceRatio},
         // wage: tables

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScatterSeries>
@@ -291,4 +292,86 @@ TEST_F(ChartWindowTest, TheChartIsPrintedAndCopied) {
     EXPECT_EQ(script.last().title, "確認");
     EXPECT_EQ(script.last().icon, ui::Icon::Information);
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), w.chartArea->size());
+}
+
+TEST_F(ChartWindowTest, ThePlotDrawsEveryEmployeeOfTheTickedGradesAtHisAgeAndWage) {
+    // 35 employees with a wage in grades 3, 5 and 7; one without the chosen wage, one of
+    // another category.
+    QMap<QString, QPointF> expected;
+    for (int i = 0; i < 35; ++i) {
+        const QString code = QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+        const QString grade = QString::number(3 + 2 * (i % 3));
+        const int age = 20 + i;
+        const qint64 wage = 180000 + 7000 * i;
+        addChartedEmployee(db(), {.code = code, .age = age, .grade = grade}, wage);
+        expected.insert(grade + ":" + code, QPointF(age, wage));
+    }
+    addChartedEmployee(db(), {.code = "000100", .age = 60, .grade = "5"}, {});
+    addChartedEmployee(db(), {.code = "000101", .category = "02", .age = 61, .grade = "5"}, 999999);
+
+    ChartWindow w(ChartKind::Plot, kContext);
+    show(w);
+    EXPECT_EQ(w.windowTitle(), "プロット図");
+    EXPECT_EQ(w.statisticCombo, nullptr);
+    choose(w, "01", {});
+    w.classificationCombo->setCurrentIndex(7);
+    ASSERT_EQ(w.classificationCombo->currentText(), "等級");
+    w.leaveClassification();
+    for (int i = 0; i < kItemSlots; ++i) {
+        const bool offered = i >= 2 && i <= 6;
+        EXPECT_EQ(w.itemChecks[i]->isVisibleTo(&w), offered) << i;
+        EXPECT_EQ(w.itemChecks[i]->isChecked(), offered) << i;
+        if (offered) EXPECT_EQ(w.itemLabels[i]->text(), QString::number(i + 1));
+    }
+
+    w.itemChecks[3]->setChecked(false);  // grade 4: nobody holds it
+    w.drawButton->click();
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+    EXPECT_EQ(w.headerLabel->text(), "Plot図");
+    EXPECT_EQ(w.footerLabel->text(), "対象者数 : 35 人 / 年齢算出年月日 : 2019年4月1日\n正社員 / 等級 / 所定内賃金");
+    EXPECT_EQ(w.legendEntries(), (QStringList{"3", "5", "6", "7"}));
+
+    const QList<QAbstractSeries*> series = w.chart()->series();
+    ASSERT_EQ(series.size(), 4);
+    QMap<QString, QPointF> drawn;
+    for (QAbstractSeries* s : series) {
+        EXPECT_TRUE(qobject_cast<QScatterSeries*>(s)) << s->name().toStdString();
+        for (const QPointF& p : pointsOf(s)) {
+            // The employee is found back by his age, which the fixture makes unique.
+            const QString code = QStringLiteral("%1").arg(int(p.x()) - 19, 6, 10, QLatin1Char('0'));
+            drawn.insert(s->name() + ":" + code, p);
+        }
+    }
+    EXPECT_EQ(drawn, expected);
+    // Each series a marker of its own.
+    EXPECT_NE(static_cast<QScatterSeries*>(series[0])->markerShape(), static_cast<QScatterSeries*>(series[1])->markerShape());
+    EXPECT_NE(static_cast<QScatterSeries*>(series[0])->color(), static_cast<QScatterSeries*>(series[1])->color());
+    EXPECT_FALSE(w.itemChecks[2]->isVisibleTo(&w));
+    EXPECT_FALSE(w.drawButton->isEnabled());
+    keep(w.chartImage(QSize(1600, 1000)), "plot.png");
+}
+
+TEST_F(ChartWindowTest, ThePlotRefusesMissingChoicesAndLocksAfterAnEmptyResult) {
+    ChartWindow w(ChartKind::Plot, kContext);
+    show(w);
+    w.classificationCombo->setCurrentIndex(0);
+    w.drawButton->setEnabled(true);
+    w.drawButton->click();
+    EXPECT_EQ(script.last().text, "社員区分を選択してください。");
+    w.categoryCombo->setCurrentIndex(0);
+    w.classificationCombo->setCurrentIndex(-1);
+    w.drawButton->click();
+    EXPECT_EQ(script.last().text, "分類を選択してください。");
+    EXPECT_EQ(script.last().title, "分類区分の選択");
+
+    // Nobody of the sexes offered: nothing drawn, the window locked.
+    fixtures::insert(db(), "性別マスタ", {{"Code", "2"}, {"性別", "男"}});
+    w.classificationCombo->setCurrentIndex(0);
+    w.leaveClassification();
+    script.clear();
+    w.drawButton->click();
+    EXPECT_EQ(script.texts(), QStringList{"データがありません"});
+    EXPECT_FALSE(w.drawButton->isEnabled());
+    EXPECT_TRUE(w.clearButton->isEnabled());
+    EXPECT_FALSE(w.chartArea->isVisible());
 }
