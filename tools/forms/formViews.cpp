@@ -124,8 +124,8 @@ void chooseFirstEmployee(bool inService = false) {
 
 // The reference date of the sample company's wage work, in the mode.
 void wageWork(WorkMode mode) {
-    wage::gWorkMode = mode;
-    wage::gReferenceDate = wage::gAgeDate = wage::gServiceDate = wage::gFamilyAgeDate = kReferenceDate;
+    wage::work().mode = mode;
+    wage::work().referenceDate = wage::work().ageDate = wage::work().serviceDate = wage::work().familyAgeDate = kReferenceDate;
 }
 
 // The employees taken in at the reference date, as the intake leaves them.

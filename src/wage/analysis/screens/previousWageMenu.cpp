@@ -92,7 +92,7 @@ void PreviousWageMenu::openItemNames() {
 }
 
 void PreviousWageMenu::openEmployeeSearch() {
-    wage::gPreviousWageEntry = true;
+    wage::work().previousWageEntered = true;
     ui::BusyCursor busy(this);
     PreviousWageEmployeeSearchForm search(this);
     ui::showModal(search);

@@ -66,7 +66,7 @@ TEST(StatementOptions, EachKindHasItsOwnRow) {
 
 TEST(WageStatementOptionsForm, ThePerPersonMenuOpensItForThePersonalStatement) {
     fixtures::TempCompany company;
-    wage::gReferenceDate = QDate(2024, 4, 1);
+    wage::work().referenceDate = QDate(2024, 4, 1);
     wage::gStatementKind = StatementKind::PayRaise;
     ui::ScriptedHandler script;
     PerPersonMenuForm menu;
