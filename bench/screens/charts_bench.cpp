@@ -10,7 +10,7 @@
 // series' times stand in the benchmark lines.
 #include "analysisCompany.h"
 #include "comparison.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 #include "wage/analysis/chartData.h"
 #include "wage/analysis/screens/chartWindow.h"
 
