@@ -327,8 +327,7 @@ std::unique_ptr<QWidget> allowanceRatio() {
 
 std::unique_ptr<QWidget> statementOptions(wage::person::StatementKind kind) {
     wageWork(WorkMode::PerPerson);
-    wage::gStatementKind = kind;
-    return plain<WageStatementOptionsForm>();
+    return shown(std::make_unique<WageStatementOptionsForm>(kind));
 }
 
 // A continuous-input entry form on the first item of the mode (none for the adjustment pay).

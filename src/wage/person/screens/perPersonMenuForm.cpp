@@ -157,8 +157,7 @@ void PerPersonMenuForm::offerCleanup() {
 }
 
 void PerPersonMenuForm::showStatementOptions() {
-    wage::gStatementKind = StatementKind::PersonalWage;
-    WageStatementOptionsForm options(this);
+    WageStatementOptionsForm options(StatementKind::PersonalWage, this);
     ui::showModal(options);
 }
 void PerPersonMenuForm::showRecalculation() {
