@@ -398,7 +398,7 @@ std::vector<View> allViews() {
          [] { return intake(WorkMode::PerPerson, &ReferenceDateIntakeForm::newDateButton); }},
         {"ReferenceDateIntakeForm", "existingDate",
          [] { return intake(WorkMode::PerPerson, &ReferenceDateIntakeForm::existingDateButton); }},
-        {"PerPersonEmployeeSearchForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PerPersonEmployeeSearchForm>(); }},
+        {"PerPersonEmployeeSearchForm", "", [] { wageWork(WorkMode::PerPerson); return shown(std::make_unique<PerPersonEmployeeSearchForm>(true)); }},
         {"PreviousWageEmployeeSearchForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PreviousWageEmployeeSearchForm>(); }},
         // wage: design
         {"DesignChangeMenu", "", [] { wageWork(WorkMode::AddChange); return plain<wage::design::DesignChangeMenu>(); }},

@@ -13,7 +13,6 @@ void resetState() {
     gPayTableKey.clear();
     gPayTableTitle.clear();
     gGradeTableType = GradeTableType::None;
-    gSelectOnePerson = gExcludeOvertime = false;
 }
 
 }  // namespace wage

@@ -36,11 +36,6 @@ inline QString gPayTableKey;
 inline QString gPayTableTitle;
 inline GradeTableType gGradeTableType = GradeTableType::None;
 
-// The employee search was opened by the per-person menu's "one person" processing, of the
-// kind without overtime.
-inline bool gSelectOnePerson = false;
-inline bool gExcludeOvertime = false;
-
 void resetState();
 
 }  // namespace wage

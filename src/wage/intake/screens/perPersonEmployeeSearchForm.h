@@ -5,8 +5,13 @@
 class PerPersonEmployeeSearchForm : public EmployeeSearchForm {
     Q_OBJECT
 public:
-    explicit PerPersonEmployeeSearchForm(QWidget* parent = nullptr);
+    // The processing without overtime (gExcludeOvertime) opens the per-person wage screen of the
+    // chosen employee; the one with overtime has no screen of its own.
+    explicit PerPersonEmployeeSearchForm(bool withoutOvertime, QWidget* parent = nullptr);
 
 protected:
     void openNextScreen() override;
+
+private:
+    bool withoutOvertime_;
 };

@@ -109,7 +109,6 @@ void PerPersonMenuForm::setupUi() {
 void PerPersonMenuForm::openRoad(bool byGroup, bool wageList) {
     gSelectionRoad = byGroup ? SelectionRoad::Group : SelectionRoad::PayPattern;
     gWageListMode = wageList;
-    wage::gSelectOnePerson = false;
     ui::BusyCursor busy(this);
     if (byGroup) {
         GroupKeyForm keys(this);
@@ -127,15 +126,13 @@ void PerPersonMenuForm::listPattern() { openRoad(false, true); }
 
 void PerPersonMenuForm::processOnePerson() {
     gWageListMode = false;
-    wage::gSelectOnePerson = true;
     if (processingOptions[ContinuousInput]->isChecked()) {
         ContinuousInputSelectionForm selection(wage::work().referenceDate, this);
         ui::showModal(selection);
         return;
     }
-    wage::gExcludeOvertime = processingOptions[Normal]->isChecked();
     ui::BusyCursor busy(this);
-    PerPersonEmployeeSearchForm search(this);
+    PerPersonEmployeeSearchForm search(processingOptions[Normal]->isChecked(), this);
     ui::showModal(search);
 }
 

@@ -128,9 +128,8 @@ TEST(EmployeeSearchForm, SearchAndHandOnTheChosenEmployee) {
     fixtures::TempCompany company;
     Staff staff(company.db());
     wage::work().referenceDate = wage::work().ageDate = wage::work().serviceDate = kRef;
-    wage::gSelectOnePerson = wage::gExcludeOvertime = true;
     ui::ScriptedHandler script;
-    PerPersonEmployeeSearchForm form;
+    PerPersonEmployeeSearchForm form(true);
     form.show();
     EXPECT_EQ(form.windowTitle(), "検索条件");
     EXPECT_EQ(form.orgCombo(OrgMaster::Division)->count(), 4);  // every row at first
@@ -153,10 +152,14 @@ TEST(EmployeeSearchForm, SearchAndHandOnTheChosenEmployee) {
     EXPECT_TRUE(form.isVisible());
 
     // With overtime the code is handed on and nothing opens.
+    PerPersonEmployeeSearchForm withOvertime(false);
+    withOvertime.show();
+    withOvertime.readingEdit->setText("ﾔﾏ");
+    withOvertime.maleOption->setChecked(true);
+    withOvertime.listButton->click();
     script.clear();
-    wage::gExcludeOvertime = false;
     wage::gEmployeeCode.clear();
-    form.nextButton->click();
+    withOvertime.nextButton->click();
     EXPECT_EQ(wage::gEmployeeCode, "000001");
     EXPECT_TRUE(script.messages().empty());
 
@@ -203,7 +206,7 @@ TEST(EmployeeSearchForm, CombosOfferTheRowsValidAtTheDate) {
     Staff staff(company.db());
     wage::work().referenceDate = kRef;
     ui::ScriptedHandler script;
-    PerPersonEmployeeSearchForm form;
+    PerPersonEmployeeSearchForm form(true);
     form.show();
     form.offerMasterRows(OrgMaster::Section);  // no division chosen
     EXPECT_EQ(script.texts(), QStringList{"条件に合致するデータはありません。"});
