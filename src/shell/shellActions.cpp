@@ -7,8 +7,10 @@
 #include "company/newCompanyForm.h"
 #include "shell/mainMenuForm.h"
 #include "platform/frame.h"
+#include "platform/mainWindowState.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"
+#include "wage/analysis/screens/diagnosisMenu.h"
 #include "wage/analysis/screens/previousWageEntryForm.h"
 #include "wage/analysis/screens/statisticsMenu.h"
 #include "wage/design/designChangeMenu.h"
@@ -74,6 +76,10 @@ void registerScreens() {
     navigation::setOpener(Screen::PerPersonWage, [](QWidget* parent) {
         PerPersonWageForm form(parent);
         ui::showModal(form);
+    });
+    navigation::setOpener(Screen::DiagnosisMenu, [](QWidget* parent) {
+        wage::analysis::DiagnosisMenu menu(wage::gReferenceDate, mainWindow::companyName(), parent);
+        ui::showModal(menu);
     });
     navigation::setOpener(Screen::PreviousWageEntry, [](QWidget* parent) {
         wage::analysis::PreviousWageEntryForm form(wage::gEmployeeCode, parent);

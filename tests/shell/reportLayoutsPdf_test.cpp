@@ -4,6 +4,7 @@
 #include "personnel/personnelReports.h"
 #include "platform/report.h"
 #include "wage/analysis/diagnosisReport.h"
+#include "wage/analysis/previousWageList.h"
 #include "wage/design/ageServiceReport.h"
 #include "wage/design/allowanceReports.h"
 #include "wage/intake/registeredDateLists.h"
@@ -42,6 +43,7 @@ const std::vector<Layout>& layouts() {
         {"qualificationAllowanceTableLayout", wage::design::qualificationAllowanceTableLayout},
         {"wageListLayout", wage::person::wageListLayout},
         {"diagnosisReportLayout", wage::analysis::diagnosisReportLayout},
+        {"previousWageListLayout", wage::analysis::previousWageListLayout},
         {"datedMasterLayout", masters::datedMasterLayout},
         {"plainMasterLayout", masters::plainMasterLayout},
         {"threeColumnMasterLayout", masters::threeColumnMasterLayout},

@@ -27,6 +27,8 @@
 #include "shell/mainMenuForm.h"
 #include "shell/mainWindow.h"
 #include "shell/splashForm.h"
+#include "wage/analysis/screens/analysisMenu.h"
+#include "wage/analysis/screens/diagnosisMenu.h"
 #include "wage/analysis/screens/diagnosisQuestionnaireForm.h"
 #include "wage/analysis/screens/previousWageDeletionForm.h"
 #include "wage/analysis/screens/previousWageEntryForm.h"
@@ -355,6 +357,9 @@ std::vector<View> allViews() {
         {"PreviousWageItemNamesForm", "", plain<wage::analysis::PreviousWageItemNamesForm>},
         {"PreviousWageEntryForm", "",
          [] { storePreviousWage(); return shown(std::make_unique<wage::analysis::PreviousWageEntryForm>(wage::gEmployeeCode)); }},
+        {"DiagnosisMenu", "",
+         [] { return shown(std::make_unique<wage::analysis::DiagnosisMenu>(kReferenceDate, QStringLiteral("サンプル会社"))); }},
+        {"AnalysisMenu", "", plain<wage::analysis::AnalysisMenu>},
         {"DiagnosisQuestionnaireForm", "", [] { return questionnaire(0); }},
         {"DiagnosisQuestionnaireForm", "question2", [] { return questionnaire(2); }},
         {"DiagnosisQuestionnaireForm", "question8", [] { return questionnaire(8); }},
