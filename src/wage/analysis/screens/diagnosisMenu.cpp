@@ -28,14 +28,6 @@ const QColor kSpreadsheetButton(192, 255, 192);
 const QColor kReturnButton(255, 0, 0);
 const QString kListTitle = QStringLiteral("従前賃金一覧表");
 
-// Shows a form of this menu modally, with the menu's hourglass while it is open.
-template <typename Form, typename... Args>
-void showForm(QWidget* menu, Args&&... args) {
-    ui::BusyCursor busy(menu);
-    Form form(std::forward<Args>(args)..., menu);
-    ui::showModal(form);
-}
-
 }  // namespace
 
 DiagnosisMenu::DiagnosisMenu(const QDate& referenceDate, const QString& companyName, QWidget* parent)
@@ -97,11 +89,11 @@ void DiagnosisMenu::setupUi() {
     }
 }
 
-void DiagnosisMenu::openPreviousWages() { showForm<PreviousWageMenu>(this, false); }
+void DiagnosisMenu::openPreviousWages() { ui::showOver<PreviousWageMenu>(this, false); }
 
-void DiagnosisMenu::openAnalyses() { showForm<AnalysisMenu>(this); }
+void DiagnosisMenu::openAnalyses() { ui::showOver<AnalysisMenu>(this); }
 
-void DiagnosisMenu::openQuestionnaire() { showForm<DiagnosisQuestionnaireForm>(this, referenceDate_, companyName_); }
+void DiagnosisMenu::openQuestionnaire() { ui::showOver<DiagnosisQuestionnaireForm>(this, referenceDate_, companyName_); }
 
 void DiagnosisMenu::previewList() {
     ui::BusyCursor busy(this);
