@@ -65,17 +65,24 @@ QString CodeCarrier::qualifiedTable(const CodeColumn& c) const {
     return sql::ident(schemaName(c.database), c.table);
 }
 
-int CodeCarrier::rename(const QVector<CodeColumn>& columns, const QString& from, const QString& to) const {
+int CodeCarrier::rename(const QVector<CodeColumn>& columns, const QString& from, const QString& to,
+                        const QVariant& name) const {
     int rows = 0;
     sql::Transaction t(db_);
     for (const CodeColumn& c : columns) {
         const QString table = qualifiedTable(c);
         if (table.isEmpty()) continue;
         const QString column = sql::ident(c.column);
-        rows += sql::execCount(db_,
-                               QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column +
-                                   QStringLiteral(" = ? WHERE ") + column + QStringLiteral(" = ?"),
-                               {to, from});
+        QString sets = column + QStringLiteral(" = ?");
+        QVariantList binds{to};
+        if (!c.nameColumn.isEmpty() && name.isValid()) {
+            sets += QStringLiteral(", ") + sql::ident(c.nameColumn) + QStringLiteral(" = ?");
+            binds << name;
+        }
+        binds << from;
+        rows += sql::execCount(db_, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets + QStringLiteral(" WHERE ") +
+                                        column + QStringLiteral(" = ?"),
+                               binds);
     }
     t.commit();
     return rows;
@@ -87,12 +94,27 @@ int CodeCarrier::remove(const QVector<CodeColumn>& columns, const QString& code)
     for (const CodeColumn& c : columns) {
         const QString table = qualifiedTable(c);
         if (table.isEmpty()) continue;
-        rows += sql::execCount(
-            db_, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + sql::ident(c.column) + QStringLiteral(" = ?"),
-            {code});
+        const QString column = sql::ident(c.column);
+        rows += sql::execCount(db_,
+                               (c.onRemove == CodeColumn::OnRemove::Blank
+                                    ? QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column + QStringLiteral(" = ''")
+                                    : QStringLiteral("DELETE FROM ") + table) +
+                                   QStringLiteral(" WHERE ") + column + QStringLiteral(" = ?"),
+                               {code});
     }
     t.commit();
     return rows;
+}
+
+void FormCodeCarrier::attach(const QSqlDatabase& db, const QString& folderName) {
+    carrier_ = std::make_unique<CodeCarrier>(db, folderName);
+}
+
+const CodeCarrier& FormCodeCarrier::get() const {
+    if (!carrier_)
+        throw Failure(QStringLiteral("会社のデータベースを開けませんでした。"),
+                      QStringLiteral("The evaluation or bonus file of the company could not be attached."));
+    return *carrier_;
 }
 
 }  // namespace company

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 namespace company {
 
 // A column that holds a code: the database it lives in, its table and its column.
@@ -22,6 +24,13 @@ struct CodeColumn {
     schema::Database database;
     QString table;
     QString column;
+    // What a removal of the code does to the rows that hold it: delete them, or only blank the
+    // column (a row that belongs to something else and merely names the code, such as another
+    // employee's evaluation naming the evaluator).
+    enum class OnRemove { DeleteRow, Blank };
+    OnRemove onRemove = OnRemove::DeleteRow;
+    // A column of the same rows that takes the holder's name on a rename (empty: none).
+    QString nameColumn = {};
 };
 
 // The schema names under which the companion files are attached.
@@ -47,9 +56,11 @@ public:
     // Rewrites the code `from` to `to` in every column of the list, in the list's order,
     // skipping the columns of a companion file that is not there. One transaction (a savepoint
     // inside the caller's): a failure anywhere rolls every file back and throws Failure.
-    // Returns the number of rows rewritten.
-    int rename(const QVector<CodeColumn>& columns, const QString& from, const QString& to) const;
-    // Deletes the rows that hold the code, alike.
+    // A column with a name column beside it gets the name too (when one is given). Returns the
+    // number of rows rewritten.
+    int rename(const QVector<CodeColumn>& columns, const QString& from, const QString& to,
+               const QVariant& name = {}) const;
+    // Deletes the rows that hold the code (or blanks the column, as the column says), alike.
     int remove(const QVector<CodeColumn>& columns, const QString& code) const;
 
 private:
@@ -59,6 +70,20 @@ private:
     QSqlDatabase db_;
     bool evaluation_ = false;
     bool bonus_ = false;
+};
+
+// The carrier of a form that carries codes while it is open (an editor of codes, the employee
+// record): attached when the form opens, before any transaction of the form, so that a store
+// or delete of the form finds it ready.
+class FormCodeCarrier {
+public:
+    // Makes the carrier; throws Failure as CodeCarrier does (the form reports it and opens).
+    void attach(const QSqlDatabase& db, const QString& folderName);
+    // The carrier; a Failure when attach() did not succeed.
+    const CodeCarrier& get() const;
+
+private:
+    std::unique_ptr<CodeCarrier> carrier_;
 };
 
 }  // namespace company

@@ -256,6 +256,8 @@ void EmployeeRecordForm::loadRecords() {
         applySwitches();
         for (int n = 0; n < 5; ++n) choiceCaptions[size_t(Free1 + n)]->setText(titles[size_t(n)]);
         loaded_ = true;
+        // The evaluation and bonus files are attached now, before any transaction of the form.
+        carrier_.attach(db, company::openFolderName());
     } catch (const Error& e) {
         ui::reportFailure(e);
     }
@@ -420,7 +422,7 @@ personnel::EmployeeRecord EmployeeRecordForm::shownRecord() const {
 QVariant EmployeeRecordForm::store(const QSqlDatabase& db) {
     const personnel::EmployeeRecord r = shownRecord();
     if (isAdding) personnel::insertEmployee(db, r);
-    else personnel::updateEmployee(db, codeBeforeEdit, r);
+    else personnel::updateEmployee(carrier_.get(), db, codeBeforeEdit, r);
     if (source_ == personnel::RecordSource::OneEmployee) oneCode_ = r.code;
     return r.code;
 }
@@ -436,12 +438,12 @@ void EmployeeRecordForm::requeryAfterChange() {
 }
 
 QString EmployeeRecordForm::deleteQuestion() const {
-    return QStringLiteral("社員Code %1 %2 を削除します。\n異動・家族・資格・免許のデータも削除されます。よろしいですか？")
+    return QStringLiteral("社員Code %1 %2 を削除します。\n異動・家族・資格・免許のデータと、賃金・評価・賞与の個人別データも削除されます。よろしいですか？")
         .arg(records.value(QStringLiteral("社員Code")).toString(), records.value(QStringLiteral("氏名")).toString());
 }
 
 void EmployeeRecordForm::deleteCurrent(const QSqlDatabase& db) {
-    personnel::deleteEmployee(db, records.value(QStringLiteral("社員Code")).toString());
+    personnel::deleteEmployee(carrier_.get(), db, records.value(QStringLiteral("社員Code")).toString());
 }
 
 void EmployeeRecordForm::updateRecordButtons(bool hasRows) {

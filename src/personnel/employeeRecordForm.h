@@ -2,6 +2,7 @@
 // The employee record form: the rows of 履歴書テーブル one employee at a time, with the list of
 // the same rows beside them, the field rules of every item, the editing cycle, and the buttons
 // to the employee's transfer history, family and qualifications.
+#include "company/codeCarryOver.h"
 #include "personnel/employeeRecords.h"
 #include "personnel/formParts.h"
 #include "personnel/inputSwitches.h"
@@ -93,4 +94,6 @@ private:
     personnel::InputSwitches switches_;
     std::array<QVariant, OptionItemCount> optionsBeforeEdit_;
     bool loaded_ = false;
+    // Carries a changed or deleted code into the employee's rows in every company file.
+    company::FormCodeCarrier carrier_;
 };

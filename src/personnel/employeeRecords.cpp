@@ -1,5 +1,6 @@
 #include "personnel/employeeRecords.h"
 
+#include "company/employeeCodeCarryOver.h"
 #include "platform/dates.h"
 #include "personnel/personnelState.h"
 #include "platform/db.h"
@@ -11,7 +12,6 @@ namespace personnel {
 namespace {
 
 const QString kRecordTable = QStringLiteral("履歴書テーブル");
-const QString kListTable = QStringLiteral("社員絞込");
 
 
 // The stored columns of the record (all read columns but 退職フラグ) and their values.
@@ -50,12 +50,6 @@ const QStringList& recordColumns() {
 const QStringList& optionColumns() {
     static const QStringList columns = {QStringLiteral("性別"), QStringLiteral("婚姻区分"), QStringLiteral("世帯主区分")};
     return columns;
-}
-
-const QStringList& employeeSubTables() {
-    static const QStringList tables = {QStringLiteral("異動テーブル"), QStringLiteral("家族テーブル"),
-                                       QStringLiteral("資格・免許テーブル")};
-    return tables;
 }
 
 RecordSource chooseRecordSource(PersonnelMode mode, bool openAllListed) {
@@ -173,9 +167,10 @@ void insertEmployee(const QSqlDatabase& db, const EmployeeRecord& r) {
     t.commit();
 }
 
-void updateEmployee(const QSqlDatabase& db, const QString& codeBeforeEdit, const EmployeeRecord& r) {
+void updateEmployee(const company::CodeCarrier& carrier, const QSqlDatabase& db, const QString& codeBeforeEdit,
+                    const EmployeeRecord& r) {
     sql::Transaction t(db);
-    if (r.code != codeBeforeEdit) changeEmployeeCode(db, codeBeforeEdit, r.code);
+    if (r.code != codeBeforeEdit) changeEmployeeCode(carrier, db, codeBeforeEdit, r.code, r.name);
     QStringList sets;
     for (const QString& c : storedColumns()) sets << sql::ident(c) + QStringLiteral(" = ?");
     QVariantList values = storedValues(r);
@@ -187,27 +182,21 @@ void updateEmployee(const QSqlDatabase& db, const QString& codeBeforeEdit, const
     t.commit();
 }
 
-void changeEmployeeCode(const QSqlDatabase& db, const QString& oldCode, const QString& newCode) {
+void changeEmployeeCode(const company::CodeCarrier& carrier, const QSqlDatabase& db, const QString& oldCode,
+                        const QString& newCode, const QString& name) {
     if (oldCode == newCode) return;
     sql::Transaction t(db);
     refuseExisting(db, newCode, oldCode);
     const int n = sql::execCount(db, QStringLiteral("UPDATE 履歴書テーブル SET 社員Code = ? WHERE 社員Code = ?"),
                                  {newCode, oldCode});
     if (n != 1) throw Failure(QStringLiteral("社員Code %1 の履歴書が見つかりません。").arg(oldCode));
-    QStringList tables = employeeSubTables();
-    tables << kListTable;
-    for (const QString& table : tables)
-        sql::exec(db, QStringLiteral("UPDATE ") + sql::ident(table) + QStringLiteral(" SET 社員Code = ? WHERE 社員Code = ?"),
-                  {newCode, oldCode});
+    company::carryEmployeeCode(carrier, oldCode, newCode, name);
     t.commit();
 }
 
-void deleteEmployee(const QSqlDatabase& db, const QString& code) {
+void deleteEmployee(const company::CodeCarrier& carrier, const QSqlDatabase& db, const QString& code) {
     sql::Transaction t(db);
-    QStringList tables = employeeSubTables();
-    tables << kListTable;
-    for (const QString& table : tables)
-        sql::exec(db, QStringLiteral("DELETE FROM ") + sql::ident(table) + QStringLiteral(" WHERE 社員Code = ?"), {code});
+    company::removeEmployeeCode(carrier, code);
     const int n = sql::execCount(db, QStringLiteral("DELETE FROM 履歴書テーブル WHERE 社員Code = ?"), {code});
     if (n != 1) throw Failure(QStringLiteral("社員Code %1 の履歴書が見つかりません。").arg(code));
     t.commit();

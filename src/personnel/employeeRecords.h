@@ -2,6 +2,7 @@
 // The employee records of 履歴書テーブル without a window: which rows the record form opens on,
 // the field rules of the record, and storing, deleting and re-coding an employee together with
 // the rows of his transfer history, family and qualifications.
+#include "company/codeCarryOver.h"
 #include "personnel/personnelState.h"
 
 #include <QDate>
@@ -91,21 +92,23 @@ struct EmployeeRecord {
 // The columns of the option groups, in their order.
 const QStringList& optionColumns();
 
-// The tables besides 履歴書テーブル that hold an employee's rows by 社員Code.
-const QStringList& employeeSubTables();
-
 // Adds a new employee (in service). Refuses a code that exists. Throws Failure.
 void insertEmployee(const QSqlDatabase& db, const EmployeeRecord& r);
-// Stores the employee who had the code codeBeforeEdit; a changed code is carried into his
-// transfer, family and qualification rows and the search list in the same transaction, and a
-// code that exists is refused. Throws Failure (nothing is then written).
-void updateEmployee(const QSqlDatabase& db, const QString& codeBeforeEdit, const EmployeeRecord& r);
-// Gives an employee a new code in 履歴書テーブル, his transfer, family and qualification rows and
-// the search list, in one transaction. Refuses a code that exists. Throws Failure.
-void changeEmployeeCode(const QSqlDatabase& db, const QString& oldCode, const QString& newCode);
-// Deletes an employee with his transfer, family and qualification rows (and his place in the
-// search list), in one transaction. Throws Failure (also when there is no such employee).
-void deleteEmployee(const QSqlDatabase& db, const QString& code);
+// Stores the employee who had the code codeBeforeEdit; a changed code is carried in the same
+// transaction (changeEmployeeCode), and a code that exists is refused. Throws Failure (nothing
+// is then written).
+void updateEmployee(const company::CodeCarrier& carrier, const QSqlDatabase& db, const QString& codeBeforeEdit,
+                    const EmployeeRecord& r);
+// Gives an employee a new code in 履歴書テーブル and every row that belongs to him elsewhere
+// (company::carryEmployeeCode: his transfers, family, qualifications, the search list, his
+// wage, evaluation and bonus rows, the name beside the code where a table keeps it), in one
+// transaction. Refuses a code that exists. Throws Failure.
+void changeEmployeeCode(const company::CodeCarrier& carrier, const QSqlDatabase& db, const QString& oldCode,
+                        const QString& newCode, const QString& name);
+// Deletes an employee with every row that belongs to him (company::removeEmployeeCode; where he
+// is only another employee's evaluator, that reference is blanked), in one transaction. Throws
+// Failure (also when there is no such employee).
+void deleteEmployee(const company::CodeCarrier& carrier, const QSqlDatabase& db, const QString& code);
 
 // --- masters and titles ------------------------------------------------------------------------
 

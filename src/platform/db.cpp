@@ -163,6 +163,18 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& statement, const QVariantL
     return q;
 }
 
+Prepared::Prepared(const QSqlDatabase& db, const QString& statement) : query_(db), statement_(statement) {
+    query_.setForwardOnly(true);
+    if (!query_.prepare(statement_)) throw failure(query_.lastError().text(), statement_);
+}
+
+int Prepared::run(const QVariantList& binds) {
+    refuseLoneSurrogates(binds);
+    for (int i = 0; i < binds.size(); ++i) query_.bindValue(i, binds[i]);
+    if (!query_.exec()) throw failure(query_.lastError().text(), statement_);
+    return query_.numRowsAffected();
+}
+
 QVariant scalar(const QSqlDatabase& db, const QString& statement, const QVariantList& binds) {
     QSqlQuery q = exec(db, statement, binds);
     if (q.next()) return q.value(0);

@@ -65,6 +65,22 @@ private:
     std::unique_ptr<Statement> statement_;
 };
 
+// A statement prepared once and run many times with positional (?) bindings: the rows of a
+// batch go through one preparation. Binding and failures are as for exec().
+//
+//   sql::Prepared insert(db, "INSERT INTO t (code, amount) VALUES (?, ?)");
+//   for (const Row& r : rows) insert.run({r.code, r.amount});
+class Prepared {
+public:
+    Prepared(const QSqlDatabase& db, const QString& statement);
+    // Runs the statement with the values; returns the number of rows it changed. Throws Failure.
+    int run(const QVariantList& binds);
+
+private:
+    QSqlQuery query_;
+    QString statement_;
+};
+
 // Runs a statement and returns the first column of its first row (null QVariant when no row).
 QVariant scalar(const QSqlDatabase& db, const QString& statement, const QVariantList& binds = {});
 // Runs a statement and returns the number of rows it changed.

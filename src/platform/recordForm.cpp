@@ -283,6 +283,7 @@ QString RecordFormBase::deleteQuestion() const { return QStringLiteral("この�
 
 void RecordFormBase::deleteRecord() {
     if (isEditing || isAdding || records.isBeforeFirst() || records.isAfterLast()) return;
+    if (!isDeletable()) return;
     if (!ui::ask(deleteQuestion(), QStringLiteral("削除の確認"), ui::Icon::Question, true)) return;
     const QSqlDatabase db = connection();
     try {

@@ -86,6 +86,9 @@ protected:
     // Writes the record (isAdding: insert, else update) inside the open transaction and
     // returns the key value to show afterwards. Throws Failure on failure.
     virtual QVariant store(const QSqlDatabase& db) = 0;
+    // Whether the current record may be deleted at all; false after the form has said why
+    // (asked before the question).
+    virtual bool isDeletable() { return true; }
     // The question asked before the current record is deleted.
     virtual QString deleteQuestion() const;
     // Deletes the current record (and what belongs to it) inside the open transaction.

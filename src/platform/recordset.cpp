@@ -102,6 +102,13 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) const {
     if (role != Qt::DisplayRole) return {};
-    if (o == Qt::Horizontal) return rs_->columns().value(section);
+    if (o == Qt::Horizontal) return headings_.contains(section) ? headings_.value(section) : rs_->columns().value(section);
     return section + 1;
+}
+
+bool RecordsetModel::setHeaderData(int section, Qt::Orientation o, const QVariant& value, int role) {
+    if (o != Qt::Horizontal || (role != Qt::EditRole && role != Qt::DisplayRole)) return false;
+    headings_.insert(section, value.toString());
+    emit headerDataChanged(o, section, section);
+    return true;
 }

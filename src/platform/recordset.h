@@ -3,6 +3,7 @@
 // position that can lie before the first row (BOF) or after the last (EOF), and a notification
 // after every move. Columns are found by name.
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -76,8 +77,12 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The column's name, unless a heading was set for it.
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    // Sets the heading of a column (horizontal, display role).
+    bool setHeaderData(int section, Qt::Orientation o, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
     Recordset* rs_;
+    QHash<int, QString> headings_;
 };

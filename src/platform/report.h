@@ -355,7 +355,8 @@ private:
 };
 
 // A value as a text box with this format prints it. Null prints empty. Number formats
-// "#,##0", "##,##0", "0", "00", "0000", "000000", "#,##0.00", "0.0" ... (half away from zero;
+// "#,##0", "##,##0", "0", "00", "0000", "000000", "#,##0.00", "0.0" ..., and with a trailing
+// "%" the percentage ("0.00%": 0.25 prints as 25.00%) (half away from zero;
 // a numeric text is formatted as its number, other text prints as it is). Date formats
 // `yyyy"年"M"月"d"日"`, "yyyy年m月d日", "yyyy/m/d", "yyyy/mm/dd", "Long Date" (a stored ISO
 // date text or a QDate). No format: the value as text.

@@ -166,9 +166,12 @@ QString formatValue(const QVariant& value, const QString& format) {
         }
         return d.isValid() ? formatDate(d, format) : plainText(value);
     }
-    const auto pattern = detail::numberPattern(format);
+    // A trailing "%" shows the number as a percentage: a hundred times its value.
+    const bool percent = format.endsWith(QLatin1Char('%'));
+    const auto pattern = detail::numberPattern(percent ? format.chopped(1) : format);
     const auto number = detail::exactNumber(value);
     if (!pattern || !number) return plainText(value);
+    if (percent) return detail::formatRatio(*number * 100, 1, *pattern) + QLatin1Char('%');
     return detail::formatRatio(*number, 1, *pattern);
 }
 

@@ -11,17 +11,28 @@
 #include "platform/navigation.h"
 #include "platform/ui.h"
 #include "wage/analysis/screens/diagnosisMenu.h"
+#include "wage/analysis/screens/allowanceRatioForm.h"
 #include "wage/analysis/screens/previousWageEntryForm.h"
 #include "wage/analysis/screens/statisticsMenu.h"
+#include "wage/analysis/screens/wageDistributionForm.h"
 #include "wage/design/designChangeMenu.h"
 #include "wage/intake/wageState.h"
 #include "wage/person/perPersonMenuForm.h"
 #include "wage/person/perPersonWageForm.h"
+#include "wage/tables/screens/gradeTableForm.h"
 #include "wage/tables/screens/wageTableCatalogueForm.h"
 
 #include <QString>
 
 namespace shell {
+namespace {
+
+// The dates of the wage work the analysis tables print.
+wage::analysis::TableDates analysisDates() {
+    return {.reference = wage::gReferenceDate, .age = wage::gAgeDate, .service = wage::gServiceDate};
+}
+
+}  // namespace
 
 void newCompany() {
     NewCompanyForm form(frame::mainWindow());
@@ -96,6 +107,20 @@ void registerScreens() {
                                 wage::gWorkMode == WorkMode::Revision;
         wage::tables::WageTableCatalogueForm form(
             designWork ? wage::tables::CatalogueMode::ViewAndPrint : wage::tables::CatalogueMode::Full, parent);
+        ui::showModal(form);
+    });
+    // The design menu's grade-table choice: the chosen table at the work's reference date.
+    navigation::setOpener(Screen::GradeTablePrint, [](QWidget* parent) {
+        wage::tables::GradeTableForm form({wage::gPayTableKey, wage::gPayTableTitle, wage::gGradeTableType, wage::gReferenceDate},
+                                          wage::tables::GradeOutput::Print, parent);
+        ui::showModal(form);
+    });
+    navigation::setOpener(Screen::WageDistributionTable, [](QWidget* parent) {
+        wage::analysis::WageDistributionForm form(analysisDates(), parent);
+        ui::showModal(form);
+    });
+    navigation::setOpener(Screen::AllowanceRatioTable, [](QWidget* parent) {
+        wage::analysis::AllowanceRatioForm form(analysisDates(), parent);
         ui::showModal(form);
     });
 }

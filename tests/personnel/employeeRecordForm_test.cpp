@@ -3,7 +3,10 @@
 // the captured reading and the sub-table buttons.
 #include "personnel/employeeRecordForm.h"
 
+#include "company/companyState.h"
+#include "company/schema.h"
 #include "fixtures/company.h"
+#include "fixtures/rows.h"
 #include "fixtures/personnelData.h"
 #include "personnel/inputSwitches.h"
 #include "personnel/personnelState.h"
@@ -476,5 +479,49 @@ TEST(EmployeeRecordForm, TheSubTableButtonsHandOnTheEmployee) {
     f.qualificationsButton->click();
     EXPECT_EQ(personnel::gPersonnelBirthDate, QStringLiteral("1985/12/24"));
     EXPECT_EQ(script.formsShown(), (QStringList{"FamilyForm", "TransferHistoryForm", "QualificationsForm"}));
+    EXPECT_TRUE(script.unexpected().isEmpty());
+}
+
+TEST(EmployeeRecordForm, ACodeChangeAndADeleteFollowTheEmployeeIntoTheWageEvaluationAndBonusFiles) {
+    Staff staff;
+    const QSqlDatabase db = staff.db();
+    // The companion files beside the company's own, each with rows of 000003 and of 000002.
+    for (const auto& [database, suffix, alias] : {std::tuple{schema::Database::Evaluation, "評価db", "e"},
+                                                  std::tuple{schema::Database::Bonus, "賞与db", "b"}}) {
+        const QString path = company::companyFile(staff.company.folderName(), QString::fromUtf8(suffix));
+        schema::createDatabaseFile(path, database);
+        sql::exec(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(QString::fromLatin1(alias)), {path});
+    }
+    for (const char* day : {"2023-04-01", "2024-04-01"})
+        for (const char* code : {"000003", "000002"})
+            sql::exec(db, "INSERT INTO C修正基本給 (社員Code, 基準日) VALUES (?, ?)", {code, day});
+    sql::exec(db, "INSERT INTO e.H評価入力 (社員Code, 評価者Code) VALUES ('000003', '000002'), ('000002', '000003')");
+    sql::exec(db, "INSERT INTO b.S実行個人別計算 (社員Code) VALUES ('000003'), ('000002')");
+    sql::exec(db, "DETACH DATABASE e");
+    sql::exec(db, "DETACH DATABASE b");
+    const auto rows = [&](const QString& statement) { return fixtures::rowsOf(db, statement); };
+
+    EmployeeRecordForm f;
+    showActive(f);
+    ui::ScriptedHandler script;
+    f.moveToNext();
+    f.moveToNext();
+    f.editButton->click();
+    f.textBoxes[Form::Code]->setText(QStringLiteral("99"));
+    f.storeRecord();
+    EXPECT_EQ(script.texts(), QStringList());
+    EXPECT_EQ(rows("SELECT 社員Code, 基準日 FROM C修正基本給 ORDER BY 社員Code, 基準日"),
+              QStringList({"000002|2023-04-01", "000002|2024-04-01", "000099|2023-04-01", "000099|2024-04-01"}));
+    EXPECT_EQ(rows("SELECT 社員Code, 評価者Code FROM hyouka.H評価入力 ORDER BY ID"), QStringList({"000099|000002", "000002|000099"}));
+    EXPECT_EQ(rows("SELECT 社員Code FROM shoyo.S実行個人別計算 ORDER BY ID"), QStringList({"000099", "000002"}));
+    EXPECT_EQ(fixtures::subRowCounts(db, "000099"), QStringLiteral("1/1/1"));
+
+    // Deleting him takes his rows; the evaluation he made of 000002 stays, without him.
+    script.answerYes();
+    f.deleteButton->click();
+    EXPECT_EQ(rows("SELECT DISTINCT 社員Code FROM C修正基本給"), QStringList{"000002"});
+    EXPECT_EQ(rows("SELECT 社員Code, 評価者Code FROM hyouka.H評価入力"), QStringList{"000002|"});
+    EXPECT_EQ(rows("SELECT 社員Code FROM shoyo.S実行個人別計算"), QStringList{"000002"});
+    EXPECT_EQ(fixtures::subRowCounts(db, "000099"), QStringLiteral("0/0/0"));
     EXPECT_TRUE(script.unexpected().isEmpty());
 }

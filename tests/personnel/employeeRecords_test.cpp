@@ -39,7 +39,8 @@ TEST(EmployeeRecords, CodeRulesPadRangeAndUniqueness) {
         EXPECT_EQ(r.padded, QString::fromUtf8(c.padded)) << c.text;
         EXPECT_EQ(r.fault, QString::fromUtf8(c.fault)) << c.text;
     }
-    changeEmployeeCode(db, QStringLiteral("77"), QStringLiteral("000077"));
+    const company::CodeCarrier carrier(db, company.folderName());
+    changeEmployeeCode(carrier, db, QStringLiteral("77"), QStringLiteral("000077"), QStringLiteral("旧形式"));
     EXPECT_TRUE(employeeCodeExists(db, QStringLiteral("000077")));
 }
 
@@ -93,13 +94,14 @@ TEST(EmployeeRecords, ACodeChangeCarriesIntoTheSubRowsAndTheSearchList) {
     const auto db = company.db();
     fixtures::addStaff(db);
     sql::exec(db, QStringLiteral("INSERT INTO 社員絞込 (社員Code) VALUES ('000002')"));
-    changeEmployeeCode(db, QStringLiteral("000002"), QStringLiteral("000020"));
+    const company::CodeCarrier carrier(db, company.folderName());
+    changeEmployeeCode(carrier, db, QStringLiteral("000002"), QStringLiteral("000020"), QStringLiteral("名前"));
     EXPECT_EQ(fixtures::subRowCounts(db, QStringLiteral("000020")), QStringLiteral("1/1/1"));
     EXPECT_EQ(fixtures::subRowCounts(db, QStringLiteral("000002")), QStringLiteral("0/0/0"));
     EXPECT_EQ(sql::scalar(db, QStringLiteral("SELECT 社員Code FROM 社員絞込")).toString(), QStringLiteral("000020"));
 
     // A code that exists is refused and nothing changes.
-    EXPECT_THROW(changeEmployeeCode(db, QStringLiteral("000020"), QStringLiteral("000003")), Error);
+    EXPECT_THROW(changeEmployeeCode(carrier, db, QStringLiteral("000020"), QStringLiteral("000003"), QStringLiteral("名前")), Error);
     EXPECT_EQ(fixtures::subRowCounts(db, QStringLiteral("000020")), QStringLiteral("1/1/1"));
     EXPECT_EQ(fixtures::subRowCounts(db, QStringLiteral("000003")), QStringLiteral("1/1/1"));
     EXPECT_EQ(fixtures::employeeCodes(db),
@@ -115,7 +117,8 @@ TEST(EmployeeRecords, AFailedStoreWritesNothing) {
     EmployeeRecord r;
     r.code = QStringLiteral("000030");
     r.name = QStringLiteral("新しい名前");
-    EXPECT_THROW(updateEmployee(db, QStringLiteral("000003"), r), Error);
+    const company::CodeCarrier carrier(db, company.folderName());
+    EXPECT_THROW(updateEmployee(carrier, db, QStringLiteral("000003"), r), Error);
     EXPECT_EQ(fixtures::subRowCounts(db, QStringLiteral("000003")), QStringLiteral("1/1/1"));
     EXPECT_EQ(sql::scalar(db, QStringLiteral("SELECT 氏名 FROM 履歴書テーブル WHERE 社員Code = '000003'")).toString(),
               QStringLiteral("佐藤一郎"));
@@ -125,9 +128,10 @@ TEST(EmployeeRecords, DeleteRemovesTheSubRowsWithTheRecord) {
     fixtures::TempCompany company;
     const auto db = company.db();
     fixtures::addStaff(db);
-    deleteEmployee(db, QStringLiteral("000003"));
+    const company::CodeCarrier carrier(db, company.folderName());
+    deleteEmployee(carrier, db, QStringLiteral("000003"));
     EXPECT_EQ(fixtures::subRowCounts(db, QStringLiteral("000003")), QStringLiteral("0/0/0"));
     EXPECT_EQ(fixtures::subRowCounts(db, QStringLiteral("000001")), QStringLiteral("1/1/1"));
     EXPECT_EQ(fixtures::employeeCodes(db), (QStringList{"000001", "000002", "000005", "000010"}));
-    EXPECT_THROW(deleteEmployee(db, QStringLiteral("000003")), Error);
+    EXPECT_THROW(deleteEmployee(carrier, db, QStringLiteral("000003")), Error);
 }

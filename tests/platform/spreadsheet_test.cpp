@@ -3,6 +3,8 @@
 #include "platform/desktop.h"
 #include "platform/ui.h"
 
+#include "fixtures/xlsxCells.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -15,62 +17,8 @@
 
 namespace {
 
-// One member of the .xlsx archive, read with unzip.
-QString zipMember(const QString& archive, const QString& member) {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, member});
-    if (!unzip.waitForFinished(10000) || unzip.exitStatus() != QProcess::NormalExit || unzip.exitCode() != 0) {
-        ADD_FAILURE() << "unzip could not read " << member.toStdString() << " from " << archive.toStdString() << ": "
-                      << unzip.errorString().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(unzip.readAllStandardOutput());
-}
-
-// Text as a spreadsheet program reads it from the file: "_xHHHH_" is the character HHHH.
-QString excelText(const QString& stored) {
-    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
-    QString out;
-    qsizetype at = 0;
-    for (const QRegularExpressionMatch& m : escape.globalMatch(stored)) {
-        out += stored.mid(at, m.capturedStart() - at) + QChar(char16_t(m.captured(1).toUInt(nullptr, 16)));
-        at = m.capturedEnd();
-    }
-    return out + stored.mid(at);
-}
-
-// Every cell of the first sheet of an .xlsx file, as a spreadsheet program reads it: texts
-// (shared or inline) as text, numbers as their stored value; keyed by row and column from 1.
-std::map<std::pair<int, int>, QString> readCells(const QString& archive) {
-    QStringList shared;
-    QXmlStreamReader strings(zipMember(archive, QStringLiteral("xl/sharedStrings.xml")));
-    while (!strings.atEnd())
-        if (strings.readNext() == QXmlStreamReader::StartElement) {
-            if (strings.name() == QLatin1String("si")) shared << QString();
-            else if (strings.name() == QLatin1String("t") && !shared.isEmpty()) shared.back() += excelText(strings.readElementText());
-        }
-    std::map<std::pair<int, int>, QString> cells;
-    QXmlStreamReader sheet(zipMember(archive, QStringLiteral("xl/worksheets/sheet1.xml")));
-    static const QRegularExpression reference(QStringLiteral("^([A-Z]+)([0-9]+)$"));
-    std::pair<int, int> key;
-    QString type;
-    while (!sheet.atEnd()) {
-        if (sheet.readNext() != QXmlStreamReader::StartElement) continue;
-        if (sheet.name() == QLatin1String("c")) {
-            const QRegularExpressionMatch m = reference.match(sheet.attributes().value(QLatin1String("r")).toString());
-            int column = 0;
-            for (QChar letter : m.captured(1)) column = column * 26 + (letter.unicode() - 'A' + 1);
-            key = {m.captured(2).toInt(), column};
-            type = sheet.attributes().value(QLatin1String("t")).toString();
-        } else if (sheet.name() == QLatin1String("v")) {
-            const QString v = sheet.readElementText();
-            cells[key] = type == QLatin1String("s") ? shared.value(v.toInt()) : v;
-        } else if (sheet.name() == QLatin1String("t")) {  // an inline string
-            cells[key] += excelText(sheet.readElementText());
-        }
-    }
-    return cells;
-}
+using fixtures::readCells;
+using fixtures::zipMember;
 
 // Replaces the save dialog and the opener for one test and records what they were asked.
 struct Desk {

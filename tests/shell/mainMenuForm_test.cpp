@@ -12,7 +12,9 @@
 #include "platform/mainWindowState.h"
 #include "platform/navigation.h"
 #include "shell/shellActions.h"
+#include "wage/tables/screens/gradeTableForm.h"
 #include "wage/tables/screens/wageTableCatalogueForm.h"
+#include "fixtures/rows.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -223,4 +225,22 @@ TEST(MainMenuForm, TheCatalogueDeletesOnlyOutsideTheDesignWork) {
     main.wageTablesButton->click();
     EXPECT_EQ(deletes, (std::vector<bool>{false, true}));
     EXPECT_EQ(script.formsShown(), (QStringList{"wage::tables::WageTableCatalogueForm", "wage::tables::WageTableCatalogueForm"}));
+}
+
+// The design menu's grade-table choice prints the chosen table at the work's reference date.
+TEST(MainMenuForm, TheDesignMenusGradeTableOpensAtTheReferenceDate) {
+    fixtures::TempCompany company;
+    ui::ScriptedHandler script;
+    shell::registerScreens();
+    fixtures::insert(company.db(), "C基本給等級別1設計テーブル1",
+                     {{"基本給名称", "02"}, {"基準日", "2020-04-01"}, {"最低等級", 2}, {"最高等級", 6}});
+    wage::gPayTableKey = "02";
+    wage::gPayTableTitle = "職能給";
+    wage::gGradeTableType = wage::GradeTableType::PayStepsNoEvaluation;
+    wage::gReferenceDate = QDate(2020, 4, 1);
+    QString range;
+    script.onNextForm([&](QDialog& d) { range = static_cast<wage::tables::GradeTableForm&>(d).rangeButtons[0]->text(); });
+    navigation::open(navigation::Screen::GradeTablePrint, nullptr);
+    EXPECT_EQ(range, "等級　2～6");
+    EXPECT_TRUE(script.messages().empty());
 }

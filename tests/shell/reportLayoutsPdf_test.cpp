@@ -3,12 +3,15 @@
 #include "masters/masterLists.h"
 #include "personnel/personnelReports.h"
 #include "platform/report.h"
+#include "wage/analysis/allowanceRatio.h"
 #include "wage/analysis/diagnosisReport.h"
 #include "wage/analysis/previousWageList.h"
+#include "wage/analysis/wageDistribution.h"
 #include "wage/design/ageServiceReport.h"
 #include "wage/design/allowanceReports.h"
 #include "wage/intake/registeredDateLists.h"
 #include "wage/person/wageListReport.h"
+#include "wage/tables/gradeReports.h"
 
 #include "fixtures/pdfText.h"
 
@@ -42,12 +45,16 @@ const std::vector<Layout>& layouts() {
         {"familyAllowanceTableLayout", wage::design::familyAllowanceTableLayout},
         {"qualificationAllowanceTableLayout", wage::design::qualificationAllowanceTableLayout},
         {"wageListLayout", wage::person::wageListLayout},
+        {"payStepGradeTableLayout", wage::tables::payStepGradeTableLayout},
+        {"evaluationGradeTableLayout", wage::tables::evaluationGradeTableLayout},
         {"diagnosisReportLayout", wage::analysis::diagnosisReportLayout},
         {"previousWageListLayout", wage::analysis::previousWageListLayout},
         {"datedMasterLayout", masters::datedMasterLayout},
         {"plainMasterLayout", masters::plainMasterLayout},
         {"threeColumnMasterLayout", masters::threeColumnMasterLayout},
         {"sectionListLayout", masters::sectionListLayout},
+        {"wageDistributionLayout", wage::analysis::wageDistributionLayout},
+        {"allowanceRatioLayout", wage::analysis::allowanceRatioLayout},
     };
     return all;
 }

@@ -45,7 +45,8 @@ struct Reference {
 };
 
 bool isDatabaseOperation(Operation op) {
-    return op == Operation::Intake || op == Operation::DateDeletion || op == Operation::RecordStore;
+    return op == Operation::Intake || op == Operation::DateDeletion || op == Operation::RecordStore ||
+           op == Operation::EmployeeCodeChange;
 }
 
 QString companyFilePath(const QString& programFolder, const QString& folderName, const char* suffix) {
@@ -120,7 +121,8 @@ void judgeOperation(Operation op, const QString& folder, const ChildRun& r, cons
     switch (op) {
     case Operation::Intake:
     case Operation::DateDeletion:
-    case Operation::RecordStore: {
+    case Operation::RecordStore:
+    case Operation::EmployeeCodeChange: {
         const int state = int(ref.states.indexOf(companyDigest(folder, company)));
         ASSERT_GE(state, 0) << "the company is in no state a whole number of steps leads to";
         EXPECT_GE(state, r.acknowledged) << "an acknowledged step is missing";
@@ -290,7 +292,7 @@ TEST_P(CrashTrials, EveryKillLeavesSoundFilesEveryAcknowledgedStepAndNoHalfDoneS
 INSTANTIATE_TEST_SUITE_P(Operations, CrashTrials,
                          ::testing::Values(Operation::Backup, Operation::Compaction, Operation::NewCompany,
                                            Operation::Deletion, Operation::Intake, Operation::DateDeletion,
-                                           Operation::RecordStore, Operation::Upgrade),
+                                           Operation::RecordStore, Operation::Upgrade, Operation::EmployeeCodeChange),
                          [](const ::testing::TestParamInfo<Operation>& info) { return nameOf(info.param).toStdString(); });
 
 }  // namespace

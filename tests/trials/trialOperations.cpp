@@ -5,6 +5,7 @@
 #include "company/companyFolders.h"
 #include "company/companyOpen.h"
 #include "company/companyState.h"
+#include "company/employeeCodeCarryOver.h"
 #include "company/schema.h"
 #include "company/snapshot.h"
 #include "personnel/employeeRecords.h"
@@ -32,8 +33,8 @@ namespace {
 
 using wage::WorkMode;
 
-const QStringList kOperationNames{"Backup", "Compaction", "NewCompany", "Deletion",
-                                  "Intake", "DateDeletion", "RecordStore", "Upgrade"};
+const QStringList kOperationNames{"Backup", "Compaction", "NewCompany", "Deletion",        "Intake",
+                                  "DateDeletion", "RecordStore", "Upgrade", "EmployeeCodeChange"};
 
 [[noreturn]] void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
 
@@ -83,6 +84,42 @@ const QVector<DatedDeletion>& deletions() {
 }
 
 constexpr int kRecordStores = 5;
+
+// The first employees in code order.
+QStringList firstEmployees(const QSqlDatabase& db, int count) {
+    QStringList codes;
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT 社員Code FROM 履歴書テーブル ORDER BY CAST(社員Code AS INTEGER) LIMIT ?"), {count});
+    while (q.next()) codes << q.value(0).toString();
+    return codes;
+}
+
+// The evaluation and bonus files of the trial company, with rows of its first employees: each
+// evaluates the next one and names him in an evaluation sheet, and has bonus rows.
+void addCompanionFiles() {
+    const QString evaluation = companyFileOf(trialCompany(), "評価db");
+    const QString bonus = companyFileOf(trialCompany(), "賞与db");
+    schema::createDatabaseFile(evaluation, schema::Database::Evaluation);
+    schema::createDatabaseFile(bonus, schema::Database::Bonus);
+    const QStringList codes = firstEmployees(openOnce(), kRecordStores + 1);
+    company::close();
+    onFile(evaluation, [&](QSqlDatabase& db) {
+        for (int i = 0; i + 1 < codes.size(); ++i) {
+            for (const char* t : {"H評価入力", "H評価入力計得点", "H評価入力要素グループ得点"})
+                sql::exec(db, QStringLiteral("INSERT INTO ") + sql::ident(QString::fromUtf8(t)) + QStringLiteral(" (社員Code, 評価者Code) VALUES (?, ?)"),
+                          {codes[i + 1], codes[i]});
+            sql::exec(db, QStringLiteral("INSERT INTO H評価シート対応グループ (社員区分Code, １次評価者, ２次評価者) VALUES ('01', ?, ?)"),
+                      {codes[i], codes[i + 1]});
+            sql::exec(db, QStringLiteral("INSERT INTO H評価シート対応社員 (社員Code) VALUES (?)"), {codes[i]});
+        }
+        return 0;
+    });
+    onFile(bonus, [&](QSqlDatabase& db) {
+        for (const QString& code : codes)
+            for (const char* t : {"S実行個人別計算", "S実行総額配分", "S配分基準対応社員"})
+                sql::exec(db, QStringLiteral("INSERT INTO ") + sql::ident(QString::fromUtf8(t)) + QStringLiteral(" (社員Code) VALUES (?)"), {code});
+        return 0;
+    });
+}
 
 personnel::EmployeeRecord readRecord(const QSqlDatabase& db, const QString& code) {
     QStringList columns;
@@ -216,6 +253,7 @@ void prepare(Operation operation, const QString& programFolder, int employees) {
             return 0;
         });
         break;
+    case Operation::EmployeeCodeChange: addCompanionFiles(); break;
     case Operation::NewCompany:
     case Operation::Intake:
     case Operation::RecordStore: break;
@@ -262,21 +300,20 @@ void run(Operation operation, const QString& programFolder, const std::function<
         company::close();
         break;
     }
-    case Operation::RecordStore: {
-        // The first employees in code order get a new code (carried into their transfer, family
-        // and qualification rows) and a new name, each in one store.
-        QStringList codes;
+    case Operation::RecordStore:
+    case Operation::EmployeeCodeChange: {
+        // The first employees in code order get a new code (carried into every row of theirs in
+        // the personnel, wage, evaluation and bonus files) and a new name, each in one store.
+        const QStringList codes = firstEmployees(openOnce(), kRecordStores);
         {
-            QSqlQuery q = sql::exec(openOnce(), QStringLiteral("SELECT 社員Code FROM 履歴書テーブル ORDER BY CAST(社員Code AS INTEGER) LIMIT ?"),
-                                    {kRecordStores});
-            while (q.next()) codes << q.value(0).toString();
-        }
-        for (int i = 0; i < codes.size(); ++i) {
-            personnel::EmployeeRecord r = readRecord(openOnce(), codes[i]);
-            r.code = QString::number(900001 + i);
-            r.name = QStringLiteral("試験 %1").arg(i + 1);
-            personnel::updateEmployee(openOnce(), codes[i], r);
-            acknowledged(i + 1);
+            const company::CodeCarrier carrier(openOnce(), trialCompany());
+            for (int i = 0; i < codes.size(); ++i) {
+                personnel::EmployeeRecord r = readRecord(openOnce(), codes[i]);
+                r.code = QString::number(900001 + i);
+                r.name = QStringLiteral("試験 %1").arg(i + 1);
+                personnel::updateEmployee(carrier, openOnce(), codes[i], r);
+                acknowledged(i + 1);
+            }
         }
         company::close();
         break;
@@ -342,8 +379,11 @@ QByteArray fileDigest(const QString& path) {
 
 QByteArray companyDigest(const QString& programFolder, const QString& folderName) {
     files::setProgramFolder(programFolder);
-    return fileDigest(companyFileOf(folderName, company::kWageSuffix)) +
-           fileDigest(companyFileOf(folderName, company::kPersonnelSuffix));
+    QByteArray digest = fileDigest(companyFileOf(folderName, company::kWageSuffix)) +
+                        fileDigest(companyFileOf(folderName, company::kPersonnelSuffix));
+    for (const char* companion : {"評価db", "賞与db"})
+        if (QFileInfo::exists(companyFileOf(folderName, companion))) digest += fileDigest(companyFileOf(folderName, companion));
+    return digest;
 }
 
 QMap<QString, QByteArray> fileHashes(const QString& folder) {

@@ -19,7 +19,7 @@
 
 namespace trials {
 
-enum class Operation { Backup, Compaction, NewCompany, Deletion, Intake, DateDeletion, RecordStore, Upgrade };
+enum class Operation { Backup, Compaction, NewCompany, Deletion, Intake, DateDeletion, RecordStore, Upgrade, EmployeeCodeChange };
 
 QString nameOf(Operation operation);
 // The operation's name in test output.
@@ -65,7 +65,8 @@ TableDigests tableDigests(const QString& path, const QStringList& only = {});
 // SQLite writes the same bytes for the same statements on the same file, and a rollback puts
 // back the very pages it saved: a whole number of steps leaves the bytes an uncut run leaves.
 QByteArray fileDigest(const QString& path);
-// Both company files of a company folder in one value (fileDigest).
+// The company files of a company folder in one value (fileDigest): the personnel and wage
+// files, and the evaluation and bonus files when they are there.
 QByteArray companyDigest(const QString& programFolder, const QString& folderName);
 // The bytes of every file under a folder by relative path (the lock file left out).
 QMap<QString, QByteArray> fileHashes(const QString& folder);

@@ -8,6 +8,8 @@
 #include "company/deleteCompanyForm.h"
 #include "company/snapshot.h"
 #include "company/newCompanyForm.h"
+#include "masters/screens/categoryMasterForm.h"
+#include "masters/screens/freeMasterForm.h"
 #include "masters/screens/masterMenuForm.h"
 #include "personnel/employeeRecordForm.h"
 #include "personnel/familyForm.h"
@@ -30,6 +32,7 @@
 #include "wage/analysis/screens/analysisMenu.h"
 #include "wage/analysis/screens/diagnosisMenu.h"
 #include "wage/analysis/screens/diagnosisQuestionnaireForm.h"
+#include "wage/analysis/screens/allowanceRatioForm.h"
 #include "wage/analysis/screens/previousWageDeletionForm.h"
 #include "wage/analysis/screens/previousWageEntryForm.h"
 #include "wage/analysis/screens/previousWageItemNamesForm.h"
@@ -37,6 +40,7 @@
 #include "wage/analysis/screens/statisticRegistrationForm.h"
 #include "wage/analysis/screens/statisticTitleForm.h"
 #include "wage/analysis/screens/statisticsMenu.h"
+#include "wage/analysis/screens/wageDistributionForm.h"
 #include "wage/design/ageServiceTableForm.h"
 #include "wage/design/allowanceChoiceForm.h"
 #include "wage/design/allowanceSettingsForm.h"
@@ -58,14 +62,20 @@
 #include "wage/person/perPersonMenuForm.h"
 #include "wage/person/perPersonWageForm.h"
 #include "wage/person/personSelectionForm.h"
+#include "wage/person/screens/continuousAmountForm.h"
+#include "wage/person/screens/continuousCategoryForm.h"
+#include "wage/person/screens/continuousInputSelectionForm.h"
+#include "wage/person/screens/recalculationForm.h"
 #include "wage/person/selectionState.h"
 #include "wage/person/statementOptions.h"
 #include "wage/person/wageStatementOptionsForm.h"
+#include "wage/tables/screens/gradeTableForm.h"
 #include "wage/tables/screens/wageTableCatalogueForm.h"
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -177,6 +187,14 @@ std::unique_ptr<QWidget> gradeTableEditor(GradeTableType type) {
     return shown(std::make_unique<wage::design::GradeTableEditor>(type));
 }
 
+// The grade-table form on the sample company's item of the type, at its design date.
+std::unique_ptr<QWidget> gradeTable(GradeTableType type, wage::tables::GradeOutput output) {
+    const auto items = wage::design::itemsInUse(company::connection(), {wage::design::itemKindOf(type)});
+    const wage::design::PayItem item = items.isEmpty() ? wage::design::PayItem{} : items.first();
+    return shown(std::make_unique<wage::tables::GradeTableForm>(
+        wage::tables::GradeTableRef{item.code, item.name, type, kReferenceDate}, output));
+}
+
 // The catalogue in its mode, on the side, with the first item chosen and its dates listed.
 std::unique_ptr<QWidget> catalogue(wage::tables::CatalogueMode mode, bool allowances) {
     auto form = std::make_unique<wage::tables::WageTableCatalogueForm>(mode);
@@ -267,10 +285,38 @@ std::unique_ptr<QWidget> payTableUsers(wage::design::PaySide side) {
     return shown(std::move(form));
 }
 
+// The dialogs of the analysis tables at the reference date, their lists chosen as a run takes them.
+std::unique_ptr<QWidget> wageDistribution() {
+    auto form = std::make_unique<wage::analysis::WageDistributionForm>(
+        wage::analysis::TableDates{kReferenceDate, kReferenceDate, kReferenceDate});
+    form->wageKindButtons[1]->setChecked(true);
+    form->categoryCombo->setCurrentIndex(0);
+    form->columnList->setCurrentIndex(0);
+    form->rowList->setCurrentIndex(8);
+    return shown(std::move(form));
+}
+
+std::unique_ptr<QWidget> allowanceRatio() {
+    auto form = std::make_unique<wage::analysis::AllowanceRatioForm>(
+        wage::analysis::TableDates{kReferenceDate, kReferenceDate, kReferenceDate});
+    form->categoryCombo->setCurrentIndex(0);
+    form->classificationList->setCurrentIndex(4);
+    return shown(std::move(form));
+}
+
 std::unique_ptr<QWidget> statementOptions(wage::person::StatementKind kind) {
     wageWork(WorkMode::PerPerson);
     wage::gStatementKind = kind;
     return plain<WageStatementOptionsForm>();
+}
+
+// A continuous-input entry form on the first item of the mode (none for the adjustment pay).
+template <class Form>
+std::unique_ptr<QWidget> continuousInput(wage::person::ContinuousInputMode mode) {
+    wageWork(WorkMode::PerPerson);
+    const auto items = wage::person::continuousInputItems(company::connection(), mode);
+    const wage::person::ContinuousInputItem item = items.empty() ? wage::person::ContinuousInputItem{} : items.front();
+    return shown(std::make_unique<Form>(mode, item.code, item.name, kReferenceDate));
 }
 
 }  // namespace
@@ -296,6 +342,18 @@ std::vector<View> allViews() {
              sql::exec(company::connection(), QStringLiteral("UPDATE 会社テーブル SET 自由マスタ3 = '通勤手段区分', "
                                                              "自由マスタ4 = '資格手当区分', 自由マスタ5 = '勤務形態'"));
              return plain<masters::MasterMenuForm>();
+         }},
+        {"CategoryMasterForm", "", plain<masters::CategoryMasterForm>},
+        {"CategoryMasterForm", "editing", [] {
+             auto form = std::make_unique<masters::CategoryMasterForm>();
+             form->editButton->click();
+             return shown(std::move(form));
+         }},
+        {"FreeMasterForm", "", [] { return shown(std::make_unique<masters::FreeMasterForm>(1)); }},
+        {"FreeMasterForm", "editing", [] {
+             auto form = std::make_unique<masters::FreeMasterForm>(2);
+             form->editButton->click();
+             return shown(std::move(form));
          }},
         // personnel
         {"PersonnelMenu", "", plain<PersonnelMenu>},
@@ -350,6 +408,14 @@ std::vector<View> allViews() {
         {"GroupSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return plain<GroupSelectionForm>(); }},
         {"PayPatternSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PayPatternSelectionForm>(); }},
         {"PersonSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PersonSelectionForm>(); }},
+        {"RecalculationForm", "", [] { return shown(std::make_unique<RecalculationForm>(kReferenceDate)); }},
+        {"ContinuousInputSelectionForm", "",
+         [] { wageWork(WorkMode::PerPerson); return shown(std::make_unique<ContinuousInputSelectionForm>(kReferenceDate)); }},
+        {"ContinuousAmountForm", "", [] { return continuousInput<ContinuousAmountForm>(wage::person::ContinuousInputMode::BasicPayAmount); }},
+        {"ContinuousAmountForm", "adjustmentPay",
+         [] { return continuousInput<ContinuousAmountForm>(wage::person::ContinuousInputMode::AdjustmentPay); }},
+        {"ContinuousCategoryForm", "",
+         [] { return continuousInput<ContinuousCategoryForm>(wage::person::ContinuousInputMode::AllowanceCategory); }},
         {"WageStatementOptionsForm", "", [] { return statementOptions(StatementKind::PersonalWage); }},
         {"WageStatementOptionsForm", "payRaise", [] { return statementOptions(StatementKind::PayRaise); }},
         // wage: analysis
@@ -371,8 +437,18 @@ std::vector<View> allViews() {
         {"StatisticTitleForm", "", [] { return statisticTitles(false); }},
         {"StatisticTitleForm", "editing", [] { return statisticTitles(true); }},
         {"StatisticRegistrationForm", "", statisticRegistration},
+        {"WageDistributionForm", "", wageDistribution},
+        {"AllowanceRatioForm", "", allowanceRatio},
         // wage: tables
         {"WageTableCatalogueForm", "", [] { return catalogue(wage::tables::CatalogueMode::Full, false); }},
+        {"GradeTableForm", "", [] { return gradeTable(GradeTableType::PayStepsNoEvaluation, wage::tables::GradeOutput::Print); }},
+        {"GradeTableForm", "cumulativeEvaluation",
+         [] { return gradeTable(GradeTableType::PayStepsCumulativeEvaluation, wage::tables::GradeOutput::Print); }},
+        {"GradeTableForm", "evaluationPitch",
+         [] { return gradeTable(GradeTableType::EvaluationPitch, wage::tables::GradeOutput::Print); }},
+        {"GradeTableForm", "export", [] { return gradeTable(GradeTableType::PayStepsNoEvaluation, wage::tables::GradeOutput::Export); }},
+        {"GradeTableForm", "exportEvaluationPitch",
+         [] { return gradeTable(GradeTableType::EvaluationPitch, wage::tables::GradeOutput::Export); }},
         {"WageTableCatalogueForm", "viewAndPrint",
          [] { wageWork(WorkMode::AddChange); return catalogue(wage::tables::CatalogueMode::ViewAndPrint, true); }},
     };

@@ -2,6 +2,8 @@
 
 #include "company/companyState.h"
 #include "masters/freeMasters.h"
+#include "masters/screens/categoryMasterForm.h"
+#include "masters/screens/freeMasterForm.h"
 #include "platform/errors.h"
 #include "platform/fields.h"
 #include "platform/frame.h"
@@ -118,10 +120,19 @@ void MasterMenuForm::loadFreeTitles() {
 }
 
 void MasterMenuForm::openEditor(Master master) {
-    switch (master) {
-    default: ui::notAvailableYet(QString::fromUtf8(kButtons[int(master)].caption).remove(QStringLiteral("★")).trimmed() +
-                                 QStringLiteral("マスタ"));
+    ui::BusyCursor busy(this);
+    if (master == Master::Category) {
+        CategoryMasterForm form(this);
+        ui::showModal(form);
+        return;
     }
+    if (const int n = freeNumber(master)) {
+        FreeMasterForm form(n, this);
+        ui::showModal(form);
+        return;
+    }
+    ui::notAvailableYet(QString::fromUtf8(kButtons[int(master)].caption).remove(QStringLiteral("★")).trimmed() +
+                        QStringLiteral("マスタ"));
 }
 
 void MasterMenuForm::printList(Master master) {

@@ -1,5 +1,6 @@
 #include "wage/design/allowanceSettings.h"
 
+#include "company/masterCodes.h"
 #include "platform/db.h"
 
 #include <QSqlQuery>
@@ -22,21 +23,10 @@ CodeCombo::List allowanceKinds(const QSqlDatabase& db) {
     return readCodeList(db, QStringLiteral("SELECT Code, 表種区分 FROM C手当タイプマスタ ORDER BY CAST(Code AS INTEGER)"));
 }
 
-QString paddedAllowanceCode(const QString& typed) {
-    return typed.size() == 1 ? QStringLiteral("0") + typed : typed;
-}
+QString paddedAllowanceCode(const QString& typed) { return company::paddedTwoDigitCode(typed); }
 
 std::optional<QString> allowanceCodeRefusal(const QSqlDatabase& db, const QString& typed, bool checkDuplicate) {
-    if (typed.isEmpty()) return QStringLiteral("未入力は許されません。･･･Code");
-    bool digits = typed.size() <= 2;
-    for (QChar c : typed) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    const int value = typed.toInt();
-    if (!digits || value < 1 || value > 99) return QStringLiteral("1～99を入力してください。･･･Code");
-    if (checkDuplicate &&
-        sql::scalar(db, QStringLiteral("SELECT count(*) FROM C手当設定テーブル WHERE Code = ?"), {paddedAllowanceCode(typed)})
-                .toInt() > 0)
-        return QStringLiteral("Codeが重複しています。");
-    return std::nullopt;
+    return company::twoDigitCodeRefusal(db, QStringLiteral("C手当設定テーブル"), typed, checkDuplicate);
 }
 
 QVector<PayItem> allowancesInUse(const QSqlDatabase& db) {

@@ -102,20 +102,13 @@ void AllowanceSettingsForm::load() {
                         {QStringLiteral("表種区分"), 1875},
                         {QStringLiteral("表利用の有無"), 1875}});
         // The evaluation and bonus files are attached now, before any transaction of the editor.
-        carrier_ = std::make_unique<company::CodeCarrier>(db, company::openFolderName());
+        carrier_.attach(db, company::openFolderName());
     } catch (const Error& e) {
         ui::reportFailure(e);
     }
     setInputsEnabled(false);
     refreshButtons();
     showCurrent();
-}
-
-const company::CodeCarrier& AllowanceSettingsForm::carrier() const {
-    if (!carrier_)
-        throw Failure(QStringLiteral("会社のデータベースを開けませんでした。"),
-                      QStringLiteral("The evaluation or bonus file of the company could not be attached."));
-    return *carrier_;
 }
 
 // --- showing a row ------------------------------------------------------------------------------
@@ -192,7 +185,7 @@ bool AllowanceSettingsForm::checkAll() {
 
 QVariant AllowanceSettingsForm::store(const QSqlDatabase& db) {
     const AllowanceSetting setting{codeEdit->text(), nameEdit->text(), kindCombo->chosenCode(), inUseCheck->isChecked()};
-    storeAllowanceSetting(carrier(), db, setting, isAdding ? QString() : codeBeforeEdit_);
+    storeAllowanceSetting(carrier_.get(), db, setting, isAdding ? QString() : codeBeforeEdit_);
     return setting.code;
 }
 
@@ -202,7 +195,7 @@ QString AllowanceSettingsForm::deleteQuestion() const {
 }
 
 void AllowanceSettingsForm::deleteCurrent(const QSqlDatabase& db) {
-    deleteAllowance(carrier(), db, records.value(QStringLiteral("Code")).toString());
+    deleteAllowance(carrier_.get(), db, records.value(QStringLiteral("Code")).toString());
 }
 
 // --- closing ------------------------------------------------------------------------------------

@@ -5,19 +5,15 @@
 // the transaction of the settings row; the evaluation and bonus files are attached while the
 // editor is open so that the carry reaches them. The editor does not close while more than ten
 // allowances are in use.
+#include "company/codeCarryOver.h"
 #include "platform/codeCombo.h"
 #include "platform/recordForm.h"
 
-#include <memory>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
-
-namespace company {
-class CodeCarrier;
-}
 
 namespace wage::design {
 
@@ -61,10 +57,8 @@ protected:
 private:
     void setupUi();
     void load();
-    // The carrier of changed codes; a Failure when the company's files could not be attached.
-    const company::CodeCarrier& carrier() const;
-
-    std::unique_ptr<company::CodeCarrier> carrier_;
+    // The carrier of changed codes.
+    company::FormCodeCarrier carrier_;
     QString codeBeforeEdit_;  // mCodeBeforeEdit
 };
 

@@ -13,6 +13,8 @@
 #include "wage/person/groupKeyForm.h"
 #include "wage/person/payPatternSelectionForm.h"
 #include "wage/person/perPersonCleanup.h"
+#include "wage/person/screens/continuousInputSelectionForm.h"
+#include "wage/person/screens/recalculationForm.h"
 #include "wage/person/selectionState.h"
 #include "wage/person/wageListFlow.h"
 #include "wage/person/wageStatementOptionsForm.h"
@@ -127,7 +129,8 @@ void PerPersonMenuForm::processOnePerson() {
     gWageListMode = false;
     wage::gSelectOnePerson = true;
     if (processingOptions[ContinuousInput]->isChecked()) {
-        ui::notAvailableYet(QStringLiteral("連続入力"));
+        ContinuousInputSelectionForm selection(wage::gReferenceDate, this);
+        ui::showModal(selection);
         return;
     }
     wage::gExcludeOvertime = processingOptions[Normal]->isChecked();
@@ -158,7 +161,10 @@ void PerPersonMenuForm::showStatementOptions() {
     WageStatementOptionsForm options(this);
     ui::showModal(options);
 }
-void PerPersonMenuForm::showRecalculation() { ui::notAvailableYet(QStringLiteral("個人別賃金再計算")); }
+void PerPersonMenuForm::showRecalculation() {
+    RecalculationForm form(wage::gReferenceDate, this);
+    ui::showModal(form);
+}
 
 void PerPersonMenuForm::returnToWageMenu() {
     mainWindow::clearReferenceCaption();

@@ -44,35 +44,31 @@ EmployeeHeader readHeader(const QSqlDatabase& db, const QString& employeeCode) {
     return h;
 }
 
-AdjustmentInForce readAdjustmentInForce(const QSqlDatabase& db, const QString& employeeCode, const QDate& date) {
-    QSqlQuery q = sql::exec(db,
-                            QStringLiteral("SELECT substr(基準日, 1, 10), 予備金額, みなし年齢, 決定年齢, みなし勤続年数,"
-                                           " 決定勤続年数, 基本給パターンナンバー, 調整給 FROM C修正基本給"
-                                           " WHERE 社員Code = ? AND substr(基準日, 1, 10) <= ?"
-                                           " ORDER BY substr(基準日, 1, 10) DESC, ID DESC LIMIT 1"),
-                            {employeeCode, dates::iso(date)});
+// The columns of an adjustment row as AdjustmentInForce holds them, after 社員Code.
+const QString kAdjustmentColumns = QStringLiteral(
+    "社員Code, substr(基準日, 1, 10), 予備金額, みなし年齢, 決定年齢, みなし勤続年数, 決定勤続年数,"
+    " 基本給パターンナンバー, 調整給");
+
+AdjustmentInForce adjustmentOf(const QSqlQuery& q) {
     AdjustmentInForce a;
-    if (!q.next()) return a;
-    a.date = dates::fromStored(q.value(0));
-    a.reserve = q.value(1);
-    a.deemedAge = q.value(2);
-    a.decidedAge = q.value(3);
-    a.deemedService = q.value(4);
-    a.decidedService = q.value(5);
-    a.pattern = q.value(6);
-    a.adjustmentPay = q.value(7);
+    a.date = dates::fromStored(q.value(1));
+    a.reserve = q.value(2);
+    a.deemedAge = q.value(3);
+    a.decidedAge = q.value(4);
+    a.deemedService = q.value(5);
+    a.decidedService = q.value(6);
+    a.pattern = q.value(7);
+    a.adjustmentPay = q.value(8);
     return a;
 }
 
-std::vector<PayItem> itemsInUse(const QSqlDatabase& db, PaySide side) {
-    const bool basic = side == PaySide::BasicPay;
-    QSqlQuery q = sql::exec(db, basic ? QStringLiteral("SELECT Code, 基本給名称, 表種区分 FROM C基本給設定テーブル"
-                                                       " WHERE 表利用の有無 <> 0 ORDER BY CAST(Code AS INTEGER), ID")
-                                      : QStringLiteral("SELECT Code, 手当名称, 表種区分 FROM C手当設定テーブル"
-                                                       " WHERE 表利用の有無 <> 0 ORDER BY CAST(Code AS INTEGER), ID"));
-    std::vector<PayItem> out;
-    while (q.next()) out.push_back({text(q.value(0)), text(q.value(1)), text(q.value(2))});
-    return out;
+AdjustmentInForce readAdjustmentInForce(const QSqlDatabase& db, const QString& employeeCode, const QDate& date) {
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("SELECT ") + kAdjustmentColumns +
+                                QStringLiteral(" FROM C修正基本給 WHERE 社員Code = ? AND substr(基準日, 1, 10) <= ?"
+                                               " ORDER BY substr(基準日, 1, 10) DESC, ID DESC LIMIT 1"),
+                            {employeeCode, dates::iso(date)});
+    return q.next() ? adjustmentOf(q) : AdjustmentInForce();
 }
 
 // The person's saved rows of a table at their latest date on or before the reference date, in
@@ -153,6 +149,28 @@ const QString kMatrixAllowance = QStringLiteral("3");
 
 }  // namespace
 
+std::vector<PayItem> payItemsInUse(const QSqlDatabase& db, PaySide side) {
+    const bool basic = side == PaySide::BasicPay;
+    QSqlQuery q = sql::exec(db, basic ? QStringLiteral("SELECT Code, 基本給名称, 表種区分 FROM C基本給設定テーブル"
+                                                       " WHERE 表利用の有無 <> 0 ORDER BY CAST(Code AS INTEGER), ID")
+                                      : QStringLiteral("SELECT Code, 手当名称, 表種区分 FROM C手当設定テーブル"
+                                                       " WHERE 表利用の有無 <> 0 ORDER BY CAST(Code AS INTEGER), ID"));
+    std::vector<PayItem> out;
+    while (q.next()) out.push_back({text(q.value(0)), text(q.value(1)), text(q.value(2))});
+    return out;
+}
+
+QHash<QString, AdjustmentInForce> adjustmentRowsInForce(const QSqlDatabase& db, const QDate& referenceDate) {
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("SELECT ") + kAdjustmentColumns +
+                                QStringLiteral(" FROM C修正基本給 WHERE substr(基準日, 1, 10) <= ?"
+                                               " ORDER BY substr(基準日, 1, 10), ID"),
+                            {dates::iso(referenceDate)});
+    QHash<QString, AdjustmentInForce> out;
+    while (q.next()) out.insert(text(q.value(0)), adjustmentOf(q));  // the later row replaces the earlier
+    return out;
+}
+
 QString shownAmount(Money amount) { return amount.format(QStringLiteral("##,##0")); }
 
 WageDecision::WageDecision() = default;
@@ -178,8 +196,8 @@ WageDecision WageDecision::read(const QSqlDatabase& db, const QString& employeeC
     d.deemedService_ = text(d.inForce_.deemedService);
     d.adjustmentPay_ = Money::fromVariant(d.inForce_.adjustmentPay);
 
-    d.basicPayItems_ = itemsInUse(db, PaySide::BasicPay);
-    d.allowanceItems_ = itemsInUse(db, PaySide::Allowance);
+    d.basicPayItems_ = payItemsInUse(db, PaySide::BasicPay);
+    d.allowanceItems_ = payItemsInUse(db, PaySide::Allowance);
     QSqlQuery patterns = sql::exec(db, QStringLiteral("SELECT Code, 基本給組合せパターン名称 FROM"
                                                       " C基本給組合せパターン名称 ORDER BY rowid"));
     while (patterns.next()) d.patterns_.push_back({text(patterns.value(0)), text(patterns.value(1))});

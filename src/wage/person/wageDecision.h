@@ -213,6 +213,13 @@ private:
     std::array<AllowanceLine, kAllowanceRows> allowances_;
 };
 
+// The items in use of a side, in numeric order of their Code. Throws Failure.
+std::vector<PayItem> payItemsInUse(const QSqlDatabase& db, PaySide side);
+
+// Of every person, the adjustment row in force at the date (the latest one on or before it),
+// by 社員Code; the recalculation reads them all at once. Throws Failure.
+QHash<QString, AdjustmentInForce> adjustmentRowsInForce(const QSqlDatabase& db, const QDate& referenceDate);
+
 // The amount a row shows and the totals: "##,##0".
 QString shownAmount(Money amount);
 

@@ -98,50 +98,55 @@ void writeAdjustmentRow(const QSqlDatabase& db, const WageDecision& d) {
               values + QVariantList{code, day});
 }
 
-void writeAllowanceRows(const QSqlDatabase& db, const WageDecision& d) {
-    const QString code = d.employeeCode(), day = dates::iso(d.referenceDate());
-    sql::exec(db, QStringLiteral("DELETE FROM C新賃金体系手当") + kOfPersonAndDate, {code, day});
-    for (const AllowanceLine& l : d.allowances()) {
-        if (!l.stored()) continue;
-        sql::exec(db,
-                  QStringLiteral("INSERT INTO C新賃金体系手当 (社員Code, 基準日, 手当, 手当表示YN, 区分指定Code, 個人別金額)"
-                                 " VALUES (?, ?, ?, 1, ?, ?)"),
-                  {code, day, l.item, l.kind == QLatin1String("2") ? QVariant(emptyText(l.categoryCode)) : QVariant(),
-                   l.amount.toVariant()});
-    }
-}
-
-void writeBasicPayRows(const QSqlDatabase& db, const WageDecision& d) {
-    const QString code = d.employeeCode(), day = dates::iso(d.referenceDate());
-    sql::exec(db, QStringLiteral("DELETE FROM C新賃金体系基本給") + kOfPersonAndDate, {code, day});
-    for (const BasicPayLine& l : d.basicPay()) {
-        if (!l.stored()) continue;
-        sql::exec(db,
-                  QStringLiteral("INSERT INTO C新賃金体系基本給 (社員Code, 基準日, 基本給組合せパターン名称, 基本給,"
-                                 " 区分指定Code, 個人別金額) VALUES (?, ?, ?, ?, ?, ?)"),
-                  {code, day, sql::textOrNull(d.patternCode()), l.item,
-                   l.kind == QLatin1String("02") ? QVariant(emptyText(l.categoryCode)) : QVariant(), l.amount.toVariant()});
-    }
-}
-
 }  // namespace
+
+DecisionWriter::DecisionWriter(const QSqlDatabase& db, const QDate& referenceDate)
+    : day_(dates::iso(referenceDate)),
+      copyAdjustment_(db, QStringLiteral("INSERT INTO C修正基本給 (社員Code, 基準日, 仮等級, 予備金額, みなし年齢, 決定年齢,"
+                                         " みなし勤続年数, 決定勤続年数, 基本給パターンナンバー, 調整給)"
+                                         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+      setProvisionalGrade_(db, QStringLiteral("UPDATE C修正基本給 SET 仮等級 = ?") + kOfPersonAndDate),
+      deleteBasicPay_(db, QStringLiteral("DELETE FROM C新賃金体系基本給") + kOfPersonAndDate),
+      insertBasicPay_(db, QStringLiteral("INSERT INTO C新賃金体系基本給 (社員Code, 基準日, 基本給組合せパターン名称, 基本給,"
+                                         " 区分指定Code, 個人別金額) VALUES (?, ?, ?, ?, ?, ?)")),
+      deleteAllowances_(db, QStringLiteral("DELETE FROM C新賃金体系手当") + kOfPersonAndDate),
+      insertAllowance_(db, QStringLiteral("INSERT INTO C新賃金体系手当 (社員Code, 基準日, 手当, 手当表示YN, 区分指定Code,"
+                                          " 個人別金額) VALUES (?, ?, ?, 1, ?, ?)")) {}
+
+void DecisionWriter::carryAdjustmentRow(const QString& employeeCode, const QString& grade, const AdjustmentInForce& a) {
+    if (!a.date.isValid()) return;
+    const QVariant provisional = sql::textOrNull(grade);
+    if (dates::iso(a.date) < day_)
+        copyAdjustment_.run({employeeCode, day_, provisional, a.reserve, a.deemedAge, a.decidedAge, a.deemedService,
+                             a.decidedService, a.pattern, a.adjustmentPay});
+    else
+        setProvisionalGrade_.run({provisional, employeeCode, day_});
+}
+
+void DecisionWriter::replaceBasicPayRows(const QString& employeeCode, const QString& patternCode,
+                                         std::span<const BasicPayLine> lines) {
+    deleteBasicPay_.run({employeeCode, day_});
+    for (const BasicPayLine& l : lines)
+        if (l.stored())
+            insertBasicPay_.run({employeeCode, day_, sql::textOrNull(patternCode), l.item,
+                                 l.kind == QLatin1String("02") ? QVariant(emptyText(l.categoryCode)) : QVariant(),
+                                 l.amount.toVariant()});
+}
+
+void DecisionWriter::replaceAllowanceRows(const QString& employeeCode, std::span<const AllowanceLine> lines) {
+    deleteAllowances_.run({employeeCode, day_});
+    for (const AllowanceLine& l : lines)
+        if (l.stored())
+            insertAllowance_.run({employeeCode, day_, l.item,
+                                  l.kind == QLatin1String("2") ? QVariant(emptyText(l.categoryCode)) : QVariant(),
+                                  l.amount.toVariant()});
+}
 
 WageDecision openDecision(const QSqlDatabase& db, const QString& employeeCode, const QDate& referenceDate) {
     WageDecision d = WageDecision::read(db, employeeCode, referenceDate);
-    const AdjustmentInForce& a = d.adjustmentInForce();
-    if (!a.date.isValid()) return d;
-    const QString day = dates::iso(referenceDate);
-    const QVariant grade = sql::textOrNull(d.header().grade);
+    if (!d.hadAdjustmentRow()) return d;
     sql::Transaction t(db);
-    if (a.date < referenceDate)
-        sql::exec(db,
-                  QStringLiteral("INSERT INTO C修正基本給 (社員Code, 基準日, 仮等級, 予備金額, みなし年齢, 決定年齢,"
-                                 " みなし勤続年数, 決定勤続年数, 基本給パターンナンバー, 調整給)"
-                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {employeeCode, day, grade, a.reserve, a.deemedAge, a.decidedAge, a.deemedService, a.decidedService,
-                   a.pattern, a.adjustmentPay});
-    else
-        sql::exec(db, QStringLiteral("UPDATE C修正基本給 SET 仮等級 = ?") + kOfPersonAndDate, {grade, employeeCode, day});
+    DecisionWriter(db, referenceDate).carryAdjustmentRow(employeeCode, d.header().grade, d.adjustmentInForce());
     t.commit();
     return d;
 }
@@ -153,8 +158,9 @@ void saveDecision(const QSqlDatabase& db, const WageDecision& d) {
     writeSnapshotRow(db, d);
     if (transferValuesChanged(d)) writeTransferRow(db, d);
     writeAdjustmentRow(db, d);
-    writeAllowanceRows(db, d);
-    writeBasicPayRows(db, d);
+    DecisionWriter rows(db, d.referenceDate());
+    rows.replaceAllowanceRows(d.employeeCode(), d.allowances());
+    rows.replaceBasicPayRows(d.employeeCode(), d.patternCode(), d.basicPay());
     t.commit();
 }
 

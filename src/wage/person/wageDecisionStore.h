@@ -1,11 +1,13 @@
 #pragma once
 // What the per-person wage decision writes: the adjustment row carried forward when the
 // decision is opened, the save of the whole decision and the cancel, each in one transaction.
+#include "platform/db.h"
 #include "wage/person/wageDecision.h"
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <span>
 
 namespace wage::person {
 
@@ -13,6 +15,27 @@ namespace wage::person {
 inline const QString kDecisionTransferComment = QStringLiteral("コメント（200字以内）：");
 // The transfer reason of a row written by the decision.
 inline const QString kDecisionTransferReason = QStringLiteral("20");
+
+// The writes of one person's decision rows at a reference date, shared by the decision and
+// the recalculation (wage/person/recalculation.h); each statement is prepared once, for as
+// many persons as the caller writes. The caller holds the transaction.
+class DecisionWriter {
+public:
+    DecisionWriter(const QSqlDatabase& db, const QDate& referenceDate);
+    // Carries the adjustment row in force to the date: an older row is copied to the date with
+    // the grade as 仮等級 and every other column as it was; a row at the date gets the grade as
+    // 仮等級; without a row nothing is written.
+    void carryAdjustmentRow(const QString& employeeCode, const QString& grade, const AdjustmentInForce& inForce);
+    // Deletes the person's rows at the date and writes the lines that count (an item in use;
+    // an allowance switched on), the category code only for the category kinds.
+    void replaceBasicPayRows(const QString& employeeCode, const QString& patternCode, std::span<const BasicPayLine> lines);
+    void replaceAllowanceRows(const QString& employeeCode, std::span<const AllowanceLine> lines);
+
+private:
+    QString day_;
+    sql::Prepared copyAdjustment_, setProvisionalGrade_, deleteBasicPay_, insertBasicPay_, deleteAllowances_,
+        insertAllowance_;
+};
 
 // Reads the decision (WageDecision::read) and then carries the adjustment row forward to the
 // reference date, in one transaction: an older row in force is copied to the date with the

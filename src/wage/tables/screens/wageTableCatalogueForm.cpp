@@ -8,10 +8,11 @@
 #include "platform/help.h"
 #include "platform/mainWindowState.h"
 #include "platform/menuButtons.h"
-#include "platform/navigation.h"
 #include "platform/report.h"
 #include "platform/spreadsheet.h"
 #include "platform/ui.h"
+#include "wage/design/itemChoice.h"
+#include "wage/tables/screens/gradeTableForm.h"
 #include "wage/tables/tableOutputs.h"
 
 #include <QGroupBox>
@@ -43,10 +44,6 @@ QListWidget* list(QWidget* parent, const char* name) {
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(twips(360), twips(1140), twips(2535), twips(1860));
     return l;
-}
-
-void sayNoData() {
-    ui::message(QStringLiteral("データが未作成です。"), QStringLiteral("データ未作成"), ui::Icon::Information);
 }
 
 }  // namespace
@@ -184,13 +181,15 @@ std::optional<TableVersion> WageTableCatalogueForm::chosenVersion(bool announce)
     return v;
 }
 
+// The grade table is opened on the version's own date: the reference date of the work stays.
 void WageTableCatalogueForm::openGradeTable(const TableVersion& version, bool exporting) {
-    Q_UNUSED(exporting);
     if (!versionExists(company::connection(), version)) {
-        sayNoData();
+        design::sayNotMadeYet();
         return;
     }
-    navigation::open(navigation::Screen::GradeTablePrint, this);
+    GradeTableForm form({version.code, version.name, *gradeTypeOf(version.kind), version.date},
+                        exporting ? GradeOutput::Export : GradeOutput::Print, this);
+    ui::showModal(form);
 }
 
 void WageTableCatalogueForm::printVersion() {
@@ -205,8 +204,7 @@ void WageTableCatalogueForm::printVersion() {
             ui::BusyCursor busy(this);
             return versionReport(company::connection(), *v, mainWindow::companyName());
         }();
-        if (r.data.empty()) sayNoData();
-        else report::show(r);
+        design::previewOrSayNotMade(r);
     } catch (const Error& e) {
         ui::reportFailure(e);
     }
@@ -226,7 +224,7 @@ void WageTableCatalogueForm::exportVersion() {
             const report::Report r = versionReport(company::connection(), *v, mainWindow::companyName());
             if (r.data.empty()) {
                 busy.release();
-                sayNoData();
+                design::sayNotMadeYet();
                 return;
             }
             writeVersionSheet(company::connection(), *v, r, book.addSheet(v->name));

@@ -4,11 +4,11 @@
 #include "fixtures/company.h"
 #include "platform/db.h"
 #include "platform/desktop.h"
-#include "platform/navigation.h"
 #include "platform/report.h"
 #include "platform/spreadsheet.h"
 #include "platform/ui.h"
 #include "wage/intake/wageState.h"
+#include "wage/tables/screens/gradeTableForm.h"
 #include "wage/tables/screens/wageTableCatalogueForm.h"
 
 #include <QApplication>
@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -177,14 +178,29 @@ TEST_F(CatalogueFormTest, DeletingAsksFirstAndThenListsTheDatesLeft) {
     EXPECT_EQ(entries(f->basicPayList), (QStringList{"本人給", "職能給", "職務給"}));
 }
 
-TEST_F(CatalogueFormTest, AGradeTableIsHandedOnWithoutChangingTheWorksDate) {
+TEST_F(CatalogueFormTest, AGradeTableOpensOnItsOwnDateWithoutChangingTheWorks) {
+    gradeDesign(db(), {.item = "02", .date = "2019-04-01", .first = 1, .last = 8});
     wage::gReferenceDate = QDate(2020, 4, 1);
-    int opened = 0;
-    navigation::setOpener(navigation::Screen::GradeTablePrint, [&](QWidget*) { ++opened; });
     auto f = shown(CatalogueMode::ViewAndPrint);
     click(f->basicPayList, "職能給");
-    click(f->dateList, "2018/4/1");
-    f->printButton->click();
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(entries(f->dateList), (QStringList{"2018/4/1", "2019/4/1"}));
+    click(f->dateList, "2019/4/1");
+    QStringList ranges;
+    QString shownAs;
+    for (QPushButton* b : {f->printButton, f->exportButton})
+        script.onNextForm([&](QDialog& d) {
+            auto& form = static_cast<GradeTableForm&>(d);
+            shownAs += form.objectName() + " ";
+            ranges << form.rangeButtons[0]->text();
+        }), b->click();
+    EXPECT_EQ(shownAs, "frmCSEkihonToukyuuHyou frmCSEkihonToukyuuHyouE ");
+    EXPECT_EQ(ranges, (QStringList{"等級　1～8", "等級　1～8"}));
     EXPECT_EQ(wage::gReferenceDate, QDate(2020, 4, 1));
+
+    // A grade version that is gone by now is not handed on.
+    sql::exec(db(), "DELETE FROM C2014Toukyuu1 WHERE date(基準日) = '2019-04-01'");
+    script.clear();
+    f->printButton->click();
+    EXPECT_EQ(script.texts(), (QStringList{"『職能給』を指定します。", "データが未作成です。"}));
+    EXPECT_TRUE(script.formsShown().isEmpty());
 }

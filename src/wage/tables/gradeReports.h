@@ -1,0 +1,34 @@
+#pragma once
+// The printed grade tables: a page of a pay-step table (ten grades across, pay steps down,
+// with each grade's number, promotion raise and pitch above) and one grade of an evaluation
+// table (the scale's letters across). Both come from the grids of gradeGrid.h.
+#include "platform/report.h"
+#include "wage/tables/gradeGrid.h"
+
+#include <QString>
+
+namespace wage::tables {
+
+// What the user chose to leave out of the header rows (the forms' two check boxes).
+struct GradeHeaderOptions {
+    bool hidePromotion = false;  // the row 昇格金額
+    bool hidePitch = false;      // the row ピ ッ チ
+};
+
+// The layouts, unfilled.
+report::Report payStepGradeTableLayout();     // DataReportCSEKihonToukyuuA
+report::Report evaluationGradeTableLayout();  // DataReportCSEKihonToukyuuB
+
+// The grades of the range of a pay-step table: at 9 pt while the table's highest amount is at
+// most 9,999,999, else at 6.75 pt; the rules end after the last grade of the page.
+report::Report payStepGradeReport(const GradeTableRef& table, const StepGrid& grid, const GradeHeadings& headings,
+                                  const GradeRange& range, const GradeHeaderOptions& options,
+                                  const QString& companyName);
+
+// One grade of an evaluation table on its scale: the grade, its promotion raise and pitch over
+// the middle letter, the letters across, their amounts down.
+report::Report evaluationGradeReport(const GradeTableRef& table, const EvaluationScale& scale, int grade,
+                                     const StepGrid& grid, const GradeHeading& heading,
+                                     const GradeHeaderOptions& options, const QString& companyName);
+
+}  // namespace wage::tables

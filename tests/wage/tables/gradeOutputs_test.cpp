@@ -1,0 +1,254 @@
+// The grade tables' outputs: the grids read from the pay tables, the print ranges, the header
+// values and pitches, the printed pages and the sheets, and the print and the sheet of one
+// design read back from their files.
+#include "tablesData.h"
+#include "fixtures/company.h"
+#include "fixtures/pdfText.h"
+#include "fixtures/xlsxCells.h"
+#include "platform/db.h"
+#include "wage/tables/gradeGrid.h"
+#include "wage/tables/gradeReports.h"
+#include "wage/tables/gradeSheets.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace wage::tables;
+using namespace tablesdata;
+using wage::GradeTableType;
+
+const GradeTableRef kType1{"05", "職能給", GradeTableType::PayStepsNoEvaluation, QDate(2018, 4, 1)};
+const GradeTableRef kType2{"05", "職能給", GradeTableType::PayStepsCumulativeEvaluation, QDate(2018, 4, 1)};
+const GradeTableRef kType3{"05", "職能給", GradeTableType::EvaluationPitch, QDate(2018, 4, 1)};
+
+class GradeOutputsTest : public ::testing::Test {
+protected:
+    QSqlDatabase db() const { return company.db(); }
+    // The page of the range as printed.
+    report::Document printed(const GradeTableRef& t, const GradeRange& range, GradeHeaderOptions options = {}) {
+        const GradeDesignRange design = gradeDesignRange(db(), t);
+        return report::layout(payStepGradeReport(t, payStepGrid(db(), t), gradeHeadings(db(), t, design, range), range,
+                                                 options, "テスト株式会社"));
+    }
+    fixtures::TempCompany company;
+};
+
+QStringList steps(const StepGrid& g) {
+    QStringList out;
+    for (int s : g.steps) out << QString::number(s);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(GradeOutputsTest, TheGridRunsFromTheLowerOfZeroAndTheLowestStepToTheHighest) {
+    struct Case {
+        int low, high;
+        QStringList steps;
+    } cases[] = {
+        {-3, 5, {"-3", "-2", "-1", "0", "1", "2", "3", "4", "5"}},
+        {3, 6, {"1", "2", "3", "4", "5", "6"}},
+        {-2, -1, {"-2", "-1", "0"}},
+        {0, 2, {"0", "1", "2"}},
+    };
+    for (const Case& c : cases) {
+        sql::exec(db(), "DELETE FROM C2014Toukyuu1");
+        gradeDesign(db(), {.first = 2, .last = 3, .low = c.low, .high = c.high});
+        const StepGrid g = payStepGrid(db(), kType1);
+        EXPECT_EQ(steps(g), c.steps) << c.low << ".." << c.high;
+        // Grade 2 is column 1; a step below the lowest has no amount.
+        const size_t lowest = size_t(c.low - g.steps.front());
+        EXPECT_EQ(g.at(lowest, 1), Money::yen(gradeAmount(2, c.low)));
+        if (lowest > 0) EXPECT_EQ(g.at(0, 1), std::nullopt);
+        EXPECT_EQ(g.at(lowest, 0), std::nullopt);  // grade 1 is not designed
+        EXPECT_EQ(g.highest, Money::yen(gradeAmount(3, c.high)));
+    }
+}
+
+TEST_F(GradeOutputsTest, ATableWithoutAmountsIsNotMade) {
+    EXPECT_TRUE(payStepGrid(db(), kType1).empty());
+    basicPayRow(db(), "C2014Toukyuu1", "05", "2018-04-01", {{"等級", "1"}, {"号俸", "1"}, {"金額", QVariant()}});
+    EXPECT_TRUE(payStepGrid(db(), kType1).empty());
+}
+
+TEST_F(GradeOutputsTest, PrintRangesAreTenGradesAPage) {
+    struct Case {
+        int first, last;
+        QStringList captions;
+    } cases[] = {
+        {3, 14, {"等級　3～12", "等級　13～14"}},
+        {1, 10, {"等級　1～10"}},
+        {1, 11, {"等級　1～10", "等級　11～11"}},
+        {1, 20, {"等級　1～10", "等級　11～20"}},
+        {1, 7, {"等級　1～7"}},
+    };
+    for (const Case& c : cases) {
+        QStringList captions;
+        for (const GradeRange& r : printRanges({c.first, c.last, 0, {}})) captions << r.caption();
+        EXPECT_EQ(captions, c.captions) << c.first << ".." << c.last;
+    }
+}
+
+TEST_F(GradeOutputsTest, TheCumulativePitchIsTheInGradeRaiseSpreadOverTheStandardSteps) {
+    struct Case {
+        int raise, steps;
+        std::optional<int> pitch;
+    } cases[] = {{5000, 4, 1250}, {5000, 3, 1667}, {1001, 2, 501}, {999, 2, 500}, {12345, 7, 1764},
+                 {0, 3, 0},       {4000, 1, 4000}, {4000, 0, std::nullopt}};
+    for (const Case& c : cases) {
+        const std::optional<Money> pitch = stepPitch(Money::yen(c.raise), c.steps);
+        EXPECT_EQ(pitch, c.pitch ? std::optional<Money>(Money::yen(*c.pitch)) : std::nullopt) << c.raise << "/" << c.steps;
+    }
+}
+
+TEST_F(GradeOutputsTest, HeaderValuesThatCannotBeShownAreLeftBlankAndSaid) {
+    gradeDesign(db(), {.type = 2, .first = 1, .last = 3, .standardSteps = QVariant()});
+    gradeParameters(db(), 2, "05", "2018-04-01", 1, 12000, 5000);
+    gradeParameters(db(), 2, "05", "2018-04-01", 3, 9000, 3000);
+    const GradeDesignRange design = gradeDesignRange(db(), kType2);
+    EXPECT_EQ(design.standardSteps, 0);
+    const GradeHeadings h = gradeHeadings(db(), kType2, design, {1, 3});
+    EXPECT_EQ(h.byGrade.at(1).promotion, Money::yen(12000));
+    EXPECT_EQ(h.byGrade.at(1).pitch, std::nullopt);
+    EXPECT_EQ(h.byGrade.at(2).promotion, std::nullopt);
+    EXPECT_EQ(h.notices, (QStringList{"等級 2 の昇格昇給額と級内昇給額が登録されていないため、空欄で表示します。",
+                                      "設計上標準昇号が 0 または未設定のため、ピッチを空欄で表示します。"}));
+}
+
+TEST_F(GradeOutputsTest, APageShowsItsGradesWithTheirHeaderRowsAndClosesAfterTheLast) {
+    gradeDesign(db(), {.type = 2, .first = 3, .last = 14, .low = -1, .high = 2, .standardSteps = 4});
+    for (int g = 3; g <= 14; ++g) gradeParameters(db(), 2, "05", "2018-04-01", g, 12000, 5000);
+    const report::Document first = printed(kType2, {3, 12});
+    EXPECT_EQ(first.texts("Label6"), QStringList{"3"});
+    EXPECT_EQ(first.texts("Label15"), QStringList{"12"});
+    EXPECT_EQ(first.texts("Label17"), QStringList{"12,000"});
+    EXPECT_EQ(first.texts("Label28"), QStringList{"1,250"});
+    EXPECT_EQ(first.texts("Text1"), (QStringList{"-1", "0", "1", "2"}));
+    EXPECT_EQ(first.texts("Text2"), (QStringList{"299,000", "300,000", "301,000", "302,000"}));
+    EXPECT_EQ(first.texts("Label2"), QStringList{"適用開始日：2018年4月1日"});
+
+    const report::Document second = printed(kType2, {13, 14}, {.hidePromotion = true});
+    EXPECT_EQ(second.texts("Label6"), QStringList{"13"});
+    EXPECT_EQ(second.texts("Label7"), QStringList{"14"});
+    EXPECT_TRUE(second.texts("Label17").isEmpty());  // hidden with its heading
+    EXPECT_TRUE(second.texts("Label16").isEmpty());
+    EXPECT_EQ(second.texts("Text3"), (QStringList{"1,399,000", "1,400,000", "1,401,000", "1,402,000"}));
+    // Two grades: the rules after the second column are gone and the horizontal rules end there.
+    const report::Page& page = second.pages.front();
+    int lines = 0;
+    for (const report::LineRun& l : page.lines) {
+        EXPECT_NE(l.control, "Line9");
+        EXPECT_NE(l.control, "Line21");
+        if (l.control == "Line1") EXPECT_EQ(l.to.x() - l.from.x(), 875 + 800 * 2);
+        ++lines;
+    }
+    EXPECT_GT(lines, 0);
+}
+
+TEST_F(GradeOutputsTest, TheHighestAmountChoosesTheCellFontOnEveryPage) {
+    for (long long highest : {9999999LL, 10000000LL}) {
+        sql::exec(db(), "DELETE FROM C2014Toukyuu1");
+        sql::exec(db(), "DELETE FROM C基本給等級別1設計テーブル1");
+        gradeDesign(db(), {.first = 1, .last = 12, .low = 1, .high = 2});
+        sql::exec(db(), "UPDATE C2014Toukyuu1 SET 金額 = ? WHERE 等級 = '12' AND 号俸 = '2'", {highest});
+        const double size = highest <= 9999999 ? 9 : 6.75;
+        for (const GradeRange& range : {GradeRange{1, 10}, GradeRange{11, 12}}) {
+            const report::Document doc = printed(kType1, range);
+            EXPECT_EQ(doc.pages.front().text("Text2")->size, size) << highest;
+            EXPECT_EQ(doc.pages.front().text("Label6")->size, size) << highest;
+        }
+    }
+}
+
+TEST_F(GradeOutputsTest, AnEvaluationGradeGoesOnTheSheetUnderItsScalesLetters) {
+    gradeDesign(db(), {.type = 3, .first = 4, .last = 6, .low = 1, .high = 3, .scale = "1"});
+    gradeParameters(db(), 3, "05", "2018-04-01", 5, 12000, 1500);
+    const GradeDesignRange design = gradeDesignRange(db(), kType3);
+    const std::optional<EvaluationScale> scale = evaluationScale(design.scaleCode);
+    ASSERT_TRUE(scale);
+    spreadsheet::Workbook book;
+    spreadsheet::Sheet& sheet = book.addSheet();
+    writeEvaluationGradeSheet(kType3, *scale, 5, evaluationGrid(db(), kType3, 5),
+                              gradeHeadings(db(), kType3, design, {5, 5}).byGrade.at(5), {}, sheet);
+    EXPECT_EQ(sheet.text(1, 1), "職能給");
+    EXPECT_EQ(sheet.text(1, 4), "適用開始日：2018年4月1日");
+    EXPECT_EQ(sheet.text(3, 1), "等　　級");
+    EXPECT_EQ(sheet.text(6, 1), "評　　価");
+    EXPECT_TRUE(sheet.cell(3, 6)->isNumber());
+    EXPECT_EQ(sheet.text(3, 6), "5");
+    EXPECT_EQ(sheet.cell(4, 6)->value.toDouble(), 12000);
+    EXPECT_EQ(sheet.cell(5, 6)->value.toDouble(), 1500);
+    QStringList letters;
+    for (int c = 2; c <= 10; ++c) letters << sheet.text(6, c);
+    EXPECT_EQ(letters, (QStringList{"S", "A", "B", "C", "D", "E", "F", "G", "H"}));
+    for (int step = 1; step <= 3; ++step) {
+        EXPECT_EQ(sheet.text(6 + step, 1), QString::number(step));
+        EXPECT_EQ(sheet.cell(6 + step, 2)->value.toDouble(), gradeAmount(5, step) + 900);  // S
+        EXPECT_EQ(sheet.cell(6 + step, 10)->value.toDouble(), gradeAmount(5, step) + 100);  // H
+        EXPECT_EQ(sheet.cell(6 + step, 2)->numberFormat, "#,##0");
+        EXPECT_EQ(sheet.cell(6 + step, 11), nullptr);
+    }
+    EXPECT_EQ(sheet.rowCount(), 9);
+}
+
+TEST_F(GradeOutputsTest, EachScaleIsItsLettersAndItsMiddleColumn) {
+    struct Case {
+        const char* code;
+        const char* letters;
+        int middle;
+    } cases[] = {{"1", "SABCDEFGH", 5}, {"2", "SABCDEF", 4}, {"3", "SABCD", 3},
+                 {"4", "ABCDEFG", 4},   {"5", "ABCDE", 3},   {"6", "ABC", 2}};
+    for (const Case& c : cases) {
+        const std::optional<EvaluationScale> s = evaluationScale(c.code);
+        ASSERT_TRUE(s) << c.code;
+        EXPECT_EQ(s->letters.join(""), c.letters);
+        EXPECT_EQ(s->middleColumn(), c.middle);
+    }
+    for (const char* code : {"0", "7", "", "S"}) EXPECT_FALSE(evaluationScale(code)) << code;
+}
+
+TEST_F(GradeOutputsTest, AnEvaluationGradePrintsItsScaleAndHeader) {
+    gradeDesign(db(), {.type = 3, .first = 1, .last = 3, .low = 1, .high = 2, .scale = "6", .letters = {"A", "B", "C"}});
+    gradeParameters(db(), 3, "05", "2018-04-01", 2, 15000, 2800);
+    const EvaluationScale scale = *evaluationScale("6");
+    const report::Document doc = report::layout(evaluationGradeReport(
+        kType3, scale, 2, evaluationGrid(db(), kType3, 2), {Money::yen(15000), Money::yen(2800)}, {.hidePitch = true}, ""));
+    EXPECT_EQ(doc.texts("Label7"), QStringList{"2"});  // the middle column
+    EXPECT_EQ(doc.texts("Label18"), QStringList{"15,000"});
+    EXPECT_TRUE(doc.texts("Label29").isEmpty());
+    EXPECT_EQ(doc.texts("Label39") + doc.texts("Label40") + doc.texts("Label41"), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(doc.texts("Label42").join(""), "");
+    EXPECT_EQ(doc.texts("Text2"), (QStringList{"201,300", "202,300"}));  // A
+    EXPECT_TRUE(doc.texts("Text5").isEmpty());
+}
+
+// The print and the sheet of one design, each saved and read back from its file, hold the same
+// amounts at the same places.
+TEST_F(GradeOutputsTest, ThePrintAndTheSheetOfADesignReadBackAlike) {
+    gradeDesign(db(), {.first = 2, .last = 4, .low = -1, .high = 2});
+    for (int g = 2; g <= 4; ++g) gradeParameters(db(), 1, "05", "2018-04-01", g, 10000 * g, 1000 * g);
+    const GradeDesignRange design = gradeDesignRange(db(), kType1);
+    const StepGrid grid = payStepGrid(db(), kType1);
+    const GradeHeadings headings = gradeHeadings(db(), kType1, design, {2, 4});
+    QTemporaryDir dir;
+    const report::Report r = payStepGradeReport(kType1, grid, headings, {2, 4}, {}, "テスト株式会社");
+    ASSERT_TRUE(fixtures::savedPdfReadsBack(r, dir.filePath("grade.pdf")));
+    const QStringList pages = fixtures::pdfPageTexts(dir.filePath("grade.pdf"));
+    spreadsheet::Workbook book;
+    writePayStepGradeSheet(kType1, design, grid, headings, {}, book.addSheet("職能給"));
+    book.save(dir.filePath("grade.xlsx"));
+    const auto cells = fixtures::readCells(dir.filePath("grade.xlsx"));
+    const QString text = pages.join("\n");
+    const QStringList lines = text.split('\n');
+    // Each step's line of the page reads as its sheet row: the step, then the grades' amounts.
+    for (int row = 6; row <= 9; ++row) {
+        QStringList sheetRow{cells.at({row, 1})};
+        for (int c = 2; c <= 4; ++c) sheetRow << QString::number(cells.at({row, c}).toLongLong()).replace(QRegularExpression("(\\d)(?=(\\d{3})+$)"), "\\1,");
+        EXPECT_TRUE(lines.contains(sheetRow.join(" "))) << sheetRow.join(" ").toStdString() << "\n" << text.toStdString();
+    }
+    EXPECT_EQ(cells.at({3, 2}), "2");
+    EXPECT_EQ(cells.at({4, 4}), "40000");
+    EXPECT_TRUE(text.contains("40,000"));
+}
