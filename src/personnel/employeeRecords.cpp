@@ -141,12 +141,22 @@ QString joinDateFault(const QString& text, const QString& birthText) {
 }
 
 bool employeeCodeExists(const QSqlDatabase& db, const QString& code, const QString& exceptCode) {
-    bool ok = false;
-    const qlonglong n = code.toLongLong(&ok);
+    // The same number with or without zeros in front ("12", "012", ... "000000012"): each form
+    // looked up by the key, not every code converted.
+    QVariantList forms{code};
+    bool digits = !code.isEmpty() && code.size() <= 9;
+    for (QChar c : code) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (digits) {
+        const QString number = QString::number(code.toLongLong());
+        forms.clear();
+        for (qsizetype width = number.size(); width <= 9; ++width) forms << number.rightJustified(width, QLatin1Char('0'));
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < forms.size(); ++i) marks << QStringLiteral("?");
     return sql::scalar(db,
-                       QStringLiteral("SELECT EXISTS (SELECT 1 FROM 履歴書テーブル WHERE 社員Code <> IFNULL(?, '') AND (社員Code = ? OR "
-                                      "(? AND 社員Code NOT GLOB '*[^0-9]*' AND CAST(社員Code AS INTEGER) = ?)))"),
-                       {exceptCode, code, ok ? 1 : 0, n})
+                       QStringLiteral("SELECT EXISTS (SELECT 1 FROM 履歴書テーブル WHERE 社員Code IN (") + marks.join(QLatin1Char(',')) +
+                           QStringLiteral(") AND 社員Code <> IFNULL(?, ''))"),
+                       forms << exceptCode)
         .toBool();
 }
 

@@ -179,9 +179,7 @@ void PersonnelSearchForm::loadLists() {
 bool PersonnelSearchForm::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
         const auto it = std::find(orgCombos.begin(), orgCombos.end(), watched);
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        // Not when the focus only comes back from the box's own list or from a message.
-        if (it != orgCombos.end() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        if (it != orgCombos.end() && fields::isEntryByUserOrForm(static_cast<QFocusEvent*>(e)))
             offerMasterRows(OrgMaster(it - orgCombos.begin()));
     }
     return QDialog::eventFilter(watched, e);

@@ -24,18 +24,15 @@ namespace {
 
 constexpr int kCommentLimit = 200;
 
-// Runs a handler when the watched control receives the focus from the user or the program;
-// not when it only gets it back from a message box or its own list.
+// Runs a handler when the watched control receives the focus from the user or the program
+// (fields::isEntryByUserOrForm).
 class FocusInWatcher : public QObject {
 public:
     FocusInWatcher(QWidget* watched, std::function<void()> handler) : QObject(watched), handler_(std::move(handler)) {
         watched->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn) {
-            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) handler_();
-        }
+        if (e->type() == QEvent::FocusIn && fields::isEntryByUserOrForm(static_cast<QFocusEvent*>(e))) handler_();
         return false;
     }
 

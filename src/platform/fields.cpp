@@ -22,6 +22,39 @@ bool causesValidation(QWidget* w) { return w && !w->property(kNoValidation).toBo
 // A field that is hidden or disabled cannot be left by the user.
 bool isTakenAway(const QWidget* field) { return !field->isVisible() || !field->isEnabled(); }
 
+// Watches every focus change of the program: whether the control that lost the focus last had
+// been hidden or disabled at that moment.
+class FocusWatch : public QObject {
+public:
+    static FocusWatch& instance() {
+        static FocusWatch* watch = [] {
+            auto* w = new FocusWatch(qApp);
+            qApp->installEventFilter(w);
+            return w;
+        }();
+        return *watch;
+    }
+    // Of the focus arriving now: whether the control it left was taken away.
+    bool entryLeftATakenAwayControl() const { return entryFromTakenAway_; }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (!watched->isWidgetType()) return false;
+        if (e->type() == QEvent::FocusOut) {
+            leftTakenAway_ = static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason &&
+                             isTakenAway(static_cast<QWidget*>(watched));
+        } else if (e->type() == QEvent::FocusIn) {
+            // Seen here before the control's own filters.
+            entryFromTakenAway_ = leftTakenAway_;
+            leftTakenAway_ = false;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    bool leftTakenAway_ = false;
+    bool entryFromTakenAway_ = false;
+};
+
 class EnterFilter : public QObject {
 public:
     using QObject::QObject;
@@ -65,14 +98,34 @@ public:
 
 }  // namespace
 
-Validator::Validator(QWidget* form) : QObject(form), form_(form) {}
+bool isEntryByUserOrForm(const QFocusEvent* e) {
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return false;
+    return !FocusWatch::instance().entryLeftATakenAwayControl();
+}
+
+Validator::Validator(QWidget* form) : QObject(form), form_(form) { FocusWatch::instance(); }
 
 void Validator::add(QWidget* field, Check check) {
     entries_.push_back({field, std::move(check)});
     field->installEventFilter(this);
 }
 
-void Validator::noValidation(QAbstractButton* button) { button->setProperty(kNoValidation, true); }
+void Validator::noValidation(QAbstractButton* button) {
+    button->setProperty(kNoValidation, true);
+    QObject::connect(button, &QAbstractButton::pressed, button, [button] {
+        if (button->focusPolicy() & Qt::ClickFocus) return;  // the focus leaves the field as usual
+        const auto objects = button->window()->findChildren<QObject*>();
+        for (QObject* o : objects)
+            if (auto* v = dynamic_cast<Validator*>(o)) v->excuseFocusedField();
+    });
+}
+
+void Validator::excuseFocusedField() {
+    QWidget* focused = QApplication::focusWidget();
+    if (!find(focused)) return;
+    excused_ = focused;
+    if (pending_ == focused) pending_ = nullptr;
+}
 
 Validator::Entry* Validator::find(QObject* w) {
     for (Entry& e : entries_)
@@ -100,6 +153,7 @@ bool Validator::check(QWidget* field) {
 bool Validator::validatePending() {
     QWidget* target = pending_;
     if (!target) target = QApplication::focusWidget();
+    if (target && target == excused_) return true;
     Entry* e = find(target);
     if (!e) return true;
     return runCheck(*e, true);
@@ -127,6 +181,7 @@ bool Validator::eventFilter(QObject* watched, QEvent* e) {
         return false;
     }
     if (e->type() == QEvent::FocusIn) {
+        if (watched == excused_) excused_ = nullptr;  // entered again
         // The focus came from a button back to another field: the check left pending at the
         // button runs now.
         if (pending_ && pending_ != watched && !running_) {
@@ -141,6 +196,10 @@ bool Validator::eventFilter(QObject* watched, QEvent* e) {
     if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason) return false;
     Entry* entry = find(watched);
     if (!entry) return false;
+    if (entry->field == excused_) {
+        excused_ = nullptr;  // it was left before, through a button that does not check
+        return false;
+    }
     // The form hid or disabled the field (a cancel putting the form back, say) and the focus
     // moved on by itself: the user did not leave it, so it is not checked, now or later.
     if (isTakenAway(entry->field)) {
@@ -163,6 +222,7 @@ bool Validator::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void enterMovesOn(QWidget* form) {
+    FocusWatch::instance();
     auto* filter = new EnterFilter(form);
     const auto children = form->findChildren<QWidget*>();
     for (QWidget* w : children) {

@@ -7,16 +7,27 @@
 #include <vector>
 
 class QAbstractButton;
+class QFocusEvent;
 class QLineEdit;
 class QWidget;
 
 namespace fields {
 
+// Whether the focus arriving with this event was moved by the user (Tab, Enter, a click, a
+// shortcut) or on purpose by the form's own code. Not when a message box, a popup list or
+// another window only gives it back, nor when the form hid or disabled the control that held
+// it and Qt moved it on by itself (a lock of the conditions passing it through each control it
+// locks in turn): what a control does on entry is not done then.
+bool isEntryByUserOrForm(const QFocusEvent* e);
+
 // The checks of one form's fields. A check returns false after it has shown its message.
 //
 // - Moving the focus from a field to another field or to a button that causes validation runs
 //   the field's check; on refusal the focus goes back to the field.
-// - Buttons marked with noValidation() (help, close, cancel) never run a check.
+// - Buttons marked with noValidation() (help, close, cancel) never run a check. A click on one
+//   that takes no focus counts as leaving the field that has it, unchecked: a later click on a
+//   button that causes validation, or the user moving on, does not check that field until the
+//   user enters it again.
 // - A button connected with onClick() runs the pending check first and its handler only when
 //   the check passes; with the mouse the check runs at the click, not at the press.
 // - While a check runs (and its message box has the focus) no other check starts.
@@ -49,6 +60,8 @@ private:
         QPointer<QWidget> field;
         Check check;
     };
+    // The field with the focus was left through a button that does not check.
+    void excuseFocusedField();
     Entry* find(QObject* w);
     bool runCheck(Entry& e, bool refocus);
     // The focus left the field for a widget that does not check (or whose click decides).
@@ -58,6 +71,7 @@ private:
     std::vector<Entry> entries_;
     QPointer<QWidget> pending_;
     QPointer<QWidget> via_;  // where the focus went when the pending check was left
+    QPointer<QWidget> excused_;  // left through a button that does not check, focus still in it
     bool running_ = false;
 };
 

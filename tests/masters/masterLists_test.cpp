@@ -7,6 +7,7 @@
 #include "fixtures/rows.h"
 #include "platform/db.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -139,8 +140,10 @@ TEST(MasterLists, LongListsRepeatTheHeadingsNumberEveryPageAndReadBackFromThePdf
         EXPECT_EQ(page.text("Label3") != nullptr, page.number == 1);
     }
     EXPECT_EQ(doc.texts("Text1").size(), 99);
-    QTemporaryDir dir;
-    EXPECT_TRUE(fixtures::savedPdfReadsBack(r, dir.filePath("qualifications.pdf")));
+    // Set REPORT_PDF_DIR to keep the PDF for a look (pdftoppm -png).
+    QTemporaryDir temp;
+    const QDir dir(qEnvironmentVariableIsEmpty("REPORT_PDF_DIR") ? temp.path() : qEnvironmentVariable("REPORT_PDF_DIR"));
+    EXPECT_TRUE(fixtures::savedPdfReadsBack(r, dir.filePath("qualificationList.pdf")));
 }
 
 TEST(MasterLists, AMissingMasterTableIsAFailure) {

@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "searchStaff.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -305,4 +307,40 @@ TEST(PersonnelSearchForm, AnEmptyDateBoxMeansTodayAndAFailedSearchLeavesNobodyCh
     script.clear();
     listed.form->handOnChosen();
     EXPECT_EQ(script.texts(), QStringList{"処理する人を選択してください。"});
+}
+
+TEST(PersonnelSearchForm, ADateBoxLeftEmptyThroughHelpOrCancelIsTodayAtTheNextButton) {
+    const struct Case {
+        QToolButton* PersonnelSearchForm::*through;
+        QToolButton* PersonnelSearchForm::*next;
+    } cases[] = {{&PersonnelSearchForm::helpButton, &PersonnelSearchForm::searchButton},
+                 {&PersonnelSearchForm::clearButton, &PersonnelSearchForm::searchButton},
+                 {&PersonnelSearchForm::helpButton, &PersonnelSearchForm::allListedButton},
+                 {&PersonnelSearchForm::helpButton, &PersonnelSearchForm::oneEmployeeButton}};
+    for (const Case& c : cases) {
+        Listed listed(PersonnelMode::EmployeeLedger);
+        ui::ScriptedHandler script;
+        PersonnelSearchForm& form = *listed.form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.asOfEdit->setFocus();
+        QApplication::processEvents();
+        form.asOfEdit->clear();
+        QTest::mouseClick(form.*c.through, Qt::LeftButton);
+        script.clear();  // the help file this test has none of
+        QTest::mouseClick(form.*c.next, Qt::LeftButton);
+        const std::string what = (form.*c.through)->objectName().toStdString() + " " + (form.*c.next)->objectName().toStdString();
+        EXPECT_FALSE(script.texts().contains("未入力は許されません。")) << what;
+        EXPECT_EQ(form.asOfEdit->text(), dates::slash(QDate::currentDate())) << what;
+    }
+    // Left by the user with Tab, the empty box is still refused.
+    Listed listed(PersonnelMode::EmployeeLedger);
+    ui::ScriptedHandler script;
+    listed.form->show();
+    QApplication::setActiveWindow(listed.form.get());
+    listed.form->asOfEdit->setFocus();
+    QApplication::processEvents();
+    listed.form->asOfEdit->clear();
+    QTest::keyClick(listed.form->asOfEdit, Qt::Key_Tab);
+    EXPECT_EQ(script.texts(), QStringList{"未入力は許されません。"});
 }

@@ -3,7 +3,6 @@
 #include "platform/dates.h"
 #include "platform/db.h"
 
-#include <QSqlQuery>
 #include <algorithm>
 
 namespace wage::analysis {
@@ -41,15 +40,15 @@ AllowanceRatioTable allowanceRatio(const QSqlDatabase& db, const AllowanceRatioT
     const QHash<QString, QString> names = codeNames(db, terms.classification, terms.referenceDate);
 
     QHash<QString, PayTotals> groups;  // by the row's name
-    QSqlQuery q = sql::exec(db, statement, {terms.categoryCode});
+    sql::RowReader q(db, statement, {terms.categoryCode});
     while (q.next()) {
         QString name;
         if (family == ClassificationFamily::Direct) {
             bool whole = false;
-            const int years = q.value(0).toString().trimmed().toInt(&whole);
+            const int years = q.text(0).trimmed().toInt(&whole);
             if (whole) name = QString::number(years);
         } else {
-            name = names.value(q.value(0).toString());
+            name = names.value(q.text(0));
         }
         const Money basicPay = Money::fromVariant(q.value(1));
         const Money allowances = Money::fromVariant(q.value(2));

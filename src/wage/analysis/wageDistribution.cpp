@@ -3,7 +3,6 @@
 #include "platform/dates.h"
 #include "platform/db.h"
 
-#include <QSqlQuery>
 #include <algorithm>
 #include <map>
 #include <variant>
@@ -54,10 +53,11 @@ struct RowCells {
 // The snapshot's column of a Direct word.
 QString yearsColumn(Classification c) { return classificationWord(c); }
 
-std::optional<int> wholeYears(const QVariant& v) {
-    if (v.isNull()) return std::nullopt;
+// A number of whole years as the snapshot holds it; none when empty or not a whole number.
+std::optional<int> wholeYears(const sql::RowReader& row, int column) {
+    if (row.type(column) == sql::RowReader::Type::Integer) return int(row.integer(column));
     bool ok = false;
-    const int years = v.toString().trimmed().toInt(&ok);
+    const int years = row.text(column).trimmed().toInt(&ok);
     return ok ? std::optional<int>(years) : std::nullopt;
 }
 
@@ -91,20 +91,20 @@ DistributionTable wageDistribution(const QSqlDatabase& db, const DistributionTer
     std::array<Accumulator, kBandCount> columnBands;
     Accumulator everyone;
     std::map<RowKey, RowCells> rows;
-    QSqlQuery q = sql::exec(db, statement, {terms.categoryCode});
+    sql::RowReader q(db, statement, {terms.categoryCode});
     while (q.next()) {
-        const std::optional<int> years = wholeYears(q.value(1));
-        if (q.value(0).isNull() || !years) continue;
+        const std::optional<int> years = wholeYears(q, 1);
+        if (q.isNull(0) || !years) continue;
         const Money amount = thousands(Money::fromVariant(q.value(0)));
         const int band = bandOf(columnSet, *years);
         columnBands[size_t(band)].add(amount);
         everyone.add(amount);
 
         if (family == ClassificationFamily::Direct) {
-            const std::optional<int> rowYears = wholeYears(q.value(2));
+            const std::optional<int> rowYears = wholeYears(q, 2);
             if (rowYears) rows[RowKey(bandOf(bandSetOf(terms.rows), *rowYears))].add(band, amount);
-        } else if (q.value(3).toBool()) {  // by the employee record only when there is one
-            rows[RowKey(names.value(q.value(2).toString()))].add(band, amount);
+        } else if (q.integer(3) != 0) {  // by the employee record only when there is one
+            rows[RowKey(names.value(q.text(2)))].add(band, amount);
         }
     }
 

@@ -168,9 +168,7 @@ void EmployeeSearchForm::loadMasters() {
 bool EmployeeSearchForm::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
         const auto found = std::find(orgCombos.begin(), orgCombos.end(), watched);
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        // Not when the focus only comes back from the combo's own list or from a message box.
-        if (found != orgCombos.end() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        if (found != orgCombos.end() && fields::isEntryByUserOrForm(static_cast<QFocusEvent*>(e)))
             offerMasterRows(OrgMaster(found - orgCombos.begin()));
     }
     return QDialog::eventFilter(watched, e);

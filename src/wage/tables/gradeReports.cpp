@@ -10,7 +10,10 @@ constexpr int kColumns = 10;
 constexpr int kCellWidth = 750, kCellHeight = 180;
 constexpr int kRuleLeft = 50, kFullWidth = 8900;
 constexpr int kRowTops[] = {30, 270, 510, 750};
-const Money kLargestAtNinePoints = Money::yen(9999999);
+// The cells print at 9 pt while every amount fits their 750 twips at that size: "999,999"
+// takes 727 twips in the report's face, "1,000,000" 887, which would run over the column's
+// rules; larger amounts print at the layout's 6.75 pt (665 twips for seven digits).
+const Money kLargestAtNinePoints = Money::yen(999999);
 
 int columnLeft(int k) { return 950 + 800 * (k - 1); }           // column k, 1-based
 int ruleAfter(int k) { return k == kColumns ? 8950 : 1725 + 800 * (k - 1); }

@@ -19,8 +19,10 @@ struct GradeHeaderOptions {
 report::Report payStepGradeTableLayout();     // DataReportCSEKihonToukyuuA
 report::Report evaluationGradeTableLayout();  // DataReportCSEKihonToukyuuB
 
-// The grades of the range of a pay-step table: at 9 pt while the table's highest amount is at
-// most 9,999,999, else at 6.75 pt; the rules end after the last grade of the page.
+// The grades of the range of a pay-step table: at 9 pt while the table's highest amount has at
+// most six digits (999,999), else at 6.75 pt, so that every amount stays within its column;
+// the rules end after the last grade of the page. The evaluation grade follows the same rule
+// on its own highest amount.
 report::Report payStepGradeReport(const GradeTableRef& table, const StepGrid& grid, const GradeHeadings& headings,
                                   const GradeRange& range, const GradeHeaderOptions& options,
                                   const QString& companyName);

@@ -147,13 +147,16 @@ TEST_F(GradeOutputsTest, APageShowsItsGradesWithTheirHeaderRowsAndClosesAfterThe
     EXPECT_GT(lines, 0);
 }
 
+// A seven-digit amount is wider than its cell at 9 pt in the report's face, so the cells keep
+// 9 pt only up to six digits, on every page of the design alike.
 TEST_F(GradeOutputsTest, TheHighestAmountChoosesTheCellFontOnEveryPage) {
-    for (long long highest : {9999999LL, 10000000LL}) {
+    for (long long highest : {999999LL, 1000000LL}) {
         sql::exec(db(), "DELETE FROM C2014Toukyuu1");
         sql::exec(db(), "DELETE FROM C基本給等級別1設計テーブル1");
         gradeDesign(db(), {.first = 1, .last = 12, .low = 1, .high = 2});
+        sql::exec(db(), "UPDATE C2014Toukyuu1 SET 金額 = 500000");
         sql::exec(db(), "UPDATE C2014Toukyuu1 SET 金額 = ? WHERE 等級 = '12' AND 号俸 = '2'", {highest});
-        const double size = highest <= 9999999 ? 9 : 6.75;
+        const double size = highest <= 999999 ? 9 : 6.75;
         for (const GradeRange& range : {GradeRange{1, 10}, GradeRange{11, 12}}) {
             const report::Document doc = printed(kType1, range);
             EXPECT_EQ(doc.pages.front().text("Text2")->size, size) << highest;

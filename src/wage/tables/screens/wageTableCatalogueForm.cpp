@@ -55,7 +55,7 @@ WageTableCatalogueForm::WageTableCatalogueForm(CatalogueMode mode, QWidget* pare
     connect(basicPayList, &QListWidget::itemSelectionChanged, this, &WageTableCatalogueForm::showDates);
     connect(allowanceList, &QListWidget::itemSelectionChanged, this, &WageTableCatalogueForm::showDates);
     connect(printButton, &QPushButton::clicked, this, &WageTableCatalogueForm::printVersion);
-    connect(exportButton, &QPushButton::clicked, this, &WageTableCatalogueForm::exportVersion);
+    connect(exportButton, &QToolButton::clicked, this, &WageTableCatalogueForm::exportVersion);
     connect(deleteButton, &QPushButton::clicked, this, &WageTableCatalogueForm::deleteVersion);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpButton, &QToolButton::clicked, this, &WageTableCatalogueForm::showHelp);
@@ -104,8 +104,9 @@ void WageTableCatalogueForm::setupUi(CatalogueMode mode) {
         b->setAutoDefault(false);
         return b;
     };
-    exportButton = button(QStringLiteral("Excel　に\nデータを送る"), "Command5", 1080, 795);
-    exportButton->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
+    exportButton = menus::makeButton(this, QStringLiteral("Excel　にデータを送る"), 6360, 1080, 1215, 795,
+                                     QColor(192, 255, 192), QStyle::SP_CustomBase);
+    exportButton->setObjectName(QStringLiteral("Command5"));
     printButton = button(QStringLiteral("表示(&H)"), "Command2", 1920, 1155);
     printButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     printButton->setIconSize(QSize(twips(300), twips(300)));

@@ -35,7 +35,7 @@ public:
     QListWidget* dateList = nullptr;          // DataList3: the versions' dates
     QLabel* dateHint = nullptr;               // Label2
     QToolButton* helpButton = nullptr;        // Command4
-    QPushButton* exportButton = nullptr;      // Command5: Excel　にデータを送る
+    QToolButton* exportButton = nullptr;      // Command5: Excel　にデータを送る
     QPushButton* printButton = nullptr;       // Command2: 表示
     QPushButton* deleteButton = nullptr;      // Command3: 削除
     QPushButton* closeButton = nullptr;       // Command1: 閉じる

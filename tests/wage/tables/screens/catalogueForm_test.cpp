@@ -84,7 +84,9 @@ TEST_F(CatalogueFormTest, AnActionNeedsAnItemAndADateChosenByTheUser) {
     EXPECT_EQ(entries(f->basicPayList), (QStringList{"本人給", "職能給", "職務給"}));
     EXPECT_TRUE(f->dateList->isHidden());
     f->basicPayList->setFocus();  // the list's focus chooses nothing
-    for (QPushButton* b : {f->printButton, f->exportButton, f->deleteButton}) b->click();
+    f->printButton->click();
+    f->exportButton->click();
+    f->deleteButton->click();
     EXPECT_EQ(script.texts(), QStringList(3, "基本給を指定してください。"));
     EXPECT_EQ(script.last().title, "基本給指定の確認");
     EXPECT_EQ(script.last().icon, ui::Icon::Critical);
@@ -187,12 +189,14 @@ TEST_F(CatalogueFormTest, AGradeTableOpensOnItsOwnDateWithoutChangingTheWorks) {
     click(f->dateList, "2019/4/1");
     QStringList ranges;
     QString shownAs;
-    for (QPushButton* b : {f->printButton, f->exportButton})
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{f->printButton, f->exportButton}) {
         script.onNextForm([&](QDialog& d) {
             auto& form = static_cast<GradeTableForm&>(d);
             shownAs += form.objectName() + " ";
             ranges << form.rangeButtons[0]->text();
-        }), b->click();
+        });
+        b->click();
+    }
     EXPECT_EQ(shownAs, "frmCSEkihonToukyuuHyou frmCSEkihonToukyuuHyouE ");
     EXPECT_EQ(ranges, (QStringList{"等級　1～8", "等級　1～8"}));
     EXPECT_EQ(wage::gReferenceDate, QDate(2020, 4, 1));
