@@ -71,4 +71,17 @@ inline void runComparison(int* argc, char** argv, const char* baselinePrefix, co
     benchmark::Shutdown();
 }
 
+// The process's peak resident size so far, in megabytes (VmHWM of /proc/self/status); 0 where
+// the system does not say.
+inline double peakResidentMegabytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    double kilobytes = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %lf kB", &kilobytes) == 1) break;
+    std::fclose(status);
+    return kilobytes / 1024;
+}
+
 }  // namespace bench

@@ -27,6 +27,27 @@ BackupFileCopier& copier() {
 
 bool copyFile(const QString& from, const QString& to) { return copier() ? copier()(from, to) : copyWithSync(from, to); }
 
+BackupFolderRenamer& noSwapRenamer() {
+    static BackupFolderRenamer r;
+    return r;
+}
+
+// Swaps two folders' names in one step; `unsupported` when the file system cannot.
+bool swapFolders(const QString& a, const QString& b, QString* why, bool* unsupported) {
+    if (noSwapRenamer()) {
+        *unsupported = true;
+        return false;
+    }
+    return files::exchange(a, b, why, unsupported);
+}
+
+bool renameFolder(const QString& from, const QString& to, QString* why = nullptr) {
+    if (!noSwapRenamer()) return files::replace(from, to, why);
+    if (noSwapRenamer()(from, to)) return true;
+    if (why) *why = QStringLiteral("rename failed");
+    return false;
+}
+
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // The real path of a folder that may not exist yet: the nearest existing ancestor resolved
@@ -179,7 +200,7 @@ QString copyCompanyFolder(const QString& companyFolder, const QString& parentFol
     // under the work name, which goes.
     bool unsupported = false;
     QString retired = work.path();
-    if (files::exchange(work.path(), destination, &why, &unsupported)) {
+    if (swapFolders(work.path(), destination, &why, &unsupported)) {
         files::sync(parentFolder);
     } else if (!unsupported) {
         throw Failure(QStringLiteral("以前のバックアップ「%1」を置き換えられませんでした。(%2)").arg(shown(destination), why) +
@@ -188,12 +209,12 @@ QString copyCompanyFolder(const QString& companyFolder, const QString& parentFol
         // A file system that cannot swap: the earlier copy steps aside under a hidden name
         // until the new one is in place (a cut-short run is mended by cleanBackupLeftovers).
         retired = unusedPath(parentFolder, QStringLiteral(".") + name + kEarlier);
-        if (!files::replace(destination, retired, &why))
+        if (!renameFolder(destination, retired, &why))
             throw Failure(QStringLiteral("以前のバックアップ「%1」を置き換えられませんでした。(%2)").arg(shown(destination), why) +
                           keptNote);
-        if (!files::replace(work.path(), destination, &why)) {
+        if (!renameFolder(work.path(), destination, &why)) {
             const QString failed = QStringLiteral("フォルダ「%1」を作成できませんでした。(%2)").arg(shown(destination), why);
-            if (!files::replace(retired, destination))
+            if (!renameFolder(retired, destination))
                 throw Failure(failed + QStringLiteral("\n以前のバックアップは「%1」に残っています。").arg(shown(retired)));
             throw Failure(failed + keptNote);
         }
@@ -232,5 +253,7 @@ QStringList cleanBackupLeftovers(const QString& parentFolder, const QString& nam
 }
 
 void setBackupFileCopier(BackupFileCopier c) { copier() = std::move(c); }
+
+void setNoSwapFileSystem(BackupFolderRenamer rename) { noSwapRenamer() = std::move(rename); }
 
 }  // namespace company

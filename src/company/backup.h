@@ -57,4 +57,10 @@ QStringList cleanBackupLeftovers(const QString& parentFolder, const QString& nam
 using BackupFileCopier = std::function<bool(const QString& from, const QString& to)>;
 void setBackupFileCopier(BackupFileCopier copier);
 
+// Tests stand in for a file system that cannot swap two folders: every swap is reported
+// unsupported, and each rename of a folder goes through `rename` (false: it failed). nullptr
+// restores the real file system.
+using BackupFolderRenamer = std::function<bool(const QString& from, const QString& to)>;
+void setNoSwapFileSystem(BackupFolderRenamer rename);
+
 }  // namespace company

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <cstdlib>
 
@@ -43,9 +45,18 @@ void setProgramFont(double scale) {
     frame::fitToFont();
 }
 
+std::unique_ptr<QTranslator> japaneseQtTexts() {
+    auto t = std::make_unique<QTranslator>();
+    // The "qt" catalogue names the catalogues of every module the program uses.
+    if (!t->load(QStringLiteral("qt_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return nullptr;
+    return t;
+}
+
 int runProgram(QApplication& application) {
     QApplication::setApplicationName(QStringLiteral("minarukavion-chingin"));
     QApplication::setApplicationDisplayName(ui::programName());
+    const std::unique_ptr<QTranslator> qtTexts = japaneseQtTexts();
+    if (qtTexts) QCoreApplication::installTranslator(qtTexts.get());
     setProgramFont();
 
     files::setProgramFolder(QCoreApplication::applicationDirPath());

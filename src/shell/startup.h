@@ -7,6 +7,7 @@
 #include <memory>
 
 class QApplication;
+class QTranslator;
 
 namespace shell {
 
@@ -19,6 +20,11 @@ int runProgram(QApplication& application);
 // and the forms' scale fitted to it (frame::fitToFont); scale enlarges the font (1.25: a
 // quarter larger), as the layout test and the gallery do.
 void setProgramFont(double scale = 1.0);
+
+// Qt's own Japanese texts (the file, print and message dialogs, the text boxes' context
+// menu), whatever the system's language: the start-up installs them for the whole program.
+// Null when they are not installed (the dialogs then speak English).
+std::unique_ptr<QTranslator> japaneseQtTexts();
 
 // The lock that makes this the only running instance of the program folder, whoever starts
 // it (any user, session or environment); null when another instance holds it or the lock

@@ -65,6 +65,7 @@ protected:
     }
     void TearDown() override {
         company::setBackupFileCopier(nullptr);
+        company::setNoSwapFileSystem(nullptr);
         company::close();
         fixtures::resetState();
     }
@@ -309,6 +310,36 @@ TEST_F(Backup, ACompanyPathEndingInASeparatorStillCopiesIntoItsOwnSubFolder) {
 // A backup cut short leaves hidden work folders beside its copy: they go, and where the copy's
 // name is missing (cut between the two renames of a file system that cannot swap folders) the
 // earlier copy is first put back under it. What is not a backup's work folder stays.
+// On a file system that cannot swap two folders the earlier copy steps aside first; when the
+// new copy then cannot take its name, the earlier one gets it back at once.
+TEST_F(Backup, WithoutASwapAFailedFinalRenamePutsTheEarlierCopyBackAtOnce) {
+    script.answerYes();
+    ASSERT_TRUE(backUp(QStringLiteral("A")));
+    const Tree earlier = treeOf(backupOf(QStringLiteral("A")));
+    writeFile(company::companyFile(QStringLiteral("A"), QStringLiteral("基本db")), "personnel, changed");
+    const QString destination = backupOf(QStringLiteral("A"));
+    company::setNoSwapFileSystem([&](const QString& from, const QString& to) {
+        const bool newCopyTakesTheName = to == destination && QFileInfo(from).fileName().contains(QStringLiteral("作成中"));
+        return !newCopyTakesTheName && files::replace(from, to);
+    });
+    script.clear();
+    script.answerYes();
+    EXPECT_FALSE(backUp(QStringLiteral("A")));
+    EXPECT_TRUE(script.last().text.contains(QStringLiteral("以前のバックアップ「"))) << script.last().text.toStdString();
+    EXPECT_EQ(treeOf(destination), earlier);
+    EXPECT_EQ(QDir(company::backupDbFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("A")});
+
+    // With the renames working, the new copy takes the earlier one's place.
+    company::setNoSwapFileSystem([](const QString& from, const QString& to) { return files::replace(from, to); });
+    script.clear();
+    script.answerYes();
+    EXPECT_TRUE(backUp(QStringLiteral("A")));
+    EXPECT_EQ(treeOf(destination), treeOf(company::companyFolder(QStringLiteral("A"))));
+    EXPECT_EQ(QDir(company::backupDbFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("A")});
+}
+
 TEST_F(Backup, LeftoversOfCutShortBackupsAreCleanedAndAMissingCopyIsPutBack) {
     const QDir backups(company::backupDbFolder());
     writeFile(backups.filePath(QStringLiteral(".A.以前-1a2b/A基本db.db")), "earlier");

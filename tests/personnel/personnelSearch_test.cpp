@@ -53,6 +53,12 @@ TEST(PersonnelSearch, EachConditionFindsTheEmployeesNotRetiredAsOfTheDate) {
     // As of an earlier date the ages are those of that date, and later joiners drop out.
     EXPECT_EQ(found(company.db(), {.sex = "2", .ageFrom = 20, .ageTo = 30}, QDate(2020, 3, 31)), (QStringList{"000001", "000006"}));
     EXPECT_EQ(found(company.db(), {}, QDate(2018, 12, 31)), (QStringList{"000001", "000002", "000006", "000012", "000013"}));
+    // An employee is found as of the very day he joins, by every kind of search, not the day before.
+    for (const SearchConditions& c : {SearchConditions{}, SearchConditions{.ageFrom = 20},
+                                      org(company::OrgMaster::Division, "1")}) {
+        EXPECT_TRUE(found(company.db(), c, QDate(2021, 4, 1)).contains("000007"));
+        EXPECT_FALSE(found(company.db(), c, QDate(2021, 3, 31)).contains("000007"));
+    }
 }
 
 TEST(PersonnelSearch, TheReadingIsABeginningTakenAsTyped) {

@@ -9,6 +9,11 @@
 #include "platform/mainWindowState.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTranslator>
 #include <QLabel>
 #include <QLockFile>
 #include <QToolButton>
@@ -177,4 +182,20 @@ TEST(AboutForm, ShowsTheTitleAndClosesWithEnterAndEscape) {
     w.aboutAction->trigger();
     EXPECT_EQ(script.formsShown(), (QStringList{"AboutForm", "AboutForm"}));
     EXPECT_TRUE(script.unexpected().isEmpty());
+}
+
+// Qt's own dialogs and menus speak Japanese, whatever the system's language.
+TEST(Startup, QtsOwnTextsAreJapanese) {
+    const std::unique_ptr<QTranslator> texts = shell::japaneseQtTexts();
+    ASSERT_NE(texts, nullptr) << "qt6-translations-l10n is not installed";
+    QCoreApplication::installTranslator(texts.get());  // removed again with the translator
+    QLineEdit box;
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList items;
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator()) items << a->text().section(QLatin1Char('\t'), 0, 0);
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    items << buttons.button(QDialogButtonBox::Save)->text() << buttons.button(QDialogButtonBox::Cancel)->text();
+    EXPECT_EQ(items, (QStringList{"元に戻す(&U)", "やり直す(&R)", "切り取り(&T)", "コピー(&C)", "貼り付け(&P)", "削除",
+                                  "すべてを選択", "保存", "キャンセル"}));
 }

@@ -131,7 +131,8 @@ void MasterMenuForm::openEditor(Master master) {
         ui::showModal(form);
         return;
     }
-    ui::notAvailableYet(QString::fromUtf8(kButtons[int(master)].caption).remove(QStringLiteral("★")).trimmed() +
+    // The editors of the other masters are not part of this version.
+    ui::notAvailableYet(QString::fromUtf8(kButtons[int(master)].caption).remove(QStringLiteral("★")).remove(QLatin1Char(' ')) +
                         QStringLiteral("マスタ"));
 }
 

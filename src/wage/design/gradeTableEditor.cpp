@@ -61,17 +61,28 @@ const char* const kGlossary =
 
 // Typed characters other than the digits are dropped (Backspace, Enter and the editing keys
 // pass); pasted text is left to the box's check.
-class DigitKeys : public QObject {
+// The keys the grid's boxes take. Every box: the digits, and Backspace, Enter and the keys
+// that move or delete. The lower-limit box also every character up to "-" (the space, "!" to
+// ",", "-") and the control keys, a paste among them; the other boxes drop those, so nothing
+// is pasted into them. The boxes' checks judge what they hold when they are left.
+class StepKeys : public QObject {
 public:
-    using QObject::QObject;
+    StepKeys(QObject* parent, bool lowerLimit) : QObject(parent), lowerLimit_(lowerLimit) {}
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::KeyPress) return false;
-        const QString text = static_cast<QKeyEvent*>(e)->text();
-        if (text.isEmpty() || static_cast<QKeyEvent*>(e)->modifiers() & Qt::ControlModifier) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool controlKey = k->matches(QKeySequence::Paste) ||
+                                ((k->modifiers() & Qt::ControlModifier) && k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z);
+        if (controlKey) return !lowerLimit_;
+        const QString text = k->text();
+        if (text.isEmpty()) return false;
         const QChar c = text.front();
-        if (c < QLatin1Char(' ')) return false;
-        return !(c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+        if (c < QLatin1Char(' ') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return false;
+        return !(lowerLimit_ && c <= QLatin1Char('-'));
     }
+
+private:
+    bool lowerLimit_;
 };
 
 QString captionOf(GradeTableType type) {
@@ -174,18 +185,16 @@ void GradeTableEditor::setupGrid() {
         l->setPalette(p);
         return l;
     };
-    auto* digitKeys = new DigitKeys(this);
-    auto box = [this, digitKeys](const Column& c, int row, const QString& name, int maxLength, bool minus) {
+    auto* lowerKeys = new StepKeys(this, true);
+    auto* digitKeys = new StepKeys(this, false);
+    auto box = [this, lowerKeys, digitKeys](const Column& c, int row, const QString& name, int maxLength, bool lowerLimit) {
         auto* b = new QLineEdit(this);
         b->setObjectName(QStringLiteral("%1_%2").arg(name).arg(row));
         b->setGeometry(twips(c.left), twips(boxTop(row)), twips(c.width), twips(270));
         b->setAlignment(Qt::AlignRight);
         b->setAttribute(Qt::WA_InputMethodEnabled, false);
         if (maxLength) b->setMaxLength(maxLength);
-        if (minus)
-            fields::digitsOnly(b, maxLength, true);
-        else
-            b->installEventFilter(digitKeys);
+        b->installEventFilter(lowerLimit ? lowerKeys : digitKeys);
         fields::selectAllOnFocus(b);
         return b;
     };

@@ -47,9 +47,9 @@ struct RecalculationResult {
 struct RecalculationHooks {
     // After the employees are read (done 0) and after each employee; returning false stops the
     // run and rolls everything back.
-    std::function<bool(int done, int total)> progress;
+    std::function<bool(int done, int total)> progress = {};
     // After each employee's rows are written (inside the transaction).
-    std::function<void(const RecalculatedEmployee&)> employeeDone;
+    std::function<void(const RecalculatedEmployee&)> employeeDone = {};
 };
 
 // Runs the recalculation at the reference date; commits unless stopped. Throws Failure (with

@@ -82,6 +82,15 @@ TEST(MasterMenuForm, AReportButtonPreviewsItsListAndAFailureLeavesTheMenuUsable)
     EXPECT_TRUE(menu.isVisible());
 }
 
+TEST(MasterMenuForm, AMasterWithoutAnEditorSaysSo) {
+    fixtures::TempCompany company;
+    ui::ScriptedHandler script;
+    MasterMenuForm menu;
+    menu.editorButtons[size_t(Master::Qualification)]->click();
+    EXPECT_EQ(script.texts(), QStringList{"「資格・免許マスタ」はこの版ではまだ利用できません。"});
+    EXPECT_TRUE(script.formsShown().isEmpty());
+}
+
 TEST(MasterMenuForm, HelpOpensTheMenuTopicClosingOtherAreasOnlyOnce) {
     fixtures::TempCompany company;
     ui::ScriptedHandler script;

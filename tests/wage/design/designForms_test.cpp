@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -234,7 +236,7 @@ TEST(GradeTableEditor, BoxesAreCheckedAgainstTheirOwnRowAndNormalised) {
     EXPECT_EQ(editor.finalStepLabels[1]->text(), "999");
 }
 
-TEST(GradeTableEditor, BoxesTakeOnlyTheirCharacters) {
+TEST(GradeTableEditor, EachColumnTakesTheKeysOfItsFilterAndOnlyTheLowerLimitAPaste) {
     fixtures::TempCompany company;
     const QSqlDatabase db = company.db();
     addHeader(db, kType3, {.firstStep = "1", .scale = "6", .standardLetter = "B"});
@@ -254,6 +256,26 @@ TEST(GradeTableEditor, BoxesTakeOnlyTheirCharacters) {
     }
     QTest::keyClicks(editor.upperEdits[0], "4");  // at most three characters
     EXPECT_EQ(editor.upperEdits[0]->text(), "123");
+
+    // The lower limit takes every key up to "-" and a paste; the other columns neither.
+    QApplication::setActiveWindow(&editor);
+    QApplication::clipboard()->setText("77");
+    const struct Case {
+        QLineEdit* box;
+        QString typed, held;  // "^V": a paste by Ctrl+V
+    } cases[] = {{editor.lowerEdits[0], " +", " +"},    {editor.lowerEdits[0], "(),", "(),"},
+                 {editor.lowerEdits[0], "1.x", "1"},    {editor.lowerEdits[0], "^V", "77"},
+                 {editor.upperEdits[0], "1 +", "1"},    {editor.upperEdits[0], "^V", ""},
+                 {editor.addedEdits[0], "-2", "2"},     {editor.addedEdits[0], "^V", ""},
+                 {editor.pitchEdits[0], "^V", ""}};
+    for (const Case& c : cases) {
+        c.box->clear();
+        c.box->setFocus();
+        QApplication::processEvents();
+        if (c.typed == "^V") QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
+        else QTest::keyClicks(c.box, c.typed);
+        EXPECT_EQ(c.box->text(), c.held) << c.box->objectName().toStdString() << " " << c.typed.toStdString();
+    }
 }
 
 TEST(GradeTableEditor, UpdateStoresEverythingThenSaysSoAndCloses) {

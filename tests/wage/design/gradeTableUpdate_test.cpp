@@ -213,8 +213,13 @@ TEST(GradeTableUpdate, RenumberingWithFirstStepOneAndAStepThatWouldNotFit) {
     EXPECT_EQ(rowsOf(db, "C2014Toukyuu1", "号俸").join(','), "3,2,1,4,5,6,7,8,9,10,11,12,13");
     EXPECT_EQ(rowsOf(db, "C2014Toukyuu1_table2", "号俸下限, 号俸上限"), QStringList{"1|13"});
 
-    // Step 999 of a grade whose lower limit is -99 would become 1099.
+    // Step 999 of a grade whose lower limit is -99 would become 1099; a top step that lands on
+    // 999 exactly fits, one more does not.
     sql::exec(db, "UPDATE C基本給等級別1設計テーブル1 SET 初号号俸 = '0'");
+    updateGradeTable(db, entriesAsStored(db, kType1, {"-99 850 50"}));
+    EXPECT_EQ(sql::scalar(db, "SELECT max(CAST(号俸 AS INTEGER)) FROM C2014Toukyuu1").toInt(), 999);
+    EXPECT_EQ(rowsOf(db, "C2014Toukyuu1_table2", "号俸下限, 号俸上限, 号俸追加"), QStringList{"0|949|50"});
+    EXPECT_THROW(updateGradeTable(db, entriesAsStored(db, kType1, {"-99 850 51"})), Failure);
     const QStringList before = everything(db, kType1);
     EXPECT_THROW(updateGradeTable(db, entriesAsStored(db, kType1, {"-99 950 49"})), Failure);
     EXPECT_EQ(everything(db, kType1), before);

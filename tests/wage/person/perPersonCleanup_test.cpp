@@ -33,8 +33,8 @@ void dated(const QSqlDatabase& db, const QString& code, const QString& date) {
 
 // Employee 000001 of the snapshot: a zero sum (2018/4/1), all amounts empty (2018/10/1), a
 // header without basic pay (2019/1/1), a non-zero sum on the date (2019/4/1) and a header
-// without basic pay after it (2019/10/1). Employee 000002 outside the snapshot has only a
-// header without basic pay.
+// without basic pay after it (2019/10/1). Employee 000002 outside the snapshot has a header
+// without basic pay (2018/4/1) and a zero sum (2018/10/1).
 void fiveDates(const QSqlDatabase& db) {
     inForce(db, "000001", {"1", "1", "1", "1", "1"});
     for (const char* date : {"2018-04-01", "2018-10-01", "2019-01-01", "2019-04-01", "2019-10-01"}) dated(db, "000001", date);
@@ -44,6 +44,9 @@ void fiveDates(const QSqlDatabase& db) {
     basicRow(db, "000001", "2019-04-01", "01", 200000);
     basicRow(db, "000001", "2019-04-01", "02", -0.5);
     dated(db, "000002", "2018-04-01");
+    dated(db, "000002", "2018-10-01");
+    basicRow(db, "000002", "2018-10-01", "01", 3000);
+    basicRow(db, "000002", "2018-10-01", "02", -3000);
 }
 
 }  // namespace
@@ -56,7 +59,8 @@ TEST(PerPersonCleanup, DeletesZeroSumAndHeaderOnlyDatesOnOrBeforeTheDate) {
     EXPECT_EQ(datesOf(db, "000001"),
               (QStringList{"2018-10-01,2019-04-01", "2018-10-01,2019-04-01,2019-10-01", "2018-10-01,2019-04-01,2019-10-01",
                            "2018-10-01,2019-04-01,2019-10-01"}));
-    EXPECT_EQ(datesOf(db, "000002"), (QStringList{"", "2018-04-01", "2018-04-01", "2018-04-01"}));
+    EXPECT_EQ(datesOf(db, "000002"), (QStringList{"2018-10-01", "2018-04-01,2018-10-01", "2018-04-01,2018-10-01",
+                                                  "2018-04-01,2018-10-01"}));
     // Nothing is left to delete.
     EXPECT_EQ(deleteUnneededRows(db, kDate), 0);
 }

@@ -5,23 +5,21 @@
 #include "platform/fields.h"
 #include "platform/frame.h"
 #include "platform/help.h"
-#include "platform/menuButtons.h"
 #include "platform/ui.h"
+#include "wage/person/screens/continuousInputList.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
 
-using frame::twips;
 using namespace wage::person;
 
 namespace {
 
-enum Column { NameColumn, CodeColumn, AmountColumn };
+constexpr int AmountColumn = 2;
 
 // The amount of a box: its digits, grouping commas ignored; nullopt when empty.
 std::optional<Money> amountOf(const QLineEdit* box) {
@@ -55,46 +53,15 @@ ContinuousAmountForm::ContinuousAmountForm(ContinuousInputMode mode, const QStri
 }
 
 void ContinuousAmountForm::setupUi() {
-    setObjectName(QStringLiteral("frmCRenzoku_01"));
-    setWindowTitle(QStringLiteral("連続入力"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    frame::setMenuSize(this);
     validator_ = new fields::Validator(this);
-
-    heading = new QLabel(this);
-    heading->setObjectName(QStringLiteral("Label1"));
-    heading->setGeometry(twips(120), twips(60), twips(4755), twips(255));
-    heading->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0);"));
-    auto* note = new QLabel(QStringLiteral("0～99,999,999円を入力してください"), this);
-    note->setObjectName(QStringLiteral("Label5"));
-    note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    note->setGeometry(twips(1800), twips(480), twips(3255), twips(255));
-
-    list = new QTableWidget(0, 3, this);
-    list->setObjectName(QStringLiteral("Picture1"));
-    list->setGeometry(twips(1080), twips(780), twips(4215), twips(3225));
-    list->setHorizontalHeaderLabels({QStringLiteral("氏　　名"), QString(), QStringLiteral("金　　額")});
-    list->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: rgb(0, 0, 255); color: white; }"));
-    list->verticalHeader()->hide();
-    list->setColumnWidth(NameColumn, twips(1400));
-    list->setColumnWidth(CodeColumn, twips(900));
-    list->horizontalHeader()->setStretchLastSection(true);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setFocusPolicy(Qt::NoFocus);
-    list->setTabKeyNavigation(false);  // Tab and Enter go from box to box
-
-    updateButton = new QPushButton(QStringLiteral("更新(&U)"), this);
-    updateButton->setObjectName(QStringLiteral("Command1"));
-    updateButton->setGeometry(twips(6360), twips(3120), twips(1215), twips(555));
-    cancelButton = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
-    cancelButton->setObjectName(QStringLiteral("Command2"));
-    cancelButton->setGeometry(twips(6360), twips(3720), twips(1215), twips(555));
-    helpButton = menus::makeHelpButton(this, 6900, 120, 675, 675);
-    helpButton->setObjectName(QStringLiteral("Command3"));
-    fields::Validator::noValidation(cancelButton);
-    fields::Validator::noValidation(helpButton);
-    fields::enterMovesOn(this);
+    const continuous::EntryControls c = continuous::makeEntryForm(
+        this, QStringLiteral("frmCRenzoku_01"), QStringLiteral("0～99,999,999円を入力してください"), 1800, 1080, 4215,
+        {QStringLiteral("氏　　名"), QString(), QStringLiteral("金　　額")}, {1400, 900});
+    heading = c.heading;
+    list = c.list;
+    updateButton = c.updateButton;
+    cancelButton = c.cancelButton;
+    helpButton = c.helpButton;
 }
 
 void ContinuousAmountForm::load() {
@@ -106,13 +73,9 @@ void ContinuousAmountForm::load() {
         ui::reportFailure(e);
     }
     list->setRowCount(int(rows_.size()));
-    QWidget* previous = nullptr;
     for (int k = 0; k < int(rows_.size()); ++k) {
         const ContinuousInputRow& r = rows_[std::size_t(k)];
-        list->setItem(k, NameColumn, new QTableWidgetItem(r.name));
-        auto* code = new QTableWidgetItem(r.employeeCode);
-        code->setBackground(QColor(192, 255, 192));
-        list->setItem(k, CodeColumn, code);
+        continuous::setEmployeeCells(list, k, r.name, r.employeeCode);
         auto* box = new QLineEdit(r.amount.format(QStringLiteral("##,##0")));
         box->setObjectName(QStringLiteral("Text1(%1)").arg(k));
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -121,14 +84,9 @@ void ContinuousAmountForm::load() {
         box->installEventFilter(this);  // after the select-all: runs first, so the digits are selected
         list->setCellWidget(k, AmountColumn, box);
         validator_->add(box, [this, k] { return leaveAmount(k); });
-        if (previous) QWidget::setTabOrder(previous, box);
-        previous = box;
         amountEdits.push_back(box);
     }
-    if (previous) {
-        QWidget::setTabOrder(previous, updateButton);
-        QWidget::setTabOrder(updateButton, cancelButton);
-    }
+    continuous::chainTabOrder({amountEdits.begin(), amountEdits.end()}, updateButton, cancelButton);
     updateButton->setEnabled(!rows_.empty());
 }
 

@@ -2,24 +2,21 @@
 
 #include "company/companyState.h"
 #include "platform/errors.h"
-#include "platform/fields.h"
 #include "platform/frame.h"
 #include "platform/help.h"
-#include "platform/menuButtons.h"
 #include "platform/ui.h"
+#include "wage/person/screens/continuousInputList.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
 
-using frame::twips;
 using namespace wage::person;
 
 namespace {
-enum Column { NameColumn, CodeColumn, CategoryColumn, AmountColumn };
+enum Column { CategoryColumn = 2, AmountColumn };
 }  // namespace
 
 ContinuousCategoryForm::ContinuousCategoryForm(ContinuousInputMode mode, const QString& item, const QString& itemName,
@@ -34,43 +31,14 @@ ContinuousCategoryForm::ContinuousCategoryForm(ContinuousInputMode mode, const Q
 }
 
 void ContinuousCategoryForm::setupUi() {
-    setObjectName(QStringLiteral("frmCRenzoku_02"));
-    setWindowTitle(QStringLiteral("連続入力"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    frame::setMenuSize(this);
-
-    heading = new QLabel(this);
-    heading->setObjectName(QStringLiteral("Label1"));
-    heading->setGeometry(twips(120), twips(60), twips(4755), twips(255));
-    heading->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0);"));
-    auto* note = new QLabel(QStringLiteral("区分を指定してください"), this);
-    note->setObjectName(QStringLiteral("Label5"));
-    note->setGeometry(twips(2520), twips(480), twips(3195), twips(255));
-
-    list = new QTableWidget(0, 4, this);
-    list->setObjectName(QStringLiteral("Picture1"));
-    list->setGeometry(twips(300), twips(780), twips(5955), twips(3225));
-    list->setHorizontalHeaderLabels({QStringLiteral("氏　　名"), QString(), QStringLiteral("区　　分"), QStringLiteral("金　　額")});
-    list->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: rgb(0, 0, 255); color: white; }"));
-    list->verticalHeader()->hide();
-    list->setColumnWidth(NameColumn, twips(1400));
-    list->setColumnWidth(CodeColumn, twips(900));
-    list->setColumnWidth(CategoryColumn, twips(1800));
-    list->horizontalHeader()->setStretchLastSection(true);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setFocusPolicy(Qt::NoFocus);
-    list->setTabKeyNavigation(false);  // Tab and Enter go from box to box
-
-    updateButton = new QPushButton(QStringLiteral("更新(&U)"), this);
-    updateButton->setObjectName(QStringLiteral("Command1"));
-    updateButton->setGeometry(twips(6360), twips(3120), twips(1215), twips(555));
-    cancelButton = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
-    cancelButton->setObjectName(QStringLiteral("Command2"));
-    cancelButton->setGeometry(twips(6360), twips(3720), twips(1215), twips(555));
-    helpButton = menus::makeHelpButton(this, 6900, 120, 675, 675);
-    helpButton->setObjectName(QStringLiteral("Command3"));
-    fields::enterMovesOn(this);
+    const continuous::EntryControls c = continuous::makeEntryForm(
+        this, QStringLiteral("frmCRenzoku_02"), QStringLiteral("区分を指定してください"), 2520, 300, 5955,
+        {QStringLiteral("氏　　名"), QString(), QStringLiteral("区　　分"), QStringLiteral("金　　額")}, {1400, 900, 1800});
+    heading = c.heading;
+    list = c.list;
+    updateButton = c.updateButton;
+    cancelButton = c.cancelButton;
+    helpButton = c.helpButton;
 }
 
 void ContinuousCategoryForm::load() {
@@ -84,13 +52,9 @@ void ContinuousCategoryForm::load() {
         ui::reportFailure(e);
     }
     list->setRowCount(int(rows_.size()));
-    QWidget* previous = nullptr;
     for (int k = 0; k < int(rows_.size()); ++k) {
         const ContinuousInputRow& r = rows_[std::size_t(k)];
-        list->setItem(k, NameColumn, new QTableWidgetItem(r.name));
-        auto* code = new QTableWidgetItem(r.employeeCode);
-        code->setBackground(QColor(192, 255, 192));
-        list->setItem(k, CodeColumn, code);
+        continuous::setEmployeeCells(list, k, r.name, r.employeeCode);
         auto* box = new QComboBox;
         box->setObjectName(QStringLiteral("DataCombo1(%1)").arg(k));
         for (const Category& c : categories_) box->addItem(c.name, c.code);
@@ -101,14 +65,9 @@ void ContinuousCategoryForm::load() {
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         list->setItem(k, AmountColumn, amount);
         connect(box, &QComboBox::currentIndexChanged, this, [this, k] { showCategoryAmount(k); });
-        if (previous) QWidget::setTabOrder(previous, box);
-        previous = box;
         categoryBoxes.push_back(box);
     }
-    if (previous) {
-        QWidget::setTabOrder(previous, updateButton);
-        QWidget::setTabOrder(updateButton, cancelButton);
-    }
+    continuous::chainTabOrder({categoryBoxes.begin(), categoryBoxes.end()}, updateButton, cancelButton);
     updateButton->setEnabled(!rows_.empty());
 }
 
