@@ -1,5 +1,7 @@
 #include "platform/frame.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -76,6 +78,7 @@ private:
 }  // namespace
 
 int twips(int t) { return int(t * gScale) / 15; }
+int toTwips(int pixels) { return int(std::lround(pixels * 15 / gScale)); }
 void setScale(double scale) { gScale = scale; }
 double scale() { return gScale; }
 

@@ -11,6 +11,8 @@ namespace frame {
 // font enlarges every form and its controls in proportion (fitToFont), as a larger system
 // font did with forms measured in twips; the forms' sizes in twips stay as designed.
 int twips(int t);
+// Twips of a length in pixels (the inverse of twips(), to whole twips).
+int toTwips(int pixels);
 // Pixels a twip against 1/15 (1: the forms' design font).
 void setScale(double scale);
 double scale();

@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "wage/analysis/screens/diagnosisMenu.h"
 #include "wage/analysis/screens/allowanceRatioForm.h"
+#include "wage/analysis/screens/chartWindow.h"
 #include "wage/analysis/screens/previousWageEntryForm.h"
 #include "wage/analysis/screens/statisticsMenu.h"
 #include "wage/analysis/screens/wageDistributionForm.h"
@@ -92,6 +93,15 @@ void registerScreens() {
         wage::analysis::DiagnosisMenu menu(wage::gReferenceDate, mainWindow::companyName(), parent);
         ui::showModal(menu);
     });
+    // The charts work on the reference date and the age date of the wage work in hand.
+    const auto chart = [](wage::analysis::charts::ChartKind kind) {
+        return [kind](QWidget* parent) {
+            wage::analysis::charts::openChartWindow(kind, {wage::gReferenceDate, wage::gAgeDate}, parent);
+        };
+    };
+    navigation::setOpener(Screen::StatisticsComparisonChart, chart(wage::analysis::charts::ChartKind::StatisticsComparison));
+    navigation::setOpener(Screen::CategoryComparisonChart, chart(wage::analysis::charts::ChartKind::CategoryComparison));
+    navigation::setOpener(Screen::PlotChart, chart(wage::analysis::charts::ChartKind::Plot));
     navigation::setOpener(Screen::PreviousWageEntry, [](QWidget* parent) {
         wage::analysis::PreviousWageEntryForm form(wage::gEmployeeCode, parent);
         ui::showModal(form);

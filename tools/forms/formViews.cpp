@@ -31,6 +31,7 @@
 #include "shell/splashForm.h"
 #include "wage/analysis/screens/analysisMenu.h"
 #include "wage/analysis/screens/diagnosisMenu.h"
+#include "wage/analysis/screens/chartWindow.h"
 #include "wage/analysis/screens/diagnosisQuestionnaireForm.h"
 #include "wage/analysis/screens/allowanceRatioForm.h"
 #include "wage/analysis/screens/previousWageDeletionForm.h"
@@ -269,6 +270,28 @@ std::unique_ptr<QWidget> statisticRegistration() {
     return shown(std::move(form));
 }
 
+// A chart window on the data taken in at the reference date: choosing, with the items of the
+// divisions offered, or drawn for the first category, statistic and the divisions.
+enum class ChartStep { Choosing, ItemsOffered, Drawn };
+std::unique_ptr<QWidget> chartWindow(wage::analysis::charts::ChartKind kind, ChartStep step) {
+    wageWork(WorkMode::Diagnosis);
+    takeIn();
+    auto form = std::make_unique<wage::analysis::charts::ChartWindow>(kind, wage::analysis::charts::ChartContext{kReferenceDate, kReferenceDate});
+    auto shownForm = shown(std::move(form));
+    auto* w = static_cast<wage::analysis::charts::ChartWindow*>(shownForm.get());
+    if (step != ChartStep::Choosing) {
+        w->categoryCombo->setCurrentIndex(0);
+        if (w->statisticCombo) w->statisticCombo->setCurrentIndex(0);
+        if (w->classificationCombo) {
+            w->classificationCombo->setCurrentIndex(3);
+            w->leaveClassification();
+        }
+    }
+    if (step == ChartStep::Drawn) w->draw();
+    QApplication::processEvents();
+    return shownForm;
+}
+
 // The users of the pay tables on one tab, the users of its first item that has some listed.
 std::unique_ptr<QWidget> payTableUsers(wage::design::PaySide side) {
     wageWork(WorkMode::AddChange);
@@ -437,6 +460,14 @@ std::vector<View> allViews() {
         {"StatisticTitleForm", "", [] { return statisticTitles(false); }},
         {"StatisticTitleForm", "editing", [] { return statisticTitles(true); }},
         {"StatisticRegistrationForm", "", statisticRegistration},
+        {"ChartWindow", "statistics", [] { return chartWindow(wage::analysis::charts::ChartKind::StatisticsComparison, ChartStep::Choosing); }},
+        {"ChartWindow", "statistics-drawn", [] { return chartWindow(wage::analysis::charts::ChartKind::StatisticsComparison, ChartStep::Drawn); }},
+        {"ChartWindow", "category", [] { return chartWindow(wage::analysis::charts::ChartKind::CategoryComparison, ChartStep::Choosing); }},
+        {"ChartWindow", "category-items", [] { return chartWindow(wage::analysis::charts::ChartKind::CategoryComparison, ChartStep::ItemsOffered); }},
+        {"ChartWindow", "category-drawn", [] { return chartWindow(wage::analysis::charts::ChartKind::CategoryComparison, ChartStep::Drawn); }},
+        {"ChartWindow", "plot", [] { return chartWindow(wage::analysis::charts::ChartKind::Plot, ChartStep::Choosing); }},
+        {"ChartWindow", "plot-items", [] { return chartWindow(wage::analysis::charts::ChartKind::Plot, ChartStep::ItemsOffered); }},
+        {"ChartWindow", "plot-drawn", [] { return chartWindow(wage::analysis::charts::ChartKind::Plot, ChartStep::Drawn); }},
         {"WageDistributionForm", "", wageDistribution},
         {"AllowanceRatioForm", "", allowanceRatio},
         // wage: tables

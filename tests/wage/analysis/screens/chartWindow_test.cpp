@@ -1,0 +1,377 @@
+// The chart window: choosing, drawing once, the series as drawn, and the window's operations
+// (size memory, enlarging, clearing, printing, copying).
+#include "../chartFixture.h"
+#include "fixtures/company.h"
+#include "platform/codeCombo.h"
+#include "platform/frame.h"
+#include "platform/ui.h"
+#include "wage/analysis/chartSize.h"
+#include "wage/analysis/screens/chartWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QChart>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScatterSeries>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace wage::analysis;
+using namespace wage::analysis::charts;
+using namespace chartfixture;
+using frame::twips;
+
+const ChartContext kContext{QDate(2019, 4, 1), QDate(2019, 4, 1)};
+
+class ChartWindowTest : public ::testing::Test {
+protected:
+    ChartWindowTest() {
+        resetChartSizeMemory();
+        addCategory(db(), "01", "正社員");
+        addCategory(db(), "02", "パート", "2030-01-01");
+        addStatistic(db(), "0002", "製造業", {});
+        addStatistic(db(), "0001", "全産業", {{40, 380000}, {20, 200000}, {30, 300000}});
+    }
+    ~ChartWindowTest() override { resetChartSizeMemory(); }
+    QSqlDatabase db() const { return company.db(); }
+    static void show(ChartWindow& w) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+    }
+    static int indexOf(const CodeCombo* combo, const QString& code) {
+        for (int i = 0; i < combo->list().size(); ++i)
+            if (combo->list()[i].code == code) return i;
+        return -1;
+    }
+    static void choose(ChartWindow& w, const QString& category, const QString& statistic) {
+        w.categoryCombo->setCurrentIndex(indexOf(w.categoryCombo, category));
+        if (w.statisticCombo) w.statisticCombo->setCurrentIndex(indexOf(w.statisticCombo, statistic));
+    }
+    static QList<QPointF> pointsOf(const QAbstractSeries* s) { return static_cast<const QXYSeries*>(s)->points(); }
+    // Keeps a picture where a person can look at it (CHINGIN_CHART_PICTURES names the folder).
+    static void keep(const QImage& image, const QString& name) {
+        const QString folder = qEnvironmentVariable("CHINGIN_CHART_PICTURES");
+        if (!folder.isEmpty() && QDir().mkpath(folder)) image.save(QDir(folder).filePath(name));
+    }
+
+    fixtures::TempCompany company;
+    ui::ScriptedHandler script;
+};
+
+}  // namespace
+
+TEST_F(ChartWindowTest, TheStatisticsComparisonDrawsTheStatisticAsALineAndTheEmployeesAsMarkers) {
+    addChartedEmployee(db(), {.code = "000001", .age = 25}, 230000);
+    addChartedEmployee(db(), {.code = "000002", .age = 35}, 320000);
+    addChartedEmployee(db(), {.code = "000003", .age = 35}, 1234567);
+    addChartedEmployee(db(), {.code = "000004", .category = "02", .age = 50}, 500000);
+
+    ChartWindow w(ChartKind::StatisticsComparison, kContext);
+    show(w);
+    EXPECT_EQ(w.windowTitle(), "統計賃金比較図");
+    EXPECT_EQ(w.categoryCombo->count(), 2);  // a category applying later is listed too
+    EXPECT_EQ(w.statisticCombo->itemText(0), "製造業");  // the titles as stored
+    EXPECT_TRUE(w.wageKindOptions[1]->isChecked());
+    EXPECT_FALSE(w.chartArea->isVisible());
+    EXPECT_FALSE(w.printButton->isEnabled());
+
+    choose(w, "01", "0001");
+    w.drawButton->click();
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+    EXPECT_EQ(w.footerLabel->text(), "対象者数 : 3 人 / 年齢算出年月日 : 2019年4月1日\n正社員 / 所定内賃金 / 【統計賃金】全産業");
+    EXPECT_EQ(w.headerLabel->text(), "統計賃金比較図");
+    EXPECT_EQ(w.legendTitle->text(), "凡例");
+    EXPECT_EQ(w.legendEntries(), (QStringList{"統計賃金", "自社賃金"}));
+
+    const QList<QAbstractSeries*> series = w.chart()->series();
+    ASSERT_EQ(series.size(), 2);
+    const auto* statistic = qobject_cast<QLineSeries*>(series[0]);
+    ASSERT_TRUE(statistic && !qobject_cast<QScatterSeries*>(series[0]));
+    EXPECT_EQ(statistic->name(), "統計賃金");
+    EXPECT_EQ(statistic->pen().color(), QColor(Qt::black));
+    EXPECT_EQ(statistic->pen().width(), 2);
+    EXPECT_EQ(pointsOf(statistic), (QList<QPointF>{{20, 200000}, {30, 300000}, {40, 380000}}));
+    const auto* own = qobject_cast<QScatterSeries*>(series[1]);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->name(), "自社賃金");
+    EXPECT_EQ(pointsOf(own), (QList<QPointF>{{25, 230000}, {35, 320000}, {35, 1234567}}));
+
+    // Drawn once: only the chart's operations remain.
+    EXPECT_TRUE(w.chartArea->isVisible());
+    for (QWidget* locked : std::initializer_list<QWidget*>{w.drawButton, w.categoryCombo, w.statisticCombo, w.wageKindOptions[0]})
+        EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
+    for (QWidget* open : std::initializer_list<QWidget*>{w.printButton, w.copyButton, w.clearButton, w.closeButton})
+        EXPECT_TRUE(open->isEnabled()) << open->objectName().toStdString();
+
+    // The picture: the size asked for, the statistic's black line and the markers in it.
+    QTemporaryDir dir;
+    const QString png = dir.filePath("statisticsComparison.png");
+    const QImage drawn = w.chartImage(QSize(1600, 1000));
+    ASSERT_TRUE(drawn.save(png));
+    keep(drawn, "statisticsComparison.png");
+    const QImage image(png);
+    ASSERT_EQ(image.size(), QSize(1600, 1000));
+    int black = 0, marker = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c = image.pixelColor(x, y);
+            black += c == QColor(Qt::black);
+            marker += c == own->color();
+        }
+    EXPECT_GT(black, 100);
+    EXPECT_GT(marker, 10);
+}
+
+TEST_F(ChartWindowTest, TheStatisticsComparisonRefusesMissingChoicesAndSaysWhenThereIsNoData) {
+    ChartWindow w(ChartKind::StatisticsComparison, kContext);
+    show(w);
+    w.drawButton->click();
+    EXPECT_EQ(script.last().text, "社員区分を選択してください。");
+    EXPECT_EQ(script.last().title, "社員区分の選択");
+    w.categoryCombo->setCurrentIndex(0);
+    w.drawButton->click();
+    EXPECT_EQ(script.last().text, "統計賃金を選択してください。");
+    EXPECT_EQ(script.last().icon, ui::Icon::Critical);
+
+    // Neither employees nor rows of the statistic: the choice stays open.
+    script.clear();
+    choose(w, "02", "0002");
+    w.drawButton->click();
+    EXPECT_EQ(script.texts(), QStringList{"データがありません"});
+    EXPECT_EQ(script.last().title, "グラフ表示");
+    EXPECT_EQ(script.last().icon, ui::Icon::Information);
+    EXPECT_TRUE(w.drawButton->isEnabled());
+    EXPECT_TRUE(w.categoryCombo->isEnabled());
+    EXPECT_FALSE(w.chartArea->isVisible());
+
+    // The statistic alone is drawn, with nobody counted.
+    script.clear();
+    choose(w, "02", "0001");
+    w.drawButton->click();
+    EXPECT_TRUE(script.texts().isEmpty());
+    EXPECT_TRUE(w.footerLabel->text().startsWith("対象者数 : 0 人 / "));
+}
+
+TEST_F(ChartWindowTest, TheComparisonByItemsDrawsOneSeriesPerTickedItem) {
+    for (const auto& [code, name] : {std::pair{"01", "本社"}, {"02", "工場"}, {"03", "営業所"}})
+        fixtures::insert(db(), "所属大マスタ", {{"Code", code}, {"所属大", name}, {"設定年月日", "2000-01-01"}});
+    addChartedEmployee(db(), {.code = "000001", .age = 30, .division = "01"}, 300000);
+    addChartedEmployee(db(), {.code = "000002", .age = 40, .division = "02"}, 400000);
+    addChartedEmployee(db(), {.code = "000003", .age = 50, .division = "03"}, 500000);
+    addChartedEmployee(db(), {.code = "000004", .age = 55, .division = "03"}, {});
+
+    ChartWindow w(ChartKind::CategoryComparison, kContext);
+    show(w);
+    EXPECT_EQ(w.windowTitle(), "統計賃金比較図（項目選択）");
+    EXPECT_FALSE(w.drawButton->isEnabled());
+    EXPECT_EQ(w.promptLabel->text(), "社員区分と分類を選択したらＥｎｔｅｒキーを押してください。");
+
+    // The classification is not taken while no category is chosen.
+    w.classificationCombo->setCurrentIndex(3);
+    ASSERT_EQ(w.classificationCombo->currentText(), "所属大");
+    w.leaveClassification();
+    EXPECT_EQ(script.last().text, "社員区分を選択してください。");
+    EXPECT_TRUE(w.classificationCombo->isEnabled());
+    EXPECT_FALSE(w.itemChecks[0]->isVisibleTo(&w));
+
+    // Choosing the category then offers the items, all ticked, and locks both choices.
+    choose(w, "01", "0001");
+    w.leaveCategory();
+    QStringList captions;
+    for (int i = 0; i < kItemSlots; ++i) {
+        EXPECT_EQ(w.itemChecks[i]->isVisibleTo(&w), i < 3) << i;
+        EXPECT_EQ(w.itemChecks[i]->isChecked(), i < 3) << i;
+        if (i < 3) captions << w.itemLabels[i]->text();
+    }
+    EXPECT_EQ(captions, (QStringList{"01 本社", "02 工場", "03 営業所"}));
+    EXPECT_FALSE(w.categoryCombo->isEnabled());
+    EXPECT_FALSE(w.classificationCombo->isEnabled());
+    EXPECT_TRUE(w.drawButton->isEnabled());
+    EXPECT_EQ(w.promptLabel->text(), "表示しない項目のチェックをはずしてグラフ表示ボタンを押してください。");
+
+    w.itemChecks[1]->setChecked(false);
+    w.wageKindOptions[2]->setChecked(true);
+    script.clear();
+    w.drawButton->click();
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+    EXPECT_EQ(w.legendEntries(), (QStringList{"統計賃金", "本社", "営業所"}));
+    const QList<QAbstractSeries*> series = w.chart()->series();
+    ASSERT_EQ(series.size(), 3);
+    EXPECT_EQ(pointsOf(series[1]), (QList<QPointF>{{30, 330000}}));  // 残業込賃金 reads 合計
+    EXPECT_EQ(pointsOf(series[2]), (QList<QPointF>{{50, 530000}}));
+    // Two employees in the ticked items; one of them has no wage and gives no point.
+    EXPECT_EQ(w.footerLabel->text(),
+              "対象者数 : 3 人 / 年齢算出年月日 : 2019年4月1日\n正社員 / 所属大 / 残業込賃金 / 【統計賃金】全産業");
+    EXPECT_FALSE(w.itemChecks[0]->isVisibleTo(&w));
+    EXPECT_TRUE(w.chartArea->isVisible());
+    keep(w.chartImage(QSize(1600, 1000)), "categoryComparison.png");
+}
+
+TEST_F(ChartWindowTest, TheComparisonByItemsWithoutDataLocksTheWindowAsADrawingDoes) {
+    fixtures::insert(db(), "性別マスタ", {{"Code", "2"}, {"性別", "男"}});
+    ChartWindow w(ChartKind::CategoryComparison, kContext);
+    show(w);
+    choose(w, "01", "0002");
+    w.classificationCombo->setCurrentIndex(0);
+    w.leaveClassification();
+    w.drawButton->click();
+    EXPECT_EQ(script.texts(), QStringList{"データがありません"});
+    EXPECT_FALSE(w.drawButton->isEnabled());
+    EXPECT_TRUE(w.clearButton->isEnabled());
+    EXPECT_TRUE(w.itemChecks[0]->isVisibleTo(&w));
+}
+
+TEST_F(ChartWindowTest, TheWindowKeepsItsSizeThroughAClearAndEnlargesOnlyInTheNormalState) {
+    // A stored height below the least one is raised to it.
+    chartSizeMemory() = ChartSizeMemory{5000, 7770};
+    {
+        ChartWindow w(ChartKind::CategoryComparison, kContext);
+        show(w);
+        EXPECT_EQ(w.size(), QSize(twips(7770), twips(5145)));
+    }
+    resetChartSizeMemory();
+
+    script.onNextForm([this](QDialog& d) {
+        auto& w = static_cast<ChartWindow&>(d);
+        EXPECT_EQ(w.size(), QSize(twips(7770), twips(4770)));
+        w.categoryCombo->setFocus();
+        w.enlargeYButton->click();
+        EXPECT_EQ(w.size(), QSize(twips(12000), twips(8600)));
+        // The chart and the buttons follow the size.
+        EXPECT_EQ(w.drawButton->x(), twips(12000) - twips(1500));
+        EXPECT_EQ(w.chartArea->width(), twips(12000) - twips(1770));
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+        choose(w, "01", "0001");
+        w.drawButton->click();
+        w.clearButton->click();
+    });
+    script.onNextForm([](QDialog& d) {
+        auto& w = static_cast<ChartWindow&>(d);
+        EXPECT_EQ(w.size(), QSize(twips(12000), twips(8600)));
+        EXPECT_TRUE(w.drawButton->isEnabled());  // a new choice
+        w.setWindowState(Qt::WindowMaximized);
+        EXPECT_FALSE(w.enlargeXButton->isEnabled());
+        w.setWindowState(Qt::WindowNoState);
+        EXPECT_TRUE(w.enlargeXButton->isEnabled());
+        w.closeButton->click();
+    });
+    openChartWindow(ChartKind::StatisticsComparison, kContext, nullptr);
+    EXPECT_EQ(script.formsShown().size(), 2);
+    // The size stored in whole twips, as the window measured it.
+    EXPECT_EQ(twips(chartSizeMemory().heightTwips), twips(8600));
+    EXPECT_EQ(twips(chartSizeMemory().widthTwips), twips(12000));
+}
+
+TEST_F(ChartWindowTest, TheChartIsPrintedAndCopied) {
+    addChartedEmployee(db(), {.code = "000001", .age = 25}, 230000);
+    ChartWindow w(ChartKind::StatisticsComparison, kContext);
+    show(w);
+    choose(w, "01", "0001");
+    w.drawButton->click();
+
+    QTemporaryDir dir;
+    w.printPdfPath = dir.filePath("chart.pdf");
+    w.printButton->click();
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+    EXPECT_GT(QFileInfo(w.printPdfPath).size(), 1000);
+
+    w.copyButton->click();
+    EXPECT_EQ(script.texts(), QStringList{"クリップボードにコピーしました。"});
+    EXPECT_EQ(script.last().title, "確認");
+    EXPECT_EQ(script.last().icon, ui::Icon::Information);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), w.chartArea->size());
+}
+
+TEST_F(ChartWindowTest, ThePlotDrawsEveryEmployeeOfTheTickedGradesAtHisAgeAndWage) {
+    // 35 employees with a wage in grades 3, 5 and 7; one without the chosen wage, one of
+    // another category.
+    QMap<QString, QPointF> expected;
+    for (int i = 0; i < 35; ++i) {
+        const QString code = QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+        const QString grade = QString::number(3 + 2 * (i % 3));
+        const int age = 20 + i;
+        const qint64 wage = 180000 + 7000 * i;
+        addChartedEmployee(db(), {.code = code, .age = age, .grade = grade}, wage);
+        expected.insert(grade + ":" + code, QPointF(age, wage));
+    }
+    addChartedEmployee(db(), {.code = "000100", .age = 60, .grade = "5"}, {});
+    addChartedEmployee(db(), {.code = "000101", .category = "02", .age = 61, .grade = "5"}, 999999);
+
+    ChartWindow w(ChartKind::Plot, kContext);
+    show(w);
+    EXPECT_EQ(w.windowTitle(), "プロット図");
+    EXPECT_EQ(w.statisticCombo, nullptr);
+    choose(w, "01", {});
+    w.classificationCombo->setCurrentIndex(7);
+    ASSERT_EQ(w.classificationCombo->currentText(), "等級");
+    w.leaveClassification();
+    for (int i = 0; i < kItemSlots; ++i) {
+        const bool offered = i >= 2 && i <= 6;
+        EXPECT_EQ(w.itemChecks[i]->isVisibleTo(&w), offered) << i;
+        EXPECT_EQ(w.itemChecks[i]->isChecked(), offered) << i;
+        if (offered) EXPECT_EQ(w.itemLabels[i]->text(), QString::number(i + 1));
+    }
+
+    w.itemChecks[3]->setChecked(false);  // grade 4: nobody holds it
+    w.drawButton->click();
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+    EXPECT_EQ(w.headerLabel->text(), "Plot図");
+    EXPECT_EQ(w.footerLabel->text(), "対象者数 : 35 人 / 年齢算出年月日 : 2019年4月1日\n正社員 / 等級 / 所定内賃金");
+    EXPECT_EQ(w.legendEntries(), (QStringList{"3", "5", "6", "7"}));
+
+    const QList<QAbstractSeries*> series = w.chart()->series();
+    ASSERT_EQ(series.size(), 4);
+    QMap<QString, QPointF> drawn;
+    for (QAbstractSeries* s : series) {
+        EXPECT_TRUE(qobject_cast<QScatterSeries*>(s)) << s->name().toStdString();
+        for (const QPointF& p : pointsOf(s)) {
+            // The employee is found back by his age, which the fixture makes unique.
+            const QString code = QStringLiteral("%1").arg(int(p.x()) - 19, 6, 10, QLatin1Char('0'));
+            drawn.insert(s->name() + ":" + code, p);
+        }
+    }
+    EXPECT_EQ(drawn, expected);
+    // Each series a marker of its own.
+    EXPECT_NE(static_cast<QScatterSeries*>(series[0])->markerShape(), static_cast<QScatterSeries*>(series[1])->markerShape());
+    EXPECT_NE(static_cast<QScatterSeries*>(series[0])->color(), static_cast<QScatterSeries*>(series[1])->color());
+    EXPECT_FALSE(w.itemChecks[2]->isVisibleTo(&w));
+    EXPECT_FALSE(w.drawButton->isEnabled());
+    keep(w.chartImage(QSize(1600, 1000)), "plot.png");
+}
+
+TEST_F(ChartWindowTest, ThePlotRefusesMissingChoicesAndLocksAfterAnEmptyResult) {
+    ChartWindow w(ChartKind::Plot, kContext);
+    show(w);
+    w.classificationCombo->setCurrentIndex(0);
+    w.drawButton->setEnabled(true);
+    w.drawButton->click();
+    EXPECT_EQ(script.last().text, "社員区分を選択してください。");
+    w.categoryCombo->setCurrentIndex(0);
+    w.classificationCombo->setCurrentIndex(-1);
+    w.drawButton->click();
+    EXPECT_EQ(script.last().text, "分類を選択してください。");
+    EXPECT_EQ(script.last().title, "分類区分の選択");
+
+    // Nobody of the sexes offered: nothing drawn, the window locked.
+    fixtures::insert(db(), "性別マスタ", {{"Code", "2"}, {"性別", "男"}});
+    w.classificationCombo->setCurrentIndex(0);
+    w.leaveClassification();
+    script.clear();
+    w.drawButton->click();
+    EXPECT_EQ(script.texts(), QStringList{"データがありません"});
+    EXPECT_FALSE(w.drawButton->isEnabled());
+    EXPECT_TRUE(w.clearButton->isEnabled());
+    EXPECT_FALSE(w.chartArea->isVisible());
+}
