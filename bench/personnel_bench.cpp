@@ -20,7 +20,7 @@
 #include "platform/report.h"
 #include "sampleCompany.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -121,7 +121,7 @@ BENCHMARK(BM_Register)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);  // the reports' fonts
+    QGuiApplication app(argc, argv);  // the reports' fonts
     report::fontFace(QStringLiteral("ＭＳ Ｐゴシック"));  // the font list read once, before any timing
     bench::runComparison(&argc, argv, "BM_Fetch", "fetch", "register");
     companies.clear();

@@ -3,7 +3,10 @@
 #   <- wage/tables, wage/analysis <- shell
 # Two areas of one layer do not include each other. Tests of a folder, the fixtures, the tools
 # and the benchmarks follow the layer they belong to.
-# Run with: cmake -DROOT=<source dir> -P checkLayers.cmake
+# Engines never include screens: outside a screens/ folder (and the form tools of tools/forms)
+# no file includes a header of a screens/ folder, nor a header of Qt Widgets, of Qt Charts or of
+# the print dialogs.
+# Run with: cmake -DROOT=<source dir> -DQT_HEADERS=<Qt's include dir> -P checkLayers.cmake
 
 set(LAYERS platform company personnel masters wage/intake wage/design wage/person wage/tables wage/analysis shell)
 
@@ -49,6 +52,28 @@ function(layer_of_file relpath out)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
+# The Qt modules whose headers only screens include.
+set(SCREEN_MODULES QtWidgets QtCharts QtPrintSupport)
+set(SCREEN_QT_HEADERS "")
+foreach(module ${SCREEN_MODULES})
+  if(NOT IS_DIRECTORY "${QT_HEADERS}/${module}")
+    message(FATAL_ERROR "No Qt headers of ${module} under QT_HEADERS (${QT_HEADERS})")
+  endif()
+  file(GLOB names RELATIVE "${QT_HEADERS}/${module}" "${QT_HEADERS}/${module}/Q*")
+  list(APPEND SCREEN_QT_HEADERS ${names} ${module})
+endforeach()
+# QPrinter and QPrinterInfo draw nothing on screen; the dialogs and preview do.
+list(REMOVE_ITEM SCREEN_QT_HEADERS QPrinter QPrinterInfo)
+
+# Whether a file may use widgets: it sits in a screens/ folder, or is a form tool.
+function(is_screen_file relpath out)
+  if(relpath MATCHES "(^|/)screens/" OR relpath MATCHES "^tools/forms/")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
 file(GLOB_RECURSE FILES RELATIVE "${ROOT}"
   "${ROOT}/src/*.h" "${ROOT}/src/*.cpp" "${ROOT}/tests/*.h" "${ROOT}/tests/*.cpp"
   "${ROOT}/tools/*.h" "${ROOT}/tools/*.cpp" "${ROOT}/bench/*.cpp")
@@ -58,9 +83,24 @@ foreach(f ${FILES})
   if(own STREQUAL "")
     continue()
   endif()
+  is_screen_file("${f}" screen)
+  if(NOT screen)
+    file(STRINGS "${ROOT}/${f}" system_includes REGEX "^[ \t]*#[ \t]*include[ \t]*<[^>]+>")
+    foreach(line ${system_includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>.*$" "\\1" header "${line}")
+      string(REGEX REPLACE "^(QtWidgets|QtCharts|QtPrintSupport)/" "" name "${header}")
+      list(FIND SCREEN_QT_HEADERS "${name}" pos)
+      if(NOT pos EQUAL -1)
+        string(APPEND violations "  ${f} (no screen) includes <${header}>\n")
+      endif()
+    endforeach()
+  endif()
   file(STRINGS "${ROOT}/${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
   foreach(line ${includes})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" header "${line}")
+    if(NOT screen AND header MATCHES "(^|/)screens/")
+      string(APPEND violations "  ${f} (no screen) includes ${header} (a screen)\n")
+    endif()
     layer_of_header("${header}" target)
     if(target STREQUAL "")
       continue()

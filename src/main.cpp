@@ -1,4 +1,4 @@
-#include "shell/startup.h"
+#include "shell/screens/startup.h"
 
 #include <QApplication>
 

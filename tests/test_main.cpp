@@ -1,11 +1,12 @@
-// The one main of every test binary: a QApplication on the offscreen platform.
+// The main of every engine test binary: a QGuiApplication (fonts and PDF writing) on the
+// offscreen platform, with no widgets.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QGuiApplication>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

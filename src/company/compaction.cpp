@@ -5,7 +5,6 @@
 
 #include "platform/db.h"
 #include "platform/files.h"
-#include "platform/ui.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,41 +158,6 @@ CompactResult compactDatabase(const QString& path) {
         // The database file is as it was; the work file of this run goes.
         if (wroteWork) QFile::remove(work);
         return {CompactOutcome::Failed, QString::fromUtf8(e.what())};
-    }
-}
-
-void compactDatabaseFile(const QString& path) {
-    const CompactResult r = compactDatabase(path);
-    const QString shownPath = QDir::toNativeSeparators(path);
-    switch (r.outcome) {
-    case CompactOutcome::Compacted:
-        ui::message(shownPath + QStringLiteral("の最適化に成功しました。"), QStringLiteral("データ最適化の確認"));
-        break;
-    case CompactOutcome::WorkFileExists:
-        ui::message(QDir::toNativeSeparators(compactionWorkFile(path)) +
-                        QStringLiteral(" (ﾜｰｸﾌｧｲﾙ) があるので処理できません。"),
-                    QStringLiteral("処理の中止"), ui::Icon::Critical);
-        break;
-    case CompactOutcome::InUse:
-        ui::message(shownPath + QStringLiteral("は使用中のため最適化できません。会社を閉じてから最適化してください。"),
-                    QStringLiteral("データ最適化失敗"), ui::Icon::Warning);
-        break;
-    case CompactOutcome::HeldElsewhere:
-        ui::message(shownPath + QStringLiteral("は最適化できません。\n") + r.detail, QStringLiteral("データ最適化失敗"),
-                    ui::Icon::Warning);
-        break;
-    case CompactOutcome::Busy:
-        ui::message(shownPath + QStringLiteral("は別のプログラムが書き込み中のため最適化できません。\nしばらくしてからやり直してください。"),
-                    QStringLiteral("データ最適化失敗"), ui::Icon::Warning);
-        break;
-    case CompactOutcome::ReadOnly:
-        ui::message(shownPath + QStringLiteral("は読み取り専用のため最適化できません。"), QStringLiteral("データ最適化失敗"),
-                    ui::Icon::Warning);
-        break;
-    case CompactOutcome::Failed:
-        ui::message(QStringLiteral("最適化に失敗しました。もう一度やり直してください。\n%1\n%2").arg(shownPath, r.detail),
-                    QStringLiteral("データ最適化失敗"));
-        break;
     }
 }
 

@@ -37,8 +37,6 @@ struct CompactResult {
 // so no other program's commit to P is lost by it.
 // The work file is readable by its owner only from its creation on.
 CompactResult compactDatabase(const QString& path);
-// Compacts one database file and shows its outcome in a message box (CompactDatabaseFile).
-void compactDatabaseFile(const QString& path);
 
 // Tests interrupt the compaction between its steps: the hook runs after the work file is
 // written and before it replaces the database file; an exception it throws is a failure of

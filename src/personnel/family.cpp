@@ -30,7 +30,7 @@ QString gridStatement() {
         "FROM 家族テーブル f WHERE f.社員Code = ? ORDER BY CAST(f.続柄 AS INTEGER), f.続柄");
 }
 
-CodeCombo::List relationshipList(const QSqlDatabase& db) {
+CodeList relationshipList(const QSqlDatabase& db) {
     return readCodeList(db, QStringLiteral("SELECT Code, 続柄 FROM 続柄マスタ ORDER BY CAST(Code AS INTEGER)"));
 }
 

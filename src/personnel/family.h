@@ -2,7 +2,7 @@
 // Family members of an employee (家族テーブル): one row per employee and relationship (続柄),
 // with the member's name, its reading, sex, birth date and the dependant, living-together and
 // disability codes ("1" to "3"). The family allowance and the family lists read these codes.
-#include "platform/codeCombo.h"
+#include "platform/codeList.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -23,7 +23,7 @@ QString rowsStatement();
 // without a master row shows an empty name); bind the employee code.
 QString gridStatement();
 // The relationship list: 続柄マスタ in numeric order of Code.
-CodeCombo::List relationshipList(const QSqlDatabase& db);
+CodeList relationshipList(const QSqlDatabase& db);
 // Whether the employee has a stored row with the relationship.
 bool relationshipTaken(const QSqlDatabase& db, const QString& employee, const QString& relationship);
 

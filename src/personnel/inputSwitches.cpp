@@ -2,9 +2,6 @@
 
 #include "platform/db.h"
 
-#include <QPalette>
-#include <QWidget>
-
 namespace personnel {
 
 const QStringList& inputSwitchColumns() {
@@ -45,23 +42,6 @@ void writeInputSwitches(const QSqlDatabase& db, const InputSwitches& s) {
     }
     const int changed = sql::execCount(db, QStringLiteral("UPDATE 入力可・不可テーブル SET ") + sets.join(QLatin1Char(',')), values);
     if (changed == 0) throw Failure(QStringLiteral("入力可・不可テーブルに行がありません。"));
-}
-
-void paintSwitchedOff(QWidget* control, bool switchedOff) {
-    if (!control) return;
-    if (switchedOff) {
-        QPalette p = control->palette();
-        p.setColor(QPalette::Base, QColor(192, 192, 192));
-        p.setColor(QPalette::Button, QColor(192, 192, 192));
-        p.setColor(QPalette::Window, QColor(192, 192, 192));
-        // What a switched-off control shows stays readable on the grey.
-        p.setColor(QPalette::Disabled, QPalette::Text, QColor(64, 64, 64));
-        p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(64, 64, 64));
-        control->setPalette(p);
-        control->setAutoFillBackground(true);
-    } else {
-        control->setPalette(QPalette());
-    }
 }
 
 }  // namespace personnel

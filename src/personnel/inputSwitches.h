@@ -1,12 +1,11 @@
 #pragma once
 // The input-item switches of 入力可・不可テーブル: one row of 26 yes/no flags deciding which
-// optional items of the personnel records can be entered. A switched-off item's control is grey.
+// optional items of the personnel records can be entered (a switched-off item's control is
+// grey: personnel::paintSwitchedOff of screens/formParts.h).
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <array>
-
-class QWidget;
 
 namespace personnel {
 
@@ -24,7 +23,5 @@ InputSwitches readInputSwitches(const QSqlDatabase& db);
 // Writes the row (in the caller's transaction). Throws Failure.
 void writeInputSwitches(const QSqlDatabase& db, const InputSwitches& s);
 
-// The grey of a switched-off control: RGB(192,192,192).
-void paintSwitchedOff(QWidget* control, bool switchedOff);
 
 }  // namespace personnel

@@ -21,7 +21,7 @@ QString gridStatement() {
         "FROM 資格・免許テーブル q WHERE q.社員Code = ? ORDER BY CAST(q.資格・免許 AS INTEGER), q.資格・免許");
 }
 
-CodeCombo::List qualificationList(const QSqlDatabase& db) {
+CodeList qualificationList(const QSqlDatabase& db) {
     return readCodeList(db, QStringLiteral("SELECT Code, 資格・免許 FROM 資格・免許マスタ ORDER BY CAST(Code AS INTEGER)"));
 }
 

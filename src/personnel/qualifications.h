@@ -2,7 +2,7 @@
 // Qualifications and licences of an employee (資格・免許テーブル): one row per employee and
 // qualification, with its necessity for the job (業務必要性 "1" to "3") and the acquisition
 // date. The qualification allowance and the qualification lists read these rows.
-#include "platform/codeCombo.h"
+#include "platform/codeList.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -23,7 +23,7 @@ QString rowsStatement();
 // The same rows in the same order with the masters' names (an unknown code shows an empty name).
 QString gridStatement();
 // The qualification list: 資格・免許マスタ in numeric order of Code.
-CodeCombo::List qualificationList(const QSqlDatabase& db);
+CodeList qualificationList(const QSqlDatabase& db);
 // The employee's birth date as stored in 履歴書テーブル (invalid when empty or no such employee).
 QDate storedBirthDate(const QSqlDatabase& db, const QString& employee);
 // Whether the employee has a stored row with the qualification.

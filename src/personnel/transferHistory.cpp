@@ -35,13 +35,13 @@ const ChoiceMaster& choiceMaster(Choice c) {
     return masters[c];
 }
 
-CodeCombo::List fullList(const QSqlDatabase& db, Choice c) {
+CodeList fullList(const QSqlDatabase& db, Choice c) {
     const ChoiceMaster& s = choiceMaster(c);
     return readCodeList(db, QStringLiteral("SELECT Code, ") + sql::ident(s.nameColumn) + QStringLiteral(" FROM ") +
                                 sql::ident(s.master) + QStringLiteral(" ORDER BY CAST(Code AS INTEGER)"));
 }
 
-CodeCombo::List listOn(const QSqlDatabase& db, Choice c, const QDate& date, const QString& division) {
+CodeList listOn(const QSqlDatabase& db, Choice c, const QDate& date, const QString& division) {
     const ChoiceMaster& s = choiceMaster(c);
     if (!s.dateEffective) return fullList(db, c);
     // date() also reads a stored date with a time of day as its day.

@@ -3,7 +3,7 @@
 // category, division, section, position, job type, course, grade, pay step and evaluation from
 // that date on. The column order is part of the format: the per-person wage decision writes
 // rows by position, and the first column is a row number nobody writes.
-#include "platform/codeCombo.h"
+#include "platform/codeList.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -26,14 +26,14 @@ struct ChoiceMaster {
 const ChoiceMaster& choiceMaster(Choice c);
 
 // Every row of the list's master, in numeric order of Code.
-CodeCombo::List fullList(const QSqlDatabase& db, Choice c);
+CodeList fullList(const QSqlDatabase& db, Choice c);
 // The rows offered for a transfer date: those whose 設定年月日 is on or before it; sections
 // only of the given division. The reason list has no date and is the full list.
-CodeCombo::List listOn(const QSqlDatabase& db, Choice c, const QDate& date, const QString& division = {});
+CodeList listOn(const QSqlDatabase& db, Choice c, const QDate& date, const QString& division = {});
 // Every section with the division it belongs to, in numeric order of Code.
 struct SectionRow {
     QString division;
-    CodeCombo::Item item;
+    CodeItem item;
 };
 QVector<SectionRow> allSections(const QSqlDatabase& db);
 // Whether コースマスタ holds no row at all.

@@ -7,7 +7,7 @@
 // - Failure: something that went wrong underneath (SQL, a file, a report, a spreadsheet). It
 //   carries a short summary for the user and the technical detail (driver text, statement,
 //   path) that goes into the message's details, never into its main text.
-#include "platform/ui.h"
+#include "platform/messageIcon.h"
 
 #include <QByteArray>
 #include <QString>

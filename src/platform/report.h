@@ -1,6 +1,7 @@
 #pragma once
 // Banded reports: a layout built in code, filled from rows held in memory, laid out into
-// pages (a plain structure that tests read), previewed modally, printed and saved as PDF.
+// pages (a plain structure that tests read) and saved as PDF; screens/reportPreview.h previews
+// and prints them.
 //
 // A layout is made by a factory function, fresh for every showing, so nothing one showing
 // changes (a hidden control, a caption, a binding) reaches the next:
@@ -27,7 +28,7 @@
 //     r.data = report::Rows::fromSql(company::connection(), QStringLiteral("SELECT ..."), {code});
 //     r.control("Label1").caption = title;        // run-time changes, controls found by name
 //     r.control("Text2").visible = false;
-//     report::show(r);                            // modal preview; throws Failure
+//     report::show(r);                            // modal preview (screens/reportPreview.h)
 //
 // Lengths are twips (1440 an inch), measured from the top left of the report body (inside the
 // margins) for pages and from the top left of its band for controls.
@@ -38,7 +39,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPoint>
-#include <QPrintPreviewDialog>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -335,25 +335,6 @@ Document layout(const Report& report, const QPageLayout& page);
 void paint(const Document& document, QPagedPaintDevice& device);
 // Writes the report as a PDF file; throws Failure when the file cannot be written.
 void savePdf(const Report& report, const QString& path);
-// Shows the modal print preview (through ui::showModal) from which the user prints; returns
-// when the user has closed it. Throws Failure as layout() does, before anything is shown.
-void show(const Report& report);
-
-// The window show() opens. Tests read what it shows through the form that
-// ui::ScriptedHandler hands to their callback:
-//     script.onNextForm([&](QDialog& d) { doc = static_cast<report::PreviewDialog&>(d).document(); });
-class PreviewDialog : public QPrintPreviewDialog {
-    Q_OBJECT
-public:
-    explicit PreviewDialog(const Report& report, QWidget* parent = nullptr);
-    const Document& document() const { return document_; }
-
-private:
-    void paintPages(QPrinter* printer);
-    Report report_;
-    Document document_;
-};
-
 // A value as a text box with this format prints it. Null prints empty. Number formats
 // "#,##0", "##,##0", "0", "00", "0000", "000000", "#,##0.00", "0.0" ..., and with a trailing
 // "%" the percentage ("0.00%": 0.25 prints as 25.00%) (half away from zero;

@@ -2,16 +2,10 @@
 
 #include "platform/files.h"
 
-#include "platform/desktop.h"
-#include "platform/ui.h"
-
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <xlsxwriter.h>
 
@@ -23,23 +17,6 @@ namespace {
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
 constexpr int kMaxSheetName = 31;
-
-SaveDialog& saveDialog() {
-    static SaveDialog d;
-    return d;
-}
-
-std::optional<QString> askWithFileDialog(const QString& suggested) {
-    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("保存先の指定"), suggested,
-                       QStringLiteral("Excel ブック (*.xlsx)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-    dialog.selectFile(suggested);
-    if (ui::showModal(dialog) != QDialog::Accepted) return std::nullopt;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty()) return std::nullopt;
-    return files.front();
-}
 
 // A text as the file stores it: the file format reads "_xHHHH_" as the character HHHH, so a
 // text that holds such a sequence keeps it by writing its underscore as "_x005F_".
@@ -257,30 +234,6 @@ QString safeFileName(const QString& name) {
     if (s.size() > kMaxChars) s.truncate(s[kMaxChars - 1].isHighSurrogate() ? kMaxChars - 1 : kMaxChars);
     if (s.trimmed().isEmpty()) s = QStringLiteral("Book1");
     return s + QStringLiteral(".xlsx");
-}
-
-void setSaveDialog(SaveDialog dialog) { saveDialog() = std::move(dialog); }
-
-QString saveAndOpen(const Workbook& book, const QString& defaultName) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    const QString suggested = QDir(folder).filePath(safeFileName(defaultName));
-    const std::optional<QString> chosen = saveDialog() ? saveDialog()(suggested) : askWithFileDialog(suggested);
-    if (!chosen || chosen->trimmed().isEmpty()) return {};
-    QString path = *chosen;
-    if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
-    try {
-        ui::BusyCursor busy;
-        book.save(path);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        return {};
-    }
-    if (!desktop::openFile(path))
-        ui::message(QStringLiteral("保存したファイルを開けませんでした。\n%1\n表計算ソフトから開いてください。")
-                        .arg(QDir::toNativeSeparators(path)),
-                    QStringLiteral("ファイルを開く"), ui::Icon::Warning);
-    return path;
 }
 
 }  // namespace spreadsheet

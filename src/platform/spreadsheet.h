@@ -8,7 +8,7 @@
 //     sheet.setText(2, 1, QStringLiteral("000123"));        // text stays text: "000123"
 //     sheet.setMoney(2, 2, Money::yen(250000));             // a number shown as 250,000
 //     sheet.setValue(2, 3, query.value(QStringLiteral("氏名")));  // as the database returns it
-//     spreadsheet::saveAndOpen(book, QStringLiteral("社員台帳"));
+//     spreadsheet::saveAndOpen(book, QStringLiteral("社員台帳"));   // screens/spreadsheetSave.h
 //
 // Rows and columns count from 1 (row 1, column 4 is D1).
 #include "platform/money.h"
@@ -92,19 +92,8 @@ private:
     std::deque<Sheet> sheets_;
 };
 
-// Asks where to save (the default name made safe, in the user's documents folder), writes
-// the file and opens it with the desktop's program. A failure to write or open is told to
-// the user. Returns the path written; empty when the user cancelled or the file could not be
-// written.
-QString saveAndOpen(const Workbook& book, const QString& defaultName);
-
 // A file name made safe: no path separators, control or reserved characters, no leading
 // dots, not empty, not too long; ".xlsx" added when missing.
 QString safeFileName(const QString& name);
-
-// The save dialog: given the suggested path, returns the chosen one or nullopt when the user
-// cancels. Tests replace it; nullptr restores the dialog (a QFileDialog through ui::showModal).
-using SaveDialog = std::function<std::optional<QString>(const QString& suggestedPath)>;
-void setSaveDialog(SaveDialog dialog);
 
 }  // namespace spreadsheet

@@ -1,7 +1,5 @@
 #include "platform/text.h"
 
-#include "platform/ui.h"
-
 namespace text {
 
 namespace {
@@ -54,12 +52,6 @@ std::optional<QString> freeTextRefusal(const QString& text, int maxBytes, bool a
         message = QStringLiteral("項目の長さ(%1)が制限(%2)を越えています。 ").arg(bytes).arg(maxBytes);
     }
     return message + label;
-}
-
-bool checkFreeText(const QString& text, int maxBytes, bool allowEmpty, const QString& label) {
-    const std::optional<QString> refusal = freeTextRefusal(text, maxBytes, allowEmpty, label);
-    if (refusal) ui::message(*refusal, QStringLiteral("入力のエラー"), ui::Icon::Critical);
-    return !refusal;
 }
 
 }  // namespace text

@@ -18,12 +18,10 @@ bool isSingleByteText(const QString& text);
 // character after it, so it is refused wherever text is stored.
 bool hasLoneSurrogate(const QString& text);
 
-// The check of a free-text field before it is stored (ValidateTextField): not empty unless
-// allowed, no double or single quote, no half of a surrogate pair, within the byte limit.
-// Shows at most one message (title "入力のエラー", critical icon) and returns false after a
-// refusal. The label is appended to the message, as "･･･会社名".
-bool checkFreeText(const QString& text, int maxBytes, bool allowEmpty, const QString& label);
-// The message that check shows (title "入力のエラー"), or nullopt when the text passes.
+// The refusal of a free-text field before it is stored (ValidateTextField): not empty unless
+// allowed, no double or single quote, no half of a surrogate pair, within the byte limit. The
+// message (shown under the title "入力のエラー" by text::checkFreeText of screens/fields.h),
+// with the label appended as "･･･会社名", or nullopt when the text passes.
 std::optional<QString> freeTextRefusal(const QString& text, int maxBytes, bool allowEmpty, const QString& label);
 
 }  // namespace text

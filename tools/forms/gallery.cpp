@@ -9,8 +9,8 @@
 #include "company/companyOpen.h"
 #include "company/companyState.h"
 #include "platform/files.h"
-#include "platform/ui.h"
-#include "shell/startup.h"
+#include "platform/screens/ui.h"
+#include "shell/screens/startup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

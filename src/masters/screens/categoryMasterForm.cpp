@@ -2,7 +2,7 @@
 
 #include "masters/categoryMaster.h"
 #include "platform/dates.h"
-#include "platform/frame.h"
+#include "platform/screens/frame.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 // into the tables that name it.
 #include "company/codeCarryOver.h"
 #include "platform/errors.h"
-#include "platform/recordForm.h"
+#include "platform/screens/recordForm.h"
 
 #include <functional>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "company/companyState.h"
 #include "masters/freeMasters.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,13 +5,14 @@
 #include "masters/screens/categoryMasterForm.h"
 #include "masters/screens/freeMasterForm.h"
 #include "platform/errors.h"
-#include "platform/fields.h"
-#include "platform/frame.h"
-#include "platform/help.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
 #include "platform/mainWindowState.h"
-#include "platform/menuButtons.h"
+#include "platform/screens/menuButtons.h"
 #include "platform/report.h"
-#include "platform/ui.h"
+#include "platform/screens/reportPreview.h"
+#include "platform/screens/ui.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -19,7 +19,7 @@ QString allowanceSettingsListStatement() {
         " FROM C手当設定テーブル s ORDER BY CAST(s.Code AS INTEGER), s.ID");
 }
 
-CodeCombo::List allowanceKinds(const QSqlDatabase& db) {
+CodeList allowanceKinds(const QSqlDatabase& db) {
     return readCodeList(db, QStringLiteral("SELECT Code, 表種区分 FROM C手当タイプマスタ ORDER BY CAST(Code AS INTEGER)"));
 }
 

@@ -4,7 +4,7 @@
 // other wage table names an allowance by its code, so a changed or deleted code is carried into
 // them with the settings row, in one transaction.
 #include "company/codeCarryOver.h"
-#include "platform/codeCombo.h"
+#include "platform/codeList.h"
 #include "wage/design/designItems.h"
 
 #include <QSqlDatabase>
@@ -30,7 +30,7 @@ QString allowanceSettingsStatement();
 // row of it) and the in-use flag as "True" / "False".
 QString allowanceSettingsListStatement();
 // The kinds of C手当タイプマスタ in numeric order: Code and display text.
-CodeCombo::List allowanceKinds(const QSqlDatabase& db);
+CodeList allowanceKinds(const QSqlDatabase& db);
 
 // A typed code as stored: one character gets a leading "0" ("7" -> "07").
 QString paddedAllowanceCode(const QString& typed);

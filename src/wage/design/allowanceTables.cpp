@@ -338,7 +338,7 @@ void saveAllowanceVersion(const QSqlDatabase& db, AllowanceKind kind, const QStr
     t.commit();
 }
 
-CodeCombo::List allowanceChoices(const QSqlDatabase& db, const AllowanceColumn& column, const QDate& date) {
+CodeList allowanceChoices(const QSqlDatabase& db, const AllowanceColumn& column, const QDate& date) {
     const QString m = sql::ident(column.master);
     const QString offered = column.masterDated ? QStringLiteral(" WHERE date(設定年月日) <= ?") : QString();
     return readCodeList(db,

@@ -9,7 +9,7 @@
 //                                   conditions used in C手当マトリックスＹＮ
 //   C手当家族 (Family)               Code, 続柄グループ区分, 扶養区分, 同居区分, 障害区分, 下限, 上限, 金額
 //   C手当資格 (Qualification)        Code, 資格・免許, 業務必要性, 金額
-#include "platform/codeCombo.h"
+#include "platform/codeList.h"
 #include "wage/design/designItems.h"
 
 #include <QDate>
@@ -105,7 +105,7 @@ void saveAllowanceVersion(const QSqlDatabase& db, AllowanceKind kind, const QStr
                           const std::vector<AllowanceRow>& rows);
 
 // The codes a Choice column offers at the date, with their names, in numeric order of Code.
-CodeCombo::List allowanceChoices(const QSqlDatabase& db, const AllowanceColumn& column, const QDate& date);
+CodeList allowanceChoices(const QSqlDatabase& db, const AllowanceColumn& column, const QDate& date);
 // The name of every code of a Choice column's master, whatever its date (the first row of a
 // code that the master holds twice).
 QHash<QString, QString> allowanceChoiceNames(const QSqlDatabase& db, const AllowanceColumn& column);

@@ -5,7 +5,7 @@
 #include "fixtures/company.h"
 #include "fixtures/rows.h"
 #include "platform/db.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "fixtures/rows.h"
 #include "masters/screens/masterMenuForm.h"
 #include "platform/db.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -5,10 +5,11 @@
 #include "fixtures/company.h"
 #include "fixtures/rows.h"
 #include "platform/db.h"
-#include "platform/help.h"
+#include "platform/screens/help.h"
 #include "platform/mainWindowState.h"
 #include "platform/report.h"
-#include "platform/ui.h"
+#include "platform/screens/reportPreview.h"
+#include "platform/screens/ui.h"
 
 #include <QToolButton>
 #include <gtest/gtest.h>

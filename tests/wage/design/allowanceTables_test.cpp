@@ -147,7 +147,7 @@ TEST_F(AllowanceTablesTest, ChoicesOfferTheMastersSetByTheDateByName) {
     masterRow(db(), "扶養マスタ", "扶養", "1", "扶養（重複）");
     const AllowanceColumn& position = allowanceColumns(AllowanceKind::Matrix)[6];
     ASSERT_EQ(position.name, "役職");
-    const CodeCombo::List list = allowanceChoices(db(), position, kDate);
+    const CodeList list = allowanceChoices(db(), position, kDate);
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[0].code, "2");
     EXPECT_EQ(list[0].name, "課長");

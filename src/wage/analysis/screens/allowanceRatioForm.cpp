@@ -1,8 +1,8 @@
 #include "wage/analysis/screens/allowanceRatioForm.h"
 
 #include "company/companyState.h"
-#include "platform/codeCombo.h"
-#include "platform/fields.h"
+#include "platform/screens/codeCombo.h"
+#include "platform/screens/fields.h"
 
 #include <QComboBox>
 #include <QPushButton>

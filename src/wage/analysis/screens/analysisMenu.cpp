@@ -1,11 +1,11 @@
 #include "wage/analysis/screens/analysisMenu.h"
 
-#include "platform/fields.h"
-#include "platform/frame.h"
-#include "platform/help.h"
-#include "platform/menuButtons.h"
-#include "platform/navigation.h"
-#include "platform/ui.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
+#include "platform/screens/menuButtons.h"
+#include "platform/screens/navigation.h"
+#include "platform/screens/ui.h"
 #include "wage/analysis/chartSize.h"
 
 #include <QToolButton>

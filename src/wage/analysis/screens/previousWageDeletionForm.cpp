@@ -2,8 +2,8 @@
 
 #include "company/companyState.h"
 #include "platform/errors.h"
-#include "platform/frame.h"
-#include "platform/ui.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/ui.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -2,15 +2,15 @@
 
 #include "company/companyState.h"
 #include "platform/errors.h"
-#include "platform/fields.h"
-#include "platform/frame.h"
-#include "platform/help.h"
-#include "platform/menuButtons.h"
-#include "platform/ui.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
+#include "platform/screens/menuButtons.h"
+#include "platform/screens/ui.h"
 #include "wage/analysis/previousWages.h"
 #include "wage/analysis/screens/previousWageDeletionForm.h"
 #include "wage/analysis/screens/previousWageItemNamesForm.h"
-#include "wage/intake/previousWageEmployeeSearchForm.h"
+#include "wage/intake/screens/previousWageEmployeeSearchForm.h"
 #include "wage/intake/wageState.h"
 
 #include <QGroupBox>

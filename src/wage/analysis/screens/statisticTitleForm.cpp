@@ -2,10 +2,10 @@
 
 #include "company/companyState.h"
 #include "platform/errors.h"
-#include "platform/fields.h"
-#include "platform/frame.h"
-#include "platform/recordGrid.h"
-#include "platform/ui.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/recordGrid.h"
+#include "platform/screens/ui.h"
 #include "wage/analysis/statistics.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 // list and the current one in its two fields, with the editing cycle of the record forms. A
 // changed code takes the title's age rows with it, and a deleted title its age rows, in the
 // transaction of the title.
-#include "platform/recordForm.h"
+#include "platform/screens/recordForm.h"
 
 class QLineEdit;
 class QTableView;

@@ -2,14 +2,15 @@
 
 #include "company/companyState.h"
 #include "company/organisation.h"
-#include "platform/codeCombo.h"
+#include "platform/screens/codeCombo.h"
 #include "platform/errors.h"
-#include "platform/fields.h"
-#include "platform/frame.h"
-#include "platform/help.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/help.h"
 #include "platform/mainWindowState.h"
-#include "platform/menuButtons.h"
-#include "platform/ui.h"
+#include "platform/screens/menuButtons.h"
+#include "platform/screens/reportPreview.h"
+#include "platform/screens/ui.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "wage/analysis/screens/wageDistributionForm.h"
 
 #include "company/companyState.h"
-#include "platform/codeCombo.h"
-#include "platform/fields.h"
-#include "platform/frame.h"
-#include "platform/ui.h"
+#include "platform/screens/codeCombo.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/ui.h"
 
 #include <QComboBox>
 #include <QFrame>

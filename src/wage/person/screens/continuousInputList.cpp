@@ -1,8 +1,8 @@
 #include "wage/person/screens/continuousInputList.h"
 
-#include "platform/fields.h"
-#include "platform/frame.h"
-#include "platform/menuButtons.h"
+#include "platform/screens/fields.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/menuButtons.h"
 
 #include <QDialog>
 #include <QHeaderView>

@@ -3,11 +3,12 @@
 #include "wage/analysis/screens/allowanceRatioForm.h"
 
 #include "fixtures/company.h"
-#include "platform/codeCombo.h"
-#include "platform/help.h"
+#include "platform/screens/codeCombo.h"
+#include "platform/screens/help.h"
 #include "platform/mainWindowState.h"
 #include "platform/report.h"
-#include "platform/ui.h"
+#include "platform/screens/reportPreview.h"
+#include "platform/screens/ui.h"
 #include "wage/analysis/tableData.h"
 
 #include <QApplication>

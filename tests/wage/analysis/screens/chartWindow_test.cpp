@@ -2,9 +2,9 @@
 // (size memory, enlarging, clearing, printing, copying).
 #include "../chartFixture.h"
 #include "fixtures/company.h"
-#include "platform/codeCombo.h"
-#include "platform/frame.h"
-#include "platform/ui.h"
+#include "platform/screens/codeCombo.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/ui.h"
 #include "wage/analysis/chartSize.h"
 #include "wage/analysis/screens/chartWindow.h"
 

@@ -3,7 +3,7 @@
 #include "fixtures/company.h"
 #include "fixtures/rows.h"
 #include "platform/db.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 #include "wage/analysis/previousWages.h"
 #include "wage/analysis/screens/previousWageDeletionForm.h"
 #include "wage/analysis/screens/previousWageEntryForm.h"

@@ -1,8 +1,8 @@
 // The statistics menu, the title editor and the registration, used as the user uses them.
 #include "fixtures/company.h"
-#include "platform/codeCombo.h"
+#include "platform/screens/codeCombo.h"
 #include "platform/db.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 #include "wage/analysis/screens/statisticRegistrationForm.h"
 #include "wage/analysis/screens/statisticTitleForm.h"
 #include "wage/analysis/screens/statisticsMenu.h"

@@ -1,12 +1,14 @@
 // The catalogue as the user meets it: its two modes, the checks of a choice, printing,
 // exporting and deleting a version, and the hand-over of a grade table.
+#include "platform/screens/reportPreview.h"
+#include "platform/screens/spreadsheetSave.h"
 #include "tablesData.h"
 #include "fixtures/company.h"
 #include "platform/db.h"
 #include "platform/desktop.h"
 #include "platform/report.h"
 #include "platform/spreadsheet.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 #include "wage/intake/wageState.h"
 #include "wage/tables/screens/gradeTableForm.h"
 #include "wage/tables/screens/wageTableCatalogueForm.h"

@@ -1,5 +1,7 @@
 // The grade-table form as the user meets it: the buttons of the design's grades, a page
 // printed, a table or a grade sent to a sheet, and what is said when a table cannot be shown.
+#include "platform/screens/reportPreview.h"
+#include "platform/screens/spreadsheetSave.h"
 #include "tablesData.h"
 #include "fixtures/company.h"
 #include "fixtures/xlsxCells.h"
@@ -7,7 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/report.h"
 #include "platform/spreadsheet.h"
-#include "platform/ui.h"
+#include "platform/screens/ui.h"
 #include "wage/tables/screens/gradeTableForm.h"
 
 #include <QApplication>

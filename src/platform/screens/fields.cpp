@@ -1,0 +1,268 @@
+#include "platform/screens/fields.h"
+#include "platform/screens/ui.h"
+#include "platform/text.h"
+
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+namespace fields {
+namespace {
+
+const char* const kNoValidation = "noValidation";
+
+bool causesValidation(QWidget* w) { return w && !w->property(kNoValidation).toBool(); }
+
+// A field that is hidden or disabled cannot be left by the user.
+bool isTakenAway(const QWidget* field) { return !field->isVisible() || !field->isEnabled(); }
+
+// Watches every focus change of the program: whether the control that lost the focus last had
+// been hidden or disabled at that moment.
+class FocusWatch : public QObject {
+public:
+    static FocusWatch& instance() {
+        static FocusWatch* watch = [] {
+            auto* w = new FocusWatch(qApp);
+            qApp->installEventFilter(w);
+            return w;
+        }();
+        return *watch;
+    }
+    // Of the focus arriving now: whether the control it left was taken away.
+    bool entryLeftATakenAwayControl() const { return entryFromTakenAway_; }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (!watched->isWidgetType()) return false;
+        if (e->type() == QEvent::FocusOut) {
+            leftTakenAway_ = static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason &&
+                             isTakenAway(static_cast<QWidget*>(watched));
+        } else if (e->type() == QEvent::FocusIn) {
+            // Seen here before the control's own filters.
+            entryFromTakenAway_ = leftTakenAway_;
+            leftTakenAway_ = false;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    bool leftTakenAway_ = false;
+    bool entryFromTakenAway_ = false;
+};
+
+class EnterFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        if (k->modifiers() & ~Qt::KeypadModifier) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w) return false;
+        QComboBox* combo = qobject_cast<QComboBox*>(w);
+        if (!combo && w->parentWidget()) combo = qobject_cast<QComboBox*>(w->parentWidget());
+        if (combo && combo->view() && combo->view()->isVisible()) return false;  // choosing in the list
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(w, &tab);
+        return true;
+    }
+};
+
+}  // namespace
+
+void selectAllText(QLineEdit* box) {
+    if (box) box->setSelection(0, box->text().size());
+}
+
+namespace {
+
+class SelectAllFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) {
+            if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+                // After the mouse press has placed the cursor.
+                QTimer::singleShot(0, box, [box] { selectAllText(box); });
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+bool isEntryByUserOrForm(const QFocusEvent* e) {
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return false;
+    return !FocusWatch::instance().entryLeftATakenAwayControl();
+}
+
+Validator::Validator(QWidget* form) : QObject(form), form_(form) { FocusWatch::instance(); }
+
+void Validator::add(QWidget* field, Check check) {
+    entries_.push_back({field, std::move(check)});
+    field->installEventFilter(this);
+}
+
+void Validator::noValidation(QAbstractButton* button) {
+    button->setProperty(kNoValidation, true);
+    QObject::connect(button, &QAbstractButton::pressed, button, [button] {
+        if (button->focusPolicy() & Qt::ClickFocus) return;  // the focus leaves the field as usual
+        const auto objects = button->window()->findChildren<QObject*>();
+        for (QObject* o : objects)
+            if (auto* v = dynamic_cast<Validator*>(o)) v->excuseFocusedField();
+    });
+}
+
+void Validator::excuseFocusedField() {
+    QWidget* focused = QApplication::focusWidget();
+    if (!find(focused)) return;
+    excused_ = focused;
+    if (pending_ == focused) pending_ = nullptr;
+}
+
+Validator::Entry* Validator::find(QObject* w) {
+    for (Entry& e : entries_)
+        if (e.field == w) return &e;
+    return nullptr;
+}
+
+bool Validator::runCheck(Entry& e, bool refocus) {
+    if (running_) return true;
+    running_ = true;
+    const bool ok = e.check();
+    // Taking the focus back leaves the field it had moved to, which the user never left: no
+    // check of that field runs meanwhile (two refusing fields would otherwise call each other).
+    if (!ok && refocus && e.field) e.field->setFocus(Qt::OtherFocusReason);
+    running_ = false;
+    if (ok && pending_ == e.field) pending_ = nullptr;
+    return ok;
+}
+
+bool Validator::check(QWidget* field) {
+    Entry* e = find(field);
+    return !e || runCheck(*e, false);
+}
+
+bool Validator::validatePending() {
+    QWidget* target = pending_;
+    if (!target) target = QApplication::focusWidget();
+    if (target && target == excused_) return true;
+    Entry* e = find(target);
+    if (!e) return true;
+    return runCheck(*e, true);
+}
+
+void Validator::onClick(QAbstractButton* button, std::function<void()> handler) {
+    QObject::connect(button, &QAbstractButton::clicked, this, [this, button, handler = std::move(handler)] {
+        if (causesValidation(button) && !validatePending()) return;
+        handler();
+    });
+}
+
+void Validator::leavePending(QWidget* field, QWidget* via) {
+    pending_ = field;
+    if (via && via != via_) via->installEventFilter(this);
+    via_ = via;
+}
+
+bool Validator::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == via_ && !find(watched)) {
+        // The button the focus went to is hidden or disabled by its own click (a cancel putting
+        // the form back): the check left pending at it is dropped, not run where the focus
+        // lands next.
+        if (e->type() == QEvent::FocusOut && pending_ && isTakenAway(via_)) pending_ = nullptr;
+        return false;
+    }
+    if (e->type() == QEvent::FocusIn) {
+        if (watched == excused_) excused_ = nullptr;  // entered again
+        // The focus came from a button back to another field: the check left pending at the
+        // button runs now.
+        if (pending_ && pending_ != watched && !running_) {
+            if (isTakenAway(pending_)) pending_ = nullptr;
+            else if (Entry* p = find(pending_)) runCheck(*p, true);
+        }
+        return false;
+    }
+    if (e->type() != QEvent::FocusOut || running_) return false;
+    auto* fe = static_cast<QFocusEvent*>(e);
+    // A message box or another window taking the focus is not leaving the field.
+    if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason) return false;
+    Entry* entry = find(watched);
+    if (!entry) return false;
+    if (entry->field == excused_) {
+        excused_ = nullptr;  // it was left before, through a button that does not check
+        return false;
+    }
+    // The form hid or disabled the field (a cancel putting the form back, say) and the focus
+    // moved on by itself: the user did not leave it, so it is not checked, now or later.
+    if (isTakenAway(entry->field)) {
+        if (pending_ == entry->field) pending_ = nullptr;
+        return false;
+    }
+    QWidget* next = QApplication::focusWidget();
+    if (!next || next->window() != form_->window()) return false;
+    if (!causesValidation(next)) {
+        leavePending(entry->field, next);
+        return false;
+    }
+    if (qobject_cast<QAbstractButton*>(next) && fe->reason() == Qt::MouseFocusReason) {
+        // The click decides (see onClick).
+        leavePending(entry->field, next);
+        return false;
+    }
+    runCheck(*entry, true);
+    return false;
+}
+
+void enterMovesOn(QWidget* form) {
+    FocusWatch::instance();
+    auto* filter = new EnterFilter(form);
+    const auto children = form->findChildren<QWidget*>();
+    for (QWidget* w : children) {
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+            w->installEventFilter(filter);
+    }
+}
+
+void digitsOnly(QLineEdit* box, int maxLength, bool allowMinus) {
+    const QString pattern = QStringLiteral("%1[0-9]*").arg(allowMinus ? QStringLiteral("-?") : QString());
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+    if (maxLength > 0) box->setMaxLength(maxLength);
+}
+
+void setFieldEnabled(QWidget* field, bool enabled) {
+    field->setEnabled(enabled);
+    QPalette p = field->palette();
+    const QColor ground = enabled ? QColor(255, 255, 255) : QColor(192, 192, 192);
+    p.setColor(QPalette::Base, ground);
+    p.setColor(QPalette::Button, ground);
+    field->setPalette(p);
+}
+
+void selectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box)); }
+
+void selectAllOnFocusAll(QWidget* form) {
+    const auto boxes = form->findChildren<QLineEdit*>();
+    for (QLineEdit* b : boxes) selectAllOnFocus(b);
+}
+
+}  // namespace fields
+
+namespace text {
+
+bool checkFreeText(const QString& text, int maxBytes, bool allowEmpty, const QString& label) {
+    const std::optional<QString> refusal = freeTextRefusal(text, maxBytes, allowEmpty, label);
+    if (refusal) ui::message(*refusal, QStringLiteral("入力のエラー"), ui::Icon::Critical);
+    return !refusal;
+}
+
+}  // namespace text

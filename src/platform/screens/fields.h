@@ -1,0 +1,106 @@
+#pragma once
+// Field conventions of the input forms: a field's check runs when the focus leaves it and a
+// refusal keeps the focus there; Enter moves on like Tab; digit-only boxes; select-all on focus.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QAbstractButton;
+class QFocusEvent;
+class QLineEdit;
+class QWidget;
+
+namespace fields {
+
+// Whether the focus arriving with this event was moved by the user (Tab, Enter, a click, a
+// shortcut) or on purpose by the form's own code. Not when a message box, a popup list or
+// another window only gives it back, nor when the form hid or disabled the control that held
+// it and Qt moved it on by itself (a lock of the conditions passing it through each control it
+// locks in turn): what a control does on entry is not done then.
+bool isEntryByUserOrForm(const QFocusEvent* e);
+
+// The checks of one form's fields. A check returns false after it has shown its message.
+//
+// - Moving the focus from a field to another field or to a button that causes validation runs
+//   the field's check; on refusal the focus goes back to the field.
+// - Buttons marked with noValidation() (help, close, cancel) never run a check. A click on one
+//   that takes no focus counts as leaving the field that has it, unchecked: a later click on a
+//   button that causes validation, or the user moving on, does not check that field until the
+//   user enters it again.
+// - A button connected with onClick() runs the pending check first and its handler only when
+//   the check passes; with the mouse the check runs at the click, not at the press.
+// - While a check runs (and its message box has the focus) no other check starts.
+// - A field that the form hides or disables while it has the focus is not checked: the focus
+//   that Qt then moves on by itself is no leaving by the user. Nor is the check left pending at
+//   a button that its own click hides or disables. So a cancel, close or help button whose
+//   handler hides or disables fields and itself runs no check through them.
+class Validator : public QObject {
+public:
+    explicit Validator(QWidget* form);
+
+    using Check = std::function<bool()>;
+    void add(QWidget* field, Check check);
+    // The button does not cause validation.
+    static void noValidation(QAbstractButton* button);
+    // Connects a button's click: runs the pending check, then the handler.
+    void onClick(QAbstractButton* button, std::function<void()> handler);
+    // Runs the check of the field that has the focus or that the focus left for a button;
+    // true when there is none or it passes.
+    bool validatePending();
+    // Forgets a pending check (after a cancel restored the record, say).
+    void clearPending() { pending_ = nullptr; }
+    // Runs one field's check as leaving it would (without moving the focus).
+    bool check(QWidget* field);
+
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    struct Entry {
+        QPointer<QWidget> field;
+        Check check;
+    };
+    // The field with the focus was left through a button that does not check.
+    void excuseFocusedField();
+    Entry* find(QObject* w);
+    bool runCheck(Entry& e, bool refocus);
+    // The focus left the field for a widget that does not check (or whose click decides).
+    void leavePending(QWidget* field, QWidget* via);
+
+    QWidget* form_;
+    std::vector<Entry> entries_;
+    QPointer<QWidget> pending_;
+    QPointer<QWidget> via_;  // where the focus went when the pending check was left
+    QPointer<QWidget> excused_;  // left through a button that does not check, focus still in it
+    bool running_ = false;
+};
+
+// Enter and Return move the focus on as Tab does, in line edits, combos, spin and date boxes
+// of the form (not on buttons or in multi-line text).
+void enterMovesOn(QWidget* form);
+
+// Only the digits 0-9 can be typed or pasted (a paste with any other character is refused
+// whole). With allowMinus a leading "-" is accepted too. maxLength limits the characters.
+void digitsOnly(QLineEdit* box, int maxLength = 0, bool allowMinus = false);
+
+// A field enabled on a white ground, or disabled on the grey (RGB 192, 192, 192) of a field that
+// another one's value has locked.
+void setFieldEnabled(QWidget* field, bool enabled);
+
+// Selects the whole text of a text box (SelectAllText).
+void selectAllText(QLineEdit* box);
+// The box selects its whole text whenever it receives the focus.
+void selectAllOnFocus(QLineEdit* box);
+// The same for every line edit of the form.
+void selectAllOnFocusAll(QWidget* form);
+
+}  // namespace fields
+
+namespace text {
+
+// The check of a free-text field before it is stored (text::freeTextRefusal): shows at most
+// one message (title "入力のエラー", critical icon) and returns false after a refusal.
+bool checkFreeText(const QString& text, int maxBytes, bool allowEmpty, const QString& label);
+
+}  // namespace text

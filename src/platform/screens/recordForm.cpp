@@ -1,0 +1,304 @@
+#include "platform/screens/recordForm.h"
+
+#include "platform/db.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/menuButtons.h"
+#include "platform/screens/ui.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+using frame::twips;
+
+RecordFormBase::RecordFormBase(QWidget* parent, help::HelpArea helpArea, int helpTopic)
+    : QDialog(parent), helpArea_(helpArea), helpTopic_(helpTopic) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    content_ = new QWidget(this);
+    connect(&records, &Recordset::moveComplete, this, &RecordFormBase::onMoveComplete);
+    frame::install(this);
+    // The form sees every key before the control that has the focus.
+    qApp->installEventFilter(this);
+}
+
+void RecordFormBase::setupFrame(int widthTwips, int heightTwips) {
+    setFixedSize(twips(widthTwips), twips(heightTwips));
+    content_->setGeometry(0, 0, twips(widthTwips), twips(heightTwips - 600));
+
+    recordButtonStrip_ = new QWidget(this);
+    recordButtonStrip_->setObjectName(QStringLiteral("picButtons"));
+    recordButtonStrip_->setGeometry(0, twips(heightTwips - 600), twips(widthTwips), twips(300));
+    auto button = [this](const char* name, const char* caption, int left) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), recordButtonStrip_);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(twips(left), 0, twips(1095), twips(300));
+        b->setAutoDefault(false);
+        return b;
+    };
+    addButton = button("cmdAdd", "追加(&A)", 290);
+    editButton = button("cmdEdit", "編集(&E)", 1675);
+    deleteButton = button("cmdDelete", "削除(&D)", 3060);
+    closeButton = button("cmdClose", "閉じる(&C)", 4445);
+    updateButton = button("cmdUpdate", "更新(&U)", 290);
+    cancelButton = button("cmdCancel", "ｷｬﾝｾﾙ(&C)", 1675);
+    updateButton->setVisible(false);
+    cancelButton->setVisible(false);
+
+    navigationStrip_ = new QWidget(this);
+    navigationStrip_->setObjectName(QStringLiteral("picStatBox"));
+    navigationStrip_->setGeometry(0, twips(heightTwips - 300), twips(widthTwips), twips(300));
+    auto nav = [this](const char* name, QStyle::StandardPixmap icon, int left) {
+        auto* b = new QToolButton(navigationStrip_);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setIcon(style()->standardIcon(icon));
+        b->setGeometry(twips(left), 0, twips(345), twips(300));
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    firstButton = nav("cmdFirst", QStyle::SP_MediaSkipBackward, 0);
+    previousButton = nav("cmdPrevious", QStyle::SP_MediaSeekBackward, 345);
+    statusLabel = new QLabel(navigationStrip_);
+    statusLabel->setObjectName(QStringLiteral("lblStatus"));
+    statusLabel->setGeometry(twips(690), 0, twips(3360), twips(285));
+    statusLabel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    statusLabel->setAutoFillBackground(true);
+    QPalette p = statusLabel->palette();
+    p.setColor(QPalette::Window, QColor(255, 224, 192));
+    statusLabel->setPalette(p);
+    nextButton = nav("cmdNext", QStyle::SP_MediaSeekForward, 4200);
+    lastButton = nav("cmdLast", QStyle::SP_MediaSkipForward, 4545);
+
+    helpButton = new QToolButton(content_);
+    helpButton->setObjectName(QStringLiteral("Command1"));
+    helpButton->setIcon(menus::helpIcon());
+    helpButton->setIconSize(QSize(28, 28));
+    helpButton->setGeometry(twips(widthTwips - 675 - 150), twips(60), twips(675), twips(675));
+
+    // Close, cancel and help never run the check of the field being left.
+    fields::Validator::noValidation(closeButton);
+    fields::Validator::noValidation(cancelButton);
+    fields::Validator::noValidation(helpButton);
+    for (QToolButton* b : {firstButton, previousButton, nextButton, lastButton}) b->setProperty("noValidation", true);
+
+    connect(firstButton, &QToolButton::clicked, this, &RecordFormBase::moveToFirst);
+    connect(previousButton, &QToolButton::clicked, this, &RecordFormBase::moveToPrevious);
+    connect(nextButton, &QToolButton::clicked, this, &RecordFormBase::moveToNext);
+    connect(lastButton, &QToolButton::clicked, this, &RecordFormBase::moveToLast);
+    connect(closeButton, &QPushButton::clicked, this, &RecordFormBase::closeForm);
+    connect(cancelButton, &QPushButton::clicked, this, &RecordFormBase::cancelEdit);
+    connect(helpButton, &QToolButton::clicked, this, &RecordFormBase::showHelp);
+    validator.onClick(addButton, [this] { startAdd(); });
+    validator.onClick(editButton, [this] { startEdit(); });
+    validator.onClick(deleteButton, [this] { deleteRecord(); });
+    validator.onClick(updateButton, [this] { storeRecord(); });
+    layoutStatusStrip();
+}
+
+// --- navigation ----------------------------------------------------------------------------------
+
+void RecordFormBase::onMoveComplete() {
+    if (statusLabel) statusLabel->setText(QStringLiteral("Record: %1").arg(records.absolutePosition()));
+    showCurrent();
+}
+
+void RecordFormBase::moveToFirst() {
+    if (records.isEmpty()) return;
+    records.moveFirst();
+    afterEndMove();
+}
+
+void RecordFormBase::moveToLast() {
+    if (records.isEmpty()) return;
+    records.moveLast();
+    afterEndMove();
+}
+
+void RecordFormBase::moveToNext() {
+    if (records.isEmpty() || records.isAfterLast()) return;
+    records.moveNext();
+    if (records.isAfterLast()) {
+        ui::beep();
+        records.moveLast();
+        afterEndMove();
+    }
+}
+
+void RecordFormBase::moveToPrevious() {
+    if (records.isEmpty() || records.isBeforeFirst()) return;
+    records.movePrevious();
+    if (records.isBeforeFirst()) {
+        ui::beep();
+        records.moveFirst();
+        afterEndMove();
+    }
+}
+
+void RecordFormBase::closeForm() {
+    if (isEditing || isAdding) return;
+    done(QDialog::Rejected);
+}
+
+void RecordFormBase::reject() {
+    // Escape and the close box: never while a record is being edited; update or cancel first.
+    if (isEditing || isAdding) {
+        ui::beep();
+        return;
+    }
+    QDialog::reject();
+}
+
+void RecordFormBase::showHelp() { help::showTopic(this, helpArea_, helpTopic_); }
+
+bool RecordFormBase::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && isActiveWindow()) {
+        // Once per key: where it is delivered first (the focus widget, or the form itself),
+        // not again as it travels up to the parents.
+        QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+        if (watched == first && first->window() == this) return handleKey(static_cast<QKeyEvent*>(e));
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void RecordFormBase::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+// Returns true when the key is used up (Escape); navigation keys reach the control as well.
+bool RecordFormBase::handleKey(QKeyEvent* e) {
+    if (isEditing || isAdding) return false;
+    const bool ctrl = (e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) ==
+                      Qt::ControlModifier;
+    switch (e->key()) {
+    case Qt::Key_Escape: closeForm(); return true;
+    case Qt::Key_End: moveToLast(); break;
+    case Qt::Key_Home: moveToFirst(); break;
+    case Qt::Key_Up:
+    case Qt::Key_PageUp: ctrl ? moveToFirst() : moveToPrevious(); break;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown: ctrl ? moveToLast() : moveToNext(); break;
+    default: break;
+    }
+    return false;
+}
+
+void RecordFormBase::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    layoutStatusStrip();
+}
+
+void RecordFormBase::layoutStatusStrip() {
+    if (!statusLabel) return;
+    const int statusWidth = width() - twips(statusMarginTwips());
+    if (statusWidth > 0) statusLabel->resize(statusWidth, statusLabel->height());
+    nextButton->move(statusLabel->width() + twips(700), 0);
+    lastButton->move(nextButton->x() + twips(340), 0);
+}
+
+void RecordFormBase::showRecordButtons(bool browsing) {
+    for (QPushButton* b : {addButton, editButton, deleteButton, closeButton}) b->setVisible(browsing);
+    for (QPushButton* b : {updateButton, cancelButton}) b->setVisible(!browsing);
+    for (QToolButton* b : {firstButton, previousButton, nextButton, lastButton}) b->setEnabled(browsing);
+}
+
+void RecordFormBase::refreshButtons() {
+    const bool rows = !records.isEmpty();
+    addButton->setEnabled(addAllowed());
+    editButton->setEnabled(rows);
+    deleteButton->setEnabled(rows);
+    for (QToolButton* b : {firstButton, previousButton, nextButton, lastButton}) b->setEnabled(rows);
+    updateRecordButtons(rows);
+}
+
+// --- editing cycle -------------------------------------------------------------------------------
+
+void RecordFormBase::startAdd() {
+    if (!addAllowed() || isEditing || isAdding) return;
+    isAdding = true;
+    showRecordButtons(false);
+    updateRecordButtons(false);
+    clearForAdd();
+    setInputsEnabled(true);
+}
+
+void RecordFormBase::startEdit() {
+    if (isEditing || isAdding || records.isBeforeFirst() || records.isAfterLast()) return;
+    isEditing = true;
+    beginEdit();
+    showRecordButtons(false);
+    updateRecordButtons(false);
+    setInputsEnabled(true);
+}
+
+void RecordFormBase::endEditing() {
+    isAdding = false;
+    isEditing = false;
+    showRecordButtons(true);
+    // The record is stored or dropped: the focus leaves the fields for a button that checks
+    // nothing, so that disabling them does not pass it from field to field with their checks.
+    closeButton->setFocus();
+    validator.clearPending();
+    setInputsEnabled(false);
+    refreshButtons();
+}
+
+void RecordFormBase::storeRecord() {
+    if (!isEditing && !isAdding) return;
+    if (!checkAll()) return;
+    const QSqlDatabase db = connection();
+    QVariant key;
+    try {
+        ui::BusyCursor busy;
+        sql::Transaction t(db);
+        key = store(db);
+        t.commit();
+    } catch (const Error& e) {
+        ui::reportRolledBack(e);
+        return;
+    }
+    endEditing();
+    try {
+        requeryAfterChange();
+        if (!records.locate(keyColumn(), key)) records.moveTo(records.index());
+    } catch (const Error& e) {
+        ui::reportFailure(e);
+    }
+    refreshButtons();
+}
+
+void RecordFormBase::cancelEdit() {
+    if (!isEditing && !isAdding) return;
+    endEditing();
+    // The record as it was: shown again from the record set.
+    records.moveTo(records.index());
+}
+
+QString RecordFormBase::deleteQuestion() const { return QStringLiteral("このレコードを削除しますか？"); }
+
+void RecordFormBase::deleteRecord() {
+    if (isEditing || isAdding || records.isBeforeFirst() || records.isAfterLast()) return;
+    if (!isDeletable()) return;
+    if (!ui::ask(deleteQuestion(), QStringLiteral("削除の確認"), ui::Icon::Question, true)) return;
+    const QSqlDatabase db = connection();
+    try {
+        ui::BusyCursor busy;
+        sql::Transaction t(db);
+        deleteCurrent(db);
+        t.commit();
+    } catch (const Error& e) {
+        ui::reportRolledBack(e);
+        return;
+    }
+    try {
+        requeryAfterChange();
+    } catch (const Error& e) {
+        ui::reportFailure(e);
+    }
+    refreshButtons();
+}

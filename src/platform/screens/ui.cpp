@@ -1,0 +1,238 @@
+#include "platform/screens/ui.h"
+
+#include "platform/errors.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+
+#include <cstdlib>
+
+namespace ui {
+namespace {
+
+QMessageBox::Icon toQt(Icon icon) {
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonSpec {
+    Answer answer;
+    QMessageBox::StandardButton qt;
+    const char* caption;
+};
+
+std::vector<ButtonSpec> buttonsOf(Buttons b) {
+    switch (b) {
+    case Buttons::Ok: return {{Answer::Ok, QMessageBox::Ok, "OK"}};
+    case Buttons::OkCancel:
+        return {{Answer::Ok, QMessageBox::Ok, "OK"}, {Answer::Cancel, QMessageBox::Cancel, "キャンセル"}};
+    case Buttons::YesNo:
+        return {{Answer::Yes, QMessageBox::Yes, "はい(&Y)"}, {Answer::No, QMessageBox::No, "いいえ(&N)"}};
+    case Buttons::YesNoCancel:
+        return {{Answer::Yes, QMessageBox::Yes, "はい(&Y)"},
+                {Answer::No, QMessageBox::No, "いいえ(&N)"},
+                {Answer::Cancel, QMessageBox::Cancel, "キャンセル"}};
+    case Buttons::RetryCancel:
+        return {{Answer::Retry, QMessageBox::Retry, "再試行(&R)"}, {Answer::Cancel, QMessageBox::Cancel, "キャンセル"}};
+    case Buttons::AbortRetryIgnore:
+        return {{Answer::Abort, QMessageBox::Abort, "中止(&A)"},
+                {Answer::Retry, QMessageBox::Retry, "再試行(&R)"},
+                {Answer::Ignore, QMessageBox::Ignore, "無視(&I)"}};
+    }
+    return {{Answer::Ok, QMessageBox::Ok, "OK"}};
+}
+
+// The handler with real windows.
+class WindowHandler : public Handler {
+public:
+    Answer showMessage(const Message& m) override {
+        QMessageBox box(toQt(m.icon), m.title, m.text, QMessageBox::NoButton, QApplication::activeWindow());
+        if (!m.details.isEmpty()) box.setDetailedText(m.details);
+        Answer result = Answer::Ok;
+        std::vector<std::pair<QAbstractButton*, Answer>> map;
+        for (const ButtonSpec& spec : buttonsOf(m.buttons)) {
+            QPushButton* b = box.addButton(spec.qt);
+            b->setText(QString::fromUtf8(spec.caption));
+            map.emplace_back(b, spec.answer);
+            if (spec.answer == m.defaultButton) box.setDefaultButton(b);
+        }
+        // Escape gives the last button's answer for Ok/Cancel forms, No for yes/no.
+        box.exec();
+        QAbstractButton* clicked = box.clickedButton();
+        for (auto& [b, a] : map)
+            if (b == clicked) result = a;
+        if (!clicked) {
+            switch (m.buttons) {
+            case Buttons::YesNo: result = Answer::No; break;
+            case Buttons::Ok: result = Answer::Ok; break;
+            default: result = Answer::Cancel; break;
+            }
+        }
+        return result;
+    }
+    int showModal(QDialog& form) override { return form.exec(); }
+};
+
+WindowHandler& windowHandler() {
+    static WindowHandler h;
+    return h;
+}
+
+Handler* gCurrent = nullptr;
+int gBeeps = 0;
+
+}  // namespace
+
+Handler* setHandler(Handler* h) {
+    Handler* previous = gCurrent;
+    gCurrent = h;
+    return previous;
+}
+
+Handler* handler() { return gCurrent ? gCurrent : &windowHandler(); }
+
+Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons, Answer defaultButton) {
+    Message m{text, title, icon, buttons, buttons == Buttons::Ok ? Answer::Ok : defaultButton, {}};
+    return handler()->showMessage(m);
+}
+
+void info(const QString& text, const QString& title) { message(text, title, Icon::Information); }
+void warn(const QString& text, const QString& title) { message(text, title, Icon::Warning); }
+void critical(const QString& text, const QString& title) { message(text, title, Icon::Critical); }
+
+bool ask(const QString& text, const QString& title, Icon icon, bool defaultNo) {
+    return message(text, title, icon, Buttons::YesNo, defaultNo ? Answer::No : Answer::Yes) == Answer::Yes;
+}
+
+int showModal(QDialog& form) { return handler()->showModal(form); }
+
+QString programName() { return QStringLiteral("ミナルカヴィオン"); }
+
+void reportFailure(const Error& e) {
+    Message m{e.text(), e.title(), e.icon(), Buttons::Ok, Answer::Ok, e.detail()};
+    if (m.title.isEmpty()) m.title = programName();
+    handler()->showMessage(m);
+}
+
+void reportRolledBack(const Error& e) {
+    if (e.isRefusal()) {
+        reportFailure(e);
+        return;
+    }
+    const QString details = e.detail().isEmpty() ? e.text() : e.text() + QStringLiteral("\n") + e.detail();
+    Message m{QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), QStringLiteral("取消"),
+              Icon::Information, Buttons::Ok, Answer::Ok, details};
+    handler()->showMessage(m);
+}
+
+void notAvailableYet(const QString& area) {
+    message(QStringLiteral("「%1」はこの版ではまだ利用できません。").arg(area), programName(),
+            Icon::Information);
+}
+
+BusyCursor::BusyCursor(QWidget* form) : form_(form) {
+    if (form_) form_->setCursor(Qt::WaitCursor);
+    else QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor() { release(); }
+
+void BusyCursor::release() {
+    if (!active_) return;
+    active_ = false;
+    if (form_) form_->unsetCursor();
+    else QApplication::restoreOverrideCursor();
+}
+
+namespace {
+std::function<void(int)>& ender() {
+    static std::function<void(int)> e;
+    return e;
+}
+}  // namespace
+
+void endProgram(int code) {
+    if (ender()) {
+        ender()(code);
+        return;
+    }
+    // From the main window the event loop ends; from inside a chain of modal forms every open
+    // form goes with the process (the company's connection is already closed).
+    if (!QApplication::activeModalWidget()) {
+        QCoreApplication::exit(code);
+        return;
+    }
+    std::exit(code);
+}
+
+void setProgramEnder(std::function<void(int)> e) { ender() = std::move(e); }
+
+void beep() {
+    ++gBeeps;
+    QApplication::beep();
+}
+
+int beepCount() { return gBeeps; }
+
+void processEvents() { QCoreApplication::processEvents(); }
+
+// --- ScriptedHandler -------------------------------------------------------------------------
+
+ScriptedHandler::ScriptedHandler() { previous_ = setHandler(this); }
+
+ScriptedHandler::~ScriptedHandler() { setHandler(previous_); }
+
+QStringList ScriptedHandler::texts() const {
+    QStringList out;
+    for (const Message& m : messages_) out << m.text;
+    return out;
+}
+
+void ScriptedHandler::clear() {
+    messages_.clear();
+    answers_.clear();
+    forms_.clear();
+    formsShown_.clear();
+    unexpected_.clear();
+}
+
+Answer ScriptedHandler::showMessage(const Message& m) {
+    messages_.push_back(m);
+    if (m.buttons == Buttons::Ok) return Answer::Ok;
+    if (answers_.empty()) {
+        unexpected_ << QStringLiteral("question without answer: ") + m.text;
+        return m.defaultButton;
+    }
+    Answer a = answers_.front();
+    answers_.pop_front();
+    return a;
+}
+
+int ScriptedHandler::showModal(QDialog& form) {
+    formsShown_ << QString::fromLatin1(form.metaObject()->className());
+    form.setResult(0);
+    form.show();
+    QCoreApplication::processEvents();
+    // A form that closed itself while loading is done; it takes no callback.
+    if (!form.isVisible()) return form.result();
+    if (forms_.empty()) {
+        unexpected_ << QStringLiteral("form without callback: ") + formsShown_.back();
+    } else {
+        FormCallback cb = std::move(forms_.front());
+        forms_.pop_front();
+        cb(form);
+    }
+    if (form.isVisible()) form.reject();
+    return form.result();
+}
+
+}  // namespace ui

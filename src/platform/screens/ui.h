@@ -1,0 +1,154 @@
+#pragma once
+// Messages, questions and modal forms go through this one service, so that every flow of
+// the program can run headless: in tests a ScriptedHandler stands in for the user.
+#include "platform/messageIcon.h"
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QDialog;
+class QWidget;
+class Error;
+
+namespace ui {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+struct Message {
+    QString text;
+    QString title;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    // The button that Enter presses; for Ok boxes always Ok.
+    Answer defaultButton = Answer::Ok;
+    // Technical detail behind a failure, shown on request (QMessageBox's details); empty: none.
+    QString details;
+};
+
+// What shows messages and modal forms. The default one uses real windows.
+class Handler {
+public:
+    virtual ~Handler() = default;
+    virtual Answer showMessage(const Message& m) = 0;
+    // Shows the form modally and returns its result code (QDialog::Accepted / Rejected or done(n)).
+    virtual int showModal(QDialog& form) = 0;
+};
+
+// Replaces the current handler; nullptr restores the window handler. Returns the previous one.
+Handler* setHandler(Handler* handler);
+Handler* handler();
+
+// A message box. The title is the window caption; the icon and buttons as given.
+Answer message(const QString& text, const QString& title, Icon icon = Icon::None,
+               Buttons buttons = Buttons::Ok, Answer defaultButton = Answer::Ok);
+// Shortcuts for the common forms.
+void info(const QString& text, const QString& title);
+void warn(const QString& text, const QString& title);
+void critical(const QString& text, const QString& title);
+// A yes/no question; true for Yes. The first button (Yes) is the default unless defaultNo.
+bool ask(const QString& text, const QString& title, Icon icon = Icon::Question, bool defaultNo = false);
+
+// Shows a form modally (instead of QDialog::exec) and returns its result code.
+int showModal(QDialog& form);
+
+// The one way a form reports what it caught: a refusal as it stands (text, title, icon); a
+// failure with its summary as the text, the program's name as the title, a critical icon and
+// the technical detail in the message's details.
+void reportFailure(const Error& e);
+// The same after a multi-table update was undone: a failure shows "処理中にエラーが発生しました。
+// 処理を取り消します。" (title "取消", information icon) with its summary and detail in the
+// details; a refusal shows as it stands.
+void reportRolledBack(const Error& e);
+
+// The program's name: the title of messages that have none of their own.
+QString programName();
+
+// Tells the user that an area of the program is not available yet.
+void notAvailableYet(const QString& area);
+
+// The hourglass while the guard lives; the previous pointer comes back when it goes, also
+// when an exception leaves the scope. With a form, only over that form (the pointer a form
+// shows while it opens another one; the frame restores it when the form is active again);
+// without one, over the whole program.
+class BusyCursor {
+public:
+    explicit BusyCursor(QWidget* form = nullptr);
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+    // Gives the pointer back before the guard ends (before a message, say).
+    void release();
+
+private:
+    QWidget* form_;
+    bool active_ = true;
+};
+
+// Shows a form that an opening form (a menu) opens: made from the arguments with the opener
+// as its parent, shown modally with the opener's hourglass while it is open.
+template <typename Form, typename... Args>
+int showOver(QWidget* opener, Args&&... args) {
+    BusyCursor busy(opener);
+    Form form(std::forward<Args>(args)..., opener);
+    return showModal(form);
+}
+
+// Ends the program with the exit code (after the caller closed what must be closed).
+void endProgram(int code);
+// Tests replace the ending with a recorder; nullptr restores it.
+void setProgramEnder(std::function<void(int)> ender);
+
+void beep();
+// Number of beeps since start (tests read it).
+int beepCount();
+
+// Lets the window system catch up (paint, deliver posted events) during long work.
+void processEvents();
+
+// The handler tests install: records every message and answers questions from a script;
+// forms shown modally are handed to callbacks in the order they were queued.
+class ScriptedHandler : public Handler {
+public:
+    using FormCallback = std::function<void(QDialog&)>;
+
+    ScriptedHandler();   // installs itself
+    ~ScriptedHandler() override;  // restores the previous handler
+
+    // Answers for the next questions (buttons other than Ok), in order. A question with no
+    // queued answer fails the test that did not expect it (see unexpected()).
+    void answer(Answer a) { answers_.push_back(a); }
+    void answerYes() { answer(Answer::Yes); }
+    void answerNo() { answer(Answer::No); }
+    // A callback for the next form shown modally. It runs while the form is visible; when it
+    // returns and the form is still open, the form is rejected. With none queued the form is
+    // rejected at once (it is still recorded).
+    void onNextForm(FormCallback cb) { forms_.push_back(std::move(cb)); }
+
+    const std::vector<Message>& messages() const { return messages_; }
+    // The texts of all messages so far, for short assertions.
+    QStringList texts() const;
+    const Message& last() const { return messages_.back(); }
+    // Class names of the forms shown modally, in order.
+    const QStringList& formsShown() const { return formsShown_; }
+    // Questions asked with no scripted answer, and forms whose callback queue was empty.
+    const QStringList& unexpected() const { return unexpected_; }
+    void clear();
+
+    Answer showMessage(const Message& m) override;
+    int showModal(QDialog& form) override;
+
+private:
+    Handler* previous_ = nullptr;
+    std::vector<Message> messages_;
+    std::deque<Answer> answers_;
+    std::deque<FormCallback> forms_;
+    QStringList formsShown_;
+    QStringList unexpected_;
+};
+
+}  // namespace ui

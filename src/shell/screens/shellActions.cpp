@@ -1,0 +1,138 @@
+#include "shell/screens/shellActions.h"
+
+#include "company/screens/backupForm.h"
+#include "company/screens/compactionForm.h"
+#include "company/screens/companySelectionForm.h"
+#include "company/screens/deleteCompanyForm.h"
+#include "company/screens/newCompanyForm.h"
+#include "shell/screens/mainMenuForm.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/navigation.h"
+#include "platform/screens/ui.h"
+#include "platform/mainWindowState.h"
+#include "wage/analysis/screens/diagnosisMenu.h"
+#include "wage/analysis/screens/allowanceRatioForm.h"
+#include "wage/analysis/screens/chartWindow.h"
+#include "wage/analysis/screens/previousWageEntryForm.h"
+#include "wage/analysis/screens/statisticsMenu.h"
+#include "wage/analysis/screens/wageDistributionForm.h"
+#include "wage/design/screens/designChangeMenu.h"
+#include "wage/intake/wageState.h"
+#include "wage/person/screens/perPersonMenuForm.h"
+#include "wage/person/screens/perPersonWageForm.h"
+#include "wage/tables/screens/gradeTableForm.h"
+#include "wage/tables/screens/wageTableCatalogueForm.h"
+
+#include <QString>
+
+namespace shell {
+namespace {
+
+// The dates of the wage work the analysis tables print.
+wage::analysis::TableDates analysisDates() {
+    return {.reference = wage::gReferenceDate, .age = wage::gAgeDate, .service = wage::gServiceDate};
+}
+
+}  // namespace
+
+void newCompany() {
+    NewCompanyForm form(frame::mainWindow());
+    ui::showModal(form);
+}
+
+void showCompanySelection() {
+    CompanySelectionForm form(frame::mainWindow());
+    ui::showModal(form);
+}
+
+void passwordSettings() {
+    // The company files carry no database password; the folder's permissions guard them.
+    ui::message(QStringLiteral("会社のデータベースにはパスワードを設定しません。\n"
+                               "会社のデータは Data の下の会社フォルダに置かれ、"
+                               "そのフォルダは作成したユーザーだけが読み書きできます。\n"
+                               "会社のデータへのアクセスは、フォルダのアクセス権で管理してください。"),
+                QStringLiteral("ﾊﾟｽﾜｰﾄﾞの設定"), ui::Icon::Information);
+}
+
+void showBackup() {
+    BackupForm form(frame::mainWindow());
+    ui::showModal(form);
+}
+
+void showCompaction() {
+    CompactionForm form(frame::mainWindow());
+    ui::showModal(form);
+}
+
+void deleteCompany() {
+    DeleteCompanyForm form(frame::mainWindow());
+    ui::showModal(form);
+}
+
+void showMainMenu() {
+    MainMenuForm menu(frame::mainWindow());
+    ui::showModal(menu);
+}
+
+void registerScreens() {
+    using navigation::Screen;
+    navigation::setOpener(Screen::MainMenu, [](QWidget*) { showMainMenu(); });
+    navigation::setOpener(Screen::AddChangeMenu, [](QWidget* parent) {
+        wage::design::DesignChangeMenu menu(parent);
+        ui::showModal(menu);
+    });
+    navigation::setOpener(Screen::PerPersonMenu, [](QWidget* parent) {
+        PerPersonMenuForm menu(parent);
+        ui::showModal(menu);
+    });
+    navigation::setOpener(Screen::PerPersonWage, [](QWidget* parent) {
+        PerPersonWageForm form(parent);
+        ui::showModal(form);
+    });
+    navigation::setOpener(Screen::DiagnosisMenu, [](QWidget* parent) {
+        wage::analysis::DiagnosisMenu menu(wage::gReferenceDate, mainWindow::companyName(), parent);
+        ui::showModal(menu);
+    });
+    // The charts work on the reference date and the age date of the wage work in hand.
+    const auto chart = [](wage::analysis::charts::ChartKind kind) {
+        return [kind](QWidget* parent) {
+            wage::analysis::charts::openChartWindow(kind, {wage::gReferenceDate, wage::gAgeDate}, parent);
+        };
+    };
+    navigation::setOpener(Screen::StatisticsComparisonChart, chart(wage::analysis::charts::ChartKind::StatisticsComparison));
+    navigation::setOpener(Screen::CategoryComparisonChart, chart(wage::analysis::charts::ChartKind::CategoryComparison));
+    navigation::setOpener(Screen::PlotChart, chart(wage::analysis::charts::ChartKind::Plot));
+    navigation::setOpener(Screen::PreviousWageEntry, [](QWidget* parent) {
+        wage::analysis::PreviousWageEntryForm form(wage::gEmployeeCode, parent);
+        ui::showModal(form);
+    });
+    navigation::setOpener(Screen::StatisticsMenu, [](QWidget* parent) {
+        wage::analysis::StatisticsMenu menu(parent);
+        ui::showModal(menu);
+    });
+    // The catalogue deletes only outside the design work (opened from the main menu).
+    navigation::setOpener(Screen::WageTableCatalogue, [](QWidget* parent) {
+        using wage::WorkMode;
+        const bool designWork = wage::gWorkMode == WorkMode::Design || wage::gWorkMode == WorkMode::AddChange ||
+                                wage::gWorkMode == WorkMode::Revision;
+        wage::tables::WageTableCatalogueForm form(
+            designWork ? wage::tables::CatalogueMode::ViewAndPrint : wage::tables::CatalogueMode::Full, parent);
+        ui::showModal(form);
+    });
+    // The design menu's grade-table choice: the chosen table at the work's reference date.
+    navigation::setOpener(Screen::GradeTablePrint, [](QWidget* parent) {
+        wage::tables::GradeTableForm form({wage::gPayTableKey, wage::gPayTableTitle, wage::gGradeTableType, wage::gReferenceDate},
+                                          wage::tables::GradeOutput::Print, parent);
+        ui::showModal(form);
+    });
+    navigation::setOpener(Screen::WageDistributionTable, [](QWidget* parent) {
+        wage::analysis::WageDistributionForm form(analysisDates(), parent);
+        ui::showModal(form);
+    });
+    navigation::setOpener(Screen::AllowanceRatioTable, [](QWidget* parent) {
+        wage::analysis::AllowanceRatioForm form(analysisDates(), parent);
+        ui::showModal(form);
+    });
+}
+
+}  // namespace shell

@@ -1,0 +1,88 @@
+#include "shell/screens/startup.h"
+
+#include "shell/screens/mainWindow.h"
+#include "shell/screens/splashForm.h"
+#include "shell/screens/shellActions.h"
+#include "company/backup.h"
+#include "company/companyFolders.h"
+#include "company/companyState.h"
+#include "platform/screens/ui.h"
+#include "platform/files.h"
+#include "platform/fonts.h"
+#include "platform/screens/frame.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <cstdlib>
+
+namespace shell {
+
+std::unique_ptr<files::FileLock> acquireSingleInstance(const QString& lockPath) {
+    // In the program folder, so that every start of this folder's program sees it, whatever
+    // its user, session or runtime folder; readable by all, so that another user's start is
+    // refused too.
+    const QString path =
+        lockPath.isEmpty() ? QDir(files::programFolder()).filePath(QStringLiteral(".instance.lock")) : lockPath;
+    QString error;
+    auto lock = files::FileLock::tryTake(path, nullptr, &error, 0644);
+    if (lock) return lock;
+    if (error.isEmpty())
+        ui::message(QStringLiteral("すでに起動されています。"), QStringLiteral("二重起動"), ui::Icon::Information);
+    else
+        ui::message(QStringLiteral("二重起動を防ぐためのファイル「%1」を作成できないため、起動できません。\n%2")
+                        .arg(QDir::toNativeSeparators(path), error),
+                    QStringLiteral("起動エラー"), ui::Icon::Critical);
+    return nullptr;
+}
+
+void setProgramFont(double scale) {
+    QFont font(fonts::face(QStringLiteral("ＭＳ Ｐゴシック")));  // the forms' font
+    font.setPointSizeF(10 * scale);
+    QApplication::setFont(font);
+    frame::fitToFont();
+}
+
+std::unique_ptr<QTranslator> japaneseQtTexts() {
+    auto t = std::make_unique<QTranslator>();
+    // The "qt" catalogue names the catalogues of every module the program uses.
+    if (!t->load(QStringLiteral("qt_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return nullptr;
+    return t;
+}
+
+int runProgram(QApplication& application) {
+    QApplication::setApplicationName(QStringLiteral("minarukavion-chingin"));
+    QApplication::setApplicationDisplayName(ui::programName());
+    const std::unique_ptr<QTranslator> qtTexts = japaneseQtTexts();
+    if (qtTexts) QCoreApplication::installTranslator(qtTexts.get());
+    setProgramFont();
+
+    files::setProgramFolder(QCoreApplication::applicationDirPath());
+    const std::unique_ptr<files::FileLock> instance = acquireSingleInstance();
+    if (!instance) return 1;
+
+    // What a killed or cut-short run left is finished or removed before any list shows it.
+    const QStringList left = company::finishCutShortWork(company::dataFolder(), company::backupDbFolder());
+    if (!left.isEmpty())
+        ui::message(QStringLiteral("前回中断された処理の後片付けができませんでした。\n") + left.join(QLatin1Char('\n')),
+                    QStringLiteral("起動"), ui::Icon::Warning);
+    registerScreens();
+
+    auto splash = std::make_unique<SplashForm>();
+    splash->show();
+    splash->repaint();
+    QCoreApplication::processEvents();
+    {
+        ui::BusyCursor busy;
+        splash->closeAfterWait();
+        splash.reset();
+    }
+
+    MainWindow window;
+    window.show();
+    return application.exec();
+}
+
+}  // namespace shell

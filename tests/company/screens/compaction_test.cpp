@@ -1,0 +1,364 @@
+#include "fixtures/company.h"
+#include "company/compaction.h"
+#include "company/screens/compactionForm.h"
+#include "company/companyFolders.h"
+#include "fixtures/screens/screenState.h"
+#include "platform/db.h"
+#include "platform/screens/help.h"
+#include "platform/screens/ui.h"
+#include "company/companyState.h"
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace {
+
+using RowCounts = QMap<QString, qint64>;
+
+// Runs work on a connection of the test's own, removed afterwards.
+void withDb(const QString& path, const std::function<void(QSqlDatabase&)>& work) {
+    const QString name = QStringLiteral("compaction-test");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        work(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// A small database file with two tables, grown by rows written and deleted again.
+void makeDatabase(const QString& path, int seed) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    withDb(path, [&](QSqlDatabase& db) {
+        sql::exec(db, QStringLiteral("CREATE TABLE \"社員\" (\"コード\" TEXT PRIMARY KEY, \"氏名\" TEXT, \"給与\" NUMERIC)"));
+        sql::exec(db, QStringLiteral("CREATE TABLE \"履歴\" (\"コード\" TEXT, \"メモ\" TEXT)"));
+        sql::Transaction t(db);
+        for (int i = 0; i < 120; ++i) {
+            sql::exec(db, QStringLiteral("INSERT INTO \"社員\" VALUES (?, ?, ?)"),
+                      {QString::number(i), QStringLiteral("社員%1").arg(i), 200000 + seed * 1000 + i});
+            sql::exec(db, QStringLiteral("INSERT INTO \"履歴\" VALUES (?, ?)"), {QString::number(i), QString(500, QChar(u'あ'))});
+        }
+        t.commit();
+        sql::exec(db, QStringLiteral("DELETE FROM \"履歴\" WHERE CAST(\"コード\" AS INTEGER) % 4 <> ?"), {seed % 4});
+        // The layout version the schema module records.
+        sql::exec(db, QStringLiteral("PRAGMA user_version = 7"));
+    });
+}
+
+RowCounts rowCounts(const QString& path) {
+    RowCounts counts;
+    withDb(path, [&](QSqlDatabase& db) {
+        QStringList tables;
+        QSqlQuery q = sql::exec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+        while (q.next()) tables << q.value(0).toString();
+        for (const QString& t : tables)
+            counts[t] = sql::scalar(db, QStringLiteral("SELECT count(*) FROM ") + sql::ident(t)).toLongLong();
+        counts[QStringLiteral("user_version")] = sql::scalar(db, QStringLiteral("PRAGMA user_version")).toLongLong();
+        counts[QStringLiteral("sum")] = sql::scalar(db, QStringLiteral("SELECT sum(\"給与\") FROM \"社員\"")).toLongLong();
+    });
+    return counts;
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+ino_t inodeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+QString succeeded(const QString& path) { return QDir::toNativeSeparators(path) + QStringLiteral("の最適化に成功しました。"); }
+
+class Compaction : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        fixtures::resetState();
+        files::setProgramFolder(QDir(tmp.path()).filePath(QStringLiteral("app")));
+    }
+    void TearDown() override {
+        company::setCompactionHook(nullptr);
+        company::close();
+        fixtures::resetState();
+    }
+
+    QString file(const QString& suffix) const { return company::companyFile(company, suffix); }
+
+    // The company with the database files of these suffixes.
+    void makeCompany(const QStringList& suffixes) {
+        int seed = 0;
+        for (const QString& s : suffixes) makeDatabase(file(s), ++seed);
+    }
+
+    // Shows the form, chooses the company and compacts it (answering Yes).
+    void compact() {
+        script.answerYes();
+        script.onNextForm([&](QDialog& d) {
+            auto& form = static_cast<CompactionForm&>(d);
+            const auto found = form.companyList->findItems(company, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            form.companyList->setCurrentItem(found.front());
+            form.compactButton->click();
+            EXPECT_EQ(form.result(), QDialog::Accepted);
+        });
+        fixtures::showForm<CompactionForm>();
+    }
+
+    // The messages after the question.
+    QStringList outcomes() const { return script.texts().mid(1); }
+
+    const QString company = QStringLiteral("サンプル");
+    QTemporaryDir tmp;
+    ui::ScriptedHandler script;
+};
+
+const QStringList kAll{QStringLiteral("基本db"), QStringLiteral("賃金db"), QStringLiteral("評価db"),
+                       QStringLiteral("賞与db"), QStringLiteral("Hydcdb"), QStringLiteral("Compdb")};
+
+TEST_F(Compaction, EveryFileIsCompactedInTurnWithOneMessageEachAndKeepsItsRows) {
+    makeCompany(kAll);
+    QMap<QString, RowCounts> before;
+    QMap<QString, qint64> sizeBefore;
+    for (const QString& s : kAll) {
+        before[s] = rowCounts(file(s));
+        sizeBefore[s] = QFileInfo(file(s)).size();
+    }
+
+    compact();
+    EXPECT_EQ(script.texts().first(), QStringLiteral("『サンプル』を最適化します。"));
+    QStringList expected;
+    for (const QString& s : kAll) expected << succeeded(file(s));
+    EXPECT_EQ(outcomes(), expected);
+    EXPECT_EQ(script.last().title, QStringLiteral("データ最適化の確認"));
+    EXPECT_EQ(company::lastCompactedFolder(), company);
+
+    for (const QString& s : kAll) {
+        SCOPED_TRACE(s.toStdString());
+        EXPECT_EQ(rowCounts(file(s)), before[s]);
+        EXPECT_LT(QFileInfo(file(s)).size(), sizeBefore[s]);
+        EXPECT_FALSE(QFileInfo::exists(company::compactionWorkFile(file(s))));
+    }
+    // Each file was opened on a connection of its own that is gone again.
+    for (const QString& name : QSqlDatabase::connectionNames()) EXPECT_FALSE(name.startsWith(QStringLiteral("compaction")));
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(',').toStdString();
+}
+
+TEST_F(Compaction, OnlyTheFilesPresentAreCompactedInTheirOrder) {
+    struct Case {
+        QStringList present;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("基本db"), QStringLiteral("賃金db")}},
+        {{QStringLiteral("基本db"), QStringLiteral("賃金db"), QStringLiteral("賞与db")}},
+        {{QStringLiteral("賃金db"), QStringLiteral("Hydcdb")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.present.join(',').toStdString());
+        QDir(company::dataFolder()).removeRecursively();
+        makeCompany(c.present);
+        // A folder named like a database file is not one.
+        QDir().mkpath(file(QStringLiteral("Compdb")));
+        script.clear();
+        compact();
+        QStringList expected;
+        for (const QString& s : c.present) expected << succeeded(file(s));
+        EXPECT_EQ(outcomes(), expected);
+    }
+}
+
+TEST_F(Compaction, ALeftoverWorkFileBlocksOnlyItsOwnFile) {
+    makeCompany(kAll);
+    const QString wage = file(QStringLiteral("賃金db"));
+    const QString work = company::compactionWorkFile(wage);
+    EXPECT_EQ(work, wage + QStringLiteral("wk"));
+    QFile w(work);
+    ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+    w.write("left from an earlier run");
+    w.close();
+    const QByteArray wageBytes = bytesOf(wage);
+
+    compact();
+    const QStringList out = outcomes();
+    ASSERT_EQ(out.size(), 6);
+    EXPECT_EQ(out[0], succeeded(file(QStringLiteral("基本db"))));
+    EXPECT_EQ(out[1], QDir::toNativeSeparators(work) + QStringLiteral(" (ﾜｰｸﾌｧｲﾙ) があるので処理できません。"));
+    EXPECT_EQ(script.messages()[2].title, QStringLiteral("処理の中止"));
+    EXPECT_EQ(script.messages()[2].icon, ui::Icon::Critical);
+    for (int i = 2; i < 6; ++i) EXPECT_EQ(out[i], succeeded(file(kAll[i])));
+    EXPECT_EQ(bytesOf(wage), wageBytes);
+    EXPECT_EQ(bytesOf(work), QByteArray("left from an earlier run"));
+}
+
+TEST_F(Compaction, AnInterruptionBetweenTheStepsLeavesTheFileAsItWas) {
+    makeCompany({QStringLiteral("基本db"), QStringLiteral("賃金db")});
+    const QString wage = file(QStringLiteral("賃金db"));
+    const RowCounts rows = rowCounts(wage);
+    const QByteArray bytes = bytesOf(wage);
+    bool workWritten = false;
+    company::setCompactionHook([&](const QString& path) {
+        if (path != wage) return;
+        workWritten = QFileInfo(company::compactionWorkFile(wage)).size() > 0;
+        throw std::runtime_error("interrupted");
+    });
+
+    compact();
+    EXPECT_TRUE(workWritten);
+    const QStringList out = outcomes();
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_EQ(out[0], succeeded(file(QStringLiteral("基本db"))));
+    EXPECT_TRUE(out[1].startsWith(QStringLiteral("最適化に失敗しました。もう一度やり直してください。"))) << out[1].toStdString();
+    EXPECT_EQ(script.last().title, QStringLiteral("データ最適化失敗"));
+    EXPECT_EQ(bytesOf(wage), bytes);
+    EXPECT_EQ(rowCounts(wage), rows);
+    // The run's own work file is gone, so the next run is not blocked.
+    EXPECT_FALSE(QFileInfo::exists(company::compactionWorkFile(wage)));
+    company::setCompactionHook(nullptr);
+    EXPECT_EQ(company::compactDatabase(wage).outcome, company::CompactOutcome::Compacted);
+    EXPECT_EQ(rowCounts(wage), rows);
+}
+
+TEST_F(Compaction, TheOpenCompanysFilesAreNotPulledFromUnderItsConnection) {
+    makeCompany(kAll);
+    QSqlDatabase live = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("compaction-test-wage"));
+    live.setDatabaseName(file(QStringLiteral("賃金db")));
+    ASSERT_TRUE(live.open());
+    sql::exec(live, QStringLiteral("ATTACH DATABASE ? AS kihon"), {file(QStringLiteral("基本db"))});
+    company::markOpen(company, live);
+
+    compact();
+    const QStringList out = outcomes();
+    ASSERT_EQ(out.size(), 6);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(out[i].startsWith(QDir::toNativeSeparators(file(kAll[i])))) << out[i].toStdString();
+        EXPECT_TRUE(out[i].contains(QStringLiteral("使用中"))) << out[i].toStdString();
+    }
+    for (int i = 2; i < 6; ++i) EXPECT_EQ(out[i], succeeded(file(kAll[i])));
+
+    // The company is still open, and what it writes lands in the files that stay.
+    EXPECT_TRUE(company::isOpen());
+    sql::exec(company::connection(), QStringLiteral("INSERT INTO main.\"社員\" VALUES ('x', 'x', 1)"));
+    sql::exec(company::connection(), QStringLiteral("INSERT INTO kihon.\"社員\" VALUES ('x', 'x', 1)"));
+    const qint64 wageRows = rowCounts(file(QStringLiteral("賃金db")))[QStringLiteral("社員")];
+    const qint64 personnelRows = rowCounts(file(QStringLiteral("基本db")))[QStringLiteral("社員")];
+    EXPECT_EQ(wageRows, 121);
+    EXPECT_EQ(personnelRows, 121);
+}
+
+// Another program writing to the file through SQLite (a database browser, a script) is not
+// seen by the company lock; SQLite's own lock keeps its commits from being thrown away.
+TEST_F(Compaction, AnotherWritersCommitIsNeverThrownAwayByTheReplacement) {
+    makeCompany({QStringLiteral("賃金db")});
+    const QString wage = file(QStringLiteral("賃金db"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(wage).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const auto run = [&](const char* statement) { return sqlite3_exec(other, statement, nullptr, nullptr, nullptr); };
+
+    // A commit tried while the copy is being put in place waits for the compaction and is
+    // refused; the file keeps every row it had.
+    int commitDuringCompaction = SQLITE_OK;
+    company::setCompactionHook([&](const QString&) {
+        commitDuringCompaction = run("INSERT INTO \"社員\" VALUES ('new', 'x', 1)");
+    });
+    EXPECT_EQ(company::compactDatabase(wage).outcome, company::CompactOutcome::Compacted);
+    EXPECT_EQ(commitDuringCompaction, SQLITE_BUSY);
+    EXPECT_EQ(rowCounts(wage)[QStringLiteral("社員")], 120);
+    company::setCompactionHook(nullptr);
+
+    // A change not yet committed when the compaction starts: it gives up after its wait,
+    // untouched, and the change commits afterwards into the file that stays.
+    sqlite3_close(other);
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(wage).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(run("BEGIN IMMEDIATE; INSERT INTO \"社員\" VALUES ('open', 'x', 1)"), SQLITE_OK);
+    const QByteArray bytes = bytesOf(wage);
+    compact();
+    EXPECT_EQ(outcomes(), QStringList{QDir::toNativeSeparators(wage) +
+                                      QStringLiteral("は別のプログラムが書き込み中のため最適化できません。\nしばらくしてからやり直してください。")});
+    EXPECT_EQ(bytesOf(wage), bytes);
+    EXPECT_FALSE(QFileInfo::exists(company::compactionWorkFile(wage)));
+    EXPECT_EQ(run("COMMIT"), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(rowCounts(wage)[QStringLiteral("社員")], 121);
+}
+
+// The compacted file keeps the mode its owner gave the database file.
+TEST_F(Compaction, TheCompactedFileKeepsItsOwnMode) {
+    makeCompany({QStringLiteral("賃金db")});
+    const QByteArray wage = QFile::encodeName(file(QStringLiteral("賃金db")));
+    ASSERT_EQ(::chmod(wage.constData(), 0640), 0);
+    const ino_t before = inodeOf(file(QStringLiteral("賃金db")));
+    EXPECT_EQ(company::compactDatabase(file(QStringLiteral("賃金db"))).outcome, company::CompactOutcome::Compacted);
+    EXPECT_NE(inodeOf(file(QStringLiteral("賃金db"))), before);  // the copy took its place
+    struct stat st {};
+    ASSERT_EQ(::stat(wage.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A file its owner made read-only is not replaced, although its folder would allow it.
+TEST_F(Compaction, AReadOnlyFileIsNotReplaced) {
+    makeCompany({QStringLiteral("基本db"), QStringLiteral("賃金db")});
+    const QString wage = file(QStringLiteral("賃金db"));
+    ASSERT_TRUE(QFile::setPermissions(wage, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray bytes = bytesOf(wage);
+    const ino_t inode = inodeOf(wage);  // the file itself, not a copy put in its place
+
+    compact();
+    const QStringList out = outcomes();
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_EQ(out[0], succeeded(file(QStringLiteral("基本db"))));
+    EXPECT_EQ(out[1], QDir::toNativeSeparators(wage) + QStringLiteral("は読み取り専用のため最適化できません。"));
+    EXPECT_EQ(script.last().title, QStringLiteral("データ最適化失敗"));
+    EXPECT_EQ(bytesOf(wage), bytes);
+    EXPECT_EQ(inodeOf(wage), inode);
+    EXPECT_FALSE(QFile::permissions(wage) & QFile::WriteOwner);
+    EXPECT_FALSE(QFileInfo::exists(company::compactionWorkFile(wage)));
+}
+
+// A company another program holds (its lock) is not compacted, and the message names it.
+TEST_F(Compaction, ACompanyAnotherProgramHoldsIsNotCompacted) {
+    makeCompany({QStringLiteral("基本db")});
+    const QString personnel = file(QStringLiteral("基本db"));
+    const QByteArray bytes = bytesOf(personnel);
+    const auto other = files::FileLock::tryTake(company::companyLockFile(company::companyFolder(company)));
+    ASSERT_TRUE(other);
+    compact();
+    ASSERT_EQ(outcomes().size(), 1);
+    EXPECT_TRUE(outcomes()[0].contains(QStringLiteral("『サンプル』は別のプログラム"))) << outcomes()[0].toStdString();
+    EXPECT_EQ(script.last().icon, ui::Icon::Warning);
+    EXPECT_EQ(bytesOf(personnel), bytes);
+}
+
+TEST_F(Compaction, NoChoiceNoAnswerAndTheHelpButtonTouchNothing) {
+    makeCompany({QStringLiteral("基本db")});
+    const QByteArray bytes = bytesOf(file(QStringLiteral("基本db")));
+    script.answerNo();
+    script.onNextForm([&](QDialog& d) {
+        auto& form = static_cast<CompactionForm&>(d);
+        EXPECT_EQ(form.messageLabel->text(), QStringLiteral("データベースを最適化します。"));
+        form.compactButton->click();
+        EXPECT_EQ(script.last().text, QStringLiteral("最適化するデータを指定してください。"));
+        form.companyList->setCurrentRow(0);
+        form.compactButton->click();
+        EXPECT_EQ(script.last().text, QStringLiteral("『サンプル』を最適化します。"));
+        EXPECT_TRUE(form.isVisible());
+        form.helpButton->click();
+    });
+    fixtures::showForm<CompactionForm>();
+    EXPECT_EQ(bytesOf(file(QStringLiteral("基本db"))), bytes);
+    EXPECT_TRUE(help::log().contains(QStringLiteral("open:Jhelp.chm#6")));
+}
+
+}  // namespace

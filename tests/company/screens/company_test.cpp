@@ -1,0 +1,493 @@
+#include "fixtures/screens/screenState.h"
+#include "platform/screens/navigation.h"
+#include "fixtures/company.h"
+// Company folders: creating, listing, opening (link check) and deleting companies, through
+// the services and through the forms of the File menu.
+#include "company/backup.h"
+#include "company/compaction.h"
+#include "company/companyFolders.h"
+#include "company/companyOpen.h"
+#include "company/screens/companySelectionForm.h"
+#include "company/screens/deleteCompanyForm.h"
+#include "company/screens/newCompanyForm.h"
+#include "company/schema.h"
+#include "platform/db.h"
+#include "platform/screens/ui.h"
+#include "company/companyState.h"
+#include "platform/files.h"
+#include "platform/mainWindowState.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program folder in a temporary directory with an empty Data folder; the program's end is
+// recorded instead of ending the test.
+class CompanyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        files::setProgramFolder(dir.path());
+        fixtures::resetState();
+        mainWindow::setCompanyName(mainWindow::noCompanyPrompt());
+        QDir().mkpath(company::dataFolder());
+        ui::setProgramEnder([this](int code) { endedWith = code; });
+    }
+    void TearDown() override {
+        company::close();
+        ui::setProgramEnder(nullptr);
+        fixtures::resetState();
+    }
+
+    QString data() const { return company::dataFolder(); }
+
+    // Runs a statement on one company file through a connection of its own.
+    void onFile(const QString& path, const QString& statement) {
+        const QString name = QStringLiteral("company_test_file");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            ASSERT_TRUE(db.open());
+            sql::exec(db, statement);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    static QByteArray hashOf(const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+
+    // Shows the company selection, chooses the folder and presses 指定, answering Yes; the
+    // callback runs where a successful opening shows the main menu.
+    void chooseInSelection(ui::ScriptedHandler& script, const QString& folder, std::function<void()> mainMenu = {}) {
+        navigation::setOpener(navigation::Screen::MainMenu, [mainMenu](QWidget*) {
+            if (mainMenu) mainMenu();
+        });
+        script.answerYes();
+        script.onNextForm([folder](QDialog& d) {
+            auto& form = dynamic_cast<CompanySelectionForm&>(d);
+            const auto found = form.companyList->findItems(folder, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            form.companyList->setCurrentItem(found.first());
+            form.chooseButton->click();
+        });
+        fixtures::showForm<CompanySelectionForm>();
+    }
+
+    QTemporaryDir dir;
+    int endedWith = -1;
+};
+
+TEST_F(CompanyTest, NewCompanyIsOwnerOnlyListedAndOpensWithoutChangingItsFiles) {
+    company::createCompany(data(), QStringLiteral("山田商事"));
+    const QString folder = company::companyFolder(QStringLiteral("山田商事"));
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(folder) & others, QFile::Permissions());
+    EXPECT_TRUE(QFile::permissions(folder).testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString wage = company::companyFile(QStringLiteral("山田商事"), QStringLiteral("賃金db"));
+    const QString personnel = company::companyFile(QStringLiteral("山田商事"), QStringLiteral("基本db"));
+    ASSERT_TRUE(QFile::exists(wage));
+    ASSERT_TRUE(QFile::exists(personnel));
+    // Nothing but the company folder is left in Data (no work folder).
+    EXPECT_EQ(company::companyFolders(data()), QStringList{QStringLiteral("山田商事")});
+
+    const QByteArray wageBefore = hashOf(wage), personnelBefore = hashOf(personnel);
+    for (int round = 0; round < 2; ++round) {
+        const company::OpenOutcome outcome = company::openCompany(QStringLiteral("山田商事"));
+        ASSERT_EQ(outcome.result, company::OpenResult::Opened) << outcome.text.toStdString();
+        EXPECT_TRUE(company::isOpen());
+        EXPECT_EQ(company::openFolderName(), QStringLiteral("山田商事"));
+        EXPECT_EQ(mainWindow::folderName(), QStringLiteral("山田商事"));
+        EXPECT_TRUE(company::connection().isOpen());
+        // Personnel tables are reached by their plain names through the wage connection.
+        EXPECT_EQ(sql::scalar(company::connection(), QStringLiteral("SELECT count(*) FROM 会社テーブル")).toInt() >= 0, true);
+        company::close();
+        EXPECT_FALSE(company::isOpen());
+        EXPECT_EQ(hashOf(wage), wageBefore) << "round " << round;
+        EXPECT_EQ(hashOf(personnel), personnelBefore) << "round " << round;
+    }
+}
+
+TEST_F(CompanyTest, FolderNamesThatCouldLeaveDataOrBreakFilesAreRefused) {
+    company::createCompany(data(), QStringLiteral("既存"));
+    const struct {
+        const char* name;
+        const char* why;
+    } refused[] = {
+        {"", "empty"},
+        {".", "dot"},
+        {"..", "dot dot"},
+        {"../外", "parent"},
+        {"a/b", "slash"},
+        {"/tmp", "absolute"},
+        {"a\\b", "backslash"},
+        {"a:b", "colon"},
+        {"a\tb", "tab"},
+        {"a\nb", "newline"},
+        {"末尾.", "trailing dot"},
+        {" 前", "leading blank"},
+        {"既存", "exists"},
+    };
+    for (const auto& c : refused) {
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_FALSE(company::newCompanyNameProblem(data(), name).isEmpty()) << c.why;
+        EXPECT_THROW(company::createCompany(data(), name), Error) << c.why;
+    }
+    EXPECT_FALSE(company::newCompanyNameProblem(data(), QString(200, QChar(0x3042))).isEmpty()) << "too long";
+    EXPECT_EQ(company::companyFolders(data()), QStringList{QStringLiteral("既存")});
+    EXPECT_FALSE(QDir(dir.path()).exists(QStringLiteral("外")));
+    // Names of any script, with surrogate pairs, are accepted.
+    EXPECT_TRUE(company::newCompanyNameProblem(data(), QStringLiteral("𠮷野家 Co.,Ltd")).isEmpty());
+}
+
+// The longest name accepted must still leave room for every file the company's work makes
+// beside its databases: the journals of a save, the journal over both files, the compaction's
+// work file and the backup's work folder.
+TEST_F(CompanyTest, TheLongestAcceptedNameMakesACompanyThatSavesCompactsAndBacksUp) {
+    QString name;
+    for (int n = 255; n > 0 && name.isEmpty(); --n)
+        if (company::newCompanyNameProblem(data(), QString(n, QLatin1Char('k'))).isEmpty()) name = QString(n, QLatin1Char('k'));
+    ASSERT_FALSE(name.isEmpty());
+    company::createCompany(data(), name);
+    const company::OpenOutcome outcome = company::openCompany(name);
+    ASSERT_EQ(outcome.result, company::OpenResult::Opened) << outcome.text.toStdString();
+    // One transaction writing the wage file and the attached personnel file.
+    EXPECT_NO_THROW({
+        sql::Transaction tx(company::connection());
+        sql::exec(company::connection(), QStringLiteral("INSERT INTO IdoChuusyutsuMax (社員Code) VALUES ('1')"));
+        sql::exec(company::connection(), QStringLiteral("INSERT INTO 異動テーブル (社員Code) VALUES ('1')"));
+        tx.commit();
+    });
+    EXPECT_EQ(sql::scalar(company::connection(), QStringLiteral("SELECT count(*) FROM 異動テーブル")).toInt(), 1);
+    company::close();
+
+    for (const QString& path : company::presentDatabaseFiles(name))
+        { const company::CompactResult r = company::compactDatabase(path); EXPECT_EQ(r.outcome, company::CompactOutcome::Compacted) << r.detail.toStdString(); }
+    const QString parent = QDir(dir.path()).filePath(QStringLiteral("backup"));
+    EXPECT_NO_THROW(company::copyCompanyFolder(company::companyFolder(name), parent));
+    EXPECT_TRUE(QFileInfo(QDir(parent).filePath(name)).isDir());
+}
+
+TEST_F(CompanyTest, NewCompanyFormRefusesABadNameAndCreatesAGoodOne) {
+    ui::ScriptedHandler script;
+    script.onNextForm([&](QDialog& d) {
+        auto& form = dynamic_cast<NewCompanyForm&>(d);
+        form.folderNameEdit->setText(QStringLiteral("../外"));
+        form.createButton->click();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(script.last().title, QStringLiteral("入力エラー"));
+        form.folderNameEdit->setText(QStringLiteral("  新会社 "));
+        form.createButton->click();
+    });
+    fixtures::showForm<NewCompanyForm>();
+    EXPECT_EQ(script.last().text, QStringLiteral("『新会社』を作成しました。\n［会社指定］で選択できます。"));
+    EXPECT_EQ(company::companyFolders(data()), QStringList{QStringLiteral("新会社")});
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u'\n').toStdString();
+}
+
+TEST_F(CompanyTest, SelectionOpensTheChosenCompanyAndShowsTheMainMenu) {
+    company::createCompany(data(), QStringLiteral("A社"));
+    company::createCompany(data(), QStringLiteral("B社"));
+    mainWindow::setMenuButtonEnabled(true);
+    ui::ScriptedHandler script;
+    bool menuShown = false;
+    chooseInSelection(script, QStringLiteral("B社"), [&] {
+        menuShown = true;
+        EXPECT_TRUE(company::isOpen());
+        EXPECT_FALSE(mainWindow::menuButtonEnabled());
+    });
+    EXPECT_TRUE(menuShown);
+    EXPECT_EQ(script.formsShown(), (QStringList{"CompanySelectionForm"}));
+    ASSERT_TRUE(company::isOpen());
+    EXPECT_EQ(company::openFolderName(), QStringLiteral("B社"));
+    EXPECT_EQ(mainWindow::folderName(), QStringLiteral("B社"));
+    EXPECT_EQ(script.messages().front().text, QStringLiteral("『B社』を指定します。"));
+    EXPECT_EQ(script.messages().front().title, QStringLiteral("会社指定の確認"));
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u'\n').toStdString();
+    EXPECT_EQ(endedWith, -1);
+}
+
+TEST_F(CompanyTest, SelectionWithoutChoiceOrWithNoChangesNothing) {
+    company::createCompany(data(), QStringLiteral("A社"));
+    mainWindow::setFolderName(QStringLiteral("前の会社"));
+    ui::ScriptedHandler script;
+    script.answerNo();
+    script.onNextForm([](QDialog& d) {
+        auto& form = dynamic_cast<CompanySelectionForm&>(d);
+        form.chooseButton->click();  // nothing chosen
+        form.companyList->setCurrentRow(0);
+        form.chooseButton->click();  // answered No
+        EXPECT_TRUE(form.isVisible());
+        form.cancelButton->click();
+    });
+    fixtures::showForm<CompanySelectionForm>();
+    ASSERT_EQ(script.messages().size(), 2u);
+    EXPECT_EQ(script.messages()[0].text, QStringLiteral("処理する会社を指定してください。"));
+    EXPECT_EQ(script.messages()[0].title, QStringLiteral("会社指定の確認"));
+    EXPECT_FALSE(company::isOpen());
+    EXPECT_EQ(mainWindow::folderName(), QStringLiteral("前の会社"));
+}
+
+TEST_F(CompanyTest, AFolderWithoutItsWageDatabaseFailsAndTheSelectionStaysOpen) {
+    QDir(data()).mkdir(QStringLiteral("空"));
+    company::createCompany(data(), QStringLiteral("正常"));
+    ui::ScriptedHandler script;
+    script.answerYes();
+    script.answerYes();
+    script.onNextForm([&](QDialog& d) {
+        auto& form = dynamic_cast<CompanySelectionForm&>(d);
+        form.companyList->setCurrentItem(form.companyList->findItems(QStringLiteral("空"), Qt::MatchExactly).first());
+        form.chooseButton->click();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(script.last().text.contains(QStringLiteral("空賃金db.db")));
+        EXPECT_TRUE(script.last().title.isEmpty());
+        EXPECT_EQ(script.last().icon, ui::Icon::None);
+        EXPECT_FALSE(company::isOpen());
+        EXPECT_EQ(mainWindow::folderName(), QStringLiteral("空"));
+        EXPECT_EQ(mainWindow::companyName(), mainWindow::noCompanyPrompt());
+        // No empty database file was made by the attempt.
+        EXPECT_FALSE(QFile::exists(company::companyFile(QStringLiteral("空"), QStringLiteral("賃金db"))));
+        form.companyList->setCurrentItem(form.companyList->findItems(QStringLiteral("正常"), Qt::MatchExactly).first());
+        form.chooseButton->click();
+    });
+    script.onNextForm([](QDialog&) {});  // the main menu
+    fixtures::showForm<CompanySelectionForm>();
+    EXPECT_TRUE(company::isOpen());
+    EXPECT_EQ(mainWindow::folderName(), QStringLiteral("正常"));
+    EXPECT_EQ(endedWith, -1);
+}
+
+TEST_F(CompanyTest, APersonnelFileMissingALinkedTableFailsTheLinkCheckAndEndsTheProgram) {
+    company::createCompany(data(), QStringLiteral("欠落"));
+    onFile(company::companyFile(QStringLiteral("欠落"), QStringLiteral("基本db")), QStringLiteral("DROP TABLE 資格・免許マスタ"));
+    ui::ScriptedHandler script;
+    chooseInSelection(script, QStringLiteral("欠落"));
+    EXPECT_EQ(endedWith, 1);
+    const ui::Message& m = script.last();
+    EXPECT_EQ(m.text, QStringLiteral("リンク更新できませんでした。\r\n資格・免許マスタ : 人事データベースにこのテーブルがありません。"));
+    EXPECT_EQ(m.title, QStringLiteral("リンク更新エラー"));
+    EXPECT_EQ(m.icon, ui::Icon::Critical);
+    EXPECT_FALSE(company::isOpen());
+    EXPECT_FALSE(QSqlDatabase::contains(QString::fromLatin1(company::kWageConnectionName)));
+}
+
+TEST_F(CompanyTest, LinkCheckNamesTheFirstUnreachableTable) {
+    // A personnel file that is missing altogether names the first table of the set.
+    company::createCompany(data(), QStringLiteral("無人事"));
+    QFile::remove(company::companyFile(QStringLiteral("無人事"), QStringLiteral("基本db")));
+    company::OpenOutcome outcome = company::openCompany(QStringLiteral("無人事"));
+    EXPECT_EQ(outcome.result, company::OpenResult::LinkFailed);
+    EXPECT_TRUE(outcome.text.startsWith(QStringLiteral("履歴書テーブル : "))) << outcome.text.toStdString();
+    EXPECT_FALSE(QFile::exists(company::companyFile(QStringLiteral("無人事"), QStringLiteral("基本db"))));
+
+    // A wage file with its own table of a personnel name would hide the personnel table.
+    company::createCompany(data(), QStringLiteral("影"));
+    onFile(company::companyFile(QStringLiteral("影"), QStringLiteral("賃金db")), QStringLiteral("CREATE TABLE 家族テーブル(x)"));
+    outcome = company::openCompany(QStringLiteral("影"));
+    EXPECT_EQ(outcome.result, company::OpenResult::LinkFailed);
+    EXPECT_TRUE(outcome.text.startsWith(QStringLiteral("家族テーブル : 賃金データベースに同じ名前のテーブルがあり")))
+        << outcome.text.toStdString();
+    EXPECT_FALSE(company::isOpen());
+    EXPECT_EQ(endedWith, -1);  // the service only reports; the form ends the program
+}
+
+TEST_F(CompanyTest, DeletingTheOpenCompanyClosesItFirst) {
+    company::createCompany(data(), QStringLiteral("削除対象"));
+    company::createCompany(data(), QStringLiteral("残す"));
+    ASSERT_EQ(company::openCompany(QStringLiteral("削除対象")).result, company::OpenResult::Opened);
+    mainWindow::setCompanyName(QStringLiteral("株式会社削除対象"));
+    mainWindow::setMenuButtonEnabled(true);
+
+    ui::ScriptedHandler script;
+    script.answerYes();
+    script.onNextForm([](QDialog& d) {
+        auto& form = dynamic_cast<DeleteCompanyForm&>(d);
+        form.companyList->setCurrentItem(form.companyList->findItems(QStringLiteral("削除対象"), Qt::MatchExactly).first());
+        form.deleteButton->click();
+        EXPECT_EQ(form.companyList->count(), 1);
+    });
+    fixtures::showForm<DeleteCompanyForm>();
+
+    EXPECT_TRUE(script.messages().front().text.contains(QStringLiteral("指定中の会社は閉じてから削除します。")));
+    EXPECT_EQ(script.last().text, QStringLiteral("『削除対象』を削除しました。"));
+    EXPECT_FALSE(company::isOpen());
+    EXPECT_FALSE(company::connection().isValid());
+    EXPECT_EQ(mainWindow::companyName(), mainWindow::noCompanyPrompt());
+    EXPECT_FALSE(mainWindow::menuButtonEnabled());
+    EXPECT_EQ(company::companyFolders(data()), QStringList{QStringLiteral("残す")});
+}
+
+TEST_F(CompanyTest, DeletingAnsweredNoKeepsTheCompanyOpen) {
+    company::createCompany(data(), QStringLiteral("開いたまま"));
+    ASSERT_EQ(company::openCompany(QStringLiteral("開いたまま")).result, company::OpenResult::Opened);
+    ui::ScriptedHandler script;
+    script.answerNo();
+    script.onNextForm([](QDialog& d) {
+        auto& form = dynamic_cast<DeleteCompanyForm&>(d);
+        form.companyList->setCurrentRow(0);
+        form.deleteButton->click();
+    });
+    fixtures::showForm<DeleteCompanyForm>();
+    EXPECT_TRUE(company::isOpen());
+    EXPECT_EQ(company::companyFolders(data()), QStringList{QStringLiteral("開いたまま")});
+}
+
+TEST_F(CompanyTest, RemovingRefusesLinksAndNamesOutsideData) {
+    QTemporaryDir outside;
+    QFile marker(QDir(outside.path()).filePath(QStringLiteral("keep.txt")));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    ASSERT_TRUE(QFile::link(outside.path(), QDir(data()).filePath(QStringLiteral("リンク"))));
+    EXPECT_THROW(company::removeCompany(data(), QStringLiteral("リンク")), Error);
+    EXPECT_THROW(company::removeCompany(data(), QStringLiteral("..")), Error);
+    EXPECT_THROW(company::removeCompany(data(), QStringLiteral("../Data")), Error);
+    EXPECT_THROW(company::removeCompany(data(), QStringLiteral("ない")), Error);
+    EXPECT_TRUE(QFile::exists(marker.fileName()));
+
+    // A link inside a company folder goes with the folder; its target stays.
+    company::createCompany(data(), QStringLiteral("内リンク"));
+    ASSERT_TRUE(QFile::link(outside.path(), QDir(company::companyFolder(QStringLiteral("内リンク"))).filePath(QStringLiteral("外へ"))));
+    company::removeCompany(data(), QStringLiteral("内リンク"));
+    EXPECT_FALSE(QFileInfo::exists(company::companyFolder(QStringLiteral("内リンク"))));
+    EXPECT_TRUE(QFile::exists(marker.fileName()));
+    EXPECT_EQ(company::companyFolders(data()), QStringList{QStringLiteral("リンク")});
+}
+
+TEST_F(CompanyTest, ListingWithoutDataShowsTheFailureAndAnEmptyList) {
+    QDir(data()).removeRecursively();
+    ui::ScriptedHandler script;
+    script.onNextForm([](QDialog& d) {
+        auto& form = dynamic_cast<CompanySelectionForm&>(d);
+        EXPECT_EQ(form.companyList->count(), 0);
+        form.chooseButton->click();
+    });
+    fixtures::showForm<CompanySelectionForm>();
+    ASSERT_EQ(script.messages().size(), 2u);
+    EXPECT_TRUE(script.messages()[0].text.contains(QStringLiteral("見つかりません")));
+    EXPECT_EQ(script.messages()[0].title, ui::programName());
+    EXPECT_EQ(script.messages()[1].text, QStringLiteral("処理する会社を指定してください。"));
+}
+
+
+}  // namespace
+
+// A cut-short new company or deletion leaves a hidden work folder; no list shows it as a
+// company, a name that would be taken for one is refused, and the start-up removes it (a
+// deletion completes) unless a program still works in it. A compaction's leftover work file
+// goes too; the company stays.
+TEST_F(CompanyTest, WorkFoldersOfCutShortRunsAreNeverListedAndTheStartUpFinishesThem) {
+    company::createCompany(data(), QStringLiteral("A社"));
+    const QDir d(data());
+    const QString halfMade = d.filePath(QStringLiteral(".新規作成-AbC123"));
+    const QString halfDeleted = d.filePath(QStringLiteral(".削除中-1f2e"));
+    const QString stillWorking = d.filePath(QStringLiteral(".新規作成-Busy01"));
+    for (const QString& folder : {halfMade, halfDeleted, stillWorking}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile f(QDir(folder).filePath(QStringLiteral("B社賃金db.db")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString leftover = company::compactionWorkFile(company::companyFile(QStringLiteral("A社"), QStringLiteral("基本db")));
+    {
+        QFile f(leftover);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(company::companyFolders(data()), QStringList{QStringLiteral("A社")});
+    EXPECT_FALSE(company::newCompanyNameProblem(data(), QStringLiteral(".新規作成-x")).isEmpty());
+    EXPECT_FALSE(company::newCompanyNameProblem(data(), QStringLiteral(".削除中-x")).isEmpty());
+
+    const auto busy = files::FileLock::tryTake(company::companyLockFile(stillWorking));
+    ASSERT_TRUE(busy);
+    EXPECT_EQ(company::finishCutShortWork(data(), QDir(dir.path()).filePath(QStringLiteral("BackupDB"))), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(halfMade));
+    EXPECT_FALSE(QFileInfo::exists(halfDeleted));
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_TRUE(QFileInfo::exists(stillWorking));
+    EXPECT_EQ(company::openCompany(QStringLiteral("A社")).result, company::OpenResult::Opened);
+}
+
+// Only this program's databases open as a company, and a refused file is left exactly as it
+// was; files of the current layout written before the mark existed open and get it.
+TEST_F(CompanyTest, OnlyThisProgramsDatabasesOpenAndARefusedFileIsLeftUntouched) {
+    const struct {
+        const char* why;
+        const char* suffix;  // the file replaced or changed
+        const char* statement;  // run on the file; "" leaves an empty file
+    } refused[] = {
+        {"empty wage file", "賃金db", ""},
+        {"empty personnel file", "基本db", ""},
+        {"another program's database", "賃金db", "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)"},
+        {"another program's mark", "賃金db", "PRAGMA application_id = 1234"},
+        {"unmarked, a table missing", "基本db", "DROP TABLE 家族テーブル; PRAGMA application_id = 0"},
+    };
+    company::createCompany(data(), QStringLiteral("原本"));
+    // A company of its own for each case: the new company's files under the case's name.
+    const auto copyOfNew = [&](const QString& name) {
+        ASSERT_TRUE(QDir().mkpath(company::companyFolder(name)));
+        for (const QString& suffix : {QStringLiteral("基本db"), QStringLiteral("賃金db")})
+            ASSERT_TRUE(QFile::copy(company::companyFile(QStringLiteral("原本"), suffix), company::companyFile(name, suffix)));
+    };
+    for (const auto& c : refused) {
+        const QString name = QStringLiteral("他%1").arg(int(&c - refused));
+        copyOfNew(name);
+        const QString path = company::companyFile(name, QString::fromUtf8(c.suffix));
+        if (*c.statement == '\0') {
+            QFile::remove(path);
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        } else {
+            if (QString::fromUtf8(c.statement).startsWith(QStringLiteral("CREATE"))) QFile::remove(path);
+            for (const QString& s : QString::fromUtf8(c.statement).split(QStringLiteral("; "))) onFile(path, s);
+        }
+        const QByteArray before = hashOf(path);
+        const qint64 size = QFileInfo(path).size();
+        const company::OpenOutcome outcome = company::openCompany(name);
+        EXPECT_EQ(outcome.result, company::OpenResult::Failed) << c.why;
+        EXPECT_TRUE(outcome.text.contains(QDir::toNativeSeparators(path))) << c.why << ": " << outcome.text.toStdString();
+        EXPECT_FALSE(company::isOpen()) << c.why;
+        EXPECT_EQ(hashOf(path), before) << c.why;
+        EXPECT_EQ(QFileInfo(path).size(), size) << c.why;
+    }
+
+    // Written before the mark existed: both files open and get it.
+    copyOfNew(QStringLiteral("旧会社"));
+    const QString wage = company::companyFile(QStringLiteral("旧会社"), QStringLiteral("賃金db"));
+    const QString personnel = company::companyFile(QStringLiteral("旧会社"), QStringLiteral("基本db"));
+    for (const QString& path : {wage, personnel}) onFile(path, QStringLiteral("PRAGMA application_id = 0"));
+    onFile(personnel, QStringLiteral("PRAGMA user_version = 0"));  // the mark alone is added
+    ASSERT_EQ(company::openCompany(QStringLiteral("旧会社")).result, company::OpenResult::Opened);
+    EXPECT_EQ(schema::recordedApplicationId(company::connection()), schema::applicationId());
+    EXPECT_EQ(schema::recordedApplicationId(company::connection(), QStringLiteral("kihon")), schema::applicationId());
+    EXPECT_EQ(schema::recordedVersion(company::connection()), schema::version());
+    EXPECT_EQ(schema::recordedVersion(company::connection(), QStringLiteral("kihon")), 0);
+}
+
+// While a company is open, its lock is held: another holder of the lock (another program) is
+// refused by every operation, with a message naming the company; closing lets go.
+TEST_F(CompanyTest, AnOpenCompanyHoldsItsLockUntilItIsClosed) {
+    company::createCompany(data(), QStringLiteral("A社"));
+    const QString lockFile = company::companyLockFile(company::companyFolder(QStringLiteral("A社")));
+    ASSERT_EQ(company::openCompany(QStringLiteral("A社")).result, company::OpenResult::Opened);
+    EXPECT_FALSE(files::FileLock::tryTake(lockFile));
+    company::close();
+    auto other = files::FileLock::tryTake(lockFile);
+    ASSERT_TRUE(other);
+    const company::OpenOutcome outcome = company::openCompany(QStringLiteral("A社"));
+    EXPECT_EQ(outcome.result, company::OpenResult::Failed);
+    EXPECT_TRUE(outcome.text.startsWith(QStringLiteral("『A社』は別のプログラム"))) << outcome.text.toStdString();
+    EXPECT_THROW(company::removeCompany(data(), QStringLiteral("A社")), Refusal);
+    EXPECT_EQ(company::companyFolders(data()), QStringList{QStringLiteral("A社")});
+    other.reset();
+    EXPECT_FALSE(QFileInfo::exists(lockFile));
+    EXPECT_EQ(company::openCompany(QStringLiteral("A社")).result, company::OpenResult::Opened);
+}

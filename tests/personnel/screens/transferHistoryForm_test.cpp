@@ -1,0 +1,443 @@
+// The transfer history form: browsing an employee's rows, the field rules and date-effective
+// lists of the editing cycle, storing, cancelling and deleting.
+#include "personnel/screens/transferHistoryForm.h"
+
+#include "fixtures/company.h"
+#include "fixtures/personnelData.h"
+#include "personnel/personnelState.h"
+#include "platform/db.h"
+#include "platform/screens/ui.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <functional>
+
+using namespace personnel::transfer;
+
+namespace {
+
+struct TransferFixture {
+    fixtures::TempCompany company;
+    QSqlDatabase db = company.db();
+    TransferFixture() {
+        fixtures::addEmployeesWithHistory(db);
+        openOn(fixtures::kHistoryEmployee, "山田太郎", "1990/4/1");
+    }
+    static void openOn(const QString& code, const QString& name, const QString& joined) {
+        personnel::gPersonnelCode = code;
+        personnel::gPersonnelName = name;
+        personnel::gPersonnelJoinDate = joined;
+    }
+    void setSwitch(const QString& column, bool on) {
+        sql::exec(db, "UPDATE 入力可・不可テーブル SET " + sql::ident(column) + " = ?", {on ? 1 : 0});
+    }
+    QStringList rows(const QString& code = fixtures::kHistoryEmployee) {
+        return fixtures::rowsOf(db,
+                                "SELECT 異動日, 異動事由, 社員区分, 所属大, 所属小, 役職, 職種, コース, 等級, 号俸, 評語, コメント "
+                                "FROM 異動テーブル WHERE 社員Code = ? ORDER BY 異動日",
+                                {code});
+    }
+};
+
+void showActive(QDialog& d) {
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+}
+
+// Chooses a row of a combo by its name as the user does; false when the list does not offer it.
+bool choose(CodeCombo* combo, const QString& name) {
+    const int i = combo->findText(name);
+    if (i < 0) return false;
+    combo->setCurrentIndex(i);
+    return true;
+}
+
+QStringList names(const CodeCombo* combo) {
+    QStringList out;
+    for (const auto& item : combo->list()) out << item.name;
+    return out;
+}
+
+// Fills every field of a new or edited row with values offered on the date.
+void fillValid(TransferHistoryForm& f, const QString& date) {
+    f.transferDateEdit->setText(date);
+    ASSERT_TRUE(choose(f.choiceBoxes[Reason], "異動"));
+    ASSERT_TRUE(choose(f.choiceBoxes[Category], "正社員"));
+    ASSERT_TRUE(choose(f.choiceBoxes[Division], "総務部"));
+    f.offerChoicesOnEntry(Section);  // the section list of the chosen division
+    ASSERT_TRUE(choose(f.choiceBoxes[Section], "人事課"));
+    ASSERT_TRUE(choose(f.choiceBoxes[Position], "主任"));
+    ASSERT_TRUE(choose(f.choiceBoxes[JobType], "事務"));
+    if (!f.choiceBoxes[Course]->list().isEmpty()) {
+        ASSERT_TRUE(choose(f.choiceBoxes[Course], "総合職"));
+    }
+    f.gradeEdit->setText("2");
+}
+
+}  // namespace
+
+TEST(TransferHistory, BrowsesTheEmployeesRowsNewestFirst) {
+    TransferFixture fx;
+    TransferHistoryForm f;
+    showActive(f);
+    EXPECT_EQ(f.windowTitle(), "異動履歴");
+    EXPECT_EQ(f.employeeCodeLabel->text(), "000001");
+    EXPECT_EQ(f.employeeNameLabel->text(), "山田太郎");
+    EXPECT_EQ(f.statusLabel->text(), "Record: 1");
+    EXPECT_EQ(f.transferDateEdit->text(), "2015/4/1");
+    EXPECT_EQ(f.choiceBoxes[Reason]->currentText(), "異動");
+    EXPECT_EQ(f.choiceBoxes[Division]->currentText(), "営業部");
+    EXPECT_EQ(f.choiceBoxes[Section]->currentText(), "営業一課");
+    EXPECT_EQ(f.choiceBoxes[Position]->currentText(), "課長");
+    EXPECT_EQ(f.gradeEdit->text(), "5");
+    EXPECT_EQ(f.payStepLabel->text(), "10");
+    EXPECT_EQ(f.evaluationLabel->text(), "A");
+    EXPECT_EQ(f.commentEdit->toPlainText(), "営業部へ");
+    EXPECT_FALSE(f.transferDateEdit->isEnabled());
+    EXPECT_FALSE(f.choiceBoxes[Reason]->isEnabled());
+    EXPECT_FALSE(f.updateButton->isVisible());
+
+    f.nextButton->click();
+    EXPECT_EQ(f.statusLabel->text(), "Record: 2");
+    EXPECT_EQ(f.transferDateEdit->text(), "2000/4/1");
+    EXPECT_EQ(f.choiceBoxes[Section]->currentText(), "人事課");
+    EXPECT_EQ(f.commentEdit->toPlainText(), "");
+    f.lastButton->click();
+    EXPECT_EQ(f.transferDateEdit->text(), "1990/4/1");
+    EXPECT_EQ(f.commentEdit->toPlainText(), "新卒入社");
+}
+
+TEST(TransferHistory, AnEmployeeWithoutRowsOpensEmptyWithOnlyAddOffered) {
+    TransferFixture fx;
+    fixtures::addEmployee(fx.db, {.code = "000003", .name = "鈴木三郎", .birth = "1980-01-01", .hire = "2001-04-01"});
+    TransferFixture::openOn("000003", "鈴木三郎", "2001/4/1");
+    TransferHistoryForm f;
+    showActive(f);
+    EXPECT_EQ(f.statusLabel->text(), "Record: 0");
+    EXPECT_EQ(f.transferDateEdit->text(), "");
+    EXPECT_EQ(f.choiceBoxes[Division]->currentIndex(), -1);
+    EXPECT_TRUE(f.addButton->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{f.editButton, f.deleteButton, f.firstButton, f.previousButton,
+                                                      f.nextButton, f.lastButton})
+        EXPECT_FALSE(w->isEnabled());
+}
+
+TEST(TransferHistory, SwitchedOffFieldsAreGreyAndTakeNoInput) {
+    TransferFixture fx;
+    for (const char* s : {"所属小", "コース", "コメント", "等級"}) fx.setSwitch(s, false);
+    TransferHistoryForm f;
+    showActive(f);
+    const QColor grey(192, 192, 192);
+    EXPECT_EQ(f.choiceBoxes[Section]->palette().color(QPalette::Button), grey);
+    EXPECT_EQ(f.choiceBoxes[Course]->palette().color(QPalette::Button), grey);
+    EXPECT_EQ(f.commentEdit->palette().color(QPalette::Base), grey);
+    EXPECT_EQ(f.gradeEdit->palette().color(QPalette::Base), grey);
+    EXPECT_NE(f.choiceBoxes[Division]->palette().color(QPalette::Button), grey);
+    // Shown as stored, not entered.
+    EXPECT_EQ(f.choiceBoxes[Section]->currentText(), "営業一課");
+    f.editButton->click();
+    EXPECT_TRUE(f.transferDateEdit->isEnabled());
+    EXPECT_TRUE(f.choiceBoxes[Division]->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{f.choiceBoxes[Section], f.choiceBoxes[Course], f.commentEdit, f.gradeEdit})
+        EXPECT_FALSE(w->isEnabled());
+}
+
+// Every check of a new row, on an employee with no row yet: each refusal at its limit.
+TEST(TransferHistory, AddingRefusesEachFaultAndStoresAValidRow) {
+    TransferFixture fx;
+    fixtures::addEmployee(fx.db, {.code = "000003", .name = "鈴木三郎", .birth = "1980-01-01", .hire = "2001-04-01"});
+    TransferFixture::openOn("000003", "鈴木三郎", "2001/4/1");
+    TransferHistoryForm f;
+    showActive(f);
+    ui::ScriptedHandler script;
+
+    struct Case {
+        const char* what;
+        std::function<void(TransferHistoryForm&)> spoil;
+        QString message;
+    };
+    const QString none;
+    const std::vector<Case> cases = {
+        {"empty date", [](auto& f) { f.transferDateEdit->clear(); }, "未入力は許されません。･･･異動日"},
+        {"impossible date", [](auto& f) { f.transferDateEdit->setText("2001/2/30"); }, "日付の入力が正しくありません。･･･異動日"},
+        {"day before joining", [](auto& f) { f.transferDateEdit->setText("2001/3/31"); },
+         "入社日より古い日付はありえません。･･･異動日"},
+        {"no reason", [](auto& f) { f.choiceBoxes[Reason]->clearCode(); }, "異動事由を選択してください。"},
+        {"the wage decision's reason", [](auto& f) { choose(f.choiceBoxes[Reason], "個人別賃金決定"); },
+         "この異動事由は個人別賃金決定で登録される異動履歴の専用です。他の異動事由を選択してください。"},
+        {"no category", [](auto& f) { f.choiceBoxes[Category]->clearCode(); }, "社員区分を選択してください。"},
+        {"no division", [](auto& f) { f.choiceBoxes[Division]->clearCode(); }, "所属大を選択してください。"},
+        {"no section", [](auto& f) { f.choiceBoxes[Section]->clearCode(); }, "所属小を選択してください。"},
+        {"no position", [](auto& f) { f.choiceBoxes[Position]->clearCode(); }, "役職を選択してください。"},
+        {"no job type", [](auto& f) { f.choiceBoxes[JobType]->clearCode(); }, "職種を選択してください。"},
+        {"no course", [](auto& f) { f.choiceBoxes[Course]->clearCode(); }, "コースを選択してください。"},
+        {"no grade", [](auto& f) { f.gradeEdit->clear(); }, "未入力は許されません。･･･等級"},
+        {"grade 0", [](auto& f) { f.gradeEdit->setText("0"); }, "1～20を入力してください。･･･等級"},
+        {"grade 21", [](auto& f) { f.gradeEdit->setText("21"); }, "1～20を入力してください。･･･等級"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.addButton->click();
+        ASSERT_TRUE(f.isAdding);
+        fillValid(f, "2001/4/1");
+        c.spoil(f);
+        script.clear();
+        f.updateButton->click();
+        EXPECT_EQ(script.texts(), QStringList{c.message});
+        EXPECT_EQ(script.last().icon, ui::Icon::Critical);
+        EXPECT_TRUE(f.isAdding);
+        EXPECT_TRUE(fx.rows("000003").isEmpty());
+        f.cancelButton->click();
+        EXPECT_FALSE(f.isAdding);
+    }
+
+    // The limits that pass: the joining day itself, grades 1 and 20 (and "05" is written as 5).
+    f.addButton->click();
+    fillValid(f, "2001/4/1");
+    for (const char* grade : {"1", "20"}) {
+        f.gradeEdit->setText(grade);
+        EXPECT_TRUE(f.isFieldValid(f.gradeEdit)) << grade;
+    }
+    f.gradeEdit->setText("05");
+    script.clear();
+    f.updateButton->click();
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
+    EXPECT_FALSE(f.isAdding);
+    EXPECT_EQ(fx.rows("000003"), QStringList{"2001-04-01|3|1|1|2|2|1|1|5|∅|∅|∅"});
+    EXPECT_EQ(f.gradeEdit->text(), "5");
+    EXPECT_EQ(f.statusLabel->text(), "Record: 1");
+    EXPECT_TRUE(f.editButton->isEnabled());
+}
+
+TEST(TransferHistory, ASecondRowOnTheSameDateIsRefused) {
+    TransferFixture fx;
+    TransferHistoryForm f;
+    showActive(f);
+    ui::ScriptedHandler script;
+    f.addButton->click();
+    fillValid(f, "2000/4/1");
+    f.updateButton->click();
+    EXPECT_EQ(script.texts(), QStringList{"異動日が重複しています。"});
+    EXPECT_EQ(fx.rows().size(), 3);
+    f.cancelButton->click();
+
+    // Editing a row and keeping its date runs no uniqueness test; moving it onto another
+    // row's date is refused. Another employee's row on a date does not count.
+    f.nextButton->click();  // 2000-04-01
+    f.editButton->click();
+    script.clear();
+    EXPECT_TRUE(f.isFieldValid(f.transferDateEdit));
+    f.transferDateEdit->setText("2015/4/1");
+    EXPECT_FALSE(f.isFieldValid(f.transferDateEdit));
+    EXPECT_EQ(script.texts(), QStringList{"異動日が重複しています。"});
+    f.cancelButton->click();
+    EXPECT_EQ(fx.rows(fixtures::kOtherEmployee).size(), 1);
+}
+
+TEST(TransferHistory, ListsOfferMasterRowsDatedOnOrBeforeTheTransferDate) {
+    TransferFixture fx;
+    TransferHistoryForm f;
+    showActive(f);
+    ui::ScriptedHandler script;
+    f.addButton->click();
+    f.transferDateEdit->setText("2012/3/31");
+    f.choiceBoxes[Category]->setFocus();
+    EXPECT_EQ(names(f.choiceBoxes[Category]), (QStringList{"正社員", "パート"}));  // 嘱託 from 2015-04-01
+    ASSERT_TRUE(choose(f.choiceBoxes[Category], "パート"));
+    f.choiceBoxes[Division]->setFocus();
+    EXPECT_EQ(names(f.choiceBoxes[Division]), (QStringList{"総務部", "営業部", "開発部"}));
+    ASSERT_TRUE(choose(f.choiceBoxes[Division], "営業部"));
+    f.choiceBoxes[Section]->setFocus();
+    EXPECT_EQ(names(f.choiceBoxes[Section]), QStringList{"営業一課"});  // 営業二課 from 2012-04-01
+
+    ASSERT_TRUE(choose(f.choiceBoxes[Section], "営業一課"));
+    f.transferDateEdit->setFocus();
+    f.transferDateEdit->setText("2012/4/1");
+    f.choiceBoxes[Section]->setFocus();
+    EXPECT_EQ(names(f.choiceBoxes[Section]), (QStringList{"営業一課", "営業二課"}));  // dated on the day
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
+
+    // A choice that the date no longer offers is not stored.
+    fillValid(f, "2012/4/1");
+    f.choiceBoxes[Division]->setFocus();
+    ASSERT_TRUE(choose(f.choiceBoxes[Division], "営業部"));
+    f.choiceBoxes[Section]->setFocus();
+    ASSERT_TRUE(choose(f.choiceBoxes[Section], "営業二課"));
+    f.transferDateEdit->setText("2012/3/31");
+    script.clear();
+    f.updateButton->click();
+    EXPECT_EQ(script.texts(), QStringList{"所属小を選択してください。"});
+    EXPECT_EQ(fx.rows().size(), 3);
+}
+
+TEST(TransferHistory, EmptyListsSayWhyAndKeepTheEdit) {
+    TransferFixture fx;
+    TransferFixture::openOn(fixtures::kHistoryEmployee, "山田太郎", "1970/4/1");
+    TransferHistoryForm f;
+    showActive(f);
+    ui::ScriptedHandler script;
+    f.addButton->click();
+    // Before every master row: nothing is offered, and the date box gets the focus back.
+    f.transferDateEdit->setText("1979/4/1");
+    f.choiceBoxes[Category]->setFocus();
+    EXPECT_EQ(script.texts(), QStringList{"この異動日以前に設定された社員区分はありません。"});
+    EXPECT_EQ(QApplication::focusWidget(), f.transferDateEdit);
+
+    // The section before a division: said, and the focus goes to the division.
+    script.clear();
+    f.transferDateEdit->setText("2012/4/1");
+    f.choiceBoxes[Section]->setFocus();
+    EXPECT_EQ(script.texts(), QStringList{"先に所属大を選択してください。"});
+    EXPECT_EQ(script.last().title, "所属小選択エラー");
+    EXPECT_EQ(QApplication::focusWidget(), f.choiceBoxes[Division]);
+    f.cancelButton->click();
+
+    // An empty course master is said once; the form stays open and the row can be stored.
+    sql::exec(fx.db, "DELETE FROM コースマスタ");
+    TransferHistoryForm g;
+    showActive(g);
+    script.clear();
+    g.addButton->click();
+    fillValid(g, "2020/4/1");
+    EXPECT_EQ(script.texts(), QStringList{});  // fillValid could not choose a course
+    g.choiceBoxes[Course]->setFocus();
+    g.choiceBoxes[Course]->setFocus();
+    EXPECT_EQ(script.texts(), QStringList{"コースマスタが未設定です。"});
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_TRUE(g.isAdding);
+    g.updateButton->click();
+    EXPECT_FALSE(g.isAdding);
+    EXPECT_EQ(fx.rows().last(), "2020-04-01|3|1|1|2|2|1|∅|2|∅|∅|∅");
+}
+
+// With the section switch off an old row keeps its section when it is edited; only another
+// division clears it.
+TEST(TransferHistory, EditingWithTheSectionSwitchOffKeepsTheSection) {
+    TransferFixture fx;
+    fx.setSwitch("所属小", false);
+    TransferHistoryForm f;
+    showActive(f);
+    ui::ScriptedHandler script;
+    f.lastButton->click();  // 1990-04-01, 総務部 / 総務課
+    f.editButton->click();
+    // Through every field as the user tabs, the division left as it was.
+    for (QWidget* w : std::initializer_list<QWidget*>{f.choiceBoxes[Reason], f.choiceBoxes[Category], f.choiceBoxes[Division],
+                                                      f.choiceBoxes[Position], f.choiceBoxes[JobType], f.choiceBoxes[Course]})
+        w->setFocus();
+    f.gradeEdit->setFocus();
+    f.gradeEdit->setText("2");
+    f.updateButton->click();
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
+    EXPECT_EQ(fx.rows().first(), "1990-04-01|1|1|1|1|1|1|1|2|1|B|新卒入社");
+
+    f.editButton->click();
+    f.choiceBoxes[Division]->setFocus();
+    ASSERT_TRUE(choose(f.choiceBoxes[Division], "営業部"));
+    f.choiceBoxes[Position]->setFocus();  // leaving the division
+    EXPECT_EQ(f.choiceBoxes[Section]->code(), "");
+    f.updateButton->click();
+    EXPECT_EQ(fx.rows().first(), "1990-04-01|1|1|2|∅|1|1|1|2|1|B|新卒入社");
+}
+
+TEST(TransferHistory, LeavingTheDivisionUnchangedKeepsTheSectionChosen) {
+    TransferFixture fx;
+    TransferHistoryForm f;
+    showActive(f);
+    f.editButton->click();  // 2015-04-01, 営業部 / 営業一課
+    f.choiceBoxes[Division]->setFocus();
+    f.choiceBoxes[Section]->setFocus();
+    EXPECT_EQ(f.choiceBoxes[Section]->currentText(), "営業一課");
+}
+
+TEST(TransferHistory, UpdateStoresTheRowAndCancelRestoresIt) {
+    TransferFixture fx;
+    TransferHistoryForm f;
+    showActive(f);
+    ui::ScriptedHandler script;
+    f.nextButton->click();  // 2000-04-01
+    f.editButton->click();
+    EXPECT_FALSE(f.nextButton->isEnabled());
+    f.transferDateEdit->setText("2001/10/1");
+    f.gradeEdit->setText("4");
+    f.commentEdit->setPlainText("昇格");
+    f.updateButton->click();
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
+    EXPECT_FALSE(f.isEditing);
+    // Pay step and evaluation are not entered here and stay as they were.
+    EXPECT_EQ(fx.rows()[1], "2001-10-01|2|1|1|2|2|1|1|4|5|B|昇格");
+    EXPECT_EQ(f.transferDateEdit->text(), "2001/10/1");
+    EXPECT_EQ(f.statusLabel->text(), "Record: 2");
+
+    f.editButton->click();
+    f.gradeEdit->setText("9");
+    f.transferDateEdit->setText("2003/1/1");
+    f.cancelButton->click();
+    EXPECT_FALSE(f.isEditing);
+    EXPECT_EQ(f.gradeEdit->text(), "4");
+    EXPECT_EQ(f.transferDateEdit->text(), "2001/10/1");
+    EXPECT_EQ(fx.rows()[1], "2001-10-01|2|1|1|2|2|1|1|4|5|B|昇格");
+    EXPECT_TRUE(f.nextButton->isEnabled());
+}
+
+TEST(TransferHistory, ANewRowCarriesPayStepAndEvaluationOfTheSameGrade) {
+    TransferFixture fx;
+    TransferHistoryForm f;
+    showActive(f);
+    ui::ScriptedHandler script;
+    f.addButton->click();
+    fillValid(f, "2020/4/1");
+    f.gradeEdit->setText("5");  // as in force before (2015-04-01: grade 5, 10, A)
+    f.updateButton->click();
+    f.addButton->click();
+    fillValid(f, "2021/4/1");
+    f.gradeEdit->setText("6");
+    f.updateButton->click();
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
+    const QStringList rows = fx.rows();
+    EXPECT_EQ(rows[3], "2020-04-01|3|1|1|2|2|1|1|5|10|A|∅");
+    EXPECT_EQ(rows[4], "2021-04-01|3|1|1|2|2|1|1|6|∅|∅|∅");
+}
+
+TEST(TransferHistory, TheWageDecisionsRowsAreShownAndKeepTheirReason) {
+    TransferFixture fx;
+    fixtures::addTransfer(fx.db, {.code = fixtures::kHistoryEmployee, .date = "2018-04-01", .grade = "6", .reason = "20",
+                                  .category = "1", .division = "2", .section = "3", .position = "3", .jobType = "2",
+                                  .course = "1", .payStep = "3", .evaluation = "B"});
+    TransferHistoryForm f;
+    showActive(f);
+    ui::ScriptedHandler script;
+    EXPECT_EQ(f.transferDateEdit->text(), "2018/4/1");
+    EXPECT_EQ(f.choiceBoxes[Reason]->currentText(), "個人別賃金決定");
+    f.editButton->click();
+    f.commentEdit->setPlainText("確認済");
+    f.updateButton->click();
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
+    EXPECT_EQ(fx.rows()[3], "2018-04-01|20|1|2|3|3|2|1|6|3|B|確認済");
+}
+
+TEST(TransferHistory, DeleteAsksAndRemovesOneRowOnly) {
+    TransferFixture fx;
+    TransferHistoryForm f;
+    showActive(f);
+    ui::ScriptedHandler script;
+    f.nextButton->click();  // 2000-04-01; the other employee has a row on that date too
+    script.answerNo();
+    f.deleteButton->click();
+    EXPECT_EQ(script.last().text, "異動日 2000/4/1 の異動履歴を削除しますか？");
+    EXPECT_EQ(script.last().title, "削除の確認");
+    EXPECT_EQ(fx.rows().size(), 3);
+    script.answerYes();
+    f.deleteButton->click();
+    EXPECT_EQ(fx.rows(), (QStringList{"1990-04-01|1|1|1|1|1|1|1|1|1|B|新卒入社",
+                                      "2015-04-01|3|1|2|3|3|2|1|5|10|A|営業部へ"}));
+    EXPECT_EQ(fx.rows(fixtures::kOtherEmployee).size(), 1);
+    EXPECT_EQ(f.statusLabel->text(), "Record: 2");
+    EXPECT_EQ(f.transferDateEdit->text(), "1990/4/1");
+    EXPECT_TRUE(script.unexpected().isEmpty());
+}

@@ -1,0 +1,241 @@
+#include "platform/db.h"
+#include "platform/screens/recordForm.h"
+#include "platform/screens/ui.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A small record form over one table: code and name.
+class CodeForm : public RecordFormBase {
+public:
+    explicit CodeForm(QSqlDatabase db) : RecordFormBase(nullptr, help::HelpArea::Personnel, 1), db_(db) {
+        txtCode = new QLineEdit(content());
+        txtCode->setGeometry(10, 10, 100, 24);
+        txtName = new QLineEdit(content());
+        txtName->setGeometry(10, 40, 200, 24);
+        setupFrame(7000, 3000);
+        validator.add(txtName, [this] { return checkName(); });
+        records.open(db_, QStringLiteral("SELECT Code, Name FROM T ORDER BY CAST(Code AS INTEGER)"));
+        setInputsEnabled(false);
+        refreshButtons();
+    }
+    QLineEdit* txtCode;
+    QLineEdit* txtName;
+    bool failStore = false;
+    int endMoves = 0;
+
+protected:
+    void showCurrent() override {
+        txtCode->setText(records.value(QStringLiteral("Code")).toString());
+        txtName->setText(records.value(QStringLiteral("Name")).toString());
+    }
+    void setInputsEnabled(bool on) override {
+        txtCode->setEnabled(on);
+        txtName->setEnabled(on);
+    }
+    void afterEndMove() override { ++endMoves; }
+    void clearForAdd() override {
+        txtCode->clear();
+        txtName->clear();
+    }
+    bool checkName() {
+        if (txtName->text().isEmpty()) {
+            ui::message(QStringLiteral("名前を入力してください。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
+            return false;
+        }
+        return true;
+    }
+    bool checkAll() override { return checkName(); }
+    QVariant store(const QSqlDatabase& db) override {
+        if (isAdding)
+            sql::exec(db, QStringLiteral("INSERT INTO T (Code, Name) VALUES (?, ?)"), {txtCode->text(), txtName->text()});
+        else
+            sql::exec(db, QStringLiteral("UPDATE T SET Name = ? WHERE Code = ?"),
+                      {txtName->text(), records.value(QStringLiteral("Code"))});
+        if (failStore) sql::exec(db, QStringLiteral("INSERT INTO Missing VALUES (1)"));
+        return txtCode->text();
+    }
+    void deleteCurrent(const QSqlDatabase& db) override {
+        sql::exec(db, QStringLiteral("DELETE FROM T WHERE Code = ?"), {records.value(QStringLiteral("Code"))});
+    }
+    QString keyColumn() const override { return QStringLiteral("Code"); }
+    QSqlDatabase connection() const override { return db_; }
+
+private:
+    QSqlDatabase db_;
+};
+
+struct Db {
+    QTemporaryDir dir;
+    QSqlDatabase db;
+    explicit Db(int rows) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("recordform"));
+        db.setDatabaseName(dir.filePath(QStringLiteral("t.db")));
+        db.open();
+        sql::exec(db, QStringLiteral("CREATE TABLE T (Code TEXT PRIMARY KEY, Name TEXT)"));
+        for (int i = 1; i <= rows; ++i)
+            sql::exec(db, QStringLiteral("INSERT INTO T VALUES (?, ?)"), {QString::number(i), QStringLiteral("名%1").arg(i)});
+    }
+    ~Db() {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("recordform"));
+    }
+    QStringList names() {
+        QStringList out;
+        QSqlQuery q = sql::exec(db, QStringLiteral("SELECT Code || ':' || Name FROM T ORDER BY CAST(Code AS INTEGER)"));
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    }
+};
+
+// A key as the user types it: to the control with the focus, or the form.
+void key(QDialog& f, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
+    QTest::keyClick(target, k, m);
+}
+
+void showActive(QDialog& d) {
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST(RecordForm, NavigatesWithButtonsAndKeysAndBouncesAtTheEnds) {
+    Db db(4);
+    CodeForm f(db.db);
+    showActive(f);
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 1"));
+    f.nextButton->click();
+    f.nextButton->click();
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 3"));
+    EXPECT_EQ(f.txtName->text(), QStringLiteral("名3"));
+    const int beeps = ui::beepCount();
+    f.lastButton->click();
+    f.nextButton->click();  // beyond the last: beep, stay
+    EXPECT_EQ(ui::beepCount(), beeps + 1);
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 4"));
+    key(f, Qt::Key_Home);
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 1"));
+    key(f, Qt::Key_Up);  // before the first: beep, stay
+    EXPECT_EQ(ui::beepCount(), beeps + 2);
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 1"));
+    key(f, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);  // not Ctrl alone: next
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 2"));
+    key(f, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 4"));
+    key(f, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 1"));
+    key(f, Qt::Key_End);
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 4"));
+    // the status strip: the last button 340 twips right of the next button
+    EXPECT_EQ(f.lastButton->x() - f.nextButton->x(), 22);
+    key(f, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST(RecordForm, AnEmptySetDoesNothing) {
+    Db db(0);
+    CodeForm f(db.db);
+    showActive(f);
+    const int beeps = ui::beepCount();
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 0"));
+    f.moveToFirst();
+    f.moveToNext();
+    f.moveToPrevious();
+    f.moveToLast();
+    EXPECT_EQ(ui::beepCount(), beeps);
+    EXPECT_EQ(f.endMoves, 0);
+    EXPECT_FALSE(f.editButton->isEnabled());
+    EXPECT_FALSE(f.deleteButton->isEnabled());
+    EXPECT_FALSE(f.nextButton->isEnabled());
+}
+
+TEST(RecordForm, AddUpdateCancelAndTheChecksBeforeStoring) {
+    Db db(2);
+    CodeForm f(db.db);
+    showActive(f);
+    ui::ScriptedHandler script;
+    f.addButton->click();
+    EXPECT_TRUE(f.isAdding);
+    EXPECT_TRUE(f.updateButton->isVisible());
+    EXPECT_FALSE(f.addButton->isVisible());
+    EXPECT_FALSE(f.nextButton->isEnabled());
+    // Keys do nothing while adding, and Escape does not close.
+    key(f, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    f.txtCode->setText(QStringLiteral("3"));
+    f.storeRecord();  // name missing: refused, nothing stored
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("名前を入力してください。")});
+    EXPECT_TRUE(f.isAdding);
+    EXPECT_EQ(db.names().size(), 2);
+    f.txtName->setText(QStringLiteral("新"));
+    f.storeRecord();
+    EXPECT_FALSE(f.isAdding);
+    EXPECT_EQ(db.names(), (QStringList{"1:名1", "2:名2", "3:新"}));
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 3"));
+    EXPECT_FALSE(f.txtName->isEnabled());
+
+    // Cancel restores the record as it was.
+    f.moveToFirst();
+    f.editButton->click();
+    f.txtName->setText(QStringLiteral("変更"));
+    f.cancelButton->click();
+    EXPECT_EQ(f.txtName->text(), QStringLiteral("名1"));
+    EXPECT_EQ(db.names()[0], QStringLiteral("1:名1"));
+}
+
+TEST(RecordForm, AFailedStoreRollsBackAndReports) {
+    Db db(2);
+    CodeForm f(db.db);
+    showActive(f);
+    ui::ScriptedHandler script;
+    f.editButton->click();
+    f.txtName->setText(QStringLiteral("失敗"));
+    f.failStore = true;
+    f.storeRecord();
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_TRUE(script.last().text.startsWith(QStringLiteral("処理中にエラーが発生しました。処理を取り消します。")));
+    EXPECT_EQ(script.last().title, QStringLiteral("取消"));
+    EXPECT_EQ(db.names()[0], QStringLiteral("1:名1"));
+    EXPECT_TRUE(f.isEditing);  // the user can still correct or cancel
+}
+
+TEST(RecordForm, DeleteAsksFirst) {
+    Db db(3);
+    CodeForm f(db.db);
+    showActive(f);
+    ui::ScriptedHandler script;
+    f.moveToNext();
+    script.answerNo();
+    f.deleteButton->click();
+    EXPECT_EQ(db.names().size(), 3);
+    script.answerYes();
+    f.deleteButton->click();
+    EXPECT_EQ(db.names(), (QStringList{"1:名1", "3:名3"}));
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 2"));
+    EXPECT_EQ(f.txtName->text(), QStringLiteral("名3"));
+    EXPECT_EQ(script.messages()[0].title, QStringLiteral("削除の確認"));
+}
+
+TEST(RecordForm, CancellingFromAFieldChecksNothing) {
+    Db db(2);
+    CodeForm f(db.db);
+    showActive(f);
+    ui::ScriptedHandler script;
+    f.addButton->click();
+    f.txtName->setFocus();  // empty: its check would refuse
+    f.cancelButton->click();   // as with its access key, the focus still in the field
+    EXPECT_FALSE(f.isAdding);
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
+}

@@ -1,0 +1,540 @@
+#include "platform/report.h"
+
+#include "platform/fonts.h"
+#include "platform/screens/reportPreview.h"
+#include "platform/screens/ui.h"
+
+#include "fixtures/pdfText.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QPrinter>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// A list in the manner of the program's reports: title block once, headings and rule on every
+// page, one row per record, page number at the foot, totals at the end.
+report::Report sampleReport() {
+    report::Report r;
+    r.caption = QStringLiteral("社員一覧");
+    auto& rh = r.add(report::Band::ReportHeader, 1320);
+    rh.label(QStringLiteral("Label13"), 567, 0, 4560, 567, QStringLiteral("%i")).pt(20.25).bold();
+    rh.label(QStringLiteral("Label16"), 5205, 900, 3765, 240, QStringLiteral("Label16")).right();
+    QImage picture(150, 214, QImage::Format_RGB32);
+    picture.fill(QColor(255, 192, 128));
+    rh.image(QStringLiteral("Image1"), 0, 600, 480, 680, picture);
+    auto& ph = r.add(report::Band::PageHeader, 300);
+    ph.label(QStringLiteral("Label1"), 0, 0, 870, 240, QStringLiteral("Code")).center();
+    ph.label(QStringLiteral("Label2"), 1000, 0, 1880, 240, QStringLiteral("氏　　名")).center();
+    ph.label(QStringLiteral("Label3"), 3000, 0, 1440, 240, QStringLiteral("入 社 日")).center();
+    ph.label(QStringLiteral("Label4"), 4500, 0, 1440, 240, QStringLiteral("基本給")).center();
+    ph.hline(QStringLiteral("Line1"), 0, 270, 9000);
+    auto& d = r.add(report::Band::Detail, 270);
+    d.field(QStringLiteral("Text1"), 60, 0, 870, 240, QStringLiteral("社員Code"), QStringLiteral("000000"));
+    d.field(QStringLiteral("Text2"), 1000, 0, 1880, 240, QStringLiteral("氏名"));
+    d.field(QStringLiteral("Text3"), 3000, 0, 1440, 240, QStringLiteral("入社日"), QStringLiteral("yyyy\"年\"M\"月\"d\"日\""));
+    d.field(QStringLiteral("Text4"), 4500, 0, 1440, 240, QStringLiteral("基本給"), QStringLiteral("#,##0")).right();
+    d.vline(QStringLiteral("Line2"), 0, 0, 270);
+    auto& pf = r.add(report::Band::PageFooter, 540);
+    pf.label(QStringLiteral("Label14"), 4300, 300, 1440, 240, QStringLiteral("- %p -"));
+    auto& rf = r.add(report::Band::ReportFooter, 600);
+    rf.label(QStringLiteral("Label20"), 0, 60, 1440, 240, QStringLiteral("【合計】")).framed();
+    rf.box(QStringLiteral("Shape1"), 4400, 30, 1640, 560);
+    rf.sum(QStringLiteral("Function1"), 4500, 60, 1440, 240, QStringLiteral("基本給"), QStringLiteral("#,##0")).right();
+    rf.average(QStringLiteral("Function2"), 4500, 330, 1440, 240, QStringLiteral("基本給"), QStringLiteral("#,##0")).right();
+    return r;
+}
+
+report::Rows sampleRows(int n) {
+    report::Rows rows({QStringLiteral("社員Code"), QStringLiteral("氏名"), QStringLiteral("入社日"), QStringLiteral("基本給")});
+    for (int i = 1; i <= n; ++i)
+        rows.append({QString::number(i), QStringLiteral("社員%1").arg(i), QStringLiteral("2018-12-10"), 200000 + i});
+    return rows;
+}
+
+}  // namespace
+
+TEST(Report, PagesRepeatTheHeadingsNumberThePagesAndTotalAllRows) {
+    report::Report r = sampleReport();
+    r.data = sampleRows(120);
+    r.control(QStringLiteral("Label16")).caption = QStringLiteral("株式会社サンプル");
+    const report::Document doc = report::layout(r);
+
+    ASSERT_GE(doc.pages.size(), 3u);
+    // The title block prints once, on the first page; the headings on every page.
+    EXPECT_EQ(doc.texts(QStringLiteral("Label13")), QStringList{QStringLiteral("社員一覧")});
+    EXPECT_EQ(doc.texts(QStringLiteral("Label16")), QStringList{QStringLiteral("株式会社サンプル")});
+    const int footerTop = doc.body.height() - 540;
+    for (const report::Page& page : doc.pages) {
+        ASSERT_NE(page.text(QStringLiteral("Label2")), nullptr) << "page " << page.number;
+        EXPECT_EQ(page.text(QStringLiteral("Label14"))->text, QStringLiteral("- %1 -").arg(page.number));
+        EXPECT_EQ(page.text(QStringLiteral("Label14"))->rect.top(), footerTop + 300);
+        // No row runs into the foot of the page.
+        for (const report::TextRun& t : page.texts) {
+            if (t.section == QLatin1String("Section1")) {
+                EXPECT_LE(t.rect.bottom(), footerTop);
+            }
+        }
+    }
+    // The page header of a later page starts at the top; on the first it follows the title block.
+    EXPECT_EQ(doc.pages[0].text(QStringLiteral("Label1"))->rect.top(), 1320);
+    EXPECT_EQ(doc.pages[1].text(QStringLiteral("Label1"))->rect.top(), 0);
+    EXPECT_EQ(doc.pages[1].text(QStringLiteral("Text1"))->rect.top(), 300);
+
+    // Every row once, in order, formatted.
+    const QStringList codes = doc.texts(QStringLiteral("Text1"));
+    ASSERT_EQ(codes.size(), 120);
+    EXPECT_EQ(codes.front(), QStringLiteral("000001"));
+    EXPECT_EQ(codes.back(), QStringLiteral("000120"));
+    EXPECT_EQ(doc.texts(QStringLiteral("Text3")).front(), QStringLiteral("2018年12月10日"));
+    EXPECT_EQ(doc.texts(QStringLiteral("Text4")).front(), QStringLiteral("200,001"));
+
+    // Sum and average over all rows, on the last page only: 120 × 200000 + 7260, 200060.5.
+    EXPECT_EQ(doc.texts(QStringLiteral("Function1")), QStringList{QStringLiteral("24,007,260")});
+    EXPECT_EQ(doc.texts(QStringLiteral("Function2")), QStringList{QStringLiteral("200,061")});
+    EXPECT_NE(doc.pages.back().text(QStringLiteral("Function1")), nullptr);
+}
+
+TEST(Report, AReportWithoutRowsStillPrintsItsFrame) {
+    report::Report r = sampleReport();
+    r.data = sampleRows(0);
+    const report::Document doc = report::layout(r);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    const report::Page& page = doc.pages[0];
+    EXPECT_TRUE(page.contains(QStringLiteral("社員一覧")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Code")));
+    EXPECT_TRUE(page.contains(QStringLiteral("- 1 -")));
+    EXPECT_EQ(page.text(QStringLiteral("Function1"))->text, QStringLiteral("0"));
+    EXPECT_EQ(page.text(QStringLiteral("Function2"))->text, QString());
+    EXPECT_TRUE(doc.texts(QStringLiteral("Text1")).isEmpty());
+}
+
+TEST(Report, AKeptTogetherBandNeverSplitsAndAnotherMay) {
+    // Rows of 1000 twips with a line of text at their top and at their foot.
+    auto make = [](bool keep) {
+        report::Report r;
+        auto& d = r.add(report::Band::Detail, 1000);
+        d.keepTogether = keep;
+        d.field(QStringLiteral("Top"), 0, 0, 1000, 240, QStringLiteral("n"));
+        d.field(QStringLiteral("Foot"), 0, 760, 1000, 240, QStringLiteral("n"));
+        d.vline(QStringLiteral("Rule"), 0, 0, 1000);
+        r.add(report::Band::PageFooter, 500).label(QStringLiteral("Page"), 0, 0, 1000, 240, QStringLiteral("%p"));
+        r.data = report::Rows({QStringLiteral("n")});
+        for (int i = 1; i <= 40; ++i) r.data.append({i});
+        return r;
+    };
+    auto pageOf = [](const report::Document& doc, const QString& control, const QString& text) {
+        for (const report::Page& p : doc.pages)
+            for (const report::TextRun& t : p.texts)
+                if (t.control == control && t.text == text) return p.number;
+        return 0;
+    };
+    const report::Document kept = report::layout(make(true));
+    ASSERT_GT(kept.pages.size(), 1u);
+    for (int i = 1; i <= 40; ++i)
+        EXPECT_EQ(pageOf(kept, QStringLiteral("Top"), QString::number(i)), pageOf(kept, QStringLiteral("Foot"), QString::number(i)))
+            << "row " << i;
+
+    // 13 whole rows fit above the foot, and the top of the 14th.
+    const report::Document split = report::layout(make(false));
+    const int room = split.body.height() - 500 - 13000;
+    ASSERT_GT(room, 240);
+    ASSERT_LT(room, 760);
+    EXPECT_EQ(pageOf(split, QStringLiteral("Top"), QStringLiteral("14")), 1);
+    EXPECT_EQ(pageOf(split, QStringLiteral("Foot"), QStringLiteral("14")), 2);
+    // The rule of the split row runs to the foot of the first page and on from the top of the next.
+    const auto& rules1 = split.pages[0].lines;
+    EXPECT_EQ(rules1.back().to.y(), split.body.height() - 500);
+    EXPECT_EQ(split.pages[1].lines.front().from.y(), 0);
+    EXPECT_EQ(split.pages[1].text(QStringLiteral("Foot"))->rect.top(), 760 - room);
+}
+
+TEST(Report, TheReportFooterMovesWholeToANewPageWhenItDoesNotFit) {
+    report::Report r;
+    auto& d = r.add(report::Band::Detail, 1000);
+    d.field(QStringLiteral("Text1"), 0, 0, 1000, 240, QStringLiteral("n"));
+    auto& rf = r.add(report::Band::ReportFooter, 2000);
+    rf.sum(QStringLiteral("Function1"), 0, 0, 1000, 240, QStringLiteral("n"));
+    rf.label(QStringLiteral("Label1"), 0, 1760, 1000, 240, QStringLiteral("end"));
+    r.data = report::Rows({QStringLiteral("n")});
+    for (int i = 1; i <= 13; ++i) r.data.append({i});  // 13000 of the body's 13960 twips
+    const report::Document doc = report::layout(r);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_EQ(doc.pages[1].text(QStringLiteral("Function1"))->text, QStringLiteral("91"));
+    EXPECT_EQ(doc.pages[1].text(QStringLiteral("Function1"))->rect.top(), 0);
+    EXPECT_NE(doc.pages[1].text(QStringLiteral("Label1")), nullptr);
+}
+
+TEST(Report, RunTimeChangesHoldForOneShowingOnly) {
+    {
+        report::Report r = sampleReport();
+        r.data = sampleRows(3);
+        r.control(QStringLiteral("Text4")).visible = false;
+        r.control(QStringLiteral("Label4")).visible = false;
+        r.control(QStringLiteral("Line1")).width = 5880;
+        r.control(QStringLiteral("Text2")).dataField = QStringLiteral("入社日");
+        r.control(QStringLiteral("Text2")).format = QStringLiteral("yyyy/m/d");
+        r.control(QStringLiteral("Text1")).left = 100;
+        r.control(QStringLiteral("Text1")).font.size = 6.75;
+        r.section(QStringLiteral("Section2")).control(QStringLiteral("Label3")).caption = QStringLiteral("生年月日");
+        const report::Document doc = report::layout(r);
+        const report::Page& page = doc.pages[0];
+        EXPECT_EQ(page.text(QStringLiteral("Text4")), nullptr);
+        EXPECT_FALSE(page.contains(QStringLiteral("基本給")));
+        EXPECT_EQ(page.lines.front().to.x(), 5880);
+        EXPECT_EQ(page.text(QStringLiteral("Text2"))->text, QStringLiteral("2018/12/10"));
+        EXPECT_EQ(page.text(QStringLiteral("Text1"))->rect.left(), 100);
+        EXPECT_DOUBLE_EQ(page.text(QStringLiteral("Text1"))->size, 6.75);
+        EXPECT_DOUBLE_EQ(page.text(QStringLiteral("Text2"))->size, 9);
+        EXPECT_EQ(page.text(QStringLiteral("Label3"))->text, QStringLiteral("生年月日"));
+    }
+    // The next showing starts from the layout as designed.
+    report::Report again = sampleReport();
+    again.data = sampleRows(3);
+    const report::Document doc = report::layout(again);
+    EXPECT_EQ(doc.texts(QStringLiteral("Text4")).size(), 3);
+    EXPECT_TRUE(doc.pages[0].contains(QStringLiteral("基本給")));
+    EXPECT_EQ(doc.pages[0].text(QStringLiteral("Text2"))->text, QStringLiteral("社員1"));
+}
+
+TEST(Report, NamesAndColumnsThatDoNotExistAreErrors) {
+    report::Report r = sampleReport();
+    r.data = sampleRows(2);
+    EXPECT_THROW(r.control(QStringLiteral("Label99")), Error);
+    EXPECT_THROW(r.section(QStringLiteral("Section9")), Error);
+    EXPECT_THROW(r.section(QStringLiteral("Section1")).control(QStringLiteral("Label1")), Error);
+    r.control(QStringLiteral("Text2")).dataField = QStringLiteral("家族氏名");
+    try {
+        report::layout(r);
+        FAIL() << "a missing column must be refused";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("家族氏名")));
+    }
+    // A hidden control's binding is not read.
+    r.control(QStringLiteral("Text2")).visible = false;
+    EXPECT_NO_THROW(report::layout(r));
+    // A function over text that is not a number.
+    r.control(QStringLiteral("Function1")).dataField = QStringLiteral("氏名");
+    EXPECT_THROW(report::layout(r), Error);
+}
+
+TEST(Report, FunctionsAddExactlyAndSkipEmptyValues) {
+    struct Case {
+        QVariantList values;
+        QString format;
+        QString sum, average;
+    };
+    const std::vector<Case> cases = {
+        {{1, 2}, QStringLiteral("#,##0"), QStringLiteral("3"), QStringLiteral("2")},         // 1.5 rounds up
+        {{-1, -2}, QStringLiteral("#,##0"), QStringLiteral("-3"), QStringLiteral("-2")},     // away from zero
+        {{10, QVariant(), QString(), 20}, QStringLiteral("#,##0"), QStringLiteral("30"), QStringLiteral("15")},
+        {{0.1, 0.2, 0.7}, QStringLiteral("#,##0.00"), QStringLiteral("1.00"), QStringLiteral("0.33")},
+        {{QStringLiteral("1,234"), 1000000}, QStringLiteral("##,##0"), QStringLiteral("1,001,234"), QStringLiteral("500,617")},
+        {{2, 3, 3}, QString(), QStringLiteral("8"), QStringLiteral("2.6667")},
+        {{}, QStringLiteral("#,##0"), QStringLiteral("0"), QString()},
+    };
+    for (const Case& c : cases) {
+        report::Report r;
+        auto& rf = r.add(report::Band::ReportFooter, 300);
+        rf.sum(QStringLiteral("Sum"), 0, 0, 1000, 240, QStringLiteral("v"), c.format);
+        rf.average(QStringLiteral("Avg"), 1000, 0, 1000, 240, QStringLiteral("v"), c.format);
+        r.data = report::Rows({QStringLiteral("V")});  // names match without regard to case
+        for (const QVariant& v : c.values) r.data.append({v});
+        const report::Document doc = report::layout(r);
+        EXPECT_EQ(doc.texts(QStringLiteral("Sum")), QStringList{c.sum}) << c.values.size();
+        EXPECT_EQ(doc.texts(QStringLiteral("Avg")), QStringList{c.average}) << c.values.size();
+    }
+}
+
+TEST(Report, FormatsAsTheLayoutsNameThem) {
+    struct Case {
+        QVariant value;
+        QString format;
+        QString text;
+    };
+    const std::vector<Case> cases = {
+        {1234567, QStringLiteral("#,##0"), QStringLiteral("1,234,567")},
+        {-300000, QStringLiteral("##,##0"), QStringLiteral("-300,000")},
+        {0, QStringLiteral("#,##0"), QStringLiteral("0")},
+        {12499.5, QStringLiteral("#,##0"), QStringLiteral("12,500")},
+        {QStringLiteral("2500"), QStringLiteral("#,##0"), QStringLiteral("2,500")},
+        {QVariant(), QStringLiteral("#,##0"), QString()},
+        {QString(), QStringLiteral("#,##0"), QString()},
+        {QStringLiteral("1"), QStringLiteral("00"), QStringLiteral("01")},
+        {QStringLiteral("12"), QStringLiteral("0000"), QStringLiteral("0012")},
+        {QStringLiteral("123"), QStringLiteral("000000"), QStringLiteral("000123")},
+        {QStringLiteral("A1"), QStringLiteral("00"), QStringLiteral("A1")},
+        {1.5, QStringLiteral("0.0"), QStringLiteral("1.5")},
+        {0.25, QStringLiteral("0.00%"), QStringLiteral("25.00%")},
+        {80000.0 / 580000.0, QStringLiteral("0.00%"), QStringLiteral("13.79%")},
+        {0.000049, QStringLiteral("0.00%"), QStringLiteral("0.00%")},
+        {12.3456, QStringLiteral("##,##0.00%"), QStringLiteral("1,234.56%")},
+        {QStringLiteral("2018-12-10"), QStringLiteral("yyyy\"年\"M\"月\"d\"日\""), QStringLiteral("2018年12月10日")},
+        {QStringLiteral("2019-04-01 00:00:00"), QStringLiteral("yyyy年m月d日"), QStringLiteral("2019年4月1日")},
+        {QDate(2010, 1, 5), QStringLiteral("yyyy/m/d"), QStringLiteral("2010/1/5")},
+        {QDate(2010, 1, 5), QStringLiteral("yyyy/mm/dd"), QStringLiteral("2010/01/05")},
+        {QDate(2010, 1, 5), QStringLiteral("Long Date"), QStringLiteral("2010年1月5日")},
+        {QStringLiteral("未定"), QStringLiteral("yyyy/m/d"), QStringLiteral("未定")},
+        {QStringLiteral("賃金設計"), QString(), QStringLiteral("賃金設計")},
+        {42, QString(), QStringLiteral("42")},
+        {1234.5, QString(), QStringLiteral("1234.5")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(report::formatValue(c.value, c.format), c.text) << c.value.toString().toStdString() << " / "
+                                                                   << c.format.toStdString();
+}
+
+TEST(Report, PageVariablesAndTheReportCaption) {
+    report::Report r = sampleReport();
+    r.caption = QStringLiteral("資格・免許保有状況一覧");
+    r.control(QStringLiteral("Label14")).caption = QStringLiteral("%p / %P");
+    r.data = sampleRows(120);
+    const report::Document doc = report::layout(r);
+    const int n = int(doc.pages.size());
+    EXPECT_EQ(doc.title, QStringLiteral("資格・免許保有状況一覧"));
+    EXPECT_EQ(doc.texts(QStringLiteral("Label13")).front(), QStringLiteral("資格・免許保有状況一覧"));
+    EXPECT_EQ(doc.pages.back().text(QStringLiteral("Label14"))->text, QStringLiteral("%1 / %1").arg(n));
+    // A data value is printed as it is, even when it looks like a page variable.
+    r.data = report::Rows({QStringLiteral("社員Code"), QStringLiteral("氏名"), QStringLiteral("入社日"), QStringLiteral("基本給")});
+    r.data.append({QStringLiteral("1"), QStringLiteral("%p"), QVariant(), 1});
+    EXPECT_EQ(report::layout(r).texts(QStringLiteral("Text2")), QStringList{QStringLiteral("%p")});
+}
+
+TEST(Report, AGrowingTextWrapsAndPushesTheBandDown) {
+    report::Report r;
+    auto& d = r.add(report::Band::Detail, 300);
+    d.field(QStringLiteral("Text1"), 0, 0, 3000, 240, QStringLiteral("コメント")).grows();
+    d.hline(QStringLiteral("Line1"), 0, 290, 3000);
+    r.data = report::Rows({QStringLiteral("コメント")});
+    r.data.append({QStringLiteral("所定内賃金に対する諸手当割合が高く、基本給の比重が低いため、賞与や退職金の算定基礎が小さくなっています。")});
+    r.data.append({QStringLiteral("短い文")});
+    const report::Document doc = report::layout(r);
+    const report::Page& page = doc.pages[0];
+    const report::TextRun* first = page.text(QStringLiteral("Text1"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_GT(first->rect.height(), 240);
+    const int growth = first->rect.height() - 240;
+    // The rule under the first row moved down with it, and the second row follows the grown band.
+    EXPECT_EQ(page.lines[0].from.y(), 290 + growth);
+    EXPECT_EQ(page.texts[1].rect.top(), 300 + growth);
+    EXPECT_EQ(page.texts[1].rect.height(), 240);
+}
+
+TEST(Report, JapaneseLayoutFontsMapToTheFacesMadeToTheirMetrics) {
+    // The IPA faces (fonts-ipafont-gothic, fonts-ipafont-mincho) are installed with the program.
+    const struct {
+        const char* name;
+        const char* face;
+    } cases[] = {
+        {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"ＭＳ ゴシック", "IPAGothic"}, {"ＭＳ Ｐ明朝", "IPAPMincho"},
+        {"ＭＳ 明朝", "IPAMincho"},        {"MS PGothic", "IPAPGothic"},  {"MS Gothic", "IPAGothic"},
+        {"MS Mincho", "IPAMincho"},       {"ＭＳ UI Gothic", "IPAPGothic"}, {"HGｺﾞｼｯｸM", "IPAPGothic"},
+        {"", "IPAPGothic"},               {"Noto Sans CJK JP", "Noto Sans CJK JP"}, {"DejaVu Sans", "DejaVu Sans"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(report::fontFace(QString::fromUtf8(c.name)), QString::fromUtf8(c.face)) << c.name;
+        EXPECT_EQ(fonts::face(QString::fromUtf8(c.name)), QString::fromUtf8(c.face)) << c.name;
+    }
+    report::Report r = sampleReport();
+    r.data = sampleRows(1);
+    r.control(QStringLiteral("Text2")).face(QStringLiteral("ＭＳ 明朝"));
+    const report::Page page = report::layout(r).pages[0];
+    EXPECT_EQ(page.text(QStringLiteral("Label13"))->face, QStringLiteral("IPAPGothic"));  // the report's font
+    EXPECT_EQ(page.text(QStringLiteral("Text2"))->face, QStringLiteral("IPAMincho"));
+}
+
+namespace {
+
+// Texts a list prints, with every ideograph that a CJK face may draw with the glyph of a
+// radical (一 日 人 金 大 木 ... and the radicals' other ideographs), the full-width forms that
+// a face may share with another character (～ ￥ ― ￣ ･), half-width katakana, names, codes,
+// amounts and dates.
+report::Rows readBackRows() {
+    QString ideographs;
+    for (char16_t radical = 0x2E80; radical <= 0x2FD5; ++radical) {
+        const QString c = QString(QChar(radical)).normalized(QString::NormalizationForm_KC);
+        if (c != QString(QChar(radical))) ideographs += c;
+    }
+    ideographs += QStringLiteral("母民龟西長青竜歯斉亀");
+    report::Rows rows({QStringLiteral("社員Code"), QStringLiteral("氏名"), QStringLiteral("入社日"), QStringLiteral("基本給")});
+    for (int i = 1; i <= 120; ++i)
+        rows.append({QString::number(i), QStringLiteral("山田　太郎%1").arg(i), QStringLiteral("2018-12-10"), 200000 + i * 1237});
+    for (qsizetype at = 0; at < ideographs.size(); at += 8)
+        rows.append({QStringLiteral("0012"), ideographs.mid(at, 8), QStringLiteral("2024-04-01"), 0});
+    rows.append({QStringLiteral("000012"), QStringLiteral("4月～6月 ￥1,000 ―￣･ ﾊﾟｽﾜｰﾄﾞ・髙橋"), QStringLiteral("1999-01-31"), -12345});
+    return rows;
+}
+
+}  // namespace
+
+TEST(Report, ASavedPdfReadsBackAsTheTextPrintedWhateverTheFace) {
+    QTemporaryDir dir;
+    // The report's own face (IPAPGothic), and faces that draw radicals and ideographs alike
+    // (Noto CJK, where the IPA faces are missing).
+    for (const QString& font : {QString(), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Serif CJK JP")}) {
+        report::Report r = sampleReport();
+        r.data = readBackRows();
+        r.control(QStringLiteral("Label16")).caption = QStringLiteral("株式会社山田商事");
+        // Codes of letters and digits only in the IPA faces: Noto CJK draws a digit that follows
+        // a Latin letter ("A1") with a glyph no character maps to, for which Qt's PDF writer
+        // writes no text at all (it reads back as nothing).
+        if (font.isEmpty())
+            r.data.append({QStringLiteral("A-01"), QStringLiteral("B2棟"), QStringLiteral("2024-04-01"), 1});
+        else
+            r.font.name = font;
+        EXPECT_TRUE(fixtures::savedPdfReadsBack(r, dir.filePath(QStringLiteral("list.pdf")))) << font.toStdString();
+    }
+}
+
+TEST(Report, APdfPrintedFromThePreviewReadsBackAsTheTextPrinted) {
+    QTemporaryDir dir;
+    report::Report r = sampleReport();
+    r.font.name = QStringLiteral("Noto Sans CJK JP");
+    r.data = readBackRows();
+    r.control(QStringLiteral("Label16")).caption = QStringLiteral("株式会社山田商事");
+    report::PreviewDialog preview(r);
+    QPrinter& printer = *preview.printer();  // as the print dialog leaves it for "print to file"
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    emit preview.paintRequested(&printer);  // what the preview's print button does
+    EXPECT_TRUE(fixtures::pdfReadsBack(preview.document(), printer.outputFileName()));
+}
+
+TEST(Report, RowsComeFromAQueryAndOutliveTheTable) {
+    const QString name = QStringLiteral("report_rows_test");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Scratch (基準日 TEXT, 内容 TEXT, 金額 NUMERIC)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Scratch VALUES ('2019-04-01','追加変更',1500.5), ('2018-12-10','賃金設計',NULL)")));
+        report::Report r;
+        auto& d = r.add(report::Band::Detail, 270);
+        d.field(QStringLiteral("Text1"), 0, 0, 1440, 240, QStringLiteral("基準日"), QStringLiteral("yyyy\"年\"M\"月\"d\"日\""));
+        d.field(QStringLiteral("Text2"), 2000, 0, 1440, 240, QStringLiteral("内容"));
+        d.field(QStringLiteral("Text3"), 4000, 0, 1440, 240, QStringLiteral("金額"), QStringLiteral("#,##0"));
+        r.data = report::Rows::fromSql(db, QStringLiteral("SELECT * FROM Scratch WHERE 内容 <> ? ORDER BY 基準日"),
+                                       {QStringLiteral("x")});
+        ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE Scratch")));
+        EXPECT_EQ(r.data.size(), 2);
+        const report::Document doc = report::layout(r);
+        EXPECT_EQ(doc.texts(QStringLiteral("Text1")), (QStringList{QStringLiteral("2018年12月10日"), QStringLiteral("2019年4月1日")}));
+        EXPECT_EQ(doc.texts(QStringLiteral("Text2")), (QStringList{QStringLiteral("賃金設計"), QStringLiteral("追加変更")}));
+        EXPECT_EQ(doc.texts(QStringLiteral("Text3")), (QStringList{QString(), QStringLiteral("1,501")}));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// Rows may read their values from a list kept elsewhere: the fields print what the source
+// gives, and the totals read its numbers, each column once however many functions total it.
+TEST(Report, RowsFromASourcePrintAndTotalItsValues) {
+    struct Amounts final : report::RowSource {
+        std::vector<std::optional<qint64>> yen{1200, std::nullopt, 300};
+        mutable int numbersRead = 0;
+        int size() const override { return int(yen.size()); }
+        QVariant value(int row, int column) const override {
+            if (column == 0) return QStringLiteral("社員%1").arg(row + 1);
+            return yen[size_t(row)] ? QVariant(*yen[size_t(row)]) : QVariant();
+        }
+        Number number(int row, int column) const override {
+            ++numbersRead;
+            return RowSource::number(row, column);
+        }
+    };
+    const auto source = std::make_shared<Amounts>();
+    report::Report r;
+    auto& d = r.add(report::Band::Detail, 270);
+    d.field(QStringLiteral("Text1"), 0, 0, 1440, 240, QStringLiteral("氏名"));
+    d.field(QStringLiteral("Text2"), 2000, 0, 1440, 240, QStringLiteral("金額"), QStringLiteral("#,##0"));
+    auto& rf = r.add(report::Band::ReportFooter, 300);
+    rf.sum(QStringLiteral("Sum"), 0, 0, 1000, 240, QStringLiteral("金額"), QStringLiteral("#,##0"));
+    rf.average(QStringLiteral("Avg"), 1000, 0, 1000, 240, QStringLiteral("金額"), QStringLiteral("#,##0"));
+    r.data = report::Rows({QStringLiteral("氏名"), QStringLiteral("金額")}, source);
+    EXPECT_THROW(r.data.append({QStringLiteral("x"), 1}), Failure);
+    const report::Document doc = report::layout(r);
+    EXPECT_EQ(doc.texts(QStringLiteral("Text1")), (QStringList{"社員1", "社員2", "社員3"}));
+    EXPECT_EQ(doc.texts(QStringLiteral("Text2")), (QStringList{"1,200", "", "300"}));
+    EXPECT_EQ(doc.texts(QStringLiteral("Sum")), QStringList{"1,500"});
+    EXPECT_EQ(doc.texts(QStringLiteral("Avg")), QStringList{"750"});
+    EXPECT_EQ(source->numbersRead, 3);
+
+    // A total over a column that holds a text which is no number names its function.
+    rf.sum(QStringLiteral("NameSum"), 2000, 0, 1000, 240, QStringLiteral("氏名"));
+    try {
+        report::layout(r);
+        ADD_FAILURE() << "a text totalled";
+    } catch (const Failure& e) {
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("「社員1」"))) << e.detail().toStdString();
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("NameSum"))) << e.detail().toStdString();
+    }
+}
+
+TEST(Report, ThePreviewIsModalAndShowsTheLaidOutPages) {
+    ui::ScriptedHandler script;
+    report::Report r = sampleReport();
+    r.data = sampleRows(60);
+    report::Document shown;
+    QString title;
+    script.onNextForm([&](QDialog& d) {
+        auto& preview = dynamic_cast<report::PreviewDialog&>(d);
+        shown = preview.document();
+        title = preview.windowTitle();
+    });
+    report::show(r);
+    EXPECT_EQ(script.formsShown(), QStringList{QStringLiteral("report::PreviewDialog")});
+    EXPECT_EQ(title, QStringLiteral("社員一覧"));
+    EXPECT_EQ(shown.texts(QStringLiteral("Text1")).size(), 60);
+    EXPECT_TRUE(script.unexpected().isEmpty());
+
+    // A layout that cannot be filled shows nothing.
+    r.control(QStringLiteral("Text1")).dataField = QStringLiteral("無い列");
+    EXPECT_THROW(report::show(r), Error);
+    EXPECT_EQ(script.formsShown().size(), 1);
+}
+
+TEST(Report, SavesAPdf) {
+    QTemporaryDir dir;
+    report::Report r = sampleReport();
+    r.data = sampleRows(80);
+    r.control(QStringLiteral("Label16")).caption = QStringLiteral("株式会社サンプル");
+    // Set REPORT_PDF_OUT to keep the sample for a look (pdftoppm -png).
+    const QString out = qEnvironmentVariable("REPORT_PDF_OUT");
+    const QString path = out.isEmpty() ? dir.filePath(QStringLiteral("sample.pdf")) : out;
+    report::savePdf(r, path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF-"));
+    EXPECT_GT(f.size(), 10000);
+    EXPECT_THROW(report::savePdf(r, dir.filePath(QStringLiteral("no/such/folder/x.pdf"))), Error);
+}
+
+TEST(Report, ABandThatExactlyFillsThePageStaysOnIt) {
+    // Four kept-together rows of a quarter of the page body each fill one page exactly; one
+    // twip more and the fourth moves on.
+    auto layoutWithRowHeight = [](int extra) {
+        report::Report r;
+        const int body = report::layout(r).body.height();
+        auto& d = r.add(report::Band::Detail, body / 4 + extra);
+        d.keepTogether = true;
+        d.field(QStringLiteral("Row"), 0, 0, 1000, 240, QStringLiteral("n"));
+        r.data = report::Rows({QStringLiteral("n")});
+        for (int i = 1; i <= 4; ++i) r.data.append({i});
+        return std::make_pair(report::layout(r), body);
+    };
+    const auto [exact, body] = layoutWithRowHeight(0);
+    ASSERT_EQ(body % 4, 0) << "the body height is not a multiple of four twips";
+    EXPECT_EQ(exact.pages.size(), 1u);
+    EXPECT_EQ(exact.texts(QStringLiteral("Row")), (QStringList{"1", "2", "3", "4"}));
+    const auto [over, sameBody] = layoutWithRowHeight(1);
+    ASSERT_EQ(over.pages.size(), 2u);
+    EXPECT_EQ(over.pages[1].allTexts(), QStringList{"4"});
+}

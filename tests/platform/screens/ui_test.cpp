@@ -1,0 +1,85 @@
+#include "platform/screens/ui.h"
+
+#include "platform/errors.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+TEST(ScriptedHandler, RecordsMessagesAndAnswersQuestionsInOrder) {
+    ui::ScriptedHandler script;
+    script.answerYes();
+    script.answerNo();
+    ui::info(QStringLiteral("保存しました。"), QStringLiteral("確認"));
+    EXPECT_TRUE(ui::ask(QStringLiteral("削除しますか？"), QStringLiteral("削除の確認")));
+    EXPECT_FALSE(ui::ask(QStringLiteral("終了しますか？"), QStringLiteral("終了の確認")));
+    ASSERT_EQ(script.messages().size(), 3u);
+    EXPECT_EQ(script.messages()[0].icon, ui::Icon::Information);
+    EXPECT_EQ(script.messages()[1].title, QStringLiteral("削除の確認"));
+    EXPECT_EQ(script.messages()[2].buttons, ui::Buttons::YesNo);
+    EXPECT_TRUE(script.unexpected().isEmpty());
+    // A question nobody scripted is recorded as unexpected.
+    ui::ask(QStringLiteral("?"), QStringLiteral("t"));
+    EXPECT_EQ(script.unexpected().size(), 1);
+}
+
+TEST(ScriptedHandler, RunsCallbacksOnModalFormsAndNestsThem) {
+    ui::ScriptedHandler script;
+    QDialog outer;
+    outer.setObjectName(QStringLiteral("outer"));
+    auto* open = new QPushButton(QStringLiteral("open"), &outer);
+    int innerResult = -1;
+    QObject::connect(open, &QPushButton::clicked, &outer, [&] {
+        QDialog inner(&outer);
+        innerResult = ui::showModal(inner);
+    });
+    script.onNextForm([&](QDialog& d) {
+        EXPECT_TRUE(d.isVisible());
+        open->click();
+        d.accept();
+    });
+    script.onNextForm([](QDialog& d) { d.done(7); });
+    EXPECT_EQ(ui::showModal(outer), QDialog::Accepted);
+    EXPECT_EQ(innerResult, 7);
+    EXPECT_EQ(script.formsShown(), (QStringList{"QDialog", "QDialog"}));
+    // Without a callback the form is closed at once and noted.
+    EXPECT_EQ(ui::showModal(outer), QDialog::Rejected);
+    EXPECT_EQ(script.unexpected().size(), 1);
+}
+
+TEST(BusyCursor, RestoresThePointerAlsoOnException) {
+    const int before = QApplication::overrideCursor() ? 1 : 0;
+    try {
+        ui::BusyCursor busy;
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        throw 1;
+    } catch (int) {
+    }
+    EXPECT_EQ(QApplication::overrideCursor() ? 1 : 0, before);
+}
+
+TEST(ReportFailure, ARefusalShowsAsItStandsAndAFailureKeepsItsDetailOutOfTheText) {
+    ui::ScriptedHandler script;
+    ui::reportFailure(Refusal(QStringLiteral("Codeが重複しています。"), QStringLiteral("入力エラー"), ui::Icon::Warning));
+    ui::reportFailure(Failure(QStringLiteral("データベースの処理に失敗しました。"), QStringLiteral("no such table: x")));
+    ui::reportRolledBack(Failure(QStringLiteral("データベースの処理に失敗しました。"), QStringLiteral("disk I/O error")));
+    ui::reportRolledBack(Refusal(QStringLiteral("基準日が決まっていません。"), QStringLiteral("確認")));
+    ASSERT_EQ(script.messages().size(), 4u);
+    const ui::Message& refusal = script.messages()[0];
+    EXPECT_EQ(refusal.text, QStringLiteral("Codeが重複しています。"));
+    EXPECT_EQ(refusal.title, QStringLiteral("入力エラー"));
+    EXPECT_EQ(refusal.icon, ui::Icon::Warning);
+    EXPECT_TRUE(refusal.details.isEmpty());
+    const ui::Message& failure = script.messages()[1];
+    EXPECT_EQ(failure.text, QStringLiteral("データベースの処理に失敗しました。"));
+    EXPECT_EQ(failure.title, ui::programName());
+    EXPECT_EQ(failure.icon, ui::Icon::Critical);
+    EXPECT_EQ(failure.details, QStringLiteral("no such table: x"));
+    const ui::Message& undone = script.messages()[2];
+    EXPECT_EQ(undone.text, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"));
+    EXPECT_EQ(undone.title, QStringLiteral("取消"));
+    EXPECT_EQ(undone.icon, ui::Icon::Information);
+    EXPECT_TRUE(undone.details.contains(QStringLiteral("disk I/O error")));
+    EXPECT_EQ(script.messages()[3].text, QStringLiteral("基準日が決まっていません。"));
+}

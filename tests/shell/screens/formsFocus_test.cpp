@@ -1,0 +1,125 @@
+// Every form, in each of its views, walked as a user who enters nothing walks it: through
+// every enabled control with Tab, and again with Enter, and then with the form's own locks (a
+// control disabled while it holds the focus, and every control after it, as a condition that
+// locks the others does, then unlocked). No check may speak to a user who typed nothing,
+// except where a control says so by design; and none at all while the form locks.
+#include "fixtures/company.h"
+#include "formViews.h"
+#include "platform/screens/ui.h"
+#include "sampleCompany.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Messages that entering or leaving a control gives by design with nothing typed: the
+// section list has no row to offer before a division is chosen, and a date box that may not be
+// left empty or invalid says so.
+const QStringList kByDesign{QStringLiteral("条件に合致するデータはありません。"),
+                            QStringLiteral("日付の入力が正しくありません。"),
+                            QStringLiteral("未入力は許されません。･･･基準日")};
+
+// Enter moves on from a box the user types or chooses in; in a list it chooses, and on a form
+// with a default button it presses that button, as the user means it to.
+bool entersMoveOn(QWidget* w) {
+    if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractSpinBox*>(w)) return false;
+    const auto buttons = w->window()->findChildren<QPushButton*>();
+    return std::none_of(buttons.begin(), buttons.end(), [](const QPushButton* b) { return b->isDefault(); });
+}
+
+// The controls the focus can reach in the window, in its focus chain.
+QList<QWidget*> focusChain(QWidget* window) {
+    QList<QWidget*> out;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (w->window() == window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            out << w;
+    return out;
+}
+
+bool isField(const QWidget* w) { return !qobject_cast<const QAbstractButton*>(w); }
+
+QString describe(const QWidget* w) {
+    return w ? QString::fromUtf8(w->metaObject()->className()) + QStringLiteral(" ") + w->objectName() : QStringLiteral("-");
+}
+
+// The messages since `from`, other than those entering a control gives by design, with the
+// control that had the focus.
+QStringList unexpectedMessages(const ui::ScriptedHandler& script, size_t from, const QString& during) {
+    QStringList out;
+    for (size_t i = from; i < script.messages().size(); ++i)
+        if (!kByDesign.contains(script.messages()[i].text))
+            out << during + QStringLiteral(": ") + script.messages()[i].text;
+    return out;
+}
+
+class FormFocus : public ::testing::TestWithParam<int> {};
+
+TEST_P(FormFocus, NoCheckSpeaksWhereTheUserEnteredNothing) {
+    fixtures::TempCompany company;
+    sample::fill(company.db());
+    ui::ScriptedHandler script;
+    const formviews::View view = formviews::allViews()[size_t(GetParam())];
+    std::unique_ptr<QWidget> form = view.open();
+    QWidget* window = form.get();
+    const QList<QWidget*> chain = focusChain(window);
+    QStringList problems;
+
+    // With Tab, then with Enter (Tab on buttons: Enter would press them).
+    for (const bool enter : {false, true}) {
+        const auto fields = [&] {
+            QList<QWidget*> f;
+            for (QWidget* w : focusChain(window))
+                if (isField(w)) f << w;
+            return f;
+        }();
+        if (fields.isEmpty() || !window->isVisible()) break;
+        fields.front()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        for (int step = 0; step < chain.size() && window->isVisible(); ++step) {
+            QWidget* at = QApplication::focusWidget();
+            if (!at || at->window() != window) break;
+            const size_t before = script.messages().size();
+            QTest::keyClick(at, enter && entersMoveOn(at) ? Qt::Key_Return : Qt::Key_Tab);
+            problems << unexpectedMessages(script, before, (enter ? QStringLiteral("Enter in ") : QStringLiteral("Tab in ")) + describe(at));
+        }
+    }
+
+    // The form's own locks: the focus in a control, that control and every one after it
+    // disabled in turn, then enabled again.
+    QList<QPointer<QWidget>> lockable;
+    for (QWidget* w : focusChain(window)) lockable << w;  // a grid's cell editor may go meanwhile
+    for (int i = 0; i < lockable.size() && window->isVisible(); ++i) {
+        if (!lockable[i] || !isField(lockable[i])) continue;
+        lockable[i]->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const size_t before = script.messages().size();
+        for (int k = i; k < lockable.size(); ++k)
+            if (lockable[k]) lockable[k]->setEnabled(false);
+        QApplication::processEvents();
+        for (int k = i; k < lockable.size(); ++k)
+            if (lockable[k]) lockable[k]->setEnabled(true);
+        QApplication::processEvents();
+        // Here even the messages of entering by design are false: nobody entered anything.
+        for (size_t m = before; m < script.messages().size(); ++m)
+            problems << QStringLiteral("locking from ") + describe(lockable[i].data()) + QStringLiteral(": ") +
+                            script.messages()[m].text;
+    }
+    EXPECT_TRUE(problems.isEmpty()) << view.name().toStdString() << ":\n" << problems.join('\n').toStdString();
+}
+
+std::string viewName(const ::testing::TestParamInfo<int>& info) {
+    return formviews::allViews()[size_t(info.param)].name().replace('-', '_').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FormFocus, ::testing::Range(0, int(formviews::allViews().size())), viewName);
+
+}  // namespace

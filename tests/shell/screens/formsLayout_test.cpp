@@ -1,0 +1,133 @@
+// Every form, in each of its views, on the sample company's data: no control leaves its parent
+// or covers another, and every caption has the room its text needs, at the program's font and
+// at a font a quarter larger. A form class of the sources without a view fails the check.
+#include "fixtures/company.h"
+#include "formViews.h"
+#include "layoutCheck.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/recordForm.h"
+#include "platform/screens/ui.h"
+#include "sampleCompany.h"
+#include "shell/screens/startup.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList classesWithViews() {
+    QStringList out;
+    for (const formviews::View& v : formviews::allViews())
+        if (!out.contains(v.className)) out << v.className;
+    out.sort();
+    return out;
+}
+
+// The program's font, scaled, while the guard lives.
+struct ProgramFont {
+    explicit ProgramFont(double scale) { shell::setProgramFont(scale); }
+    ~ProgramFont() {
+        QApplication::setFont(before);
+        frame::setScale(1);
+    }
+    QFont before = QApplication::font();
+};
+
+}  // namespace
+
+TEST(FormsLayout, EveryFormClassHasItsViews) {
+    // A new form gets its views in tools/forms/formViews.cpp (allViews) in the commit that adds it.
+    EXPECT_EQ(classesWithViews(), formviews::formClassesIn(QStringLiteral(CHINGIN_SOURCE_DIR "/src")));
+}
+
+class FormLayout : public ::testing::TestWithParam<std::tuple<int, double>> {};
+
+TEST_P(FormLayout, NothingClippedOrCovered) {
+    const auto [index, scale] = GetParam();
+    fixtures::TempCompany company;
+    sample::fill(company.db());
+    ProgramFont font(scale);
+    ui::ScriptedHandler script;
+    const formviews::View view = formviews::allViews()[size_t(index)];
+    std::unique_ptr<QWidget> form = view.open();
+    const QStringList problems = layoutcheck::problems(form.get());
+    EXPECT_TRUE(problems.isEmpty()) << view.name().toStdString() << " at " << scale << ":\n"
+                                    << problems.join('\n').toStdString();
+}
+
+// "EmployeeRecordForm_editing_font125"
+std::string viewTestName(const ::testing::TestParamInfo<FormLayout::ParamType>& info) {
+    const int index = std::get<0>(info.param);
+    const bool larger = std::get<1>(info.param) != 1.0;
+    return (formviews::allViews()[size_t(index)].name().replace('-', '_') +
+            (larger ? QStringLiteral("_font125") : QStringLiteral("_font100")))
+        .toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FormLayout,
+                         ::testing::Combine(::testing::Range(0, int(formviews::allViews().size())),
+                                            ::testing::Values(1.0, 1.25)),
+                         viewTestName);
+
+// The check itself, on a small form of fixed positions.
+TEST(LayoutCheck, FindsCoveredLeavingCrampedAndTitleCoveringControls) {
+    ProgramFont font(1.0);
+    QWidget form;
+    form.resize(400, 300);
+    auto* label = new QLabel(QStringLiteral("氏名"), &form);
+    label->setGeometry(10, 10, 80, 30);
+    auto* button = new QPushButton(QStringLiteral("閉じる(&C)"), &form);
+    button->setGeometry(100, 10, 120, 40);
+    auto* group = new QGroupBox(QStringLiteral("性別"), &form);
+    group->setGeometry(10, 100, 200, 150);
+    auto* option = new QRadioButton(QStringLiteral("－"), group);
+    option->setGeometry(10, 40, 100, 30);
+    form.show();
+    EXPECT_EQ(layoutcheck::problems(&form), QStringList());
+
+    // A control moved over another.
+    button->move(60, 10);
+    EXPECT_EQ(layoutcheck::problems(&form),
+              QStringList{"QLabel \"氏名\" overlaps QPushButton \"閉じる(&C)\""});
+    button->move(100, 10);
+    // Partly out of its parent.
+    button->move(300, 10);
+    EXPECT_EQ(layoutcheck::problems(&form).join('\n'), "QPushButton \"閉じる(&C)\" leaves its parent QWidget");
+    button->move(100, 10);
+    // Narrower than its caption, and an option on the group's title.
+    label->resize(10, 30);
+    option->move(10, 0);
+    const QStringList problems = layoutcheck::problems(&form);
+    ASSERT_EQ(problems.size(), 2) << problems.join('\n').toStdString();
+    EXPECT_TRUE(problems[0].startsWith("QLabel \"氏名\" needs ")) << problems[0].toStdString();
+    EXPECT_EQ(problems[1], "QRadioButton \"－\" runs over the title of QGroupBox \"性別\"");
+    // A hidden control covers nothing.
+    label->resize(80, 30);
+    option->move(10, 40);
+    button->move(60, 10);
+    button->hide();
+    EXPECT_EQ(layoutcheck::problems(&form), QStringList());
+}
+
+// A real form: one record button moved over the next one fails the check.
+TEST(LayoutCheck, FailsWhenARecordButtonIsMovedOverAnother) {
+    fixtures::TempCompany company;
+    sample::fill(company.db());
+    ProgramFont font(1.0);
+    ui::ScriptedHandler script;
+    for (const formviews::View& view : formviews::allViews()) {
+        if (view.name() != "EmployeeRecordForm") continue;
+        std::unique_ptr<QWidget> form = view.open();
+        auto* record = static_cast<RecordFormBase*>(form.get());
+        ASSERT_EQ(layoutcheck::problems(form.get()), QStringList());
+        record->addButton->move(record->editButton->pos() - QPoint(record->editButton->width() / 2, 0));
+        const QStringList problems = layoutcheck::problems(form.get());
+        ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
+        EXPECT_TRUE(problems[0].contains("cmdAdd") && problems[0].contains("overlaps") && problems[0].contains("cmdEdit"))
+            << problems[0].toStdString();
+    }
+}

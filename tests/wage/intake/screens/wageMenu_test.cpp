@@ -1,0 +1,53 @@
+// The wage menu, driven through its buttons.
+#include "fixtures/company.h"
+#include "platform/screens/help.h"
+#include "platform/screens/ui.h"
+#include "wage/intake/screens/referenceDateIntakeForm.h"
+#include "wage/intake/screens/wageMenu.h"
+#include "wage/intake/wageState.h"
+
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using wage::WorkMode;
+
+TEST(WageMenu, EachWorkButtonSetsExactlyItsModeAndOpensTheIntake) {
+    fixtures::TempCompany company;
+    WageMenu menu;
+    EXPECT_EQ(menu.windowTitle(), "賃金体系メニュー");
+    const std::pair<QToolButton*, WorkMode> buttons[] = {{menu.diagnosisButton, WorkMode::Diagnosis},
+                                                         {menu.designButton, WorkMode::Design},
+                                                         {menu.addChangeButton, WorkMode::AddChange},
+                                                         {menu.perPersonButton, WorkMode::PerPerson},
+                                                         {menu.revisionButton, WorkMode::Revision}};
+    for (const auto& [button, mode] : buttons) {
+        ui::ScriptedHandler script;
+        wage::gWorkMode = WorkMode::None;
+        WorkMode seen = WorkMode::None;
+        script.onNextForm([&](QDialog& intake) {
+            seen = wage::gWorkMode;
+            EXPECT_EQ(menu.cursor().shape(), Qt::WaitCursor);  // the menu's pointer while the intake is open
+            EXPECT_TRUE(static_cast<ReferenceDateIntakeForm&>(intake).newDateButton->isEnabled());
+        });
+        button->click();
+        EXPECT_EQ(script.formsShown(), QStringList{"ReferenceDateIntakeForm"});
+        EXPECT_EQ(seen, mode);
+        EXPECT_EQ(wage::gWorkMode, mode);
+        EXPECT_EQ(menu.cursor().shape(), Qt::ArrowCursor);
+    }
+}
+
+TEST(WageMenu, StatisticsKeepsTheModeAndTheDate) {
+    fixtures::TempCompany company;
+    ui::ScriptedHandler script;
+    wage::gWorkMode = WorkMode::Diagnosis;
+    wage::gReferenceDate = QDate(2018, 4, 1);
+    WageMenu menu;
+    menu.statisticsButton->click();
+    EXPECT_EQ(wage::gWorkMode, WorkMode::Diagnosis);
+    EXPECT_EQ(wage::gReferenceDate, QDate(2018, 4, 1));
+    EXPECT_EQ(script.texts(), QStringList{"「統計賃金」はこの版ではまだ利用できません。"});
+    help::log().clear();
+    menu.helpButton->click();
+    EXPECT_EQ(help::log().last(), "open:Mhelp.chm#1007");
+}

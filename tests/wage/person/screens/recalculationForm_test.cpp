@@ -1,0 +1,106 @@
+// The recalculation screen as the user meets it: opened from the per-person menu with the
+// reference date, the question before the run, the end after the commit, the stop through the
+// progress dialog and a failure, each leaving the rows as the run left them.
+#include "fixtures/company.h"
+#include "../pricingRows.h"
+#include "platform/screens/ui.h"
+#include "wage/intake/wageState.h"
+#include "wage/person/screens/perPersonMenuForm.h"
+#include "wage/person/screens/recalculationForm.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace wage::person;
+using namespace pricingrows;
+using fixtures::rowsOf;
+
+const QDate kDate(2019, 4, 1);
+
+// Three employees decided at 2018/4/1 on a flat item now paid 12,000.
+class RecalculationFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setting(db(), PaySide::BasicPay, "01", "基本給", "01");
+        flat(db(), PaySide::BasicPay, "01", "2018-04-01", 10000);
+        flat(db(), PaySide::BasicPay, "01", "2019-04-01", 12000);
+        for (const char* code : {"000001", "000002", "000003"}) {
+            SnapshotPerson p;
+            p.code = code;
+            person(db(), p);
+            saved(db(), PaySide::BasicPay, code, "2018-04-01", "01", {}, 10000);
+        }
+    }
+    QSqlDatabase db() const { return company.db(); }
+    QStringList amountsAtDate() const {
+        return rowsOf(db(), "SELECT 社員Code, 個人別金額 FROM C新賃金体系基本給 WHERE 基準日 = '2019-04-01' ORDER BY 社員Code");
+    }
+
+    fixtures::TempCompany company;
+    ui::ScriptedHandler script;
+};
+
+TEST_F(RecalculationFormTest, TheMenuOpensItAndTheRunIsReportedAfterTheCommit) {
+    wage::gReferenceDate = kDate;
+    PerPersonMenuForm menu;
+    script.onNextForm([&](QDialog& d) {
+        auto& form = static_cast<RecalculationForm&>(d);
+        EXPECT_EQ(form.windowTitle(), "個人別賃金再計算");
+        script.answerNo();
+        form.updateButton->click();
+        EXPECT_TRUE(amountsAtDate().isEmpty());
+        script.answerYes();
+        form.updateButton->click();
+        EXPECT_TRUE(form.isVisible());  // the screen stays open
+    });
+    menu.recalculationButton->click();
+    EXPECT_EQ(script.formsShown(), QStringList{"RecalculationForm"});
+    ASSERT_EQ(script.messages().size(), 3u);
+    EXPECT_EQ(script.messages()[0].title, "処理続行");
+    EXPECT_EQ(script.last().text, "処理が終了しました。");
+    EXPECT_EQ(script.last().title, "処理終了確認");
+    EXPECT_EQ(amountsAtDate(), (QStringList{"000001|12000", "000002|12000", "000003|12000"}));
+    EXPECT_TRUE(script.unexpected().isEmpty());
+}
+
+TEST_F(RecalculationFormTest, StoppingThroughTheProgressDialogLeavesEveryRow) {
+    RecalculationForm form(kDate);
+    form.show();
+    QStringList seen;
+    // Stops once the first employee is done, while the run goes on.
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        QProgressDialog* p = form.progressDialog();
+        if (!p || p->value() < 1) return;
+        seen << p->labelText();
+        p->cancel();
+    });
+    stopper.start(0);
+    script.answerYes();
+    form.updateButton->click();
+    EXPECT_EQ(seen.value(0), "個人別賃金を再計算しています…（1／3人）");
+    EXPECT_EQ(script.last().title, "中止");
+    EXPECT_TRUE(amountsAtDate().isEmpty());
+    EXPECT_EQ(fixtures::count(db(), "C新賃金体系基本給"), 3);
+    EXPECT_EQ(form.progressDialog(), nullptr);
+}
+
+TEST_F(RecalculationFormTest, AFailureNamesTheEmployeeAndRollsBack) {
+    saved(db(), PaySide::Allowance, "000003", "2018-04-01", "7", {}, 500);
+    RecalculationForm form(kDate);
+    script.answerYes();
+    form.updateButton->click();
+    EXPECT_EQ(script.last().title, "取消");
+    EXPECT_TRUE(script.last().text.startsWith("処理中にエラーが発生しました。処理を取り消します。"));
+    EXPECT_TRUE(script.last().text.contains("000003"));
+    EXPECT_TRUE(script.last().text.contains(QStringLiteral("手当「7」")));
+    EXPECT_TRUE(amountsAtDate().isEmpty());
+}
+
+}  // namespace

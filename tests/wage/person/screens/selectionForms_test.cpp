@@ -1,0 +1,362 @@
+// The group-key dialog, the group, person and pattern selections and the per-person menu,
+// driven through their buttons.
+#include "fixtures/company.h"
+#include "fixtures/rows.h"
+#include "platform/mainWindowState.h"
+#include "platform/screens/navigation.h"
+#include "platform/report.h"
+#include "../selectionRows.h"
+#include "platform/screens/reportPreview.h"
+#include "platform/screens/ui.h"
+#include "wage/intake/wageState.h"
+#include "wage/person/screens/groupKeyForm.h"
+#include "wage/person/screens/groupSelectionForm.h"
+#include "wage/person/screens/payPatternSelectionForm.h"
+#include "wage/person/perPersonCleanup.h"
+#include "wage/person/screens/perPersonMenuForm.h"
+#include "wage/person/screens/personSelectionForm.h"
+#include "wage/person/selectionState.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace wage::person;
+using namespace selectionrows;
+
+const QDate kDate(2024, 4, 1);
+
+// A company at the reference date: two categories, three employees in the snapshot, the
+// patterns 01 and 02 with a decision of each.
+class SelectionFormsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wage::gReferenceDate = kDate;
+        gWageListMode = false;
+        gSelectionRoad = SelectionRoad::Group;
+        const QSqlDatabase db = company.db();
+        masterRow(db, "社員区分", "1", "正社員");
+        masterRow(db, "社員区分", "2", "パート");
+        const struct {
+            const char* code;
+            const char* name;
+            const char* category;
+        } people[] = {{"000001", "一郎", "1"}, {"000002", "二郎", "2"}, {"000003", "三郎", "1"}};
+        for (const auto& p : people) {
+            person(db, p.code, p.name);
+            fixtures::addTransfer(db, {.code = p.code, .date = "2023-04-01", .category = p.category});
+            sql::exec(db, "INSERT INTO IdoChuusyutsuNen (社員Code, 年齢, 勤続年数) VALUES (?, 40, 10)", {p.code});
+        }
+        refreshSnapshotTables();
+        pattern(db, "01", "標準");
+        pattern(db, "02", "管理職");
+        header(db, "000001", "2024-04-01", "02");
+        header(db, "000003", "2024-04-01", "01");
+        navigation::setOpener(navigation::Screen::PerPersonWage, [this](QWidget*) { opened << wage::gEmployeeCode; });
+    }
+    void refreshSnapshotTables() {
+        sql::exec(company.db(), "INSERT INTO IdoChuusyutsuMax (社員Code, MAXIdoubi) SELECT 社員Code, MAX(異動日)"
+                                " FROM 異動テーブル GROUP BY 社員Code");
+        sql::exec(company.db(), "INSERT INTO IdoChuusyutsuMax2 (社員Code, MAXIdoubi, 社員区分, コース)"
+                                " SELECT i.社員Code, i.異動日, i.社員区分, i.コース FROM 異動テーブル i");
+    }
+
+    fixtures::TempCompany company;
+    QStringList opened;  // the employees whose wage screen opened
+};
+
+QStringList column(const QTableView* grid, int c) {
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) out << grid->model()->index(r, c).data().toString();
+    return out;
+}
+
+}  // namespace
+
+TEST_F(SelectionFormsTest, GroupKeysAreRefusedConfirmedAndStored) {
+    ui::ScriptedHandler script;
+    GroupKeyForm form;
+    EXPECT_EQ(storedKeys(company.db(), kDate), KeyMask());  // made by the opening
+    for (QCheckBox* box : form.keyBoxes) EXPECT_FALSE(box->isChecked());
+
+    form.nextButton->click();
+    EXPECT_EQ(script.last().text, "1つ以上にチェックしてください。");
+    EXPECT_EQ(script.last().title, "未チェック");
+
+    // The course key while an employee has no course.
+    sql::exec(company.db(), "UPDATE IdoChuusyutsuMax2 SET コース = NULL WHERE 社員Code = '000002'");
+    form.keyBox(GroupKey::Course)->setChecked(true);
+    form.nextButton->click();
+    EXPECT_EQ(script.last().text, "コースが未設定の者がいるのでグループ分けができません。");
+    EXPECT_EQ(storedKeys(company.db(), kDate), KeyMask());
+
+    // A change answered No goes back to the stored keys.
+    form.keyBox(GroupKey::Course)->setChecked(false);
+    form.keyBox(GroupKey::EmployeeClass)->setChecked(true);
+    script.answerNo();
+    form.nextButton->click();
+    EXPECT_EQ(script.last().text, "内容を変更します。\nよろしいですか。");
+    EXPECT_EQ(script.last().title, "更新の確認");
+    EXPECT_FALSE(form.keyBox(GroupKey::EmployeeClass)->isChecked());
+    EXPECT_EQ(storedKeys(company.db(), kDate), KeyMask());
+
+    // Yes stores the keys and opens the groups; unchanged keys open them without a question.
+    form.keyBox(GroupKey::EmployeeClass)->setChecked(true);
+    script.answerYes();
+    QStringList firstGroups;
+    script.onNextForm([&](QDialog& d) { firstGroups = column(static_cast<GroupSelectionForm&>(d).groupGrid, 1); });
+    form.nextButton->click();
+    EXPECT_EQ(storedKeys(company.db(), kDate)->digits(), "10000");
+    EXPECT_EQ(firstGroups, (QStringList{"1", "2"}));
+    const size_t messages = script.messages().size();
+    script.onNextForm([](QDialog&) {});
+    form.nextButton->click();
+    EXPECT_EQ(script.messages().size(), messages);
+    EXPECT_EQ(script.formsShown(), (QStringList{"GroupSelectionForm", "GroupSelectionForm"}));
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join('\n').toStdString();
+}
+
+TEST_F(SelectionFormsTest, WithoutTheCourseItemTheCourseKeyIsOffAndDisabled) {
+    sql::exec(company.db(), "UPDATE 入力可・不可テーブル SET コース = 0");
+    storeKeys(company.db(), kDate, KeyMask::fromBits(0b10001));
+    ui::ScriptedHandler script;
+    GroupKeyForm form;
+    EXPECT_FALSE(form.keyBox(GroupKey::Course)->isEnabled());
+    EXPECT_FALSE(form.keyBox(GroupKey::Course)->isChecked());
+    EXPECT_EQ(storedKeys(company.db(), kDate)->digits(), "10000");
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(SelectionFormsTest, GroupSelectionHandsTheChosenGroupToThePersonSelection) {
+    storeKeys(company.db(), kDate, KeyMask::fromBits(0b10000));
+    ui::ScriptedHandler script;
+    GroupSelectionForm form;
+    EXPECT_EQ(form.nextButton->text(), "次へ(&F)");
+    EXPECT_EQ(column(form.groupGrid, 0), (QStringList{"2", "1"}));
+    EXPECT_EQ(column(form.groupGrid, 2), (QStringList{"正社員", "パート"}));
+    EXPECT_EQ(form.groupGrid->model()->headerData(1, Qt::Horizontal).toString(), "社員区分Code");
+    EXPECT_EQ(form.groupGrid->columnWidth(0), 60);
+
+    QStringList listed;
+    QString caption, count;
+    script.onNextForm([&](QDialog& d) {
+        auto& persons = static_cast<PersonSelectionForm&>(d);
+        listed = column(persons.personGrid, 0);
+        caption = persons.captionLabel->text();
+        count = persons.countLabel->text();
+        persons.personGrid->selectRow(1);
+        persons.nextButton->click();
+    });
+    form.groupGrid->selectRow(0);
+    form.nextButton->click();
+    EXPECT_EQ(gGroupChoice.caption, "■正社員");
+    EXPECT_EQ(listed, (QStringList{"000001", "000003"}));
+    EXPECT_EQ(caption, "■正社員");
+    EXPECT_EQ(count, "2 人");
+    EXPECT_EQ(opened, QStringList{"000003"});
+    EXPECT_EQ(wage::gEmployeeCode, "000003");
+}
+
+TEST_F(SelectionFormsTest, AnEmptySnapshotIsToldTwiceAndTheNextButtonRefuses) {
+    sql::exec(company.db(), "DELETE FROM IdoChuusyutsuMax2");
+    storeKeys(company.db(), kDate, KeyMask::fromBits(0b10000));
+    ui::ScriptedHandler script;
+    GroupSelectionForm form;
+    EXPECT_EQ(script.texts(), (QStringList{"該当データはありません。", "該当する社員データはありません。"}));
+    form.nextButton->click();
+    EXPECT_EQ(script.last().text, "該当する社員データはありません。");
+    EXPECT_TRUE(script.formsShown().isEmpty());
+}
+
+TEST_F(SelectionFormsTest, GroupWageListPreviewsTheReportOfTheGroup) {
+    storeKeys(company.db(), kDate, KeyMask::fromBits(0b10000));
+    gWageListMode = true;
+    mainWindow::setCompanyName("テスト会社");
+    ui::ScriptedHandler script;
+    GroupSelectionForm form;
+    EXPECT_EQ(form.nextButton->text(), "Report(&R)");
+    report::Document doc;
+    script.onNextForm([&](QDialog& d) { doc = static_cast<report::PreviewDialog&>(d).document(); });
+    form.nextButton->click();
+    EXPECT_EQ(script.formsShown(), QStringList{"report::PreviewDialog"});
+    EXPECT_EQ(doc.texts("Text1"), (QStringList{"000001", "000003"}));
+    EXPECT_EQ(doc.texts("Label2"), QStringList{"■正社員"});
+    EXPECT_EQ(doc.texts("Label47"), QStringList{"テスト会社"});
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(SelectionFormsTest, PatternIsConfirmedBeforeItsPersonsAreListed) {
+    gSelectionRoad = SelectionRoad::PayPattern;
+    ui::ScriptedHandler script;
+    PayPatternSelectionForm form;
+    EXPECT_EQ(form.patternList->count(), 2);
+    EXPECT_EQ(form.patternList->currentRow(), -1);
+    form.nextButton->click();
+    EXPECT_EQ(script.last().text, "基本給パターンを指定してください。");
+    EXPECT_EQ(script.last().title, "基本給パターン指定の確認");
+
+    form.patternList->setCurrentRow(1);
+    gPayPattern = {"01", "標準"};
+    script.answerNo();
+    form.nextButton->click();
+    EXPECT_EQ(script.last().text, "『管理職』を指定します。");
+    EXPECT_EQ(gPayPattern, (PayPattern{"01", "標準"}));
+
+    QStringList listed;
+    QString caption;
+    script.answerYes();
+    script.onNextForm([&](QDialog& d) {
+        auto& persons = static_cast<PersonSelectionForm&>(d);
+        listed = column(persons.personGrid, 0);
+        caption = persons.captionLabel->text();
+    });
+    form.nextButton->click();
+    EXPECT_EQ(gPayPattern, (PayPattern{"02", "管理職"}));
+    EXPECT_EQ(listed, QStringList{"000001"});
+    EXPECT_EQ(caption, "管理職");
+}
+
+TEST_F(SelectionFormsTest, PatternListTakesNoLineAsChosenUntilTheUserChoosesOne) {
+    gSelectionRoad = SelectionRoad::PayPattern;
+    ui::ScriptedHandler script;
+    PayPatternSelectionForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.patternList->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), form.patternList);
+    QTest::mouseClick(form.nextButton, Qt::LeftButton);
+    EXPECT_EQ(script.last().text, "基本給パターンを指定してください。");
+    // Moving down with the keyboard chooses the line the user moves to.
+    form.patternList->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.patternList, Qt::Key_Down);
+    script.answerNo();
+    QTest::mouseClick(form.nextButton, Qt::LeftButton);
+    EXPECT_EQ(script.last().text, "『管理職』を指定します。");
+}
+
+TEST_F(SelectionFormsTest, PersonSelectionWithNobodyRefusesTheNextButton) {
+    gSelectionRoad = SelectionRoad::PayPattern;
+    gPayPattern = {"99", "なし"};
+    ui::ScriptedHandler script;
+    PersonSelectionForm form;
+    EXPECT_EQ(form.countLabel->text(), "0 人");
+    form.nextButton->click();
+    EXPECT_EQ(script.last().text, "該当する社員データはありません。");
+    EXPECT_EQ(script.last().title, "検索結果");
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(SelectionFormsTest, MenuButtonsSetTheRoadAndTheListMode) {
+    ui::ScriptedHandler script;
+    PerPersonMenuForm menu;
+    EXPECT_TRUE(menu.processingOptions[PerPersonMenuForm::Normal]->isChecked());
+    const struct {
+        QToolButton* button;
+        SelectionRoad road;
+        bool list;
+        const char* form;
+    } cases[] = {{menu.groupListButton, SelectionRoad::Group, true, "GroupKeyForm"},
+                 {menu.groupButton, SelectionRoad::Group, false, "GroupKeyForm"},
+                 {menu.patternListButton, SelectionRoad::PayPattern, true, "PayPatternSelectionForm"},
+                 {menu.patternButton, SelectionRoad::PayPattern, false, "PayPatternSelectionForm"}};
+    for (const auto& c : cases) {
+        QString nextCaption;
+        script.onNextForm([&](QDialog& d) { nextCaption = d.findChild<QPushButton*>("Command1")->text(); });
+        c.button->click();
+        EXPECT_EQ(gSelectionRoad, c.road);
+        EXPECT_EQ(gWageListMode, c.list);
+        EXPECT_EQ(script.formsShown().last(), c.form);
+        EXPECT_EQ(nextCaption, c.form == QString("GroupKeyForm") ? "次へ(&F)" : (c.list ? "Report(&R)" : "次へ(&F)"));
+    }
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join('\n').toStdString();
+}
+
+TEST_F(SelectionFormsTest, MenuListOfAllEmployeesToldOfPersonsWithoutData) {
+    person(company.db(), "000004", "四郎");
+    fixtures::addTransfer(company.db(), {.code = "000004", .date = "2023-04-01"});
+    sql::exec(company.db(), "INSERT INTO IdoChuusyutsuNen (社員Code, 年齢, 勤続年数) VALUES ('000004', 40, 10)");
+    ui::ScriptedHandler script;
+    PerPersonMenuForm menu;
+    report::Document doc;
+    script.answerNo();  // 二郎 has no data; no further notice (四郎)
+    script.onNextForm([&](QDialog& d) { doc = static_cast<report::PreviewDialog&>(d).document(); });
+    menu.allListButton->click();
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].text,
+              "二郎の賃金データがありません。金額を0円で表示します。\n以後、他に該当者がいる場合にこのメッセージを出しますか？");
+    EXPECT_EQ(script.messages()[0].title, "メッセージの省略");
+    EXPECT_EQ(script.messages()[0].icon, ui::Icon::Information);
+    EXPECT_EQ(doc.texts("Text1"), (QStringList{"000001", "000002", "000003", "000004"}));
+    EXPECT_EQ(doc.texts("Label2"), QStringList{"■全対象者一括"});
+    // Yes asks again for the next one.
+    script.clear();
+    script.answerYes();
+    script.answerYes();
+    script.onNextForm([](QDialog&) {});
+    menu.allListButton->click();
+    EXPECT_EQ(script.messages().size(), 2u);
+}
+
+TEST_F(SelectionFormsTest, ClosingTheMenuOffersTheCleanUp) {
+    const QSqlDatabase db = company.db();
+    header(db, "000002", "2024-03-01", "01");  // a header without basic pay
+    mainWindow::setReferenceCaption("個人別賃金決定基準日: 2024年4月1日");
+    {
+        ui::ScriptedHandler script;
+        PerPersonMenuForm menu;
+        menu.show();
+        script.answerNo();
+        menu.close();  // the close box keeps the caption
+        EXPECT_EQ(script.last().text, cleanupQuestion());
+        EXPECT_EQ(script.last().title, "不要データチェック自動削除");
+        EXPECT_EQ(script.last().defaultButton, ui::Answer::No);
+        EXPECT_EQ(script.last().icon, ui::Icon::None);
+        EXPECT_EQ(fixtures::count(db, "C修正基本給"), 3);
+        EXPECT_EQ(mainWindow::referenceCaption(), "個人別賃金決定基準日: 2024年4月1日");
+    }
+    {
+        ui::ScriptedHandler script;
+        PerPersonMenuForm menu;
+        menu.show();
+        script.answerYes();
+        menu.returnButton->click();
+        EXPECT_EQ(mainWindow::referenceCaption(), "");
+        EXPECT_EQ(fixtures::rowsOf(db, "SELECT 社員Code FROM C修正基本給 ORDER BY 社員Code"), QStringList{});
+        EXPECT_FALSE(menu.isVisible());
+    }
+    {
+        // A failure is told as undone, and the menu still closes.
+        header(db, "000002", "2024-03-01", "01");
+        sql::exec(db, "CREATE TRIGGER refuse BEFORE DELETE ON C修正基本給 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        ui::ScriptedHandler script;
+        PerPersonMenuForm menu;
+        menu.show();
+        script.answerYes();
+        menu.returnButton->click();
+        EXPECT_EQ(script.last().text, "処理中にエラーが発生しました。処理を取り消します。");
+        EXPECT_EQ(fixtures::count(db, "C修正基本給"), 1);
+        EXPECT_FALSE(menu.isVisible());
+    }
+}
+
+TEST_F(SelectionFormsTest, AListThatCannotBeBuiltIsReportedAndNotShown) {
+    sql::exec(company.db(), "ALTER TABLE C修正基本給 RENAME TO 控え");
+    ui::ScriptedHandler script;
+    PerPersonMenuForm menu;
+    menu.allListButton->click();
+    EXPECT_TRUE(script.formsShown().isEmpty());
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.last().icon, ui::Icon::Critical);
+    EXPECT_TRUE(script.last().details.contains("C修正基本給")) << script.last().details.toStdString();
+}
