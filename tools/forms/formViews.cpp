@@ -126,8 +126,8 @@ void chooseFirstEmployee(bool inService = false) {
 
 // The reference date of the sample company's wage work, in the mode.
 void wageWork(WorkMode mode) {
-    wage::gWorkMode = mode;
-    wage::gReferenceDate = wage::gAgeDate = wage::gServiceDate = wage::gFamilyAgeDate = kReferenceDate;
+    wage::work().mode = mode;
+    wage::work().referenceDate = wage::work().ageDate = wage::work().serviceDate = wage::work().familyAgeDate = kReferenceDate;
 }
 
 // The employees taken in at the reference date, as the intake leaves them.
@@ -329,8 +329,7 @@ std::unique_ptr<QWidget> allowanceRatio() {
 
 std::unique_ptr<QWidget> statementOptions(wage::person::StatementKind kind) {
     wageWork(WorkMode::PerPerson);
-    wage::gStatementKind = kind;
-    return plain<WageStatementOptionsForm>();
+    return shown(std::make_unique<WageStatementOptionsForm>(kind));
 }
 
 // A continuous-input entry form on the first item of the mode (none for the adjustment pay).

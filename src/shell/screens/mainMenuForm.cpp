@@ -117,9 +117,9 @@ void MainMenuForm::setupUi() {
 // diagnosis and per-person work keep their mode.
 void MainMenuForm::leaveDesignWork() {
     using wage::WorkMode;
-    if (wage::gWorkMode == WorkMode::Design || wage::gWorkMode == WorkMode::AddChange ||
-        wage::gWorkMode == WorkMode::Revision)
-        wage::gWorkMode = WorkMode::None;
+    if (wage::work().mode == WorkMode::Design || wage::work().mode == WorkMode::AddChange ||
+        wage::work().mode == WorkMode::Revision)
+        wage::work().mode = WorkMode::None;
 }
 
 // Form_Activate

@@ -30,7 +30,7 @@ namespace {
 
 // The dates of the wage work the analysis tables print.
 wage::analysis::TableDates analysisDates() {
-    return {.reference = wage::gReferenceDate, .age = wage::gAgeDate, .service = wage::gServiceDate};
+    return {.reference = wage::work().referenceDate, .age = wage::work().ageDate, .service = wage::work().serviceDate};
 }
 
 }  // namespace
@@ -90,13 +90,13 @@ void registerScreens() {
         ui::showModal(form);
     });
     navigation::setOpener(Screen::DiagnosisMenu, [](QWidget* parent) {
-        wage::analysis::DiagnosisMenu menu(wage::gReferenceDate, mainWindow::companyName(), parent);
+        wage::analysis::DiagnosisMenu menu(wage::work().referenceDate, mainWindow::companyName(), parent);
         ui::showModal(menu);
     });
     // The charts work on the reference date and the age date of the wage work in hand.
     const auto chart = [](wage::analysis::charts::ChartKind kind) {
         return [kind](QWidget* parent) {
-            wage::analysis::charts::openChartWindow(kind, {wage::gReferenceDate, wage::gAgeDate}, parent);
+            wage::analysis::charts::openChartWindow(kind, {wage::work().referenceDate, wage::work().ageDate}, parent);
         };
     };
     navigation::setOpener(Screen::StatisticsComparisonChart, chart(wage::analysis::charts::ChartKind::StatisticsComparison));
@@ -113,15 +113,15 @@ void registerScreens() {
     // The catalogue deletes only outside the design work (opened from the main menu).
     navigation::setOpener(Screen::WageTableCatalogue, [](QWidget* parent) {
         using wage::WorkMode;
-        const bool designWork = wage::gWorkMode == WorkMode::Design || wage::gWorkMode == WorkMode::AddChange ||
-                                wage::gWorkMode == WorkMode::Revision;
+        const bool designWork = wage::work().mode == WorkMode::Design || wage::work().mode == WorkMode::AddChange ||
+                                wage::work().mode == WorkMode::Revision;
         wage::tables::WageTableCatalogueForm form(
             designWork ? wage::tables::CatalogueMode::ViewAndPrint : wage::tables::CatalogueMode::Full, parent);
         ui::showModal(form);
     });
     // The design menu's grade-table choice: the chosen table at the work's reference date.
     navigation::setOpener(Screen::GradeTablePrint, [](QWidget* parent) {
-        wage::tables::GradeTableForm form({wage::gPayTableKey, wage::gPayTableTitle, wage::gGradeTableType, wage::gReferenceDate},
+        wage::tables::GradeTableForm form({wage::gPayTableKey, wage::gPayTableTitle, wage::gGradeTableType, wage::work().referenceDate},
                                           wage::tables::GradeOutput::Print, parent);
         ui::showModal(form);
     });

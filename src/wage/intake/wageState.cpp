@@ -2,9 +2,13 @@
 
 namespace wage {
 
+WorkState& work() {
+    static WorkState state;
+    return state;
+}
+
 void resetState() {
-    gWorkMode = WorkMode::None;
-    gReferenceDate = gAgeDate = gServiceDate = gFamilyAgeDate = QDate();
+    work() = WorkState();
     gEmployeeCode.clear();
     gPayTableKey.clear();
     gPayTableTitle.clear();
@@ -12,7 +16,7 @@ void resetState() {
     gAllowanceCode.clear();
     gAllowanceName.clear();
     gAllowanceTableKind.clear();
-    gSelectOnePerson = gExcludeOvertime = gPreviousWageEntry = false;
+    gSelectOnePerson = gExcludeOvertime = false;
 }
 
 }  // namespace wage

@@ -1,7 +1,7 @@
 #pragma once
-// Module-level values of the wage side. The calling form sets them before it shows the next
-// form; nothing is passed back through them. Forms read and write them; modules and engines
-// take what they need as parameters.
+// The wage work state (one object, work()), and the values the wage-side forms still hand to
+// the next form (the calling form sets them before it shows the next one; nothing is passed back
+// through them). Engines take what they need as parameters.
 #include <QDate>
 #include <QString>
 
@@ -10,13 +10,22 @@ namespace wage {
 // The work of the wage side; the wage menu chooses one (the original's five mode flags).
 enum class WorkMode { None, Diagnosis, Design, AddChange, PerPerson, Revision };
 
-inline WorkMode gWorkMode = WorkMode::None;
-
-// The reference date of the current wage work and its calculation dates.
-inline QDate gReferenceDate;
-inline QDate gAgeDate;
-inline QDate gServiceDate;
-inline QDate gFamilyAgeDate;
+// The wage work of the program, program-wide by nature: the code that opens a screen reads it
+// and hands the screen what it works on. Reset with the rest by resetState().
+struct WorkState {
+    WorkMode mode = WorkMode::None;  // gWorkMode
+    // The reference date of the current wage work and its calculation dates (gReferenceDate,
+    // gAgeDate, gServiceDate, gFamilyAgeDate). A date deletion leaves them as they are.
+    QDate referenceDate;
+    QDate ageDate;
+    QDate serviceDate;
+    QDate familyAgeDate;
+    // The previous-wage entry button has been used (gPreviousWageEntry): from then on the
+    // previous-wage employee search opens the entry of the chosen employee. Kept until reset.
+    bool previousWageEntered = false;
+};
+// The one wage work state.
+WorkState& work();
 
 // The employee the per-person screens work on (six-digit code).
 inline QString gEmployeeCode;
@@ -34,10 +43,9 @@ inline QString gAllowanceName;
 inline QString gAllowanceTableKind;
 
 // The employee search was opened by the per-person menu's "one person" processing, of the
-// kind without overtime; the previous-wage entry button has been used (never reset by it).
+// kind without overtime.
 inline bool gSelectOnePerson = false;
 inline bool gExcludeOvertime = false;
-inline bool gPreviousWageEntry = false;
 
 void resetState();
 

@@ -49,7 +49,7 @@ void notSet(Priced& r) {
     r.outcome = Outcome::NotSet;
     r.notices.push_back(
         {QStringLiteral("未設定の確認"),
-         r.name + QStringLiteral("が未設定です。\nこの画面を終了して先に") + r.name + QStringLiteral("の設定を行ってください。")});
+         QStringLiteral("新賃金体系が未設定です。\nこの画面を終了して先に新賃金体系の設定を行ってください。")});
 }
 
 // `what` follows the item's name: "は年齢40歳", "は等級3、号俸12".

@@ -48,10 +48,3 @@ StatementOptions readStatementOptions(const QSqlDatabase& db, StatementKind kind
 void writeStatementOptions(const QSqlDatabase& db, StatementKind kind, const StatementOptions& options);
 
 }  // namespace wage::person
-
-namespace wage {
-// The statement the per-person menu asks for, and the issue date the options form takes for
-// its printout ("yyyy/m/d" as typed; kept when the issue date is not shown).
-inline person::StatementKind gStatementKind = person::StatementKind::PersonalWage;
-inline QString gStatementIssueDate;
-}  // namespace wage

@@ -42,12 +42,12 @@ TEST(MainMenuForm, ShowsTheCompanyNameOrTheFolderNameAndFreesTheMenuButtonOnClos
     for (const auto& c : cases) {
         setCompanyName(company.db(), c.stored);
         mainWindow::setMenuButtonEnabled(true);
-        wage::gWorkMode = wage::WorkMode::AddChange;
+        wage::work().mode = wage::WorkMode::AddChange;
         {
             MainMenuForm menu;
             EXPECT_FALSE(mainWindow::menuButtonEnabled());
             EXPECT_EQ(mainWindow::companyName(), c.shown);
-            EXPECT_EQ(wage::gWorkMode, wage::WorkMode::None);
+            EXPECT_EQ(wage::work().mode, wage::WorkMode::None);
             menu.exitButton->click();
             EXPECT_TRUE(mainWindow::menuButtonEnabled());
         }
@@ -216,11 +216,11 @@ TEST(MainMenuForm, TheCatalogueDeletesOnlyOutsideTheDesignWork) {
     const auto record = [&](QDialog& d) {
         deletes.push_back(static_cast<wage::tables::WageTableCatalogueForm&>(d).deleteButton->isEnabled());
     };
-    wage::gWorkMode = wage::WorkMode::AddChange;
+    wage::work().mode = wage::WorkMode::AddChange;
     script.onNextForm(record);
     navigation::open(navigation::Screen::WageTableCatalogue, nullptr);
     MainMenuForm main;
-    wage::gWorkMode = wage::WorkMode::AddChange;
+    wage::work().mode = wage::WorkMode::AddChange;
     script.onNextForm(record);
     main.wageTablesButton->click();
     EXPECT_EQ(deletes, (std::vector<bool>{false, true}));
@@ -237,7 +237,7 @@ TEST(MainMenuForm, TheDesignMenusGradeTableOpensAtTheReferenceDate) {
     wage::gPayTableKey = "02";
     wage::gPayTableTitle = "職能給";
     wage::gGradeTableType = wage::GradeTableType::PayStepsNoEvaluation;
-    wage::gReferenceDate = QDate(2020, 4, 1);
+    wage::work().referenceDate = QDate(2020, 4, 1);
     QString range;
     script.onNextForm([&](QDialog& d) { range = static_cast<wage::tables::GradeTableForm&>(d).rangeButtons[0]->text(); });
     navigation::open(navigation::Screen::GradeTablePrint, nullptr);

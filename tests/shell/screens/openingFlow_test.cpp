@@ -61,8 +61,8 @@ TEST(ShellActions, PasswordItemExplainsFolderPermissions) {
 TEST(ShellActions, TheAdditionAndChangeWorkLeadsToTheDesignMenu) {
     fixtures::TempCompany company;
     shell::registerScreens();
-    wage::gWorkMode = wage::WorkMode::AddChange;
-    wage::gReferenceDate = QDate(2019, 4, 1);
+    wage::work().mode = wage::WorkMode::AddChange;
+    wage::work().referenceDate = QDate(2019, 4, 1);
     ui::ScriptedHandler script;
     QString shown;
     script.onNextForm([&](QDialog& d) { shown = d.objectName(); });
@@ -78,7 +78,7 @@ TEST(ShellActions, TheWageSideEmployeeSearchLeadsToThePerPersonWageScreen) {
     sql::exec(company.db(), QStringLiteral("INSERT INTO IdoChuusyutsuMax2 (社員Code, 年齢, 勤続年数, 等級, 号俸)"
                                            " VALUES ('000001', 35, 10, '3', '12')"));
     wage::gEmployeeCode = QStringLiteral("000001");
-    wage::gReferenceDate = QDate(2019, 4, 1);
+    wage::work().referenceDate = QDate(2019, 4, 1);
     ui::ScriptedHandler script;
     QString shown, code;
     script.onNextForm([&](QDialog& d) {

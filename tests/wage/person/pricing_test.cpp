@@ -404,7 +404,8 @@ TEST_F(PricingTest, CategoryPricesTheChosenCategoryInTheVersionInForce) {
         {"000004", QDate(2019, 12, 31), Outcome::NotDesigned, 0, {}, {},
          [](const QString& n) { return n + "が未設計です。\nこの画面を終了して先に" + n + "の設計を行ってください。"; }},
         {"000003", QDate(2019, 12, 31), Outcome::NotSet, 0, {}, {},
-         [](const QString& n) { return n + "が未設定です。\nこの画面を終了して先に" + n + "の設定を行ってください。"; }},
+         // The wage structure's set-up is missing, whichever item is priced.
+         [](const QString&) { return QString("新賃金体系が未設定です。\nこの画面を終了して先に新賃金体系の設定を行ってください。"); }},
     };
     for (const SideItem& i : items) {
         for (const Case& c : cases) {

@@ -118,38 +118,46 @@ QColor markerColour(int index) {
     return colours[index % 20];
 }
 
-// The legend's picture of a series: a black line, or the series' marker.
-QPixmap legendIcon(const QAbstractSeries* series) {
+// A marker of the shape and colour, drawn into a square of the size (pixels).
+QImage markerImage(QScatterSeries::MarkerShape shape, const QColor& colour, int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour.darker(150), 1));
+    p.setBrush(colour);
+    const double c = size / 2.0, r = size / 2.0 - 1;
+    const QRectF box(c - r, c - r, 2 * r, 2 * r);
+    QPolygonF polygon;
+    const auto corners = [&](int n, double inner) {
+        for (int i = 0; i < n; ++i) {
+            const double radius = inner > 0 && i % 2 ? inner : r, a = -M_PI / 2 + i * 2 * M_PI / n;
+            polygon << QPointF(c + radius * std::cos(a), c + radius * std::sin(a));
+        }
+    };
+    switch (shape) {
+    case QScatterSeries::MarkerShapeRectangle: p.drawRect(box.adjusted(1, 1, -1, -1)); return image;
+    case QScatterSeries::MarkerShapeTriangle: corners(3, 0); break;
+    case QScatterSeries::MarkerShapeRotatedRectangle: corners(4, 0); break;
+    case QScatterSeries::MarkerShapeStar: corners(10, r * 0.45); break;
+    case QScatterSeries::MarkerShapePentagon: corners(5, 0); break;
+    default: p.drawEllipse(box); return image;
+    }
+    p.drawPolygon(polygon);
+    return image;
+}
+
+// The legend's picture of a series: its line, or its marker.
+QPixmap legendIcon(const QPen& line, const QImage& marker) {
     QPixmap pixmap(18, 14);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    if (const auto* line = qobject_cast<const QLineSeries*>(series); line && !qobject_cast<const QScatterSeries*>(series)) {
-        p.setPen(line->pen());
+    if (marker.isNull()) {
+        p.setPen(line);
         p.drawLine(1, 7, 17, 7);
-        return pixmap;
-    }
-    const auto* scatter = static_cast<const QScatterSeries*>(series);
-    p.setPen(QPen(scatter->color().darker(150), 1));
-    p.setBrush(scatter->color());
-    const QRectF box(4, 2, 10, 10);
-    switch (scatter->markerShape()) {
-    case QScatterSeries::MarkerShapeRectangle: p.drawRect(box); break;
-    case QScatterSeries::MarkerShapeTriangle: p.drawPolygon(QPolygonF{{9, 2}, {14, 12}, {4, 12}}); break;
-    case QScatterSeries::MarkerShapeRotatedRectangle: p.drawPolygon(QPolygonF{{9, 2}, {14, 7}, {9, 12}, {4, 7}}); break;
-    case QScatterSeries::MarkerShapeStar:
-    case QScatterSeries::MarkerShapePentagon: {
-        QPolygonF polygon;
-        const bool star = scatter->markerShape() == QScatterSeries::MarkerShapeStar;
-        const int corners = star ? 10 : 5;
-        for (int i = 0; i < corners; ++i) {
-            const double r = star && i % 2 ? 2.2 : 5.5, a = -M_PI / 2 + i * 2 * M_PI / corners;
-            polygon << QPointF(9 + r * std::cos(a), 7 + r * std::sin(a));
-        }
-        p.drawPolygon(polygon);
-        break;
-    }
-    default: p.drawEllipse(box); break;
+    } else {
+        p.drawImage(QPointF(9 - marker.width() / 2.0, 7 - marker.height() / 2.0), marker);
     }
     return pixmap;
 }
@@ -492,20 +500,21 @@ void ChartWindow::showSeries(const QVector<WageSeries>& series, const QString& f
     int markerIndex = 0;
     auto* legendLayout = static_cast<QVBoxLayout*>(legend_->layout());
     for (const WageSeries& s : series) {
-        QXYSeries* xy = nullptr;
+        // The statistic: a black line of width 2 through its ages in order. Every other series:
+        // markers of its own shape and colour without a line, painted from one picture, so that
+        // tens of thousands of points draw at once.
+        auto* xy = new QLineSeries;
+        QImage marker;
         if (statisticCombo && &s == &series.first()) {
-            // The statistic: a black line of width 2 through its ages in order.
-            auto* line = new QLineSeries;
-            line->setPen(QPen(Qt::black, 2));
-            xy = line;
+            xy->setPen(QPen(Qt::black, 2));
         } else {
-            auto* scatter = new QScatterSeries;
-            scatter->setMarkerShape(markerShape(markerIndex));
-            scatter->setMarkerSize(9);
-            scatter->setColor(markerColour(markerIndex));
-            scatter->setBorderColor(markerColour(markerIndex).darker(150));
+            marker = markerImage(markerShape(markerIndex), markerColour(markerIndex), 10);
+            xy->setPen(Qt::NoPen);
+            xy->setColor(markerColour(markerIndex));
+            xy->setPointsVisible(true);
+            xy->setMarkerSize(marker.width());
+            xy->setLightMarker(marker);
             ++markerIndex;
-            xy = scatter;
         }
         xy->setName(s.name);
         QList<QPointF> points;
@@ -524,7 +533,7 @@ void ChartWindow::showSeries(const QVector<WageSeries>& series, const QString& f
         rowLayout->setContentsMargins(0, 0, 0, 0);
         rowLayout->setSpacing(4);
         auto* icon = new QLabel(row);
-        icon->setPixmap(legendIcon(xy));
+        icon->setPixmap(legendIcon(xy->pen(), marker));
         auto* name = new QLabel(s.name, row);
         name->setObjectName(QStringLiteral("legendEntry"));
         name->setFont(chartFont(9));
@@ -577,7 +586,7 @@ QImage ChartWindow::chartImage(const QSize& pixels) {
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         chartArea->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::DrawWindowBackground);
     }
     chartArea->resize(before);

@@ -103,6 +103,9 @@ public:
     // The chart area drawn into an image of the size, in pixels.
     QImage chartImage(const QSize& pixels);
 
+    // Draws the series (the statistic first where the kind has one) with the footer given.
+    void showSeries(const QVector<WageSeries>& series, const QString& footer);
+
     // The number of employees the footer counts.
     int personCount() const { return personCount_; }
 
@@ -117,7 +120,6 @@ private:
     void setupChartArea();
     void load();
     void offerItems();
-    void showSeries(const QVector<WageSeries>& series, const QString& footer);
     // After a drawing, or an empty one of the item kinds: only print, copy, clear, enlarge,
     // help and close stay.
     void lock();

@@ -88,7 +88,7 @@ void PreviousWageMenu::setupUi(bool fromDesignWork) {
 void PreviousWageMenu::openItemNames() { ui::showOver<PreviousWageItemNamesForm>(this); }
 
 void PreviousWageMenu::openEmployeeSearch() {
-    wage::gPreviousWageEntry = true;
+    wage::work().previousWageEntered = true;
     ui::showOver<PreviousWageEmployeeSearchForm>(this);
 }
 

@@ -61,7 +61,7 @@ void AgeServiceTableForm::setupUi() {
     createButton = new QPushButton(QStringLiteral("データ作成(&D)"), this);
     createButton->setObjectName(QStringLiteral("Command1"));
     createButton->setGeometry(twips(6360), twips(3120), twips(2040), twips(555));
-    returnButton = new QPushButton(gWorkMode == WorkMode::AddChange ? QStringLiteral("追加変更画面へ戻る(&B)")
+    returnButton = new QPushButton(work().mode == WorkMode::AddChange ? QStringLiteral("追加変更画面へ戻る(&B)")
                                                                      : QStringLiteral("メニューへ戻る(&B)"),
                                    this);
     returnButton->setObjectName(QStringLiteral("Command2"));
@@ -96,7 +96,7 @@ void AgeServiceTableForm::createTable() {
     try {
         kind = ageServiceKindOf(itemKindInUse(db, gPayTableKey));
         if (!kind) return;
-        if (!isDesigned(db, *kind, gPayTableKey, gReferenceDate)) {
+        if (!isDesigned(db, *kind, gPayTableKey, work().referenceDate)) {
             ui::message(QStringLiteral("『") + gPayTableTitle + QStringLiteral("』は未設計です。"),
                         QStringLiteral("未設計の確認"), ui::Icon::Information);
             return;
@@ -109,7 +109,7 @@ void AgeServiceTableForm::createTable() {
     {
         ui::BusyCursor busy(this);
         try {
-            createPayTable(db, *kind, gPayTableKey, gReferenceDate);
+            createPayTable(db, *kind, gPayTableKey, work().referenceDate);
         } catch (const Error& e) {
             busy.release();
             ui::reportRolledBack(e);
@@ -129,7 +129,7 @@ void AgeServiceTableForm::printTable() {
         const auto kind = ageServiceKindOf(itemKindInUse(db, gPayTableKey));
         if (!kind) return;
         const report::Report r =
-            ageServiceReport(db, *kind, gPayTableKey, gPayTableTitle, gReferenceDate, mainWindow::companyName());
+            ageServiceReport(db, *kind, gPayTableKey, gPayTableTitle, work().referenceDate, mainWindow::companyName());
         previewOrSayNotMade(r);
     } catch (const Error& e) {
         ui::reportFailure(e);

@@ -64,7 +64,7 @@ void AllowanceChoiceForm::setupUi() {
     designButton = button(QStringLiteral("設計画面へ(&F)"), "Command1", 1080, 540);
     printButton = button(QStringLiteral("諸手当表(&S)"), "Command4", 1800, 540);
     printButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    returnButton = button(gWorkMode == WorkMode::AddChange ? QStringLiteral("追加変更画面へ戻る(&B)")
+    returnButton = button(work().mode == WorkMode::AddChange ? QStringLiteral("追加変更画面へ戻る(&B)")
                                                            : QStringLiteral("賃金設計メニューへ戻る(&B)"),
                           "Command2", 3660, 540);
     helpButton = menus::makeHelpButton(this, 5385, 120, 675, 675);
@@ -113,7 +113,7 @@ void AllowanceChoiceForm::openDesign() {
     if (!kind) return;
     try {
         // An allowance with no table yet is designed from an empty one, when the user wants it.
-        if (!hasAllowanceVersion(company::connection(), *kind, gAllowanceCode, gReferenceDate) &&
+        if (!hasAllowanceVersion(company::connection(), *kind, gAllowanceCode, work().referenceDate) &&
             !ui::ask(QStringLiteral("『") + gAllowanceName + QStringLiteral("』は未設計です。\n新しく設計しますか？"),
                      QStringLiteral("未設計の確認")))
             return;
@@ -133,7 +133,7 @@ void AllowanceChoiceForm::printTable() {
         report::Report r;
         {
             ui::BusyCursor busy;
-            r = allowanceTableReport(company::connection(), *kind, gAllowanceCode, gAllowanceName, gReferenceDate,
+            r = allowanceTableReport(company::connection(), *kind, gAllowanceCode, gAllowanceName, work().referenceDate,
                                      mainWindow::companyName());
         }
         previewOrSayNotMade(r);

@@ -92,7 +92,7 @@ private:
 }  // namespace
 
 AllowanceTableForm::AllowanceTableForm(AllowanceKind kind, QWidget* parent)
-    : QDialog(parent), kind_(kind), allowance_(gAllowanceCode), allowanceName_(gAllowanceName), date_(gReferenceDate) {
+    : QDialog(parent), kind_(kind), allowance_(gAllowanceCode), allowanceName_(gAllowanceName), date_(work().referenceDate) {
     setupUi();
     connect(addRowButton, &QPushButton::clicked, this, &AllowanceTableForm::addRow);
     connect(removeRowButton, &QPushButton::clicked, this, &AllowanceTableForm::removeRow);

@@ -4,7 +4,7 @@
 // rule and the kind's columns (masters chosen by name, ages and amounts typed), started from
 // the version dated the reference date, or from a copy of the latest earlier version, and
 // stored as the version of that date in one transaction. It works on gAllowanceCode /
-// gAllowanceName at gReferenceDate, as the allowance-table choice set them.
+// gAllowanceName at work().referenceDate, as the allowance-table choice set them.
 #include "platform/screens/codeCombo.h"
 #include "wage/design/allowanceTables.h"
 

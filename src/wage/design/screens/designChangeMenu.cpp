@@ -132,7 +132,7 @@ void DesignChangeMenu::setupUi() {
 
 void DesignChangeMenu::load() {
     try {
-        ensureSettingsAt(company::connection(), gReferenceDate);
+        ensureSettingsAt(company::connection(), work().referenceDate);
     } catch (const Error& e) {
         ui::reportFailure(e);
         return;
@@ -143,7 +143,7 @@ void DesignChangeMenu::load() {
 void DesignChangeMenu::showSettings() {
     DesignSettings s;
     try {
-        s = settingsAt(company::connection(), gReferenceDate);
+        s = settingsAt(company::connection(), work().referenceDate);
     } catch (const Error& e) {
         ui::reportFailure(e);
         return;
@@ -157,7 +157,7 @@ void DesignChangeMenu::showSettings() {
 
 void DesignChangeMenu::storeChoice(DesignSetting setting, int code) {
     try {
-        if (!storeSetting(company::connection(), gReferenceDate, setting, QString::number(code))) return;
+        if (!storeSetting(company::connection(), work().referenceDate, setting, QString::number(code))) return;
     } catch (const Error& e) {
         ui::reportFailure(e);
         showSettings();

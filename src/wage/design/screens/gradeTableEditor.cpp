@@ -97,7 +97,7 @@ QString captionOf(GradeTableType type) {
 }  // namespace
 
 GradeTableEditor::GradeTableEditor(GradeTableType type, QWidget* parent)
-    : QDialog(parent), type_(type), item_(gPayTableKey), date_(gReferenceDate) {
+    : QDialog(parent), type_(type), item_(gPayTableKey), date_(work().referenceDate) {
     setupUi();
     validator_->onClick(updateButton, [this] { updateTable(); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -279,7 +279,7 @@ void GradeTableEditor::setupTabOrder() {
 void GradeTableEditor::load() {
     try {
         const QSqlDatabase db = company::connection();
-        if (gWorkMode == WorkMode::AddChange) carryDesignForward(db, type_, item_, date_);
+        if (work().mode == WorkMode::AddChange) carryDesignForward(db, type_, item_, date_);
         const auto header = readHeader(db, type_, item_, date_);
         const QVector<GradeRow> rows = readGradeRows(db, type_, item_, date_);
         if (rows.size() > kRows)

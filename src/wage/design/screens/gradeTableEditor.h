@@ -31,7 +31,7 @@ public:
     static constexpr int kRows = 20;
     static constexpr int kStages = 9;
 
-    // The design of gPayTableKey at gReferenceDate, of the grade-table type chosen.
+    // The design of gPayTableKey at work().referenceDate, of the grade-table type chosen.
     explicit GradeTableEditor(GradeTableType type, QWidget* parent = nullptr);
 
     QLabel* titleLabel = nullptr;              // Label1: the item's name

@@ -86,7 +86,7 @@ void GradeTableSelector::setupUi() {
     designButton = new QPushButton(QStringLiteral("設計画面へ(&F)"), this);
     designButton->setObjectName(QStringLiteral("Command1"));
     designButton->setGeometry(twips(6360), twips(3120), twips(2040), twips(555));
-    returnButton = new QPushButton(gWorkMode == WorkMode::AddChange ? QStringLiteral("追加変更画面へ戻る(&B)")
+    returnButton = new QPushButton(work().mode == WorkMode::AddChange ? QStringLiteral("追加変更画面へ戻る(&B)")
                                                                      : QStringLiteral("メニューへ戻る(&B)"),
                                    this);
     returnButton->setGeometry(twips(6360), twips(3720), twips(2040), twips(555));
@@ -115,7 +115,7 @@ void GradeTableSelector::openDesign() {
         return;
     }
     try {
-        if (!hasPayTableOnOrBefore(company::connection(), type_, gPayTableKey, gReferenceDate)) {
+        if (!hasPayTableOnOrBefore(company::connection(), type_, gPayTableKey, work().referenceDate)) {
             ui::message(QStringLiteral("『") + gPayTableTitle + QStringLiteral("』は未設計です。"),
                         QStringLiteral("未設計の確認"), ui::Icon::Information);
             return;
@@ -137,7 +137,7 @@ void GradeTableSelector::openTable() {
         return;
     }
     try {
-        if (!hasPayTableAt(company::connection(), type_, gPayTableKey, gReferenceDate)) {
+        if (!hasPayTableAt(company::connection(), type_, gPayTableKey, work().referenceDate)) {
             sayNotMadeYet();
             return;
         }

@@ -156,7 +156,7 @@ void EmployeeSearchForm::setupUi(const QString& caption) {
 }
 
 void EmployeeSearchForm::loadMasters() {
-    asOf_ = wage::gReferenceDate;
+    asOf_ = wage::work().referenceDate;
     try {
         for (int i = 0; i < wage::intake::kOrgMasterCount; ++i)
             fillCombo(orgCombos[i], wage::intake::masterItems(company::connection(), OrgMaster(i)));
@@ -224,8 +224,8 @@ void EmployeeSearchForm::showResult(const QVector<wage::intake::FoundEmployee>& 
 void EmployeeSearchForm::listEmployees() {
     ui::BusyCursor busy(this);
     try {
-        showResult(wage::intake::searchEmployees(company::connection(), criteria(), wage::gReferenceDate,
-                                                 wage::gAgeDate, wage::gServiceDate));
+        showResult(wage::intake::searchEmployees(company::connection(), criteria(), wage::work().referenceDate,
+                                                 wage::work().ageDate, wage::work().serviceDate));
     } catch (const Error& e) {
         busy.release();
         ui::reportFailure(e);

@@ -9,5 +9,5 @@ PreviousWageEmployeeSearchForm::PreviousWageEmployeeSearchForm(QWidget* parent)
 }
 
 void PreviousWageEmployeeSearchForm::openNextScreen() {
-    if (wage::gPreviousWageEntry) navigation::open(navigation::Screen::PreviousWageEntry, this);
+    if (wage::work().previousWageEntered) navigation::open(navigation::Screen::PreviousWageEntry, this);
 }

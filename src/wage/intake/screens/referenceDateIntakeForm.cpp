@@ -66,7 +66,7 @@ QString noEmployeeWarning() {
 
 }  // namespace wage::intake
 
-ReferenceDateIntakeForm::ReferenceDateIntakeForm(QWidget* parent) : QDialog(parent), mode_(wage::gWorkMode) {
+ReferenceDateIntakeForm::ReferenceDateIntakeForm(QWidget* parent) : QDialog(parent), mode_(wage::work().mode) {
     setupUi();
     connect(newDateButton, &QToolButton::clicked, this, &ReferenceDateIntakeForm::startNewDate);
     connect(existingDateButton, &QToolButton::clicked, this, &ReferenceDateIntakeForm::startExistingDate);
@@ -312,9 +312,9 @@ void ReferenceDateIntakeForm::takeInNewDate() {
         ui::reportFailure(e);
         return;
     }
-    wage::gAgeDate = row.age;
-    wage::gServiceDate = row.service;
-    wage::gFamilyAgeDate = row.familyAge;
+    wage::work().ageDate = row.age;
+    wage::work().serviceDate = row.service;
+    wage::work().familyAgeDate = row.familyAge;
     if (found == 0) {
         ui::message(intake::noEmployeeWarning(), kDateTitle, ui::Icon::Warning);
         busy.release();
@@ -342,9 +342,9 @@ void ReferenceDateIntakeForm::readExistingDate() {
         company::snapshot::build(company::connection(), {date, wage::intake::cutoffOf(mode_), row.age, row.service,
                                                 row.familyAge, company::snapshot::AllTables});
         chosenDate_ = date;
-        wage::gAgeDate = row.age;
-        wage::gServiceDate = row.service;
-        wage::gFamilyAgeDate = row.familyAge;
+        wage::work().ageDate = row.age;
+        wage::work().serviceDate = row.service;
+        wage::work().familyAgeDate = row.familyAge;
     } catch (const Error& e) {
         busy.release();
         ui::reportFailure(e);
@@ -355,12 +355,12 @@ void ReferenceDateIntakeForm::readExistingDate() {
 }
 
 void ReferenceDateIntakeForm::handOver() {
-    wage::gReferenceDate = chosenDate_;
+    wage::work().referenceDate = chosenDate_;
     registryRows_.clear();
     accept();
     const QString caption = intake::registryOf(mode_).caption;
     if (caption.isEmpty()) return;
-    mainWindow::setReferenceCaption(caption + dates::longDate(wage::gReferenceDate));
+    mainWindow::setReferenceCaption(caption + dates::longDate(wage::work().referenceDate));
     intake::showModeMenu(mode_, parentWidget());
 }
 

@@ -70,7 +70,7 @@ void WageMenu::setupUi() {
 }
 
 void WageMenu::startWork(wage::WorkMode mode) {
-    wage::gWorkMode = mode;
+    wage::work().mode = mode;
     ui::BusyCursor busy(this);
     ReferenceDateIntakeForm intake(this);
     ui::showModal(intake);

@@ -64,7 +64,7 @@ void GroupKeyForm::showKeys(KeyMask keys) {
 void GroupKeyForm::loadKeys() {
     try {
         const QSqlDatabase db = company::connection();
-        stored_ = prepareKeyRow(db, wage::gReferenceDate);
+        stored_ = prepareKeyRow(db, wage::work().referenceDate);
         keyBox(GroupKey::Course)->setEnabled(courseItemInUse(db));
         showKeys(stored_);
     } catch (const Error& e) {
@@ -93,7 +93,7 @@ void GroupKeyForm::goToGroups() {
                 showKeys(stored_);
                 return;
             }
-            storeKeys(db, wage::gReferenceDate, keys);
+            storeKeys(db, wage::work().referenceDate, keys);
             stored_ = keys;
         }
     } catch (const Error& e) {

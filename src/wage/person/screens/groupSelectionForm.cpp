@@ -85,7 +85,7 @@ void GroupSelectionForm::resizeEvent(QResizeEvent* e) {
 void GroupSelectionForm::listGroups() {
     try {
         const QSqlDatabase db = company::connection();
-        keys_ = storedKeys(db, wage::gReferenceDate).value_or(KeyMask());
+        keys_ = storedKeys(db, wage::work().referenceDate).value_or(KeyMask());
         groups_ = countGroups(db, keys_);
     } catch (const Error& e) {
         ui::reportFailure(e);
@@ -121,7 +121,7 @@ void GroupSelectionForm::chooseGroup() {
     const GroupRow& group = groups_[size_t(selected.isEmpty() ? 0 : selected.front().row())];
     gGroupChoice = {keys_, group, groupCaption(group, keys_)};
     if (gWageListMode) {
-        previewWageList(this, wage::gReferenceDate, WageListFilter::ofGroup(gGroupChoice.condition()), gGroupChoice.caption);
+        previewWageList(this, wage::work().referenceDate, WageListFilter::ofGroup(gGroupChoice.condition()), gGroupChoice.caption);
         return;
     }
     ui::BusyCursor busy(this);

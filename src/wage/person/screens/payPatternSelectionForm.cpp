@@ -77,7 +77,7 @@ void PayPatternSelectionForm::choosePattern() {
         return;
     gPayPattern = chosen;
     if (gWageListMode) {
-        previewWageList(this, wage::gReferenceDate, WageListFilter::ofPattern(chosen.code),
+        previewWageList(this, wage::work().referenceDate, WageListFilter::ofPattern(chosen.code),
                         QStringLiteral("■") + chosen.name);
         return;
     }

@@ -129,7 +129,7 @@ void PerPersonMenuForm::processOnePerson() {
     gWageListMode = false;
     wage::gSelectOnePerson = true;
     if (processingOptions[ContinuousInput]->isChecked()) {
-        ContinuousInputSelectionForm selection(wage::gReferenceDate, this);
+        ContinuousInputSelectionForm selection(wage::work().referenceDate, this);
         ui::showModal(selection);
         return;
     }
@@ -140,16 +140,16 @@ void PerPersonMenuForm::processOnePerson() {
 }
 
 void PerPersonMenuForm::listAllEmployees() {
-    previewWageList(this, wage::gReferenceDate, WageListFilter::allEmployees(), QStringLiteral("■全対象者一括"));
+    previewWageList(this, wage::work().referenceDate, WageListFilter::allEmployees(), QStringLiteral("■全対象者一括"));
 }
 
-void PerPersonMenuForm::sendToSpreadsheet() { sendWageListToSpreadsheet(this, wage::gReferenceDate); }
+void PerPersonMenuForm::sendToSpreadsheet() { sendWageListToSpreadsheet(this, wage::work().referenceDate); }
 
 void PerPersonMenuForm::offerCleanup() {
     if (!ui::ask(cleanupQuestion(), cleanupTitle(), ui::Icon::None, true)) return;
     ui::BusyCursor busy(this);
     try {
-        deleteUnneededRows(company::connection(), wage::gReferenceDate);
+        deleteUnneededRows(company::connection(), wage::work().referenceDate);
     } catch (const Error& e) {
         busy.release();
         ui::reportRolledBack(e);
@@ -157,12 +157,11 @@ void PerPersonMenuForm::offerCleanup() {
 }
 
 void PerPersonMenuForm::showStatementOptions() {
-    wage::gStatementKind = StatementKind::PersonalWage;
-    WageStatementOptionsForm options(this);
+    WageStatementOptionsForm options(StatementKind::PersonalWage, this);
     ui::showModal(options);
 }
 void PerPersonMenuForm::showRecalculation() {
-    RecalculationForm form(wage::gReferenceDate, this);
+    RecalculationForm form(wage::work().referenceDate, this);
     ui::showModal(form);
 }
 

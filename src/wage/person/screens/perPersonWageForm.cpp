@@ -343,7 +343,7 @@ void PerPersonWageForm::connectHandlers() {
 void PerPersonWageForm::open() {
     try {
         ui::BusyCursor busy(this);
-        decision_.emplace(openDecision(company::connection(), wage::gEmployeeCode, wage::gReferenceDate));
+        decision_.emplace(openDecision(company::connection(), wage::gEmployeeCode, wage::work().referenceDate));
     } catch (const Error& e) {
         // Nothing was written; the screen can only be closed.
         ui::reportFailure(e);

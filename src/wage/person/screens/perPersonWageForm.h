@@ -1,6 +1,6 @@
 #pragma once
 // The per-person wage screen: one employee's wage decision at the reference date
-// (wage::gEmployeeCode, wage::gReferenceDate). It shows the employee header, the person
+// (wage::gEmployeeCode, wage::work().referenceDate). It shows the employee header, the person
 // inputs, the basic-pay pattern with five basic-pay rows, ten allowance rows, the adjustment
 // pay and the three totals; every edit stays in the decision (wage/person/wageDecision.h) until
 // 更新 saves it in one transaction. キャンセル, the close box and Esc cancel.

@@ -77,8 +77,8 @@ void PersonSelectionForm::listPersons() {
     captionLabel->setText(byGroup ? gGroupChoice.caption : gPayPattern.name);
     try {
         const QSqlDatabase db = company::connection();
-        persons_ = byGroup ? groupPersons(db, wage::gReferenceDate, gGroupChoice.condition())
-                           : patternPersons(db, wage::gReferenceDate, gPayPattern.code);
+        persons_ = byGroup ? groupPersons(db, wage::work().referenceDate, gGroupChoice.condition())
+                           : patternPersons(db, wage::work().referenceDate, gPayPattern.code);
     } catch (const Error& e) {
         ui::reportFailure(e);
         persons_.clear();

@@ -25,7 +25,8 @@
 
 using namespace wage::person;
 
-WageStatementOptionsForm::WageStatementOptionsForm(QWidget* parent) : QDialog(parent) {
+WageStatementOptionsForm::WageStatementOptionsForm(wage::person::StatementKind kind, QWidget* parent)
+    : QDialog(parent), kind_(kind) {
     setupUi();
     validator_->add(issueDateEdit, [this] { return isIssueDateValid(); });
     validator_->add(titleEdit, [this] { return isTitleValid(); });
@@ -120,7 +121,6 @@ void WageStatementOptionsForm::setupUi() {
 }
 
 void WageStatementOptionsForm::load() {
-    kind_ = wage::gStatementKind;
     // The personal statement always shows the comparison as stored.
     optionChecks[ComparisonOption]->setEnabled(kind_ != StatementKind::PersonalWage);
     try {
@@ -192,7 +192,7 @@ void WageStatementOptionsForm::saveAndContinue() {
             return;
         }
     }
-    if (optionChecks[IssueDateOption]->isChecked()) wage::gStatementIssueDate = issueDateEdit->text();
+    issueDate_ = optionChecks[IssueDateOption]->isChecked() ? issueDateEdit->text() : QString();
     try {
         writeStatementOptions(company::connection(), kind_, options());
     } catch (const Error& e) {

@@ -1,7 +1,7 @@
 #pragma once
-// The wage-statement options (個人別賃金明細): which items the statement of the kind in
-// wage::gStatementKind shows, its name and comment, and the issue date. 次へ saves the options
-// and goes on to the statement; キャンセル leaves them as they were.
+// The wage-statement options (個人別賃金明細): which items the statement of the kind it is opened
+// for shows, its name and comment, and the issue date. 次へ saves the options and goes on to the
+// statement with the issue date (issueDate()); キャンセル leaves them as they were.
 #include "wage/person/statementOptions.h"
 
 #include <QDialog>
@@ -20,7 +20,9 @@ class Validator;
 class WageStatementOptionsForm : public QDialog {
     Q_OBJECT
 public:
-    explicit WageStatementOptionsForm(QWidget* parent = nullptr);
+    // The options of the statement of this kind (gStatementKind).
+    explicit WageStatementOptionsForm(wage::person::StatementKind kind, QWidget* parent = nullptr);
+    wage::person::StatementKind kind() const { return kind_; }
 
     std::array<QCheckBox*, wage::person::StatementOptionCount> optionChecks{};  // Check1 .. Check12
     QLabel* issueDateCaption = nullptr;   // 発行日
@@ -43,6 +45,9 @@ public:
 
     // The options as the form holds them.
     wage::person::StatementOptions options() const;
+    // The issue date the statement prints ("yyyy/m/d" as typed, gStatementIssueDate), taken by
+    // 次へ when the issue date is shown; empty otherwise.
+    const QString& issueDate() const { return issueDate_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -54,6 +59,7 @@ private:
     void showComment();
 
     fields::Validator* validator_ = nullptr;
-    wage::person::StatementKind kind_ = wage::person::StatementKind::PersonalWage;
+    wage::person::StatementKind kind_;
+    QString issueDate_;
     bool loaded_ = false;
 };

@@ -20,7 +20,6 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScatterSeries>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -60,6 +59,11 @@ protected:
         if (w.statisticCombo) w.statisticCombo->setCurrentIndex(indexOf(w.statisticCombo, statistic));
     }
     static QList<QPointF> pointsOf(const QAbstractSeries* s) { return static_cast<const QXYSeries*>(s)->points(); }
+    // Markers without a line joining them.
+    static bool isMarkersOnly(const QAbstractSeries* s) {
+        const auto* xy = qobject_cast<const QXYSeries*>(s);
+        return xy && xy->pen().style() == Qt::NoPen && xy->pointsVisible() && !xy->lightMarker().isNull();
+    }
     // Keeps a picture where a person can look at it (CHINGIN_CHART_PICTURES names the folder).
     static void keep(const QImage& image, const QString& name) {
         const QString folder = qEnvironmentVariable("CHINGIN_CHART_PICTURES");
@@ -98,13 +102,15 @@ TEST_F(ChartWindowTest, TheStatisticsComparisonDrawsTheStatisticAsALineAndTheEmp
     const QList<QAbstractSeries*> series = w.chart()->series();
     ASSERT_EQ(series.size(), 2);
     const auto* statistic = qobject_cast<QLineSeries*>(series[0]);
-    ASSERT_TRUE(statistic && !qobject_cast<QScatterSeries*>(series[0]));
+    ASSERT_TRUE(statistic);
     EXPECT_EQ(statistic->name(), "統計賃金");
     EXPECT_EQ(statistic->pen().color(), QColor(Qt::black));
     EXPECT_EQ(statistic->pen().width(), 2);
+    EXPECT_FALSE(statistic->pointsVisible());
     EXPECT_EQ(pointsOf(statistic), (QList<QPointF>{{20, 200000}, {30, 300000}, {40, 380000}}));
-    const auto* own = qobject_cast<QScatterSeries*>(series[1]);
+    const auto* own = qobject_cast<QLineSeries*>(series[1]);
     ASSERT_TRUE(own);
+    EXPECT_TRUE(isMarkersOnly(own));
     EXPECT_EQ(own->name(), "自社賃金");
     EXPECT_EQ(pointsOf(own), (QList<QPointF>{{25, 230000}, {35, 320000}, {35, 1234567}}));
 
@@ -335,7 +341,7 @@ TEST_F(ChartWindowTest, ThePlotDrawsEveryEmployeeOfTheTickedGradesAtHisAgeAndWag
     ASSERT_EQ(series.size(), 4);
     QMap<QString, QPointF> drawn;
     for (QAbstractSeries* s : series) {
-        EXPECT_TRUE(qobject_cast<QScatterSeries*>(s)) << s->name().toStdString();
+        EXPECT_TRUE(isMarkersOnly(s)) << s->name().toStdString();
         for (const QPointF& p : pointsOf(s)) {
             // The employee is found back by his age, which the fixture makes unique.
             const QString code = QStringLiteral("%1").arg(int(p.x()) - 19, 6, 10, QLatin1Char('0'));
@@ -344,8 +350,12 @@ TEST_F(ChartWindowTest, ThePlotDrawsEveryEmployeeOfTheTickedGradesAtHisAgeAndWag
     }
     EXPECT_EQ(drawn, expected);
     // Each series a marker of its own.
-    EXPECT_NE(static_cast<QScatterSeries*>(series[0])->markerShape(), static_cast<QScatterSeries*>(series[1])->markerShape());
-    EXPECT_NE(static_cast<QScatterSeries*>(series[0])->color(), static_cast<QScatterSeries*>(series[1])->color());
+    for (int i = 1; i < series.size(); ++i) {
+        const auto* a = static_cast<QXYSeries*>(series[i - 1]);
+        const auto* b = static_cast<QXYSeries*>(series[i]);
+        EXPECT_NE(a->lightMarker(), b->lightMarker()) << i;
+        EXPECT_NE(a->color(), b->color()) << i;
+    }
     EXPECT_FALSE(w.itemChecks[2]->isVisibleTo(&w));
     EXPECT_FALSE(w.drawButton->isEnabled());
     keep(w.chartImage(QSize(1600, 1000)), "plot.png");

@@ -222,7 +222,7 @@ TEST(PreviousWageMenu, LeadsToTheScreensAndDeletesAfterAsking) {
     script.onNextForm([](QDialog&) {});
     menu.itemNamesButton->click();
     menu.entryButton->click();
-    EXPECT_TRUE(wage::gPreviousWageEntry);
+    EXPECT_TRUE(wage::work().previousWageEntered);
     EXPECT_EQ(script.formsShown(), (QStringList{"wage::analysis::PreviousWageItemNamesForm", "PreviousWageEmployeeSearchForm"}));
 
     // One person's row, chosen in the list.

@@ -29,8 +29,8 @@ using namespace allowancedata;
 class AllowanceFormsTest : public ::testing::Test {
 protected:
     AllowanceFormsTest() {
-        gReferenceDate = QDate(2019, 4, 1);
-        gWorkMode = WorkMode::AddChange;
+        work().referenceDate = QDate(2019, 4, 1);
+        work().mode = WorkMode::AddChange;
         allowance(db(), "01", "精皆勤手当", "1");
         allowance(db(), "02", "住宅手当", "2");
         allowance(db(), "05", "通勤手当", "9");
@@ -76,7 +76,7 @@ TEST_F(AllowanceFormsTest, TheChoiceListsTheAllowancesInUseAndChecksAChoice) {
     EXPECT_EQ(gAllowanceTableKind, "9");
     EXPECT_TRUE(script.formsShown().isEmpty());
 
-    gWorkMode = WorkMode::Design;
+    work().mode = WorkMode::Design;
     EXPECT_EQ(AllowanceChoiceForm().returnButton->text(), "賃金設計メニューへ戻る(&B)");
 }
 
@@ -194,7 +194,7 @@ TEST_F(AllowanceFormsTest, TheGridsEditorsKeepACodeTheListLacksAndTheUpdateKeyTa
     AllowanceRow stored(19, QString());
     stored[6] = "4";
     stored[18] = "30000";
-    saveAllowanceVersion(db(), AllowanceKind::Matrix, "09", gReferenceDate, {stored});
+    saveAllowanceVersion(db(), AllowanceKind::Matrix, "09", work().referenceDate, {stored});
     gAllowanceCode = "09";
     gAllowanceName = "役職手当";
     AllowanceTableForm form(AllowanceKind::Matrix);

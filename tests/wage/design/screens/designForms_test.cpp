@@ -38,8 +38,8 @@ const auto kType3 = GradeTableType::EvaluationPitch;
 
 // The reference date of the addition-and-change work and the item the selector chose.
 void work(const QDate& date, const QString& item = QStringLiteral("02"), const QString& title = QStringLiteral("職能給")) {
-    wage::gWorkMode = WorkMode::AddChange;
-    wage::gReferenceDate = date;
+    wage::work().mode = WorkMode::AddChange;
+    wage::work().referenceDate = date;
     wage::gPayTableKey = item;
     wage::gPayTableTitle = title;
 }
@@ -411,7 +411,7 @@ TEST(AgeServiceTableForm, ARefusalRollsTheCopiesBack) {
     sql::exec(db, "INSERT INTO C基本給年齢別 (基本給名称, 基準日, 年齢, 金額) VALUES ('1', '2018-04-01', '20', 99999500)");
     sql::exec(db, "INSERT INTO C2014Nenrei (基本給名称, 基準日, 年齢, 金額) VALUES ('1', '2018-04-01', '20', 1)");
     work(QDate(2019, 4, 1), {}, {});
-    wage::gWorkMode = WorkMode::Design;
+    wage::work().mode = WorkMode::Design;
     ui::ScriptedHandler script;
     AgeServiceTableForm form;
     EXPECT_EQ(form.returnButton->text(), "メニューへ戻る(&B)");

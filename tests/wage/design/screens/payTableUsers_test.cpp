@@ -90,7 +90,7 @@ TEST_F(PayTableUsersTest, TheRowsInForceAtTheDateDecide) {
 }
 
 TEST_F(PayTableUsersTest, TheWindowCountsAndListsTheUsersOfAChosenItem) {
-    wage::gReferenceDate = QDate(2018, 10, 1);
+    wage::work().referenceDate = QDate(2018, 10, 1);
     PayTableUsersForm f;
     EXPECT_EQ(f.tabs->currentIndex(), 1);
     EXPECT_EQ(f.tabs->tabText(1), "手当");
@@ -126,7 +126,7 @@ TEST_F(PayTableUsersTest, TheWindowCountsAndListsTheUsersOfAChosenItem) {
 
 TEST_F(PayTableUsersTest, AFailureToReadOneSideIsReportedAndTheOtherTabStillCounts) {
     sql::exec(db(), "DROP TABLE C新賃金体系手当");
-    wage::gReferenceDate = QDate(2019, 4, 1);
+    wage::work().referenceDate = QDate(2019, 4, 1);
     PayTableUsersForm f;
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.last().icon, ui::Icon::Critical);

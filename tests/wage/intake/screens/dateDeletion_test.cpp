@@ -191,7 +191,7 @@ TEST(DateDeletion, TheDeleteButtonAsksFirstAndReportsWhatWent) {
     const QSqlDatabase db = company.db();
     PerPersonData data(db);
     const QStringList before = everything(db);
-    wage::gWorkMode = WorkMode::PerPerson;
+    wage::work().mode = WorkMode::PerPerson;
     ReferenceDateIntakeForm form;
     form.show();
     ui::ScriptedHandler script;
@@ -237,7 +237,7 @@ TEST(DateDeletion, RevisionAsksWhetherTheTransfersGoBeforeDeletingAnything) {
     const QSqlDatabase db = company.db();
     registerDay(db, WorkMode::Revision, kDay);
     addTransfer(db, {.code = "000001", .date = "2019-04-01", .reason = "20"});
-    wage::gWorkMode = WorkMode::Revision;
+    wage::work().mode = WorkMode::Revision;
     ReferenceDateIntakeForm form;
     form.show();
     ui::ScriptedHandler script;

@@ -127,7 +127,7 @@ TEST(EmployeeSearch, OrganisationListsFollowTheDate) {
 TEST(EmployeeSearchForm, SearchAndHandOnTheChosenEmployee) {
     fixtures::TempCompany company;
     Staff staff(company.db());
-    wage::gReferenceDate = wage::gAgeDate = wage::gServiceDate = kRef;
+    wage::work().referenceDate = wage::work().ageDate = wage::work().serviceDate = kRef;
     wage::gSelectOnePerson = wage::gExcludeOvertime = true;
     ui::ScriptedHandler script;
     PerPersonEmployeeSearchForm form;
@@ -176,8 +176,8 @@ TEST(EmployeeSearchForm, SearchAndHandOnTheChosenEmployee) {
 TEST(EmployeeSearchForm, ACodeDisablesTheOtherCriteria) {
     fixtures::TempCompany company;
     Staff staff(company.db());
-    wage::gReferenceDate = kRef;
-    wage::gPreviousWageEntry = true;
+    wage::work().referenceDate = kRef;
+    wage::work().previousWageEntered = true;
     ui::ScriptedHandler script;
     PreviousWageEmployeeSearchForm form;
     form.show();
@@ -201,7 +201,7 @@ TEST(EmployeeSearchForm, ACodeDisablesTheOtherCriteria) {
 TEST(EmployeeSearchForm, CombosOfferTheRowsValidAtTheDate) {
     fixtures::TempCompany company;
     Staff staff(company.db());
-    wage::gReferenceDate = kRef;
+    wage::work().referenceDate = kRef;
     ui::ScriptedHandler script;
     PerPersonEmployeeSearchForm form;
     form.show();

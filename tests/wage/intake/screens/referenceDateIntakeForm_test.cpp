@@ -56,7 +56,7 @@ QStringList registryRows(const QSqlDatabase& db, WorkMode mode) {
 
 // An intake of the mode, shown as the wage menu shows it.
 struct Intake {
-    explicit Intake(WorkMode mode) : modeSet((wage::gWorkMode = mode, true)) { form.show(); }
+    explicit Intake(WorkMode mode) : modeSet((wage::work().mode = mode, true)) { form.show(); }
     void typeNewDate(const QStringList& texts) {
         form.newDateButton->click();
         for (int i = 0; i < texts.size(); ++i) form.dateEdits[i]->setText(texts[i]);
@@ -84,16 +84,16 @@ TEST(ReferenceDateIntakeForm, NewDateIsRegisteredAndHandedOverToTheModesMenu) {
     EXPECT_EQ(in.form.instructionLabel->text(), "年月日（入力例：2000/4/1）を入力し、ﾃﾞｰﾀ取込ボタンを押してください。");
     in.form.takeInButton->click();
 
-    EXPECT_EQ(wage::gReferenceDate, QDate(2018, 4, 1));
+    EXPECT_EQ(wage::work().referenceDate, QDate(2018, 4, 1));
     EXPECT_EQ(mainWindow::referenceCaption(), "個人別賃金決定基準日: 2018年4月1日");
     EXPECT_EQ(script.texts(), QStringList{"「個人別賃金決定メニュー」はこの版ではまだ利用できません。"});
     EXPECT_FALSE(in.form.isVisible());
     EXPECT_EQ(in.form.result(), QDialog::Accepted);
     EXPECT_EQ(registryRows(company.db(), WorkMode::PerPerson),
               QStringList{"2018-04-01|2019-04-01|2019-04-02|2019-04-03|null"});
-    EXPECT_EQ(wage::gAgeDate, QDate(2019, 4, 1));
-    EXPECT_EQ(wage::gServiceDate, QDate(2019, 4, 2));
-    EXPECT_EQ(wage::gFamilyAgeDate, QDate(2019, 4, 3));
+    EXPECT_EQ(wage::work().ageDate, QDate(2019, 4, 1));
+    EXPECT_EQ(wage::work().serviceDate, QDate(2019, 4, 2));
+    EXPECT_EQ(wage::work().familyAgeDate, QDate(2019, 4, 3));
     EXPECT_EQ(sql::scalar(company.db(), kSnapshotQuery).toString(), "000001|3|29");
     EXPECT_EQ(sql::scalar(company.db(), "SELECT 家族年齢 FROM Kazokunenrei").toInt(), 27);
 }
@@ -115,7 +115,7 @@ TEST(ReferenceDateIntakeForm, ModesWithoutAMenuWriteTheirContentAndLeaveThePanel
         in.form.takeInButton->click();
         EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();
         EXPECT_EQ(mainWindow::referenceCaption(), "前の表示");
-        EXPECT_EQ(wage::gReferenceDate, QDate::fromString(c.date, Qt::ISODate));
+        EXPECT_EQ(wage::work().referenceDate, QDate::fromString(c.date, Qt::ISODate));
         EXPECT_TRUE(registryRows(company.db(), c.mode).last().startsWith(c.date));
         EXPECT_TRUE(registryRows(company.db(), c.mode).last().endsWith("|" + c.content));
     }
@@ -132,7 +132,7 @@ TEST(ReferenceDateIntakeForm, DiagnosisHidesTheFamilyDateAndStoresToday) {
     in.form.takeInButton->click();
     EXPECT_EQ(registryRows(company.db(), WorkMode::Diagnosis),
               QStringList{"2018-04-01|2018-04-01|2018-04-01|" + dates::iso(QDate::currentDate()) + "|null"});
-    EXPECT_EQ(wage::gFamilyAgeDate, QDate::currentDate());
+    EXPECT_EQ(wage::work().familyAgeDate, QDate::currentDate());
     EXPECT_EQ(mainWindow::referenceCaption(), "賃金診断基準日: 2018年4月1日");
 }
 
@@ -206,7 +206,7 @@ TEST(ReferenceDateIntakeForm, EveryShownBoxIsCheckedBeforeTheBuild) {
 TEST(ReferenceDateIntakeForm, NoEmployeeFoundWarnsAndRegistersNothing) {
     fixtures::TempCompany company;
     oneEmployee(company.db());
-    wage::gReferenceDate = QDate(2017, 1, 1);
+    wage::work().referenceDate = QDate(2017, 1, 1);
     ui::ScriptedHandler script;
     Intake in(WorkMode::PerPerson);
     in.typeNewDate({"2018/3/31", "2018/3/31", "2018/3/31", "2018/3/31"});  // before the first transfer
@@ -220,7 +220,7 @@ TEST(ReferenceDateIntakeForm, NoEmployeeFoundWarnsAndRegistersNothing) {
     EXPECT_EQ(lines[1], " ");
     EXPECT_EQ(lines.last(), "　いいえ → お問い合わせください");
     EXPECT_TRUE(registryRows(company.db(), WorkMode::PerPerson).isEmpty());
-    EXPECT_EQ(wage::gReferenceDate, QDate(2017, 1, 1));
+    EXPECT_EQ(wage::work().referenceDate, QDate(2017, 1, 1));
     EXPECT_TRUE(in.form.isVisible());
     EXPECT_TRUE(in.form.newDateButton->isEnabled());
     EXPECT_TRUE(in.form.existingDateButton->isEnabled());
@@ -252,7 +252,7 @@ TEST(ReferenceDateIntakeForm, AFailedBuildKeepsThePreviousSnapshotAndRegistersNo
     EXPECT_EQ(script.last().title, ui::programName());
     EXPECT_EQ(sql::scalar(company.db(), kSnapshotQuery).toString(), "000001|3|28");
     EXPECT_EQ(registryRows(company.db(), WorkMode::Design).size(), 1);
-    EXPECT_EQ(wage::gReferenceDate, QDate(2018, 4, 1));
+    EXPECT_EQ(wage::work().referenceDate, QDate(2018, 4, 1));
     EXPECT_TRUE(in.form.isVisible());
     EXPECT_TRUE(in.form.enteringNewDate());
 }
@@ -283,10 +283,10 @@ TEST(ReferenceDateIntakeForm, ExistingDateIsReadWithItsRegisteredCalculationDate
 
     script.answerYes();
     in.form.readButton->click();
-    EXPECT_EQ(wage::gReferenceDate, QDate(2019, 1, 1));
-    EXPECT_EQ(wage::gAgeDate, QDate(2018, 12, 31));
-    EXPECT_EQ(wage::gServiceDate, QDate(2018, 12, 30));
-    EXPECT_EQ(wage::gFamilyAgeDate, QDate(2018, 12, 29));
+    EXPECT_EQ(wage::work().referenceDate, QDate(2019, 1, 1));
+    EXPECT_EQ(wage::work().ageDate, QDate(2018, 12, 31));
+    EXPECT_EQ(wage::work().serviceDate, QDate(2018, 12, 30));
+    EXPECT_EQ(wage::work().familyAgeDate, QDate(2018, 12, 29));
     EXPECT_EQ(sql::scalar(company.db(), kSnapshotQuery).toString(), "000001|3|28");
     EXPECT_EQ(registryRows(company.db(), WorkMode::Design).size(), 3);
     EXPECT_FALSE(in.form.isVisible());
@@ -373,5 +373,5 @@ TEST(ReferenceDateIntakeForm, AFamilyBirthDateThatIsNoDateStopsTheBuildNamingThe
     EXPECT_EQ(script.last().text, "家族の生年月日が日付でない社員がいます。\n社員Code: 000002");
     EXPECT_TRUE(registryRows(company.db(), WorkMode::Design).isEmpty());
     EXPECT_EQ(count(company.db(), "Kazokunenrei"), 0);
-    EXPECT_FALSE(wage::gReferenceDate.isValid());
+    EXPECT_FALSE(wage::work().referenceDate.isValid());
 }

@@ -22,17 +22,17 @@ TEST(WageMenu, EachWorkButtonSetsExactlyItsModeAndOpensTheIntake) {
                                                          {menu.revisionButton, WorkMode::Revision}};
     for (const auto& [button, mode] : buttons) {
         ui::ScriptedHandler script;
-        wage::gWorkMode = WorkMode::None;
+        wage::work().mode = WorkMode::None;
         WorkMode seen = WorkMode::None;
         script.onNextForm([&](QDialog& intake) {
-            seen = wage::gWorkMode;
+            seen = wage::work().mode;
             EXPECT_EQ(menu.cursor().shape(), Qt::WaitCursor);  // the menu's pointer while the intake is open
             EXPECT_TRUE(static_cast<ReferenceDateIntakeForm&>(intake).newDateButton->isEnabled());
         });
         button->click();
         EXPECT_EQ(script.formsShown(), QStringList{"ReferenceDateIntakeForm"});
         EXPECT_EQ(seen, mode);
-        EXPECT_EQ(wage::gWorkMode, mode);
+        EXPECT_EQ(wage::work().mode, mode);
         EXPECT_EQ(menu.cursor().shape(), Qt::ArrowCursor);
     }
 }
@@ -40,12 +40,12 @@ TEST(WageMenu, EachWorkButtonSetsExactlyItsModeAndOpensTheIntake) {
 TEST(WageMenu, StatisticsKeepsTheModeAndTheDate) {
     fixtures::TempCompany company;
     ui::ScriptedHandler script;
-    wage::gWorkMode = WorkMode::Diagnosis;
-    wage::gReferenceDate = QDate(2018, 4, 1);
+    wage::work().mode = WorkMode::Diagnosis;
+    wage::work().referenceDate = QDate(2018, 4, 1);
     WageMenu menu;
     menu.statisticsButton->click();
-    EXPECT_EQ(wage::gWorkMode, WorkMode::Diagnosis);
-    EXPECT_EQ(wage::gReferenceDate, QDate(2018, 4, 1));
+    EXPECT_EQ(wage::work().mode, WorkMode::Diagnosis);
+    EXPECT_EQ(wage::work().referenceDate, QDate(2018, 4, 1));
     EXPECT_EQ(script.texts(), QStringList{"「統計賃金」はこの版ではまだ利用できません。"});
     help::log().clear();
     menu.helpButton->click();

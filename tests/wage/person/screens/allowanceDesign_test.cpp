@@ -26,7 +26,7 @@ const QDate kDate(2024, 4, 1);
 class AllowanceDesignTest : public ::testing::Test {
 protected:
     AllowanceDesignTest() {
-        wage::gReferenceDate = kDate;
+        wage::work().referenceDate = kDate;
         person(db(), {});
     }
     QSqlDatabase db() const { return company.db(); }

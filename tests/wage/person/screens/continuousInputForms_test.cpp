@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(ContinuousInputFormsTest, TheSelectionCountsAndHandsTheItemOn) {
-    wage::gReferenceDate = kDate;
+    wage::work().referenceDate = kDate;
     PerPersonMenuForm menu;
     menu.processingOptions[PerPersonMenuForm::ContinuousInput]->setChecked(true);
     QString heading;

@@ -23,7 +23,7 @@ using namespace decisionrows;
 // The screen for the employee at the reference date, shown and active so that leaving a box
 // runs its check.
 struct Screen {
-    Screen() : ready((wage::gEmployeeCode = kEmployee, wage::gReferenceDate = kDate, true)) {
+    Screen() : ready((wage::gEmployeeCode = kEmployee, wage::work().referenceDate = kDate, true)) {
         form.show();
         QApplication::setActiveWindow(&form);
         QApplication::processEvents();

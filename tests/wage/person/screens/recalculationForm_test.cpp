@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(RecalculationFormTest, TheMenuOpensItAndTheRunIsReportedAfterTheCommit) {
-    wage::gReferenceDate = kDate;
+    wage::work().referenceDate = kDate;
     PerPersonMenuForm menu;
     script.onNextForm([&](QDialog& d) {
         auto& form = static_cast<RecalculationForm&>(d);

@@ -41,7 +41,7 @@ const QDate kDate(2024, 4, 1);
 class SelectionFormsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        wage::gReferenceDate = kDate;
+        wage::work().referenceDate = kDate;
         gWageListMode = false;
         gSelectionRoad = SelectionRoad::Group;
         const QSqlDatabase db = company.db();

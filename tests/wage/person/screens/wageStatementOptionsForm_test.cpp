@@ -23,7 +23,7 @@ namespace {
 using namespace wage::person;
 
 struct OptionsScreen {
-    explicit OptionsScreen(StatementKind kind) : ready((wage::gStatementKind = kind, true)) {
+    explicit OptionsScreen(StatementKind kind) : form(kind) {
         form.show();
         QApplication::setActiveWindow(&form);
         QApplication::processEvents();
@@ -35,7 +35,6 @@ struct OptionsScreen {
         else static_cast<QPlainTextEdit*>(box)->setPlainText(text);
         QTest::keyClick(box, Qt::Key_Tab);
     }
-    bool ready;
     WageStatementOptionsForm form;
 };
 
@@ -66,19 +65,20 @@ TEST(StatementOptions, EachKindHasItsOwnRow) {
 
 TEST(WageStatementOptionsForm, ThePerPersonMenuOpensItForThePersonalStatement) {
     fixtures::TempCompany company;
-    wage::gReferenceDate = QDate(2024, 4, 1);
-    wage::gStatementKind = StatementKind::PayRaise;
+    wage::work().referenceDate = QDate(2024, 4, 1);
     ui::ScriptedHandler script;
     PerPersonMenuForm menu;
     QString shown, title;
+    StatementKind kind = StatementKind::PayRaise;
     script.onNextForm([&](QDialog& d) {
         shown = d.objectName();
         title = static_cast<WageStatementOptionsForm&>(d).titleEdit->text();
+        kind = static_cast<WageStatementOptionsForm&>(d).kind();
     });
     menu.statementButton->click();
     EXPECT_EQ(shown, "frmCMeisai");
     EXPECT_EQ(title, "個人別賃金明細");
-    EXPECT_EQ(wage::gStatementKind, StatementKind::PersonalWage);
+    EXPECT_EQ(kind, StatementKind::PersonalWage);
     EXPECT_TRUE(script.messages().empty());
 }
 
@@ -150,7 +150,7 @@ TEST(WageStatementOptionsForm, ShowsTheStoredRowAndSavesOnlyOnNext) {
     // The options are saved; the printout that would follow is not built yet.
     EXPECT_EQ(script.texts(), QStringList{"「個人別賃金明細の印刷」はこの版ではまだ利用できません。"});
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(wage::gStatementIssueDate, "2005/4/1");
+    EXPECT_EQ(f.issueDate(), "2005/4/1");
     const StatementOptions saved = readStatementOptions(company.db(), StatementKind::PersonalWage);
     EXPECT_EQ(saved.title, "給与辞令");
     EXPECT_EQ(saved.comment, "給与辞令");

@@ -184,7 +184,7 @@ TEST_F(CatalogueFormTest, DeletingAsksFirstAndThenListsTheDatesLeft) {
 
 TEST_F(CatalogueFormTest, AGradeTableOpensOnItsOwnDateWithoutChangingTheWorks) {
     gradeDesign(db(), {.item = "02", .date = "2019-04-01", .first = 1, .last = 8});
-    wage::gReferenceDate = QDate(2020, 4, 1);
+    wage::work().referenceDate = QDate(2020, 4, 1);
     auto f = shown(CatalogueMode::ViewAndPrint);
     click(f->basicPayList, "職能給");
     EXPECT_EQ(entries(f->dateList), (QStringList{"2018/4/1", "2019/4/1"}));
@@ -201,7 +201,7 @@ TEST_F(CatalogueFormTest, AGradeTableOpensOnItsOwnDateWithoutChangingTheWorks) {
     }
     EXPECT_EQ(shownAs, "frmCSEkihonToukyuuHyou frmCSEkihonToukyuuHyouE ");
     EXPECT_EQ(ranges, (QStringList{"等級　1～8", "等級　1～8"}));
-    EXPECT_EQ(wage::gReferenceDate, QDate(2020, 4, 1));
+    EXPECT_EQ(wage::work().referenceDate, QDate(2020, 4, 1));
 
     // A grade version that is gone by now is not handed on.
     sql::exec(db(), "DELETE FROM C2014Toukyuu1 WHERE date(基準日) = '2019-04-01'");
