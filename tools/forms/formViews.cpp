@@ -241,18 +241,16 @@ std::unique_ptr<QWidget> allowanceChoice(WorkMode mode) {
 // The design screen of the kind on the first allowance in use of that kind.
 std::unique_ptr<QWidget> allowanceTable(AllowanceKind kind) {
     wageWork(WorkMode::AddChange);
-    wage::gAllowanceCode = wage::gAllowanceName = QString();
+    wage::design::PayItem allowance;
     QSqlQuery q = sql::exec(company::connection(),
                             QStringLiteral("SELECT Code, 手当名称, 表種区分 FROM C手当設定テーブル WHERE 表利用の有無 <> 0 "
                                            "ORDER BY CAST(Code AS INTEGER)"));
     while (q.next()) {
         if (wage::design::allowanceKindOf(q.value(2).toString()) != kind) continue;
-        wage::gAllowanceCode = q.value(0).toString();
-        wage::gAllowanceName = q.value(1).toString();
-        wage::gAllowanceTableKind = q.value(2).toString();
+        allowance = {q.value(0).toString(), q.value(1).toString()};
         break;
     }
-    return shown(std::make_unique<wage::design::AllowanceTableForm>(kind));
+    return shown(std::make_unique<wage::design::AllowanceTableForm>(kind, allowance, wage::work().referenceDate));
 }
 
 // The title editor browsing its titles, or editing the current one.

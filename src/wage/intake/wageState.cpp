@@ -13,9 +13,6 @@ void resetState() {
     gPayTableKey.clear();
     gPayTableTitle.clear();
     gGradeTableType = GradeTableType::None;
-    gAllowanceCode.clear();
-    gAllowanceName.clear();
-    gAllowanceTableKind.clear();
     gSelectOnePerson = gExcludeOvertime = false;
 }
 

@@ -36,12 +36,6 @@ inline QString gPayTableKey;
 inline QString gPayTableTitle;
 inline GradeTableType gGradeTableType = GradeTableType::None;
 
-// The allowance chosen on the allowance-table choice screen: its Code, its name (手当名称) and
-// its table kind (表種区分), for the design screen it opens.
-inline QString gAllowanceCode;
-inline QString gAllowanceName;
-inline QString gAllowanceTableKind;
-
 // The employee search was opened by the per-person menu's "one person" processing, of the
 // kind without overtime.
 inline bool gSelectOnePerson = false;

@@ -22,11 +22,14 @@
 namespace {
 
 // Messages that entering or leaving a control gives by design with nothing typed: the
-// section list has no row to offer before a division is chosen, and a date box that may not be
-// left empty or invalid says so.
+// section list has no row to offer before a division is chosen, a date box that may not be
+// left empty or invalid says so, and so does a chart window's chooser left empty.
 const QStringList kByDesign{QStringLiteral("条件に合致するデータはありません。"),
                             QStringLiteral("日付の入力が正しくありません。"),
-                            QStringLiteral("未入力は許されません。･･･基準日")};
+                            QStringLiteral("未入力は許されません。･･･基準日"),
+                            QStringLiteral("社員区分を選択してください。"),
+                            QStringLiteral("分類を選択してください。"),
+                            QStringLiteral("統計賃金を選択してください。")};
 
 // Enter moves on from a box the user types or chooses in; in a list it chooses, and on a form
 // with a default button it presses that button, as the user means it to.

@@ -162,6 +162,23 @@ QPixmap legendIcon(const QPen& line, const QImage& marker) {
     return pixmap;
 }
 
+// The choices the window cannot draw without.
+enum class Missing { Category, Classification, Statistic };
+
+void sayMissing(Missing missing) {
+    switch (missing) {
+    case Missing::Category:
+        ui::message(QStringLiteral("社員区分を選択してください。"), QStringLiteral("社員区分の選択"), ui::Icon::Critical);
+        return;
+    case Missing::Classification:
+        ui::message(QStringLiteral("分類を選択してください。"), QStringLiteral("分類区分の選択"), ui::Icon::Critical);
+        return;
+    case Missing::Statistic:
+        ui::message(QStringLiteral("統計賃金を選択してください。"), QStringLiteral("統計賃金の選択"), ui::Icon::Critical);
+        return;
+    }
+}
+
 }  // namespace
 
 ChartWindow::ChartWindow(ChartKind kind, const ChartContext& context, QWidget* parent)
@@ -241,10 +258,9 @@ void ChartWindow::setupUi() {
 
     fields::enterMovesOn(this);
     validator_ = new fields::Validator(this);
-    if (classificationCombo) {
-        validator_->add(categoryCombo, [this] { return leaveCategory(), true; });
-        validator_->add(classificationCombo, [this] { return leaveClassification(), true; });
-    }
+    validator_->add(categoryCombo, [this] { return leaveCategory(); });
+    if (statisticCombo) validator_->add(statisticCombo, [this] { return leaveStatistic(); });
+    if (classificationCombo) validator_->add(classificationCombo, [this] { return leaveClassification(); });
     fields::Validator::noValidation(closeButton);
     validator_->onClick(drawButton, [this] { draw(); });
     validator_->onClick(printButton, [this] { printChart(); });
@@ -355,20 +371,32 @@ void ChartWindow::load() {
 
 // --- choosing ----------------------------------------------------------------------------------
 
-void ChartWindow::leaveCategory() {
-    if (classificationCombo && classificationCombo->currentIndex() >= 0 && !itemsOffered_ &&
-        !categoryCombo->chosenCode().isEmpty())
-        offerItems();
+bool ChartWindow::leaveCategory() {
+    if (categoryCombo->chosenCode().isEmpty()) {
+        sayMissing(Missing::Category);
+        return false;
+    }
+    // A classification chosen before the category is offered now.
+    if (classificationCombo && classificationCombo->currentIndex() >= 0 && !itemsOffered_) offerItems();
+    return true;
 }
 
-void ChartWindow::leaveClassification() {
-    if (itemsOffered_ || classificationCombo->currentIndex() < 0) return;
-    // The items are offered, and the choice locked, only for a chosen category.
-    if (categoryCombo->chosenCode().isEmpty()) {
-        ui::message(QStringLiteral("社員区分を選択してください。"), QStringLiteral("社員区分の選択"), ui::Icon::Critical);
-        return;
+bool ChartWindow::leaveStatistic() {
+    if (!statisticCombo->chosenCode().isEmpty()) return true;
+    sayMissing(Missing::Statistic);
+    return false;
+}
+
+bool ChartWindow::leaveClassification() {
+    if (itemsOffered_) return true;
+    if (classificationCombo->currentIndex() < 0) {
+        sayMissing(Missing::Classification);
+        return false;
     }
-    offerItems();
+    // The items are offered, and the choice locked, only for a chosen category.
+    if (categoryCombo->chosenCode().isEmpty()) sayMissing(Missing::Category);
+    else offerItems();
+    return true;
 }
 
 void ChartWindow::offerItems() {
@@ -427,17 +455,15 @@ QVector<ClassificationItem> ChartWindow::tickedItems() const {
 
 void ChartWindow::draw() {
     ui::BusyCursor busy;
-    const auto refuse = [&](QWidget* field, const QString& text, const QString& title) {
+    const auto refuse = [&](Missing missing, QWidget* field) {
         busy.release();
-        ui::message(text, title, ui::Icon::Critical);
+        sayMissing(missing);
         if (field->isEnabled()) field->setFocus();
     };
-    if (categoryCombo->chosenCode().isEmpty())
-        return refuse(categoryCombo, QStringLiteral("社員区分を選択してください。"), QStringLiteral("社員区分の選択"));
+    if (categoryCombo->chosenCode().isEmpty()) return refuse(Missing::Category, categoryCombo);
     if (classificationCombo && classificationCombo->currentIndex() < 0)
-        return refuse(classificationCombo, QStringLiteral("分類を選択してください。"), QStringLiteral("分類区分の選択"));
-    if (statisticCombo && statisticCombo->chosenCode().isEmpty())
-        return refuse(statisticCombo, QStringLiteral("統計賃金を選択してください。"), QStringLiteral("統計賃金の選択"));
+        return refuse(Missing::Classification, classificationCombo);
+    if (statisticCombo && statisticCombo->chosenCode().isEmpty()) return refuse(Missing::Statistic, statisticCombo);
 
     QVector<WageSeries> series;
     int persons = 0, rows = 0;

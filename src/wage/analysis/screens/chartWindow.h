@@ -84,11 +84,13 @@ public:
     // When set, printing writes this PDF file instead of going to the default printer.
     QString printPdfPath;
 
-    // Leaving the category or the classification chooser: once both are chosen, the
-    // classification's items are offered as ticked boxes and both choosers are locked. A
-    // chooser left empty says nothing; the draw button asks for what is missing.
-    void leaveCategory();
-    void leaveClassification();
+    // The choosers' checks when the focus leaves them for a control other than help or close;
+    // false after the message (the focus then stays). An empty chooser is refused, as the draw
+    // button refuses it. Once the category and the classification are chosen, the
+    // classification's items are offered as ticked boxes and both choosers are locked.
+    bool leaveCategory();
+    bool leaveStatistic();
+    bool leaveClassification();
     // The wage kind chosen.
     WageKind wageKind() const;
 

@@ -81,16 +81,14 @@ void AllowanceChoiceForm::load() {
 }
 
 bool AllowanceChoiceForm::takeChoice(const QString& noChoiceMessage) {
-    const PayItem chosen = chosenItem(allowanceList);
-    gAllowanceName = chosen.name;
-    gAllowanceCode = chosen.code;
-    if (gAllowanceCode.isEmpty()) {
+    chosen_ = chosenItem(allowanceList);
+    if (chosen_.code.isEmpty()) {
         ui::message(noChoiceMessage, QStringLiteral("諸手当表指定の確認"), ui::Icon::Critical);
         return false;
     }
-    ui::message(QStringLiteral("『") + gAllowanceName + QStringLiteral("』を指定します。"), QStringLiteral("諸手当表指定の確認"));
+    ui::message(QStringLiteral("『") + chosen_.name + QStringLiteral("』を指定します。"), QStringLiteral("諸手当表指定の確認"));
     try {
-        gAllowanceTableKind = allowanceKindCode(company::connection(), gAllowanceCode);
+        chosenKindCode_ = allowanceKindCode(company::connection(), chosen_.code);
     } catch (const Error& e) {
         ui::reportFailure(e);
         return false;
@@ -100,9 +98,9 @@ bool AllowanceChoiceForm::takeChoice(const QString& noChoiceMessage) {
 
 std::optional<AllowanceKind> AllowanceChoiceForm::chosenTableKind(const QString& noChoiceMessage) {
     if (!takeChoice(noChoiceMessage)) return std::nullopt;
-    const std::optional<AllowanceKind> kind = allowanceKindOf(gAllowanceTableKind);
+    const std::optional<AllowanceKind> kind = allowanceKindOf(chosenKindCode_);
     if (kind == AllowanceKind::PerPersonAmount) {
-        ui::message(perPersonMessage(gAllowanceName), QStringLiteral("個人別の特性"));
+        ui::message(perPersonMessage(chosen_.name), QStringLiteral("個人別の特性"));
         return std::nullopt;
     }
     return kind;
@@ -113,8 +111,8 @@ void AllowanceChoiceForm::openDesign() {
     if (!kind) return;
     try {
         // An allowance with no table yet is designed from an empty one, when the user wants it.
-        if (!hasAllowanceVersion(company::connection(), *kind, gAllowanceCode, work().referenceDate) &&
-            !ui::ask(QStringLiteral("『") + gAllowanceName + QStringLiteral("』は未設計です。\n新しく設計しますか？"),
+        if (!hasAllowanceVersion(company::connection(), *kind, chosen_.code, work().referenceDate) &&
+            !ui::ask(QStringLiteral("『") + chosen_.name + QStringLiteral("』は未設計です。\n新しく設計しますか？"),
                      QStringLiteral("未設計の確認")))
             return;
     } catch (const Error& e) {
@@ -122,7 +120,7 @@ void AllowanceChoiceForm::openDesign() {
         return;
     }
     ui::BusyCursor busy(this);
-    AllowanceTableForm form(*kind, this);
+    AllowanceTableForm form(*kind, chosen_, work().referenceDate, this);
     ui::showModal(form);
 }
 
@@ -133,7 +131,7 @@ void AllowanceChoiceForm::printTable() {
         report::Report r;
         {
             ui::BusyCursor busy;
-            r = allowanceTableReport(company::connection(), *kind, gAllowanceCode, gAllowanceName, work().referenceDate,
+            r = allowanceTableReport(company::connection(), *kind, chosen_.code, chosen_.name, work().referenceDate,
                                      mainWindow::companyName());
         }
         previewOrSayNotMade(r);

@@ -33,16 +33,23 @@ public:
     void printTable();
     void showHelp();
 
+    // The allowance last chosen (gAllowanceCode, gAllowanceName) and, after the confirmation,
+    // its table kind as stored (表種区分, gAllowanceTableKind).
+    const PayItem& chosenAllowance() const { return chosen_; }
+    const QString& chosenKindCode() const { return chosenKindCode_; }
+
 private:
     void setupUi();
     void load();
-    // Takes the chosen allowance into gAllowanceCode / gAllowanceName and, after the
-    // confirmation, its kind into gAllowanceTableKind; false (after the message) when nothing
-    // is chosen or the kind cannot be read.
+    // Takes the chosen allowance and, after the confirmation, its kind; false (after the
+    // message) when nothing is chosen or the kind cannot be read.
     bool takeChoice(const QString& noChoiceMessage);
     // takeChoice(), then the kind of the chosen allowance's table; none (after the message)
     // also for an allowance decided per person, which has no table.
     std::optional<AllowanceKind> chosenTableKind(const QString& noChoiceMessage);
+
+    PayItem chosen_;
+    QString chosenKindCode_;
 };
 
 }  // namespace wage::design

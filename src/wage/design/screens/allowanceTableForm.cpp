@@ -91,8 +91,8 @@ private:
 
 }  // namespace
 
-AllowanceTableForm::AllowanceTableForm(AllowanceKind kind, QWidget* parent)
-    : QDialog(parent), kind_(kind), allowance_(gAllowanceCode), allowanceName_(gAllowanceName), date_(work().referenceDate) {
+AllowanceTableForm::AllowanceTableForm(AllowanceKind kind, const PayItem& allowance, const QDate& date, QWidget* parent)
+    : QDialog(parent), kind_(kind), allowance_(allowance.code), allowanceName_(allowance.name), date_(date) {
     setupUi();
     connect(addRowButton, &QPushButton::clicked, this, &AllowanceTableForm::addRow);
     connect(removeRowButton, &QPushButton::clicked, this, &AllowanceTableForm::removeRow);

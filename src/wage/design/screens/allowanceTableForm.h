@@ -3,8 +3,8 @@
 // table (flat, category, matrix, family, qualification): a grid with a row per category or
 // rule and the kind's columns (masters chosen by name, ages and amounts typed), started from
 // the version dated the reference date, or from a copy of the latest earlier version, and
-// stored as the version of that date in one transaction. It works on gAllowanceCode /
-// gAllowanceName at work().referenceDate, as the allowance-table choice set them.
+// stored as the version of that date in one transaction. It works on the allowance and the date it
+// is opened with (the allowance-table choice's choice at the reference date).
 #include "platform/screens/codeCombo.h"
 #include "wage/design/allowanceTables.h"
 
@@ -22,7 +22,8 @@ namespace wage::design {
 class AllowanceTableForm : public QDialog {
     Q_OBJECT
 public:
-    AllowanceTableForm(AllowanceKind kind, QWidget* parent = nullptr);
+    // The table of this kind of the allowance (gAllowanceCode, gAllowanceName) at the date.
+    AllowanceTableForm(AllowanceKind kind, const PayItem& allowance, const QDate& date, QWidget* parent = nullptr);
     ~AllowanceTableForm() override;
 
     QLabel* titleLabel = nullptr;     // the allowance's name and the table's kind

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -70,9 +71,69 @@ protected:
         if (!folder.isEmpty() && QDir().mkpath(folder)) image.save(QDir(folder).filePath(name));
     }
 
+    // A chooser that the window does not let the user leave empty, with what the test
+    // chooses first so that only that chooser is missing.
+    struct EmptyChooser {
+        const char* name;
+        std::function<QComboBox*(ChartWindow&)> chooser;
+        std::function<void(ChartWindow&)> chooseOthers;
+        QString message, title;
+    };
+    // Left by Tab or Enter, the empty chooser speaks and keeps the focus; the draw button
+    // refuses it, whether the focus is in it or it was left through help; help and close say
+    // nothing.
+    void expectRefusedWhenLeftEmpty(ChartKind kind, const EmptyChooser& c) {
+        ChartWindow w(kind, kContext);
+        show(w);
+        c.chooseOthers(w);
+        QComboBox* box = c.chooser(w);
+        // Apart from help's own word that its file is not beside the program.
+        const auto spoken = [&] {
+            QStringList texts;
+            for (const ui::Message& m : script.messages())
+                if (m.title != "ヘルプ") texts << m.text;
+            return texts;
+        };
+        const auto expectRefused = [&](const char* how) {
+            EXPECT_EQ(spoken(), QStringList{c.message}) << c.name << " " << how;
+            if (script.messages().empty()) return;
+            EXPECT_EQ(script.last().title, c.title) << c.name;
+            EXPECT_EQ(script.last().icon, ui::Icon::Critical) << c.name;
+            EXPECT_EQ(QApplication::focusWidget(), box) << c.name << " " << how;
+            script.clear();
+        };
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+            box->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            script.clear();
+            QTest::keyClick(QApplication::focusWidget(), key);
+            expectRefused(key == Qt::Key_Tab ? "Tab" : "Enter");
+        }
+        if (w.drawButton->isEnabled()) {
+            QTest::mouseClick(w.drawButton, Qt::LeftButton);
+            expectRefused("draw from the chooser");
+        }
+        QTest::mouseClick(w.helpButton, Qt::LeftButton);
+        EXPECT_TRUE(spoken().isEmpty()) << c.name << ": " << spoken().join('|').toStdString();
+        script.clear();
+        if (w.drawButton->isEnabled()) {
+            QTest::mouseClick(w.drawButton, Qt::LeftButton);
+            expectRefused("draw after help");
+            EXPECT_FALSE(w.chartArea->isVisible()) << c.name;
+        }
+        QTest::mouseClick(w.closeButton, Qt::LeftButton);
+        EXPECT_TRUE(spoken().isEmpty()) << c.name << ": " << spoken().join('|').toStdString();
+        EXPECT_FALSE(w.isVisible()) << c.name;
+        script.clear();
+    }
+
     fixtures::TempCompany company;
     ui::ScriptedHandler script;
 };
+
+const QString kNoCategory = QStringLiteral("社員区分を選択してください。");
+const QString kNoClassification = QStringLiteral("分類を選択してください。");
+const QString kNoStatistic = QStringLiteral("統計賃金を選択してください。");
 
 }  // namespace
 
@@ -170,6 +231,43 @@ TEST_F(ChartWindowTest, TheStatisticsComparisonRefusesMissingChoicesAndSaysWhenT
     EXPECT_TRUE(w.footerLabel->text().startsWith("対象者数 : 0 人 / "));
 }
 
+TEST_F(ChartWindowTest, TheStatisticsComparisonRefusesAnEmptyChooserWhenItIsLeft) {
+    const EmptyChooser cases[] = {
+        {"category", [](ChartWindow& w) { return w.categoryCombo; }, [](ChartWindow& w) { choose(w, {}, "0001"); },
+         kNoCategory, "社員区分の選択"},
+        {"statistic", [](ChartWindow& w) { return w.statisticCombo; }, [](ChartWindow& w) { choose(w, "01", {}); },
+         kNoStatistic, "統計賃金の選択"},
+    };
+    for (const EmptyChooser& c : cases) expectRefusedWhenLeftEmpty(ChartKind::StatisticsComparison, c);
+}
+
+TEST_F(ChartWindowTest, TheComparisonByItemsRefusesAnEmptyChooserWhenItIsLeft) {
+    // The draw button comes only with the items, so only the statistic can be missing at it.
+    const EmptyChooser cases[] = {
+        {"category", [](ChartWindow& w) { return w.categoryCombo; }, [](ChartWindow&) {}, kNoCategory, "社員区分の選択"},
+        {"classification", [](ChartWindow& w) { return w.classificationCombo; },
+         [](ChartWindow& w) { choose(w, "01", {}); }, kNoClassification, "分類区分の選択"},
+        {"statistic", [](ChartWindow& w) { return w.statisticCombo; },
+         [](ChartWindow& w) {
+             choose(w, "01", {});
+             w.classificationCombo->setCurrentIndex(0);
+             ASSERT_TRUE(w.leaveClassification());
+             ASSERT_TRUE(w.drawButton->isEnabled());
+         },
+         kNoStatistic, "統計賃金の選択"},
+    };
+    for (const EmptyChooser& c : cases) expectRefusedWhenLeftEmpty(ChartKind::CategoryComparison, c);
+}
+
+TEST_F(ChartWindowTest, ThePlotRefusesAnEmptyChooserWhenItIsLeft) {
+    const EmptyChooser cases[] = {
+        {"category", [](ChartWindow& w) { return w.categoryCombo; }, [](ChartWindow&) {}, kNoCategory, "社員区分の選択"},
+        {"classification", [](ChartWindow& w) { return w.classificationCombo; },
+         [](ChartWindow& w) { choose(w, "01", {}); }, kNoClassification, "分類区分の選択"},
+    };
+    for (const EmptyChooser& c : cases) expectRefusedWhenLeftEmpty(ChartKind::Plot, c);
+}
+
 TEST_F(ChartWindowTest, TheComparisonByItemsDrawsOneSeriesPerTickedItem) {
     for (const auto& [code, name] : {std::pair{"01", "本社"}, {"02", "工場"}, {"03", "営業所"}})
         fixtures::insert(db(), "所属大マスタ", {{"Code", code}, {"所属大", name}, {"設定年月日", "2000-01-01"}});
@@ -252,14 +350,17 @@ TEST_F(ChartWindowTest, TheWindowKeepsItsSizeThroughAClearAndEnlargesOnlyInTheNo
     script.onNextForm([this](QDialog& d) {
         auto& w = static_cast<ChartWindow&>(d);
         EXPECT_EQ(w.size(), QSize(twips(7770), twips(4770)));
+        // The chooser being left is checked first: an empty one keeps the window as it is.
         w.categoryCombo->setFocus();
+        w.enlargeYButton->click();
+        EXPECT_EQ(script.texts(), QStringList{"社員区分を選択してください。"});
+        EXPECT_EQ(w.size(), QSize(twips(7770), twips(4770)));
+        choose(w, "01", "0001");
         w.enlargeYButton->click();
         EXPECT_EQ(w.size(), QSize(twips(12000), twips(8600)));
         // The chart and the buttons follow the size.
         EXPECT_EQ(w.drawButton->x(), twips(12000) - twips(1500));
         EXPECT_EQ(w.chartArea->width(), twips(12000) - twips(1770));
-        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
-        choose(w, "01", "0001");
         w.drawButton->click();
         w.clearButton->click();
     });

@@ -61,7 +61,7 @@ TEST_F(AllowanceFormsTest, TheChoiceListsTheAllowancesInUseAndChecksAChoice) {
     EXPECT_EQ(script.texts(), (QStringList{"設計する諸手当表を指定してください。", "表示する諸手当表を指定してください。"}));
     EXPECT_EQ(script.last().title, "諸手当表指定の確認");
     EXPECT_EQ(script.last().icon, ui::Icon::Critical);
-    EXPECT_TRUE(gAllowanceCode.isEmpty());
+    EXPECT_TRUE(f.chosenAllowance().code.isEmpty());
     script.clear();
 
     // An allowance decided per person has no table.
@@ -72,8 +72,8 @@ TEST_F(AllowanceFormsTest, TheChoiceListsTheAllowancesInUseAndChecksAChoice) {
     EXPECT_EQ(script.texts(), (QStringList{"『通勤手当』を指定します。", perPerson, "『通勤手当』を指定します。", perPerson}));
     EXPECT_EQ(script.last().title, "個人別の特性");
     EXPECT_EQ(script.last().icon, ui::Icon::None);
-    EXPECT_EQ(gAllowanceCode, "05");
-    EXPECT_EQ(gAllowanceTableKind, "9");
+    EXPECT_EQ(f.chosenAllowance().code, "05");
+    EXPECT_EQ(f.chosenKindCode(), "9");
     EXPECT_TRUE(script.formsShown().isEmpty());
 
     work().mode = WorkMode::Design;
@@ -169,9 +169,7 @@ TEST_F(AllowanceFormsTest, TheMatrixScreenHeadsItsFreeItemsByTheirTitles) {
     sql::exec(db(), "UPDATE 会社テーブル SET 自由マスタ2 = '勤務地'");
     insert(db(), "自由マスタ2", {{"Code", "1"}, {"自由2", "本社"}});
     insert(db(), "役職マスタ", {{"Code", "3"}, {"役職", "部長"}, {"設定年月日", "2000-04-01"}});
-    gAllowanceCode = "09";
-    gAllowanceName = "役職手当";
-    AllowanceTableForm form(AllowanceKind::Matrix);
+    AllowanceTableForm form(AllowanceKind::Matrix, {"09", "役職手当"}, work().referenceDate);
     const QVector<AllowanceColumn>& columns = form.columns();
     ASSERT_EQ(columns.size(), 19);
     EXPECT_EQ(form.grid->horizontalHeaderItem(14)->text(), "勤務地");
@@ -195,9 +193,7 @@ TEST_F(AllowanceFormsTest, TheGridsEditorsKeepACodeTheListLacksAndTheUpdateKeyTa
     stored[6] = "4";
     stored[18] = "30000";
     saveAllowanceVersion(db(), AllowanceKind::Matrix, "09", work().referenceDate, {stored});
-    gAllowanceCode = "09";
-    gAllowanceName = "役職手当";
-    AllowanceTableForm form(AllowanceKind::Matrix);
+    AllowanceTableForm form(AllowanceKind::Matrix, {"09", "役職手当"}, work().referenceDate);
     form.show();
     QAbstractItemModel* model = form.grid->model();
     const QModelIndex position = model->index(0, 6), amount = model->index(0, 18);
@@ -236,11 +232,9 @@ TEST_F(AllowanceFormsTest, TheGridsEditorsKeepACodeTheListLacksAndTheUpdateKeyTa
 }
 
 TEST_F(AllowanceFormsTest, EachDesignScreenGoesAwayWithACellStillBeingEdited) {
-    gAllowanceCode = "09";
-    gAllowanceName = "役職手当";
     for (AllowanceKind kind : {AllowanceKind::Flat, AllowanceKind::Category, AllowanceKind::Matrix,
                                AllowanceKind::Family, AllowanceKind::Qualification}) {
-        auto form = std::make_unique<AllowanceTableForm>(kind);
+        auto form = std::make_unique<AllowanceTableForm>(kind, PayItem{"09", "役職手当"}, work().referenceDate);
         form->show();
         QApplication::setActiveWindow(form.get());
         if (form->grid->rowCount() == 0) form->addRow();

@@ -360,6 +360,7 @@ TEST(Registry, OnlyTheRevisionWorkTakesTheTransferRowStrictlyBeforeTheDate) {
 
 TEST(ReferenceDateIntakeForm, AFamilyBirthDateThatIsNoDateStopsTheBuildNamingTheEmployee) {
     fixtures::TempCompany company;
+    wage::resetState();  // no reference date taken in yet, whatever ran before
     oneEmployee(company.db());
     addEmployee(company.db(), {.code = "000002", .birth = "1985-06-01"});
     addTransfer(company.db(), {.code = "000002", .date = "2018-04-01"});

@@ -35,9 +35,7 @@ protected:
     void design(AllowanceKind kind, const QString& code, const QString& name, const QString& kindCode,
                 const std::vector<AllowanceRow>& rows) {
         setting(db(), PaySide::Allowance, code, name, kindCode);
-        wage::gAllowanceCode = code;
-        wage::gAllowanceName = name;
-        AllowanceTableForm form(kind);
+        AllowanceTableForm form(kind, {code, name}, wage::work().referenceDate);
         for (int r = 0; r < int(rows.size()); ++r) {
             if (r >= form.grid->rowCount()) form.addRow();
             for (int c = 0; c < rows[r].size(); ++c) form.setValue(r, c, rows[r][c]);
