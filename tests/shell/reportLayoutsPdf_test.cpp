@@ -5,6 +5,7 @@
 #include "platform/report.h"
 #include "wage/analysis/allowanceRatio.h"
 #include "wage/analysis/diagnosisReport.h"
+#include "wage/analysis/previousWageList.h"
 #include "wage/analysis/wageDistribution.h"
 #include "wage/design/ageServiceReport.h"
 #include "wage/design/allowanceReports.h"
@@ -47,6 +48,7 @@ const std::vector<Layout>& layouts() {
         {"payStepGradeTableLayout", wage::tables::payStepGradeTableLayout},
         {"evaluationGradeTableLayout", wage::tables::evaluationGradeTableLayout},
         {"diagnosisReportLayout", wage::analysis::diagnosisReportLayout},
+        {"previousWageListLayout", wage::analysis::previousWageListLayout},
         {"datedMasterLayout", masters::datedMasterLayout},
         {"plainMasterLayout", masters::plainMasterLayout},
         {"threeColumnMasterLayout", masters::threeColumnMasterLayout},

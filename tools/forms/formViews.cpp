@@ -29,6 +29,8 @@
 #include "shell/screens/mainMenuForm.h"
 #include "shell/screens/mainWindow.h"
 #include "shell/screens/splashForm.h"
+#include "wage/analysis/screens/analysisMenu.h"
+#include "wage/analysis/screens/diagnosisMenu.h"
 #include "wage/analysis/screens/chartWindow.h"
 #include "wage/analysis/screens/diagnosisQuestionnaireForm.h"
 #include "wage/analysis/screens/allowanceRatioForm.h"
@@ -441,6 +443,9 @@ std::vector<View> allViews() {
         {"PreviousWageItemNamesForm", "", plain<wage::analysis::PreviousWageItemNamesForm>},
         {"PreviousWageEntryForm", "",
          [] { storePreviousWage(); return shown(std::make_unique<wage::analysis::PreviousWageEntryForm>(wage::gEmployeeCode)); }},
+        {"DiagnosisMenu", "",
+         [] { return shown(std::make_unique<wage::analysis::DiagnosisMenu>(kReferenceDate, QStringLiteral("サンプル会社"))); }},
+        {"AnalysisMenu", "", plain<wage::analysis::AnalysisMenu>},
         {"DiagnosisQuestionnaireForm", "", [] { return questionnaire(0); }},
         {"DiagnosisQuestionnaireForm", "question2", [] { return questionnaire(2); }},
         {"DiagnosisQuestionnaireForm", "question8", [] { return questionnaire(8); }},

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QDialog;
@@ -87,6 +88,15 @@ private:
     QWidget* form_;
     bool active_ = true;
 };
+
+// Shows a form that an opening form (a menu) opens: made from the arguments with the opener
+// as its parent, shown modally with the opener's hourglass while it is open.
+template <typename Form, typename... Args>
+int showOver(QWidget* opener, Args&&... args) {
+    BusyCursor busy(opener);
+    Form form(std::forward<Args>(args)..., opener);
+    return showModal(form);
+}
 
 // Ends the program with the exit code (after the caller closed what must be closed).
 void endProgram(int code);

@@ -9,6 +9,8 @@
 #include "platform/screens/frame.h"
 #include "platform/screens/navigation.h"
 #include "platform/screens/ui.h"
+#include "platform/mainWindowState.h"
+#include "wage/analysis/screens/diagnosisMenu.h"
 #include "wage/analysis/screens/allowanceRatioForm.h"
 #include "wage/analysis/screens/chartWindow.h"
 #include "wage/analysis/screens/previousWageEntryForm.h"
@@ -86,6 +88,10 @@ void registerScreens() {
     navigation::setOpener(Screen::PerPersonWage, [](QWidget* parent) {
         PerPersonWageForm form(parent);
         ui::showModal(form);
+    });
+    navigation::setOpener(Screen::DiagnosisMenu, [](QWidget* parent) {
+        wage::analysis::DiagnosisMenu menu(wage::work().referenceDate, mainWindow::companyName(), parent);
+        ui::showModal(menu);
     });
     // The charts work on the reference date and the age date of the wage work in hand.
     const auto chart = [](wage::analysis::charts::ChartKind kind) {

@@ -85,17 +85,11 @@ void PreviousWageMenu::setupUi(bool fromDesignWork) {
     returnButton->setFocus();
 }
 
-void PreviousWageMenu::openItemNames() {
-    ui::BusyCursor busy(this);
-    PreviousWageItemNamesForm form(this);
-    ui::showModal(form);
-}
+void PreviousWageMenu::openItemNames() { ui::showOver<PreviousWageItemNamesForm>(this); }
 
 void PreviousWageMenu::openEmployeeSearch() {
     wage::work().previousWageEntered = true;
-    ui::BusyCursor busy(this);
-    PreviousWageEmployeeSearchForm search(this);
-    ui::showModal(search);
+    ui::showOver<PreviousWageEmployeeSearchForm>(this);
 }
 
 void PreviousWageMenu::deleteAll() {
@@ -113,11 +107,7 @@ void PreviousWageMenu::deleteAll() {
     }
 }
 
-void PreviousWageMenu::openPersonDeletion() {
-    ui::BusyCursor busy(this);
-    PreviousWageDeletionForm form(this);
-    ui::showModal(form);
-}
+void PreviousWageMenu::openPersonDeletion() { ui::showOver<PreviousWageDeletionForm>(this); }
 
 void PreviousWageMenu::showHelp() { help::showTopic(this, help::HelpArea::Menu, 1008); }
 
