@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <optional>
 
 namespace company {
 namespace {
@@ -37,9 +38,10 @@ QString newConnectionName() {
     return QStringLiteral("compaction-%1").arg(++counter);
 }
 
-// Opens the file on a connection of its own, runs the work, and removes the connection.
+// Opens the file on a connection of its own, runs the work, and removes the connection. A
+// connection given a wait waits that long for another program's lock before it fails busy.
 template <typename Work>
-void withConnection(const QString& path, Work work) {
+void withConnection(const QString& path, Work work, std::optional<int> busyWaitMs = std::nullopt) {
     const QString name = newConnectionName();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     struct Remove {
@@ -52,7 +54,9 @@ void withConnection(const QString& path, Work work) {
         }
     } remove{db, name};
     // Opened as a URI in read-write mode, so that a file that has gone is not created anew.
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    QString options = QStringLiteral("QSQLITE_OPEN_URI");
+    if (busyWaitMs) options += QStringLiteral(";QSQLITE_BUSY_TIMEOUT=") + QString::number(*busyWaitMs);
+    db.setConnectOptions(options);
     db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
     if (!db.open()) throw sql::failure(db.lastError().text(), path);
     work(db);
@@ -122,7 +126,6 @@ CompactResult compactDatabase(const QString& path) {
             // taken its place: another program writing to the file (a database browser, a
             // script) can neither keep a change it has not committed yet nor commit one that
             // the replacement would throw away.
-            sql::exec(guard, QStringLiteral("PRAGMA busy_timeout = %1").arg(kWriterWaitMs));
             QSqlQuery begin(guard);
             if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
                 const QString code = begin.lastError().nativeErrorCode();
@@ -151,7 +154,7 @@ CompactResult compactDatabase(const QString& path) {
             if (!files::replace(work, path, &why)) throw Failure(QStringLiteral("最適化したファイルで置き換えられませんでした。"), why);
             files::sync(QFileInfo(path).absolutePath());
             sql::exec(guard, QStringLiteral("ROLLBACK"));
-        });
+        }, kWriterWaitMs);
         return {CompactOutcome::Compacted, {}};
     } catch (const std::exception& e) {
         if (busy) return {CompactOutcome::Busy, {}};
