@@ -37,10 +37,7 @@ void ensureRow(const QSqlDatabase& db, const SettingTable& t, const QDate& date)
                                       QStringLiteral(" WHERE 基準日 < ? ORDER BY 基準日 DESC, ID LIMIT 1"),
                                   {sql::dateValue(date)});
     const QVariant value = earlier.next() ? earlier.value(0) : QVariant(QStringLiteral("0"));
-    sql::exec(db,
-              QStringLiteral("INSERT INTO ") + sql::ident(t.table) + QStringLiteral(" (") + sql::ident(t.column) +
-                  QStringLiteral(", 基準日) VALUES (?, ?)"),
-              {value, sql::dateValue(date)});
+    sql::insertRow(db, t.table, {t.column, QStringLiteral("基準日")}, {value, sql::dateValue(date)});
 }
 
 }  // namespace
