@@ -40,17 +40,12 @@ void EmployeeSubForm::loadEmployeeRows() {
     employeeCode_ = personnel::gPersonnelCode;
     employeeCodeLabel->setText(employeeCode_);
     employeeNameLabel->setText(personnel::gPersonnelName);
-    bool loaded = false;
-    try {
+    loaded_ = ui::attempt([&] {
         const QSqlDatabase db = connection();
         switches_ = personnel::readInputSwitches(db);
         readFormData(db);
         records.open(db, rowsStatement(), {employeeCode_});
-        loaded = true;
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
-    loaded_ = loaded;
+    });
     applySwitches();
     setInputsEnabled(false);
     refreshButtons();

@@ -71,12 +71,10 @@ void RetirementForm::setupUi() {
 }
 
 void RetirementForm::load() {
-    try {
+    const bool done = ui::attempt([&] {
         employee_ = personnel::retirement::load(company::connection(), personnel::gPersonnelCode);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        return;
-    }
+    });
+    if (!done) return;
     codeLabel->setText(employee_.code);
     nameLabel->setText(employee_.name);
     if (employee_.retirementDate.isValid()) dateEdit->setText(employee_.retirementDate.toString(kStoredDate));
@@ -101,13 +99,11 @@ void RetirementForm::retire() {
     }
     if (!ui::ask(personnel::retirement::retireQuestion(employee_.name, dateEdit->text()), QStringLiteral("更新の確認")))
         return;
-    try {
+    const bool done = ui::attempt([&] {
         ui::BusyCursor busy(this);
         personnel::retirement::retire(company::connection(), employee_.code, *date);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        return;
-    }
+    });
+    if (!done) return;
     ui::message(QStringLiteral("処理が終了しました。"), QStringLiteral("処理終了確認"), ui::Icon::Information);
     accept();
 }
