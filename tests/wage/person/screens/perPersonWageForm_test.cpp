@@ -5,6 +5,7 @@
 #include "platform/screens/ui.h"
 #include "wage/intake/wageState.h"
 #include "wage/person/screens/perPersonWageForm.h"
+#include "fixtures/screens/widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,9 +25,7 @@ using namespace decisionrows;
 // runs its check.
 struct Screen {
     Screen() : ready((wage::gEmployeeCode = kEmployee, wage::work().referenceDate = kDate, true)) {
-        form.show();
-        QApplication::setActiveWindow(&form);
-        QApplication::processEvents();
+        fixtures::showActive(form);
     }
     // Types the text into the box and leaves it with Tab.
     void type(QLineEdit* box, const QString& text) {
