@@ -111,17 +111,18 @@ std::unique_ptr<QWidget> plain() {
 }
 
 // The first employee of the open company (or the first in service), handed on as the record
-// form does.
-void chooseFirstEmployee(bool inService = false) {
+// form does; its code.
+QString chooseFirstEmployee(bool inService = false) {
     QSqlQuery q = sql::exec(company::connection(),
                             QStringLiteral("SELECT 社員Code, 氏名, 生年月日, 入社日 FROM 履歴書テーブル ") +
                                 (inService ? QStringLiteral("WHERE COALESCE(退職フラグ, 0) = 0 ") : QString()) +
                                 QStringLiteral("ORDER BY CAST(社員Code AS INTEGER) LIMIT 1"));
-    if (!q.next()) return;
-    personnel::gPersonnelCode = wage::gEmployeeCode = q.value(0).toString();
+    if (!q.next()) return {};
+    personnel::gPersonnelCode = q.value(0).toString();
     personnel::gPersonnelName = q.value(1).toString();
     personnel::gPersonnelBirthDate = q.value(2).toString();
     personnel::gPersonnelJoinDate = q.value(3).toString();
+    return q.value(0).toString();
 }
 
 // The reference date of the sample company's wage work, in the mode.
@@ -141,16 +142,17 @@ std::unique_ptr<QWidget> perPersonWage() {
     wageWork(WorkMode::PerPerson);
     takeIn();
     QSqlQuery q = sql::exec(company::connection(), QStringLiteral("SELECT 社員Code FROM IdoChuusyutsuMax2 ORDER BY CAST(社員Code AS INTEGER) LIMIT 1"));
-    wage::gEmployeeCode = q.next() ? q.value(0).toString() : QString();
-    return plain<PerPersonWageForm>();
+    return shown(std::make_unique<PerPersonWageForm>(q.next() ? q.value(0).toString() : QString(), kReferenceDate));
 }
 
-// A previous wage of the first employee in service, with the largest amounts in every box.
-void storePreviousWage() {
-    chooseFirstEmployee(true);
+// A previous wage of the first employee in service, with the largest amounts in every box; the
+// employee's code.
+QString storePreviousWage() {
+    const QString code = chooseFirstEmployee(true);
     wage::analysis::PreviousWageAmounts amounts{};
     for (int i = 0; i < wage::analysis::PreviousWageAmountCount; ++i) amounts[size_t(i)] = Money::yen(99'999'999 - i);
-    wage::analysis::storePreviousWage(company::connection(), wage::gEmployeeCode, amounts);
+    wage::analysis::storePreviousWage(company::connection(), code, amounts);
+    return code;
 }
 
 // The diagnosis questionnaire of the reference date, on one of its pages.
@@ -182,15 +184,14 @@ std::unique_ptr<QWidget> intake(WorkMode mode, QToolButton* ReferenceDateIntakeF
 // The grade-table editor on the first basic-pay item of the type.
 std::unique_ptr<QWidget> gradeTableEditor(GradeTableType type) {
     wageWork(WorkMode::AddChange);
-    const auto items = wage::design::itemsInUse(company::connection(), {wage::design::itemKindOf(type)});
-    wage::gPayTableKey = items.isEmpty() ? QString() : items.first().code;
-    wage::gPayTableTitle = items.isEmpty() ? QString() : items.first().name;
-    return shown(std::make_unique<wage::design::GradeTableEditor>(type));
+    const auto items = wage::design::itemsInUse(company::connection(), {wage::design::tableKindOf(type)});
+    const wage::design::PayItem item = items.isEmpty() ? wage::design::PayItem{} : items.first();
+    return shown(std::make_unique<wage::design::GradeTableEditor>(wage::PayTableChoice{item.code, item.name, type}));
 }
 
 // The grade-table form on the sample company's item of the type, at its design date.
 std::unique_ptr<QWidget> gradeTable(GradeTableType type, wage::tables::GradeOutput output) {
-    const auto items = wage::design::itemsInUse(company::connection(), {wage::design::itemKindOf(type)});
+    const auto items = wage::design::itemsInUse(company::connection(), {wage::design::tableKindOf(type)});
     const wage::design::PayItem item = items.isEmpty() ? wage::design::PayItem{} : items.first();
     return shown(std::make_unique<wage::tables::GradeTableForm>(
         wage::tables::GradeTableRef{item.code, item.name, type, kReferenceDate}, output));
@@ -246,7 +247,9 @@ std::unique_ptr<QWidget> allowanceTable(AllowanceKind kind) {
                             QStringLiteral("SELECT Code, 手当名称, 表種区分 FROM C手当設定テーブル WHERE 表利用の有無 <> 0 "
                                            "ORDER BY CAST(Code AS INTEGER)"));
     while (q.next()) {
-        if (wage::design::allowanceKindOf(q.value(2).toString()) != kind) continue;
+        using wage::design::PaySide;
+        if (wage::design::allowanceKindOf(wage::design::tableKindOf(PaySide::Allowance, q.value(2).toString())) != kind)
+            continue;
         allowance = {q.value(0).toString(), q.value(1).toString()};
         break;
     }
@@ -442,7 +445,7 @@ std::vector<View> allViews() {
         {"PreviousWageMenu", "", [] { return shown(std::make_unique<wage::analysis::PreviousWageMenu>(false)); }},
         {"PreviousWageItemNamesForm", "", plain<wage::analysis::PreviousWageItemNamesForm>},
         {"PreviousWageEntryForm", "",
-         [] { storePreviousWage(); return shown(std::make_unique<wage::analysis::PreviousWageEntryForm>(wage::gEmployeeCode)); }},
+         [] { return shown(std::make_unique<wage::analysis::PreviousWageEntryForm>(storePreviousWage())); }},
         {"DiagnosisMenu", "",
          [] { return shown(std::make_unique<wage::analysis::DiagnosisMenu>(kReferenceDate, QStringLiteral("サンプル会社"))); }},
         {"AnalysisMenu", "", plain<wage::analysis::AnalysisMenu>},

@@ -7,7 +7,6 @@
 #include "platform/screens/help.h"
 #include "platform/screens/menuButtons.h"
 #include "platform/screens/ui.h"
-#include "wage/intake/wageState.h"
 #include "wage/person/wageDecisionChecks.h"
 #include "wage/person/wageDecisionStore.h"
 
@@ -88,7 +87,8 @@ QLineEdit* numberBox(QWidget* parent, const QString& name, int widthTwips) {
 
 }  // namespace
 
-PerPersonWageForm::PerPersonWageForm(QWidget* parent) : QDialog(parent) {
+PerPersonWageForm::PerPersonWageForm(const QString& employeeCode, const QDate& referenceDate, QWidget* parent)
+    : QDialog(parent), employeeCode_(employeeCode), referenceDate_(referenceDate) {
     setupUi();
     connectHandlers();
     frame::install(this);
@@ -343,7 +343,7 @@ void PerPersonWageForm::connectHandlers() {
 void PerPersonWageForm::open() {
     try {
         ui::BusyCursor busy(this);
-        decision_.emplace(openDecision(company::connection(), wage::gEmployeeCode, wage::work().referenceDate));
+        decision_.emplace(openDecision(company::connection(), employeeCode_, referenceDate_));
     } catch (const Error& e) {
         // Nothing was written; the screen can only be closed.
         ui::reportFailure(e);
@@ -385,8 +385,8 @@ void PerPersonWageForm::showDecision() {
         const BasicPayLine& line = d.basicPay()[std::size_t(i)];
         const BasicPayRow& r = basicPayRows[std::size_t(i)];
         r.nameLabel->setText(line.name);
-        const bool category = line.counted() && line.kind == QLatin1String("02");
-        const bool typed = line.counted() && line.kind == QLatin1String("99");
+        const bool category = line.counted() && line.kind == TableKind::Category;
+        const bool typed = line.counted() && line.kind == TableKind::PerPersonAmount;
         if (category) setChoices(r.categoryCombo, categoryChoices(line.categories), line.categoryCode);
         r.categoryCombo->setVisible(category);
         if (typed) setTextIfChanged(r.amountEdit, line.amountText);
@@ -401,8 +401,8 @@ void PerPersonWageForm::showDecision() {
         const AllowanceRow& r = allowanceRows[std::size_t(i)];
         setChoices(r.itemCombo, allowances, line.item);
         r.shownCheck->setChecked(line.shown);
-        const bool category = line.counted() && line.kind == QLatin1String("2");
-        const bool typed = line.counted() && line.kind == QLatin1String("9");
+        const bool category = line.counted() && line.kind == TableKind::Category;
+        const bool typed = line.counted() && line.kind == TableKind::PerPersonAmount;
         if (category) setChoices(r.categoryCombo, categoryChoices(line.categories), line.categoryCode);
         r.categoryCombo->setVisible(category);
         if (typed) setTextIfChanged(r.amountEdit, line.amountText);

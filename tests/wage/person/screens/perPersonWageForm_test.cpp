@@ -24,9 +24,7 @@ using namespace decisionrows;
 // The screen for the employee at the reference date, shown and active so that leaving a box
 // runs its check.
 struct Screen {
-    Screen() : ready((wage::gEmployeeCode = kEmployee, wage::work().referenceDate = kDate, true)) {
-        fixtures::showActive(form);
-    }
+    Screen() : form(kEmployee, kDate) { fixtures::showActive(form); }
     // Types the text into the box and leaves it with Tab.
     void type(QLineEdit* box, const QString& text) {
         box->setFocus();
@@ -43,7 +41,6 @@ struct Screen {
     QStringList totals() const {
         return {form.basicPayTotalLabel->text(), form.allowanceTotalLabel->text(), form.wageTotalLabel->text()};
     }
-    bool ready;
     PerPersonWageForm form;
 };
 
