@@ -122,12 +122,6 @@ personnel::ShownEmployee firstEmployee(bool inService = false) {
     return {q.value(0).toString(), q.value(1).toString(), dates::fromStored(q.value(2)), dates::fromStored(q.value(3))};
 }
 
-// The first employee in service handed on to the wage side.
-void chooseFirstEmployee() {
-    const QString code = firstEmployee(true).code;
-    if (!code.isEmpty()) wage::gEmployeeCode = code;
-}
-
 // The reference date of the sample company's wage work, in the mode.
 void wageWork(WorkMode mode) {
     wage::work().mode = mode;
@@ -145,16 +139,17 @@ std::unique_ptr<QWidget> perPersonWage() {
     wageWork(WorkMode::PerPerson);
     takeIn();
     QSqlQuery q = sql::exec(company::connection(), QStringLiteral("SELECT 社員Code FROM IdoChuusyutsuMax2 ORDER BY CAST(社員Code AS INTEGER) LIMIT 1"));
-    wage::gEmployeeCode = q.next() ? q.value(0).toString() : QString();
-    return plain<PerPersonWageForm>();
+    return shown(std::make_unique<PerPersonWageForm>(q.next() ? q.value(0).toString() : QString(), kReferenceDate));
 }
 
-// A previous wage of the first employee in service, with the largest amounts in every box.
-void storePreviousWage() {
-    chooseFirstEmployee();
+// A previous wage of the first employee in service, with the largest amounts in every box; the
+// employee's code.
+QString storePreviousWage() {
+    const QString code = firstEmployee(true).code;
     wage::analysis::PreviousWageAmounts amounts{};
     for (int i = 0; i < wage::analysis::PreviousWageAmountCount; ++i) amounts[size_t(i)] = Money::yen(99'999'999 - i);
-    wage::analysis::storePreviousWage(company::connection(), wage::gEmployeeCode, amounts);
+    wage::analysis::storePreviousWage(company::connection(), code, amounts);
+    return code;
 }
 
 // The diagnosis questionnaire of the reference date, on one of its pages.
@@ -443,7 +438,7 @@ std::vector<View> allViews() {
         {"PreviousWageMenu", "", [] { return shown(std::make_unique<wage::analysis::PreviousWageMenu>(false)); }},
         {"PreviousWageItemNamesForm", "", plain<wage::analysis::PreviousWageItemNamesForm>},
         {"PreviousWageEntryForm", "",
-         [] { storePreviousWage(); return shown(std::make_unique<wage::analysis::PreviousWageEntryForm>(wage::gEmployeeCode)); }},
+         [] { return shown(std::make_unique<wage::analysis::PreviousWageEntryForm>(storePreviousWage())); }},
         {"DiagnosisMenu", "",
          [] { return shown(std::make_unique<wage::analysis::DiagnosisMenu>(kReferenceDate, QStringLiteral("サンプル会社"))); }},
         {"AnalysisMenu", "", plain<wage::analysis::AnalysisMenu>},

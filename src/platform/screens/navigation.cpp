@@ -41,7 +41,7 @@ void setOpener(Screen screen, Opener opener) {
 
 bool isAvailable(Screen screen) { return openers().count(screen) > 0; }
 
-void open(Screen screen, QWidget* parent) {
+void open(Screen screen, QWidget* parent, const QVariant& value) {
     const auto it = openers().find(screen);
     if (it == openers().end()) {
         ui::notAvailableYet(caption(screen));
@@ -49,7 +49,7 @@ void open(Screen screen, QWidget* parent) {
     }
     // A copy: the screen may replace its own opener while it is shown.
     const Opener opener = it->second;
-    opener(parent);
+    opener(parent, value);
 }
 
 void reset() { openers().clear(); }

@@ -4,6 +4,7 @@
 // opens the per-person screen). The lower form asks this table; the shell fills it at start-up
 // with the functions that show each screen, so that no include runs upward.
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 class QWidget;
@@ -27,8 +28,11 @@ enum class Screen {
     AllowanceRatioTable,       // the allowance ratio table
 };
 
-// Shows the screen over the parent (modally; it returns when the screen is closed).
-using Opener = std::function<void(QWidget* parent)>;
+// Shows the screen over the parent (modally; it returns when the screen is closed), on what the
+// opening screen hands it: the employee's code (QString) for the per-person wage screen and the
+// previous-wage entry, the chosen pay table (wage::PayTableChoice) for the grade-table print;
+// nothing for the others.
+using Opener = std::function<void(QWidget* parent, const QVariant& value)>;
 
 // The screen's name in the program's words ("追加変更メニュー").
 QString caption(Screen screen);
@@ -37,8 +41,8 @@ QString caption(Screen screen);
 void setOpener(Screen screen, Opener opener);
 // Whether the screen can be shown in this build.
 bool isAvailable(Screen screen);
-// Shows the screen; one that no area provides yet tells the user it is not available.
-void open(Screen screen, QWidget* parent);
+// Shows the screen on the value; one that no area provides yet tells the user it is not available.
+void open(Screen screen, QWidget* parent, const QVariant& value = {});
 // Forgets every opener (tests).
 void reset();
 

@@ -76,42 +76,43 @@ void showMainMenu() {
 
 void registerScreens() {
     using navigation::Screen;
-    navigation::setOpener(Screen::MainMenu, [](QWidget*) { showMainMenu(); });
-    navigation::setOpener(Screen::AddChangeMenu, [](QWidget* parent) {
+    navigation::setOpener(Screen::MainMenu, [](QWidget*, const QVariant&) { showMainMenu(); });
+    navigation::setOpener(Screen::AddChangeMenu, [](QWidget* parent, const QVariant&) {
         wage::design::DesignChangeMenu menu(parent);
         ui::showModal(menu);
     });
-    navigation::setOpener(Screen::PerPersonMenu, [](QWidget* parent) {
+    navigation::setOpener(Screen::PerPersonMenu, [](QWidget* parent, const QVariant&) {
         PerPersonMenuForm menu(parent);
         ui::showModal(menu);
     });
-    navigation::setOpener(Screen::PerPersonWage, [](QWidget* parent) {
-        PerPersonWageForm form(parent);
+    // The searches and the person selection hand on the chosen employee's code.
+    navigation::setOpener(Screen::PerPersonWage, [](QWidget* parent, const QVariant& employeeCode) {
+        PerPersonWageForm form(employeeCode.toString(), wage::work().referenceDate, parent);
         ui::showModal(form);
     });
-    navigation::setOpener(Screen::DiagnosisMenu, [](QWidget* parent) {
+    navigation::setOpener(Screen::DiagnosisMenu, [](QWidget* parent, const QVariant&) {
         wage::analysis::DiagnosisMenu menu(wage::work().referenceDate, mainWindow::companyName(), parent);
         ui::showModal(menu);
     });
     // The charts work on the reference date and the age date of the wage work in hand.
     const auto chart = [](wage::analysis::charts::ChartKind kind) {
-        return [kind](QWidget* parent) {
+        return [kind](QWidget* parent, const QVariant&) {
             wage::analysis::charts::openChartWindow(kind, {wage::work().referenceDate, wage::work().ageDate}, parent);
         };
     };
     navigation::setOpener(Screen::StatisticsComparisonChart, chart(wage::analysis::charts::ChartKind::StatisticsComparison));
     navigation::setOpener(Screen::CategoryComparisonChart, chart(wage::analysis::charts::ChartKind::CategoryComparison));
     navigation::setOpener(Screen::PlotChart, chart(wage::analysis::charts::ChartKind::Plot));
-    navigation::setOpener(Screen::PreviousWageEntry, [](QWidget* parent) {
-        wage::analysis::PreviousWageEntryForm form(wage::gEmployeeCode, parent);
+    navigation::setOpener(Screen::PreviousWageEntry, [](QWidget* parent, const QVariant& employeeCode) {
+        wage::analysis::PreviousWageEntryForm form(employeeCode.toString(), parent);
         ui::showModal(form);
     });
-    navigation::setOpener(Screen::StatisticsMenu, [](QWidget* parent) {
+    navigation::setOpener(Screen::StatisticsMenu, [](QWidget* parent, const QVariant&) {
         wage::analysis::StatisticsMenu menu(parent);
         ui::showModal(menu);
     });
     // The catalogue deletes only outside the design work (opened from the main menu).
-    navigation::setOpener(Screen::WageTableCatalogue, [](QWidget* parent) {
+    navigation::setOpener(Screen::WageTableCatalogue, [](QWidget* parent, const QVariant&) {
         using wage::WorkMode;
         const bool designWork = wage::work().mode == WorkMode::Design || wage::work().mode == WorkMode::AddChange ||
                                 wage::work().mode == WorkMode::Revision;
@@ -120,16 +121,16 @@ void registerScreens() {
         ui::showModal(form);
     });
     // The design menu's grade-table choice: the chosen table at the work's reference date.
-    navigation::setOpener(Screen::GradeTablePrint, [](QWidget* parent) {
+    navigation::setOpener(Screen::GradeTablePrint, [](QWidget* parent, const QVariant&) {
         wage::tables::GradeTableForm form({wage::gPayTableKey, wage::gPayTableTitle, wage::gGradeTableType, wage::work().referenceDate},
                                           wage::tables::GradeOutput::Print, parent);
         ui::showModal(form);
     });
-    navigation::setOpener(Screen::WageDistributionTable, [](QWidget* parent) {
+    navigation::setOpener(Screen::WageDistributionTable, [](QWidget* parent, const QVariant&) {
         wage::analysis::WageDistributionForm form(analysisDates(), parent);
         ui::showModal(form);
     });
-    navigation::setOpener(Screen::AllowanceRatioTable, [](QWidget* parent) {
+    navigation::setOpener(Screen::AllowanceRatioTable, [](QWidget* parent, const QVariant&) {
         wage::analysis::AllowanceRatioForm form(analysisDates(), parent);
         ui::showModal(form);
     });

@@ -9,7 +9,6 @@ WorkState& work() {
 
 void resetState() {
     work() = WorkState();
-    gEmployeeCode.clear();
     gPayTableKey.clear();
     gPayTableTitle.clear();
     gGradeTableType = GradeTableType::None;

@@ -27,9 +27,6 @@ struct WorkState {
 // The one wage work state.
 WorkState& work();
 
-// The employee the per-person screens work on (six-digit code).
-inline QString gEmployeeCode;
-
 // The pay table chosen in a selector: the item's code and name, and its grade-table type.
 enum class GradeTableType { None, PayStepsNoEvaluation, PayStepsCumulativeEvaluation, EvaluationPitch };
 inline QString gPayTableKey;

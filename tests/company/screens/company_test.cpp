@@ -70,7 +70,7 @@ protected:
     // Shows the company selection, chooses the folder and presses 指定, answering Yes; the
     // callback runs where a successful opening shows the main menu.
     void chooseInSelection(ui::ScriptedHandler& script, const QString& folder, std::function<void()> mainMenu = {}) {
-        navigation::setOpener(navigation::Screen::MainMenu, [mainMenu](QWidget*) {
+        navigation::setOpener(navigation::Screen::MainMenu, [mainMenu](QWidget*, const QVariant&) {
             if (mainMenu) mainMenu();
         });
         script.answerYes();

@@ -77,7 +77,6 @@ TEST(ShellActions, TheWageSideEmployeeSearchLeadsToThePerPersonWageScreen) {
     shell::registerScreens();
     sql::exec(company.db(), QStringLiteral("INSERT INTO IdoChuusyutsuMax2 (社員Code, 年齢, 勤続年数, 等級, 号俸)"
                                            " VALUES ('000001', 35, 10, '3', '12')"));
-    wage::gEmployeeCode = QStringLiteral("000001");
     wage::work().referenceDate = QDate(2019, 4, 1);
     ui::ScriptedHandler script;
     QString shown, code;
@@ -85,7 +84,7 @@ TEST(ShellActions, TheWageSideEmployeeSearchLeadsToThePerPersonWageScreen) {
         shown = d.objectName();
         code = d.findChild<QLabel*>(QStringLiteral("lblCode"))->text();
     });
-    navigation::open(navigation::Screen::PerPersonWage, nullptr);
+    navigation::open(navigation::Screen::PerPersonWage, nullptr, QStringLiteral("000001"));
     EXPECT_EQ(shown, QStringLiteral("frmCSKKojinbetsu"));
     EXPECT_EQ(code, QStringLiteral("000001"));
     EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();

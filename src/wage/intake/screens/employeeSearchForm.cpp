@@ -263,8 +263,8 @@ void EmployeeSearchForm::chooseEmployee() {
     }
     {
         ui::BusyCursor busy(this);
-        wage::gEmployeeCode = code;
-        openNextScreen();
+        chosenCode_ = code;
+        openNextScreen(code);
     }
     resultGrid->setFocus();
 }

@@ -2,7 +2,7 @@
 // What the two employee searches of the wage side share (PreviousWageEmployeeSearchForm for
 // the previous-wage entry, PerPersonEmployeeSearchForm for the per-person wage screen):
 // criteria, the list of employees in service on the reference date, and the hand-on of the
-// chosen employee through wage::gEmployeeCode to the next screen.
+// chosen employee's code to the next screen.
 #include "wage/intake/employeeSearch.h"
 
 #include <QDate>
@@ -53,6 +53,8 @@ public:
     void showHelp();
     // Hands the selected employee on to the next screen.
     void chooseEmployee();
+    // The employee last handed on (empty before the first).
+    const QString& chosenCode() const { return chosenCode_; }
     // Leaving the code box: a code disables the other criteria, none enables them again.
     void applyCodeToCriteria();
     // A combo taking the focus offers the master's rows valid at the date.
@@ -67,8 +69,8 @@ public:
 protected:
     // The subclass sets its own object name.
     EmployeeSearchForm(const QString& caption, QWidget* parent);
-    // The next screen for wage::gEmployeeCode; nothing when the caller's flags say so.
-    virtual void openNextScreen() = 0;
+    // The next screen for the chosen employee; nothing when the caller's flags say so.
+    virtual void openNextScreen(const QString& employeeCode) = 0;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -82,5 +84,6 @@ private:
     QButtonGroup* sexButtons_ = nullptr;
     QStandardItemModel* result_ = nullptr;
     QVector<wage::intake::FoundEmployee> found_;
+    QString chosenCode_;
     QDate asOf_;  // the reference date: organisation lists and the search
 };

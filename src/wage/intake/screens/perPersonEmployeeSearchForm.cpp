@@ -7,6 +7,6 @@ PerPersonEmployeeSearchForm::PerPersonEmployeeSearchForm(bool withoutOvertime, Q
     setObjectName(QStringLiteral("frmCSiborikomi2"));
 }
 
-void PerPersonEmployeeSearchForm::openNextScreen() {
-    if (withoutOvertime_) navigation::open(navigation::Screen::PerPersonWage, this);
+void PerPersonEmployeeSearchForm::openNextScreen(const QString& employeeCode) {
+    if (withoutOvertime_) navigation::open(navigation::Screen::PerPersonWage, this, employeeCode);
 }

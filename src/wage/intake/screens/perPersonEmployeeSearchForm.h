@@ -10,7 +10,7 @@ public:
     explicit PerPersonEmployeeSearchForm(bool withoutOvertime, QWidget* parent = nullptr);
 
 protected:
-    void openNextScreen() override;
+    void openNextScreen(const QString& employeeCode) override;
 
 private:
     bool withoutOvertime_;

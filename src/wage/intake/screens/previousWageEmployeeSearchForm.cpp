@@ -8,6 +8,6 @@ PreviousWageEmployeeSearchForm::PreviousWageEmployeeSearchForm(QWidget* parent)
     setObjectName(QStringLiteral("frmCSiborikomi1"));
 }
 
-void PreviousWageEmployeeSearchForm::openNextScreen() {
-    if (wage::work().previousWageEntered) navigation::open(navigation::Screen::PreviousWageEntry, this);
+void PreviousWageEmployeeSearchForm::openNextScreen(const QString& employeeCode) {
+    if (wage::work().previousWageEntered) navigation::open(navigation::Screen::PreviousWageEntry, this, employeeCode);
 }

@@ -8,5 +8,5 @@ public:
     explicit PreviousWageEmployeeSearchForm(QWidget* parent = nullptr);
 
 protected:
-    void openNextScreen() override;
+    void openNextScreen(const QString& employeeCode) override;
 };

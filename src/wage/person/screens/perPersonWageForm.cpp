@@ -7,7 +7,6 @@
 #include "platform/screens/help.h"
 #include "platform/screens/menuButtons.h"
 #include "platform/screens/ui.h"
-#include "wage/intake/wageState.h"
 #include "wage/person/wageDecisionChecks.h"
 #include "wage/person/wageDecisionStore.h"
 
@@ -88,7 +87,8 @@ QLineEdit* numberBox(QWidget* parent, const QString& name, int widthTwips) {
 
 }  // namespace
 
-PerPersonWageForm::PerPersonWageForm(QWidget* parent) : QDialog(parent) {
+PerPersonWageForm::PerPersonWageForm(const QString& employeeCode, const QDate& referenceDate, QWidget* parent)
+    : QDialog(parent), employeeCode_(employeeCode), referenceDate_(referenceDate) {
     setupUi();
     connectHandlers();
     frame::install(this);
@@ -343,7 +343,7 @@ void PerPersonWageForm::connectHandlers() {
 void PerPersonWageForm::open() {
     try {
         ui::BusyCursor busy(this);
-        decision_.emplace(openDecision(company::connection(), wage::gEmployeeCode, wage::work().referenceDate));
+        decision_.emplace(openDecision(company::connection(), employeeCode_, referenceDate_));
     } catch (const Error& e) {
         // Nothing was written; the screen can only be closed.
         ui::reportFailure(e);

@@ -1,12 +1,13 @@
 #pragma once
-// The per-person wage screen: one employee's wage decision at the reference date
-// (wage::gEmployeeCode, wage::work().referenceDate). It shows the employee header, the person
+// The per-person wage screen: one employee's wage decision at the reference date. It shows the employee header, the person
 // inputs, the basic-pay pattern with five basic-pay rows, ten allowance rows, the adjustment
 // pay and the three totals; every edit stays in the decision (wage/person/wageDecision.h) until
 // 更新 saves it in one transaction. キャンセル, the close box and Esc cancel.
 #include "wage/person/wageDecision.h"
 
+#include <QDate>
 #include <QDialog>
+#include <QString>
 #include <array>
 #include <optional>
 
@@ -23,7 +24,8 @@ class Validator;
 class PerPersonWageForm : public QDialog {
     Q_OBJECT
 public:
-    explicit PerPersonWageForm(QWidget* parent = nullptr);
+    // The decision of the employee (six-digit code) at the reference date.
+    PerPersonWageForm(const QString& employeeCode, const QDate& referenceDate, QWidget* parent = nullptr);
     ~PerPersonWageForm() override;
 
     // The employee header.
@@ -101,6 +103,8 @@ private:
     template <class Edit>
     void edit(Edit&& change);
 
+    QString employeeCode_;
+    QDate referenceDate_;
     fields::Validator* validator_ = nullptr;
     std::optional<wage::person::WageDecision> decision_;
     bool showing_ = false;  // the screen itself is setting its controls

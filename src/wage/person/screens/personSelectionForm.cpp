@@ -98,9 +98,9 @@ void PersonSelectionForm::openPerson() {
         return;
     }
     const QModelIndexList selected = personGrid->selectionModel()->selectedRows();
-    wage::gEmployeeCode = persons_[size_t(selected.isEmpty() ? 0 : selected.front().row())].code;
+    chosenCode_ = persons_[size_t(selected.isEmpty() ? 0 : selected.front().row())].code;
     ui::BusyCursor busy(this);
-    navigation::open(navigation::Screen::PerPersonWage, this);
+    navigation::open(navigation::Screen::PerPersonWage, this, chosenCode_);
 }
 
 void PersonSelectionForm::showHelp() { help::showTopic(this, help::HelpArea::Wage, 4062); }

@@ -31,6 +31,8 @@ public:
 
     // Opens the wage screen of the selected person (the first one when none is selected).
     void openPerson();
+    // The person whose wage screen was opened last (empty before the first).
+    const QString& chosenCode() const { return chosenCode_; }
     void showHelp();
 
 private:
@@ -38,5 +40,6 @@ private:
     void listPersons();
 
     std::vector<wage::person::ListedPerson> persons_;
+    QString chosenCode_;
     QStandardItemModel* model_ = nullptr;
 };

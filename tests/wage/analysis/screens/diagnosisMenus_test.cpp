@@ -97,7 +97,7 @@ TEST(AnalysisMenu, EveryScreenOpensAtTheDesignedChartSize) {
     QList<ChartSizeMemory> sizes;
     for (Screen s : {Screen::PlotChart, Screen::StatisticsComparisonChart, Screen::CategoryComparisonChart,
                      Screen::AllowanceRatioTable, Screen::WageDistributionTable})
-        navigation::setOpener(s, [&, s](QWidget*) {
+        navigation::setOpener(s, [&, s](QWidget*, const QVariant&) {
             opened << navigation::caption(s);
             sizes << chartSizeMemory();
             chartSizeMemory() = {6000, 9500};  // a chart enlarged, then cleared

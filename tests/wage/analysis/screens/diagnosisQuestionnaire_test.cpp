@@ -116,7 +116,7 @@ TEST(DiagnosisQuestionnaire, PictureButtonsOpenTheirScreensAndTheLastMakesTheRep
     using navigation::Screen;
     for (Screen s : {Screen::PlotChart, Screen::WageDistributionTable, Screen::StatisticsComparisonChart,
                      Screen::AllowanceRatioTable})
-        navigation::setOpener(s, [&opened, s](QWidget*) { opened << navigation::caption(s); });
+        navigation::setOpener(s, [&opened, s](QWidget*, const QVariant&) { opened << navigation::caption(s); });
     ui::ScriptedHandler script;
     Questionnaire q;
     for (int page = 2; page <= 10; ++page) {

@@ -152,7 +152,7 @@ TEST(GradeTableSelector, ListsTheItemsInUseOfItsKindAndChecksTheChoice) {
 
     addPayRow(db, kType1, "2", "2019-04-01");
     bool printed = false;
-    navigation::setOpener(navigation::Screen::GradeTablePrint, [&](QWidget*) { printed = wage::gPayTableTitle == "職能給"; });
+    navigation::setOpener(navigation::Screen::GradeTablePrint, [&](QWidget*, const QVariant&) { printed = wage::gPayTableTitle == "職能給"; });
     selector.tableButton->click();
     EXPECT_TRUE(printed);
 }

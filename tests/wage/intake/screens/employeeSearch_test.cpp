@@ -1,5 +1,6 @@
 // The employee search of the wage side: criteria, the snapshot rebuild and the hand-on.
 #include "fixtures/company.h"
+#include "platform/screens/navigation.h"
 #include "platform/screens/ui.h"
 #include "wage/intake/employeeSearch.h"
 #include "wage/intake/screens/perPersonEmployeeSearchForm.h"
@@ -147,9 +148,15 @@ TEST(EmployeeSearchForm, SearchAndHandOnTheChosenEmployee) {
     EXPECT_EQ(form.countLabel->text(), "1 人");
     EXPECT_EQ(form.resultGrid->model()->data(form.resultGrid->model()->index(0, 0)).toString(), "000001");
     form.nextButton->click();
-    EXPECT_EQ(wage::gEmployeeCode, "000001");
+    EXPECT_EQ(form.chosenCode(), "000001");
     EXPECT_EQ(script.texts(), QStringList{"「個人別賃金」はこの版ではまだ利用できません。"});
     EXPECT_TRUE(form.isVisible());
+    // The per-person wage screen opens on the chosen employee.
+    QString handedOn;
+    navigation::setOpener(navigation::Screen::PerPersonWage,
+                          [&](QWidget*, const QVariant& code) { handedOn = code.toString(); });
+    form.nextButton->click();
+    EXPECT_EQ(handedOn, "000001");
 
     // With overtime the code is handed on and nothing opens.
     PerPersonEmployeeSearchForm withOvertime(false);
@@ -158,9 +165,10 @@ TEST(EmployeeSearchForm, SearchAndHandOnTheChosenEmployee) {
     withOvertime.maleOption->setChecked(true);
     withOvertime.listButton->click();
     script.clear();
-    wage::gEmployeeCode.clear();
+    handedOn.clear();
     withOvertime.nextButton->click();
-    EXPECT_EQ(wage::gEmployeeCode, "000001");
+    EXPECT_EQ(withOvertime.chosenCode(), "000001");
+    EXPECT_TRUE(handedOn.isEmpty());
     EXPECT_TRUE(script.messages().empty());
 
     form.readingEdit->setText("ﾝ");
@@ -194,8 +202,13 @@ TEST(EmployeeSearchForm, ACodeDisablesTheOtherCriteria) {
     form.listButton->click();
     EXPECT_EQ(form.selectedCode(), "000002");
     form.nextButton->click();
-    EXPECT_EQ(wage::gEmployeeCode, "000002");
+    EXPECT_EQ(form.chosenCode(), "000002");
     EXPECT_EQ(script.texts(), QStringList{"「従前賃金登録」はこの版ではまだ利用できません。"});
+    QString handedOn;
+    navigation::setOpener(navigation::Screen::PreviousWageEntry,
+                          [&](QWidget*, const QVariant& code) { handedOn = code.toString(); });
+    form.nextButton->click();
+    EXPECT_EQ(handedOn, "000002");
     form.clearButton->click();
     EXPECT_TRUE(form.readingEdit->isEnabled());
     EXPECT_TRUE(form.orgCombo(OrgMaster::Course)->isEnabled());

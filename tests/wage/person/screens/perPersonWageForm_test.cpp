@@ -23,7 +23,7 @@ using namespace decisionrows;
 // The screen for the employee at the reference date, shown and active so that leaving a box
 // runs its check.
 struct Screen {
-    Screen() : ready((wage::gEmployeeCode = kEmployee, wage::work().referenceDate = kDate, true)) {
+    Screen() : form(kEmployee, kDate) {
         form.show();
         QApplication::setActiveWindow(&form);
         QApplication::processEvents();
@@ -44,7 +44,6 @@ struct Screen {
     QStringList totals() const {
         return {form.basicPayTotalLabel->text(), form.allowanceTotalLabel->text(), form.wageTotalLabel->text()};
     }
-    bool ready;
     PerPersonWageForm form;
 };
 

@@ -62,7 +62,9 @@ protected:
         pattern(db, "02", "管理職");
         header(db, "000001", "2024-04-01", "02");
         header(db, "000003", "2024-04-01", "01");
-        navigation::setOpener(navigation::Screen::PerPersonWage, [this](QWidget*) { opened << wage::gEmployeeCode; });
+        navigation::setOpener(navigation::Screen::PerPersonWage, [this](QWidget*, const QVariant& employeeCode) {
+            opened << employeeCode.toString();
+        });
     }
     void refreshSnapshotTables() {
         sql::exec(company.db(), "INSERT INTO IdoChuusyutsuMax (社員Code, MAXIdoubi) SELECT 社員Code, MAX(異動日)"
@@ -148,7 +150,7 @@ TEST_F(SelectionFormsTest, GroupSelectionHandsTheChosenGroupToThePersonSelection
     EXPECT_EQ(form.groupGrid->columnWidth(0), 60);
 
     QStringList listed;
-    QString caption, count;
+    QString caption, count, chosen;
     script.onNextForm([&](QDialog& d) {
         auto& persons = static_cast<PersonSelectionForm&>(d);
         listed = column(persons.personGrid, 0);
@@ -156,6 +158,7 @@ TEST_F(SelectionFormsTest, GroupSelectionHandsTheChosenGroupToThePersonSelection
         count = persons.countLabel->text();
         persons.personGrid->selectRow(1);
         persons.nextButton->click();
+        chosen = persons.chosenCode();
     });
     form.groupGrid->selectRow(0);
     form.nextButton->click();
@@ -164,7 +167,7 @@ TEST_F(SelectionFormsTest, GroupSelectionHandsTheChosenGroupToThePersonSelection
     EXPECT_EQ(caption, "■正社員");
     EXPECT_EQ(count, "2 人");
     EXPECT_EQ(opened, QStringList{"000003"});
-    EXPECT_EQ(wage::gEmployeeCode, "000003");
+    EXPECT_EQ(chosen, "000003");
 }
 
 TEST_F(SelectionFormsTest, AnEmptySnapshotIsToldTwiceAndTheNextButtonRefuses) {
