@@ -39,10 +39,6 @@ QVector<SectionRow> allSections(const QSqlDatabase& db);
 // Whether コースマスタ holds no row at all.
 bool courseMasterEmpty(const QSqlDatabase& db);
 
-// The reason of the rows the per-person wage decision adds; deleting a reference date's
-// per-person data deletes them again, so the form offers it for no other row.
-inline const QString kWageDecisionReason = QStringLiteral("20");
-
 // One row as the form writes it; empty texts are stored as null.
 struct Row {
     QDate date;  // 異動日

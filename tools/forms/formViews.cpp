@@ -183,7 +183,7 @@ std::unique_ptr<QWidget> intake(WorkMode mode, QToolButton* ReferenceDateIntakeF
 // The grade-table editor on the first basic-pay item of the type.
 std::unique_ptr<QWidget> gradeTableEditor(GradeTableType type) {
     wageWork(WorkMode::AddChange);
-    const auto items = wage::design::itemsInUse(company::connection(), {wage::design::itemKindOf(type)});
+    const auto items = wage::design::itemsInUse(company::connection(), {wage::design::tableKindOf(type)});
     wage::gPayTableKey = items.isEmpty() ? QString() : items.first().code;
     wage::gPayTableTitle = items.isEmpty() ? QString() : items.first().name;
     return shown(std::make_unique<wage::design::GradeTableEditor>(type));
@@ -191,7 +191,7 @@ std::unique_ptr<QWidget> gradeTableEditor(GradeTableType type) {
 
 // The grade-table form on the sample company's item of the type, at its design date.
 std::unique_ptr<QWidget> gradeTable(GradeTableType type, wage::tables::GradeOutput output) {
-    const auto items = wage::design::itemsInUse(company::connection(), {wage::design::itemKindOf(type)});
+    const auto items = wage::design::itemsInUse(company::connection(), {wage::design::tableKindOf(type)});
     const wage::design::PayItem item = items.isEmpty() ? wage::design::PayItem{} : items.first();
     return shown(std::make_unique<wage::tables::GradeTableForm>(
         wage::tables::GradeTableRef{item.code, item.name, type, kReferenceDate}, output));
@@ -242,7 +242,9 @@ std::unique_ptr<QWidget> allowanceTable(AllowanceKind kind) {
                             QStringLiteral("SELECT Code, 手当名称, 表種区分 FROM C手当設定テーブル WHERE 表利用の有無 <> 0 "
                                            "ORDER BY CAST(Code AS INTEGER)"));
     while (q.next()) {
-        if (wage::design::allowanceKindOf(q.value(2).toString()) != kind) continue;
+        using wage::design::PaySide;
+        if (wage::design::allowanceKindOf(wage::design::tableKindOf(PaySide::Allowance, q.value(2).toString())) != kind)
+            continue;
         allowance = {q.value(0).toString(), q.value(1).toString()};
         break;
     }

@@ -1,5 +1,6 @@
 #include "personnel/screens/transferHistoryForm.h"
 
+#include "company/transferReasons.h"
 #include "personnel/screens/formParts.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
@@ -283,7 +284,8 @@ bool TransferHistoryForm::isChoiceValid(transfer::Choice choice) {
     switch (choice) {
     case Reason:
         if (chosen.isEmpty()) return refuse("異動事由を選択してください。", "異動事由の選択");
-        if (chosen == kWageDecisionReason && reasonBeforeEdit_ != kWageDecisionReason)
+        if (company::transferReasonOf(chosen) == company::TransferReason::WageDecision &&
+            company::transferReasonOf(reasonBeforeEdit_) != company::TransferReason::WageDecision)
             return refuse("この異動事由は個人別賃金決定で登録される異動履歴の専用です。他の異動事由を選択してください。",
                           "異動事由の選択");
         return true;

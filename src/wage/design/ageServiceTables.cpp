@@ -28,16 +28,17 @@ const AgeServiceTables& ageServiceTables(AgeServiceKind kind) {
     return kind == AgeServiceKind::Age ? age : service;
 }
 
-std::optional<AgeServiceKind> ageServiceKindOf(const QString& tableKind) {
-    if (tableKind == QLatin1String("10")) return AgeServiceKind::Age;
-    if (tableKind == QLatin1String("11")) return AgeServiceKind::Service;
+std::optional<AgeServiceKind> ageServiceKindOf(TableKind kind) {
+    if (kind == TableKind::Age) return AgeServiceKind::Age;
+    if (kind == TableKind::Service) return AgeServiceKind::Service;
     return std::nullopt;
 }
 
-QString itemKindInUse(const QSqlDatabase& db, const QString& item) {
-    return sql::scalar(db, QStringLiteral("SELECT 表種区分 FROM C基本給設定テーブル WHERE 表利用の有無 <> 0 AND Code = ?"),
-                       {item})
-        .toString();
+TableKind itemKindInUse(const QSqlDatabase& db, const QString& item) {
+    return tableKindOf(PaySide::BasicPay,
+                       sql::scalar(db, QStringLiteral("SELECT 表種区分 FROM C基本給設定テーブル WHERE 表利用の有無 <> 0 AND Code = ?"),
+                                   {item})
+                           .toString());
 }
 
 bool isDesigned(const QSqlDatabase& db, AgeServiceKind kind, const QString& item, const QDate& date) {

@@ -3,6 +3,8 @@
 // unrounded amounts) forward to the reference date and rebuilding its pay table in force
 // (C2014Nenrei / C2014Kinzoku) rounded to the unit of that date, with each listed age's pitch
 // to the next listed age recomputed from the rounded amounts.
+#include "wage/design/tableKinds.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -10,7 +12,7 @@
 
 namespace wage::design {
 
-// BasicPayTableKind AgeBased "10" and ServiceBased "11".
+// The basic-pay table kinds Age and Service.
 enum class AgeServiceKind { Age, Service };
 
 struct AgeServiceTables {
@@ -21,11 +23,11 @@ struct AgeServiceTables {
     QString years;     // 年齢 / 勤続年数
 };
 const AgeServiceTables& ageServiceTables(AgeServiceKind kind);
-// The kind of a 表種区分 code; nullopt for codes other than "10" and "11".
-std::optional<AgeServiceKind> ageServiceKindOf(const QString& tableKind);
+// The age or service kind of a table kind; nullopt for the other kinds.
+std::optional<AgeServiceKind> ageServiceKindOf(TableKind kind);
 
-// The 表種区分 of an item in use (empty when the item is not in use or unknown).
-QString itemKindInUse(const QSqlDatabase& db, const QString& item);
+// The table kind of a basic-pay item in use (Unknown when the item is not in use or unknown).
+TableKind itemKindInUse(const QSqlDatabase& db, const QString& item);
 // Whether the item's pay table has rows on or before the date.
 bool isDesigned(const QSqlDatabase& db, AgeServiceKind kind, const QString& item, const QDate& date);
 

@@ -154,13 +154,16 @@ std::optional<RowsRefusal> cellRefusal(const AllowanceColumn& c, const QString& 
 
 }  // namespace
 
-std::optional<AllowanceKind> allowanceKindOf(const QString& code) {
-    if (code == QLatin1String("1")) return AllowanceKind::Flat;
-    if (code == QLatin1String("2")) return AllowanceKind::Category;
-    if (code == QLatin1String("3")) return AllowanceKind::Matrix;
-    if (code == QLatin1String("4")) return AllowanceKind::Family;
-    if (code == QLatin1String("5")) return AllowanceKind::Qualification;
-    if (code == QLatin1String("9")) return AllowanceKind::PerPersonAmount;
+std::optional<AllowanceKind> allowanceKindOf(TableKind kind) {
+    switch (kind) {
+    case TableKind::Flat: return AllowanceKind::Flat;
+    case TableKind::Category: return AllowanceKind::Category;
+    case TableKind::Matrix: return AllowanceKind::Matrix;
+    case TableKind::Family: return AllowanceKind::Family;
+    case TableKind::Qualification: return AllowanceKind::Qualification;
+    case TableKind::PerPersonAmount: return AllowanceKind::PerPersonAmount;
+    default: break;
+    }
     return std::nullopt;
 }
 

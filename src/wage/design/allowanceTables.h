@@ -23,9 +23,11 @@
 
 namespace wage::design {
 
-// AllowanceTableKind: 表種区分 "1" to "5" and "9" of C手当設定テーブル.
+// The table kinds of allowances (AllowanceTableKind), whose designed tables share one layout
+// per kind; flat, category and matrix basic pay use the same layouts.
 enum class AllowanceKind { Flat, Category, Matrix, Family, Qualification, PerPersonAmount };
-std::optional<AllowanceKind> allowanceKindOf(const QString& code);
+// nullopt for the kinds of basic pay only and Unknown.
+std::optional<AllowanceKind> allowanceKindOf(TableKind kind);
 // The design table of a kind that has one (every kind but PerPersonAmount).
 QString allowanceTableOf(AllowanceKind kind);
 

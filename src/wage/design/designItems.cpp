@@ -6,12 +6,12 @@
 
 namespace wage::design {
 
-QVector<PayItem> itemsInUse(const QSqlDatabase& db, const QStringList& kinds) {
+QVector<PayItem> itemsInUse(const QSqlDatabase& db, std::initializer_list<TableKind> kinds) {
     QStringList marks;
     QVariantList binds;
-    for (const QString& k : kinds) {
+    for (TableKind k : kinds) {
         marks << QStringLiteral("?");
-        binds << k;
+        binds << storedCode(PaySide::BasicPay, k);
     }
     QSqlQuery q = sql::exec(db,
                             QStringLiteral("SELECT Code, 基本給名称 FROM C基本給設定テーブル WHERE 表利用の有無 <> 0 AND 表種区分 IN (") +

@@ -44,13 +44,23 @@ const GradeTables& tablesOf(GradeTableType type) {
     return t3;
 }
 
-QString itemKindOf(GradeTableType type) {
+TableKind tableKindOf(GradeTableType type) {
     switch (type) {
-    case GradeTableType::PayStepsNoEvaluation: return QStringLiteral("20");
-    case GradeTableType::PayStepsCumulativeEvaluation: return QStringLiteral("21");
+    case GradeTableType::PayStepsNoEvaluation: return TableKind::GradeNoEvaluation;
+    case GradeTableType::PayStepsCumulativeEvaluation: return TableKind::GradeCumulativeEvaluation;
     default: break;
     }
-    return QStringLiteral("23");
+    return TableKind::GradeEvaluationPitch;
+}
+
+std::optional<GradeTableType> gradeTypeOf(TableKind kind) {
+    switch (kind) {
+    case TableKind::GradeNoEvaluation: return GradeTableType::PayStepsNoEvaluation;
+    case TableKind::GradeCumulativeEvaluation: return GradeTableType::PayStepsCumulativeEvaluation;
+    case TableKind::GradeEvaluationPitch: return GradeTableType::EvaluationPitch;
+    default: break;
+    }
+    return std::nullopt;
 }
 
 std::optional<int> GradeHeader::firstStep() const {

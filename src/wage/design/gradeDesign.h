@@ -6,6 +6,7 @@
 // the latest 基準日 on or before it.
 #include "platform/money.h"
 #include "wage/design/stepGeneration.h"
+#include "wage/design/tableKinds.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -26,8 +27,10 @@ struct GradeTables {
                          // C基本給等級別3評価テーブル; type 1: none
 };
 const GradeTables& tablesOf(GradeTableType type);
-// The table kind (表種区分) of the basic-pay items of a type: "20", "21", "23".
-QString itemKindOf(GradeTableType type);
+// The table kind of the basic-pay items of a type, and the type of a grade table kind (nullopt
+// for the other kinds).
+TableKind tableKindOf(GradeTableType type);
+std::optional<GradeTableType> gradeTypeOf(TableKind kind);
 
 struct GradeHeader {
     QString firstStepText;        // 初号号俸 as stored ("0" or "1")

@@ -1,5 +1,6 @@
 #include "wage/intake/dateDeletion.h"
 
+#include "company/transferReasons.h"
 #include "platform/db.h"
 #include "wage/intake/registry.h"
 
@@ -18,15 +19,12 @@ QVector<DatedTable> dated(std::initializer_list<const char*> names) {
 const DatedTable kWageWorkTransfers{QStringLiteral("異動テーブル"), QStringLiteral("異動日"), true};
 const DatedTable kLifeCycle{QStringLiteral("Cライフサイクルテーブル"), QStringLiteral("設定年月日"), false};
 
-// The transfer reason of the rows the per-person wage work writes at a reference date.
-const QString kWageWorkReason = QStringLiteral("20");
-
 int deleteRows(const QSqlDatabase& db, const DatedTable& t, const QDate& day) {
     QString statement = QStringLiteral("DELETE FROM ") + sql::ident(t.table) + QStringLiteral(" WHERE ") + onDay(t.dateColumn);
     QVariantList binds = dayValues(day);
     if (t.wageWorkTransfersOnly) {
         statement += QStringLiteral(" AND 異動事由 = ?");
-        binds << kWageWorkReason;
+        binds << company::storedCode(company::TransferReason::WageDecision);
     }
     return sql::execCount(db, statement, binds);
 }

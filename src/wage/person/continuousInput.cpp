@@ -42,14 +42,15 @@ PaySide sideOf(ContinuousInputMode mode) {
 
 std::vector<ContinuousInputItem> continuousInputItems(const QSqlDatabase& db, ContinuousInputMode mode) {
     if (mode == ContinuousInputMode::AdjustmentPay) return {};
-    const bool basic = sideOf(mode) == PaySide::BasicPay;
-    const QString kind = isCategoryMode(mode) ? (basic ? "02" : "2") : (basic ? "99" : "9");
+    const PaySide side = sideOf(mode);
+    const bool basic = side == PaySide::BasicPay;
+    const TableKind kind = isCategoryMode(mode) ? TableKind::Category : TableKind::PerPersonAmount;
     QSqlQuery q = sql::exec(db,
                             basic ? QStringLiteral("SELECT Code, 基本給名称 FROM C基本給設定テーブル WHERE 表利用の有無 <> 0"
                                                    " AND 表種区分 = ? ORDER BY CAST(Code AS INTEGER), ID")
                                   : QStringLiteral("SELECT Code, 手当名称 FROM C手当設定テーブル WHERE 表利用の有無 <> 0"
                                                    " AND 表種区分 = ? ORDER BY CAST(Code AS INTEGER), ID"),
-                            {kind});
+                            {wage::design::storedCode(side, kind)});
     std::vector<ContinuousInputItem> out;
     while (q.next()) out.push_back({text(q.value(0)), text(q.value(1))});
     return out;

@@ -26,7 +26,7 @@ bool isCategoryMode(ContinuousInputMode mode);
 // The side of a mode's item (AdjustmentPay has none: BasicPay).
 PaySide sideOf(ContinuousInputMode mode);
 
-// An item offered for a mode: in use and of the mode's kind ("02", "2", "99", "9"), in
+// An item offered for a mode: in use and of the mode's kind (Category or PerPersonAmount), in
 // numeric order of its Code. None for AdjustmentPay.
 struct ContinuousInputItem {
     QString code, name;

@@ -101,13 +101,14 @@ QualificationRule qualificationRule(const QSqlQuery& q) {
     return {text(q.value(2)), text(q.value(3)), storedAmount(q.value(4))};
 }
 
-QHash<QString, Setting> readSettings(const QSqlDatabase& db, const QString& table, const QString& nameColumn) {
+QHash<QString, Setting> readSettings(const QSqlDatabase& db, ::wage::design::PaySide side, const QString& table,
+                                     const QString& nameColumn) {
     QHash<QString, Setting> out;
     QSqlQuery q = sql::exec(db, QStringLiteral("SELECT Code, ") + sql::ident(nameColumn) +
                                     QStringLiteral(", 表種区分 FROM ") + sql::ident(table) + QStringLiteral(" ORDER BY ID"));
     while (q.next()) {
         const QString code = text(q.value(0));
-        if (!out.contains(code)) out.insert(code, {text(q.value(1)), text(q.value(2))});
+        if (!out.contains(code)) out.insert(code, {text(q.value(1)), ::wage::design::tableKindOf(side, text(q.value(2)))});
     }
     return out;
 }
@@ -115,7 +116,8 @@ QHash<QString, Setting> readSettings(const QSqlDatabase& db, const QString& tabl
 SideTables readSide(const QSqlDatabase& db, bool basic, const QDate& date) {
     const QString item = basic ? QStringLiteral("基本給名称") : QStringLiteral("手当名称");
     SideTables t;
-    t.settings = readSettings(db, basic ? QStringLiteral("C基本給設定テーブル") : QStringLiteral("C手当設定テーブル"), item);
+    t.settings = readSettings(db, basic ? ::wage::design::PaySide::BasicPay : ::wage::design::PaySide::Allowance,
+                              basic ? QStringLiteral("C基本給設定テーブル") : QStringLiteral("C手当設定テーブル"), item);
     t.flat = readVersions<std::optional<Money>>(db, basic ? QStringLiteral("C基本給一律金額") : QStringLiteral("C手当一律金額"),
                                                 item, {"金額"}, date,
                                                 [](const QSqlQuery& q) { return storedAmount(q.value(2)); });

@@ -3,6 +3,7 @@
 // force at one reference date (the latest 基準日 on or before it), read once per table. Internal
 // to the pricing engine (wage/person/pricing.h).
 #include "platform/money.h"
+#include "wage/design/tableKinds.h"
 
 #include <QDate>
 #include <QHash>
@@ -80,7 +81,7 @@ struct QualificationRule {
 
 struct Setting {
     QString name;  // 基本給名称 / 手当名称
-    QString kind;  // 表種区分
+    ::wage::design::TableKind kind = ::wage::design::TableKind::Unknown;  // of 表種区分
 };
 
 // The tables one side (basic pay or allowances) has of its own.

@@ -4,38 +4,11 @@
 #include "wage/person/designTables.h"
 
 #include <algorithm>
-#include <span>
 
 namespace wage::person {
 namespace {
 
 using namespace design;
-
-enum class Kind {
-    Flat, Category, Matrix, AgeBased, ServiceBased, GradeNoEvaluation, GradeCumulativeEvaluation,
-    GradeEvaluationReset, PerPersonAmount, Family, Qualification, Unknown
-};
-
-Kind kindOf(PaySide side, const QString& code) {
-    struct Entry {
-        const char* code;
-        Kind kind;
-    };
-    static const Entry basic[] = {{"01", Kind::Flat},
-                                  {"02", Kind::Category},
-                                  {"03", Kind::Matrix},
-                                  {"10", Kind::AgeBased},
-                                  {"11", Kind::ServiceBased},
-                                  {"20", Kind::GradeNoEvaluation},
-                                  {"21", Kind::GradeCumulativeEvaluation},
-                                  {"23", Kind::GradeEvaluationReset},
-                                  {"99", Kind::PerPersonAmount}};
-    static const Entry allowance[] = {{"1", Kind::Flat},   {"2", Kind::Category},      {"3", Kind::Matrix},
-                                      {"4", Kind::Family}, {"5", Kind::Qualification}, {"9", Kind::PerPersonAmount}};
-    for (const Entry& e : side == PaySide::BasicPay ? std::span<const Entry>(basic) : std::span<const Entry>(allowance))
-        if (code == QLatin1String(e.code)) return e.kind;
-    return Kind::Unknown;
-}
 
 // --- outcomes ----------------------------------------------------------------------------------
 
@@ -225,32 +198,32 @@ Priced Pricer::price(PaySide side, const Person& person, const QString& item, co
     r.item = item;
     r.name = setting->name;
     r.kind = setting->kind;
-    switch (kindOf(side, setting->kind)) {
-    case Kind::Flat: priceFlat(r, own.flat); break;
-    case Kind::Category: priceCategory(r, own.category, choice); break;
-    case Kind::Matrix: priceMatrix(r, own.matrix, person); break;
-    case Kind::AgeBased:
+    switch (setting->kind) {
+    case TableKind::Flat: priceFlat(r, own.flat); break;
+    case TableKind::Category: priceCategory(r, own.category, choice); break;
+    case TableKind::Matrix: priceMatrix(r, own.matrix, person); break;
+    case TableKind::Age:
         priceByKey(r, t.age, {person.decidedAge}, QStringLiteral("は年齢") + person.decidedAge + QStringLiteral("歳"));
         break;
-    case Kind::ServiceBased:
+    case TableKind::Service:
         priceByKey(r, t.service, {person.decidedService},
                    QStringLiteral("は勤続年数") + person.decidedService + QStringLiteral("年"));
         break;
-    case Kind::GradeNoEvaluation: priceGrade(r, t.grade[0], person, false); break;
-    case Kind::GradeCumulativeEvaluation: priceGrade(r, t.grade[1], person, false); break;
-    case Kind::GradeEvaluationReset: priceGrade(r, t.grade[2], person, true); break;
-    case Kind::PerPersonAmount:
+    case TableKind::GradeNoEvaluation: priceGrade(r, t.grade[0], person, false); break;
+    case TableKind::GradeCumulativeEvaluation: priceGrade(r, t.grade[1], person, false); break;
+    case TableKind::GradeEvaluationPitch: priceGrade(r, t.grade[2], person, true); break;
+    case TableKind::PerPersonAmount:
         r.amount = choice.amount.value_or(Money());
         r.versionDate = choice.savedOn;
         break;
-    case Kind::Family: priceFamily(r, t, person); break;
-    case Kind::Qualification: priceQualification(r, t, person); break;
-    case Kind::Unknown: r.outcome = Outcome::UnknownKind; break;
+    case TableKind::Family: priceFamily(r, t, person); break;
+    case TableKind::Qualification: priceQualification(r, t, person); break;
+    case TableKind::Unknown: r.outcome = Outcome::UnknownKind; break;
     }
     return r;
 }
 
-std::optional<QString> Pricer::kind(PaySide side, const QString& item) const {
+std::optional<TableKind> Pricer::kind(PaySide side, const QString& item) const {
     const auto& settings = side == PaySide::BasicPay ? tables_->basic.settings : tables_->allowance.settings;
     const auto setting = settings.constFind(item);
     if (setting == settings.constEnd()) return std::nullopt;

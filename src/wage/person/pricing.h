@@ -10,10 +10,8 @@
 //       for (const SavedRow& row : p.savedBasicPay)
 //           Priced r = pricer.price(PaySide::BasicPay, p, row.item);
 //
-// Kinds: basic pay Flat "01", Category "02", Matrix "03", AgeBased "10", ServiceBased "11",
-// grade tables "20", "21", "23", PerPersonAmount "99"; allowances Flat "1", Category "2",
-// Matrix "3", Family "4", Qualification "5", PerPersonAmount "9". The display switch of an
-// allowance row (手当表示YN) is the caller's: a switched-off row is not priced.
+// The kinds and their stored codes are those of wage/design/tableKinds.h. The display switch of
+// an allowance row (手当表示YN) is the caller's: a switched-off row is not priced.
 #include "wage/person/pricingInputs.h"
 
 #include <QDate>
@@ -49,7 +47,7 @@ enum class Outcome {
 struct Priced {
     QString item;          // the item's Code
     QString name;          // 基本給名称 / 手当名称 of the settings
-    QString kind;          // 表種区分 as stored
+    TableKind kind = TableKind::Unknown;  // of 表種区分
     Outcome outcome = Outcome::Priced;
     Money amount;          // exact; shown and stored as whole yen ("##,##0")
     QDate versionDate;     // the version priced from; for the per-person kinds the saved row's date
@@ -89,8 +87,8 @@ public:
     // The same with the category or amount that the caller holds (the screen's choice).
     Priced price(PaySide side, const Person& person, const QString& item, const Choice& choice) const;
 
-    // The 表種区分 of the item's settings row; nullopt when the settings hold no row of it.
-    std::optional<QString> kind(PaySide side, const QString& item) const;
+    // The kind of the item's settings row; nullopt when the settings hold no row of it.
+    std::optional<TableKind> kind(PaySide side, const QString& item) const;
 
     // The categories of a category item's version in force, in stored order (empty when none).
     std::vector<Category> categories(PaySide side, const QString& item) const;

@@ -17,6 +17,7 @@
 namespace wage::person {
 
 using ::wage::design::PaySide;
+using ::wage::design::TableKind;
 
 // A family member of the snapshot (Kazokunenrei).
 struct FamilyMember {

@@ -144,8 +144,9 @@ QString asNumber(const QString& text) {
     return n && n->isWhole() ? QString::number(n->wholeYen()) : text;
 }
 
-const QStringList kGradeKinds{"23", "21", "20", "03"};
-const QString kMatrixAllowance = QStringLiteral("3");
+// The basic-pay kinds priced by grade or pay step.
+constexpr std::initializer_list<TableKind> kGradeKinds{TableKind::GradeEvaluationPitch, TableKind::GradeCumulativeEvaluation,
+                                                       TableKind::GradeNoEvaluation, TableKind::Matrix};
 
 }  // namespace
 
@@ -156,7 +157,7 @@ std::vector<PayItem> payItemsInUse(const QSqlDatabase& db, PaySide side) {
                                       : QStringLiteral("SELECT Code, 手当名称, 表種区分 FROM C手当設定テーブル"
                                                        " WHERE 表利用の有無 <> 0 ORDER BY CAST(Code AS INTEGER), ID"));
     std::vector<PayItem> out;
-    while (q.next()) out.push_back({text(q.value(0)), text(q.value(1)), text(q.value(2))});
+    while (q.next()) out.push_back({text(q.value(0)), text(q.value(1)), wage::design::tableKindOf(side, text(q.value(2)))});
     return out;
 }
 
@@ -244,12 +245,12 @@ QString WageDecision::decidedService() const {
 
 bool WageDecision::evaluationShown() const {
     return std::any_of(basicPay_.begin(), basicPay_.end(),
-                       [](const BasicPayLine& l) { return l.counted() && l.kind == QLatin1String("23"); });
+                       [](const BasicPayLine& l) { return l.counted() && l.kind == TableKind::GradeEvaluationPitch; });
 }
 
 void WageDecision::refreshEvaluationLetters() {
     for (const BasicPayLine& l : basicPay_)
-        if (l.counted() && l.kind == QLatin1String("23")) evaluationLetters_ = lettersByItem_.value(l.item);
+        if (l.counted() && l.kind == TableKind::GradeEvaluationPitch) evaluationLetters_ = lettersByItem_.value(l.item);
 }
 
 Totals WageDecision::totals() const {
@@ -287,11 +288,11 @@ void WageDecision::fillBasicPayRow(int row, const QString& item) {
     BasicPayLine& line = basicPay_[std::size_t(row)];
     line.item = item;
     const PayItem* inUse = findItem(basicPayItems_, item);
-    const std::optional<QString> kind = pricer_->kind(PaySide::BasicPay, item);
+    const std::optional<TableKind> kind = pricer_->kind(PaySide::BasicPay, item);
     line.inUse = inUse != nullptr;
     line.known = kind.has_value();
     line.name = inUse ? inUse->name : QString();
-    line.kind = kind.value_or(QString());
+    line.kind = kind.value_or(TableKind::Unknown);
     startFromSavedRow(line, item.isEmpty() ? nullptr : person_.saved(PaySide::BasicPay, item));
 }
 
@@ -299,11 +300,11 @@ void WageDecision::fillAllowanceRow(int row, const QString& item) {
     AllowanceLine& line = allowances_[std::size_t(row)];
     line.item = item;
     const PayItem* inUse = findItem(allowanceItems_, item);
-    const std::optional<QString> kind = pricer_->kind(PaySide::Allowance, item);
+    const std::optional<TableKind> kind = pricer_->kind(PaySide::Allowance, item);
     line.inUse = inUse != nullptr;
     line.known = kind.has_value();
     line.name = inUse ? inUse->name : QString();
-    line.kind = kind.value_or(QString());
+    line.kind = kind.value_or(TableKind::Unknown);
     startFromSavedRow(line, item.isEmpty() ? nullptr : person_.saved(PaySide::Allowance, item));
 }
 
@@ -313,8 +314,8 @@ void WageDecision::priceBasicPay(int row, Notices& notices) {
     if (!line.counted()) return;
     const Priced r = pricer_->price(PaySide::BasicPay, pricedPerson(), line.item, choiceOf(line));
     line.amount = r.amount;
-    line.categories = line.kind == QLatin1String("02") ? pricer_->categories(PaySide::BasicPay, line.item)
-                                                       : std::vector<Category>{};
+    line.categories = line.kind == TableKind::Category ? pricer_->categories(PaySide::BasicPay, line.item)
+                                                      : std::vector<Category>{};
     notices.insert(notices.end(), r.notices.begin(), r.notices.end());
 }
 
@@ -324,17 +325,20 @@ void WageDecision::priceAllowance(int row, Notices& notices) {
     if (!line.counted()) return;
     const Priced r = pricer_->price(PaySide::Allowance, pricedPerson(), line.item, choiceOf(line));
     line.amount = r.amount;
-    line.categories = line.kind == QLatin1String("2") ? pricer_->categories(PaySide::Allowance, line.item)
+    line.categories = line.kind == TableKind::Category ? pricer_->categories(PaySide::Allowance, line.item)
                                                       : std::vector<Category>{};
     notices.insert(notices.end(), r.notices.begin(), r.notices.end());
 }
 
-Notices WageDecision::reprice(const QStringList& basicKinds, const QStringList& allowanceKinds) {
+Notices WageDecision::reprice(std::initializer_list<TableKind> basicKinds, std::initializer_list<TableKind> allowanceKinds) {
+    const auto among = [](std::initializer_list<TableKind> kinds, TableKind kind) {
+        return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+    };
     Notices notices;
     for (int i = 0; i < kBasicPayRows; ++i)
-        if (basicKinds.contains(basicPay_[std::size_t(i)].kind)) priceBasicPay(i, notices);
+        if (among(basicKinds, basicPay_[std::size_t(i)].kind)) priceBasicPay(i, notices);
     for (int i = 0; i < kAllowanceRows; ++i)
-        if (allowanceKinds.contains(allowances_[std::size_t(i)].kind)) priceAllowance(i, notices);
+        if (among(allowanceKinds, allowances_[std::size_t(i)].kind)) priceAllowance(i, notices);
     return notices;
 }
 
@@ -342,7 +346,7 @@ Notices WageDecision::setGrade(const QString& typed) {
     const QString grade = asNumber(typed);
     if (grade == grade_) return {};
     grade_ = grade;
-    return reprice(kGradeKinds, {kMatrixAllowance});
+    return reprice(kGradeKinds, {TableKind::Matrix});
 }
 
 Notices WageDecision::setPayStep(const QString& typed) {
@@ -356,14 +360,14 @@ Notices WageDecision::setDeemedAge(const QString& typed) {
     const QString deemedAge = asNumber(typed);
     if (deemedAge == deemedAge_) return {};
     deemedAge_ = deemedAge;
-    return reprice({"10", "03"}, {kMatrixAllowance});
+    return reprice({TableKind::Age, TableKind::Matrix}, {TableKind::Matrix});
 }
 
 Notices WageDecision::setDeemedService(const QString& typed) {
     const QString deemedService = asNumber(typed);
     if (deemedService == deemedService_) return {};
     deemedService_ = deemedService;
-    return reprice({"11", "03"}, {kMatrixAllowance});
+    return reprice({TableKind::Service, TableKind::Matrix}, {TableKind::Matrix});
 }
 
 void WageDecision::setAdjustmentPay(Money amount) { adjustmentPay_ = amount; }

@@ -29,7 +29,8 @@ using Notices = std::vector<Notice>;
 
 // An item in use (表利用の有無 on) of C基本給設定テーブル or C手当設定テーブル.
 struct PayItem {
-    QString code, name, kind;
+    QString code, name;
+    TableKind kind = TableKind::Unknown;
 };
 
 // A basic-pay pattern of C基本給組合せパターン名称.
@@ -52,12 +53,12 @@ struct EmployeeHeader {
 struct BasicPayLine {
     QString item;     // the item's Code; empty: no item
     QString name;     // 基本給名称; empty when the item is not in use
-    QString kind;     // 表種区分
+    TableKind kind = TableKind::Unknown;
     bool inUse = false;
     bool known = false;  // the settings hold a row of the item
-    QString categoryCode;              // the category chosen (kind "02")
-    std::vector<Category> categories;  // the categories of the version in force (kind "02")
-    QString amountText;                // the per-person amount box (kind "99")
+    QString categoryCode;              // the category chosen (Category kind)
+    std::vector<Category> categories;  // the categories of the version in force (Category kind)
+    QString amountText;                // the per-person amount box (PerPersonAmount kind)
     Money amount;
     QDate savedOn;  // the saved row the choice came from (invalid: none)
 
@@ -70,14 +71,14 @@ struct BasicPayLine {
 struct AllowanceLine {
     QString item;  // the allowance's Code; empty: none chosen
     QString name;
-    QString kind;
+    TableKind kind = TableKind::Unknown;
     bool inUse = false;
     bool known = false;
     bool shown = false;  // 表示: the row is switched on
     bool spare = false;  // 予備YN of the saved row (nothing uses it)
     QString categoryCode;
     std::vector<Category> categories;
-    QString amountText;  // kind "9"
+    QString amountText;  // PerPersonAmount kind
     Money amount;        // 0 while switched off
     QDate savedOn;
 
@@ -137,7 +138,7 @@ public:
     QString decidedService() const;
     Money adjustmentPay() const { return adjustmentPay_; }
     const QString& patternCode() const { return patternCode_; }
-    // The evaluation letters are offered while a basic-pay row in use has kind "23": those of
+    // The evaluation letters are offered while a basic-pay row in use has the GradeEvaluationPitch kind: those of
     // the last such row's item in the version in force.
     bool evaluationShown() const;
     const QStringList& evaluationLetters() const { return evaluationLetters_; }
@@ -181,10 +182,10 @@ private:
     void priceBasicPay(int row, Notices& notices);
     void priceAllowance(int row, Notices& notices);
     // Prices the basic-pay rows of the kinds, and the allowance rows of the allowance kinds.
-    Notices reprice(const QStringList& basicKinds, const QStringList& allowanceKinds);
+    Notices reprice(std::initializer_list<TableKind> basicKinds, std::initializer_list<TableKind> allowanceKinds);
     void fillBasicPayRow(int row, const QString& item);
     void fillAllowanceRow(int row, const QString& item);
-    // The letters of the last basic-pay row in use of kind "23".
+    // The letters of the last basic-pay row in use of the GradeEvaluationPitch kind.
     void refreshEvaluationLetters();
     // One notice naming the item codes of the rows that have no settings row, if any: of the
     // basic-pay rows, and of the allowance rows too when asked.

@@ -1,5 +1,6 @@
 #include "wage/person/wageDecisionStore.h"
 
+#include "company/transferReasons.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/errors.h"
@@ -69,7 +70,7 @@ void writeTransferRow(const QSqlDatabase& db, const WageDecision& d) {
     sql::exec(db,
               QStringLiteral("INSERT INTO 異動テーブル (異動日, 社員Code, 異動事由, 社員区分, 所属大, 所属小, 役職, 職種,"
                              " コース, 等級, 号俸, 評語, コメント) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {day, code, kDecisionTransferReason, q.value(0), q.value(1), sql::textOrNull(q.value(2)), q.value(3),
+              {day, code, company::storedCode(company::TransferReason::WageDecision), q.value(0), q.value(1), sql::textOrNull(q.value(2)), q.value(3),
                q.value(4), sql::textOrNull(q.value(5)), sql::textOrNull(d.grade()), sql::textOrNull(d.payStep()),
                evaluation, kDecisionTransferComment});
 }
@@ -129,7 +130,7 @@ void DecisionWriter::replaceBasicPayRows(const QString& employeeCode, const QStr
     for (const BasicPayLine& l : lines)
         if (l.stored())
             insertBasicPay_.run({employeeCode, day_, sql::textOrNull(patternCode), l.item,
-                                 l.kind == QLatin1String("02") ? QVariant(emptyText(l.categoryCode)) : QVariant(),
+                                 l.kind == TableKind::Category ? QVariant(emptyText(l.categoryCode)) : QVariant(),
                                  l.amount.toVariant()});
 }
 
@@ -138,7 +139,7 @@ void DecisionWriter::replaceAllowanceRows(const QString& employeeCode, std::span
     for (const AllowanceLine& l : lines)
         if (l.stored())
             insertAllowance_.run({employeeCode, day_, l.item,
-                                  l.kind == QLatin1String("2") ? QVariant(emptyText(l.categoryCode)) : QVariant(),
+                                  l.kind == TableKind::Category ? QVariant(emptyText(l.categoryCode)) : QVariant(),
                                   l.amount.toVariant()});
 }
 

@@ -13,8 +13,6 @@ namespace wage::person {
 
 // The fixed comment of a transfer row written by the decision.
 inline const QString kDecisionTransferComment = QStringLiteral("コメント（200字以内）：");
-// The transfer reason of a row written by the decision.
-inline const QString kDecisionTransferReason = QStringLiteral("20");
 
 // The writes of one person's decision rows at a reference date, shared by the decision and
 // the recalculation (wage/person/recalculation.h); each statement is prepared once, for as

@@ -9,34 +9,9 @@
 namespace wage::tables {
 namespace {
 
-struct KindCode {
-    PaySide side;
-    const char* code;
-    TableKind kind;
-};
-
-// 表種区分 of each side, mapped here and nowhere else.
-constexpr KindCode kKindCodes[] = {
-    {PaySide::BasicPay, "01", TableKind::Flat},
-    {PaySide::BasicPay, "02", TableKind::Category},
-    {PaySide::BasicPay, "03", TableKind::Matrix},
-    {PaySide::BasicPay, "10", TableKind::Age},
-    {PaySide::BasicPay, "11", TableKind::Service},
-    {PaySide::BasicPay, "20", TableKind::GradeNoEvaluation},
-    {PaySide::BasicPay, "21", TableKind::GradeCumulativeEvaluation},
-    {PaySide::BasicPay, "23", TableKind::GradeEvaluationPitch},
-    {PaySide::Allowance, "1", TableKind::Flat},
-    {PaySide::Allowance, "2", TableKind::Category},
-    {PaySide::Allowance, "3", TableKind::Matrix},
-    {PaySide::Allowance, "4", TableKind::Family},
-    {PaySide::Allowance, "5", TableKind::Qualification},
-};
-
 QString settingsTable(PaySide side) {
     return side == PaySide::BasicPay ? QStringLiteral("C基本給設定テーブル") : QStringLiteral("C手当設定テーブル");
 }
-
-QString perPersonCode(PaySide side) { return side == PaySide::BasicPay ? QStringLiteral("99") : QStringLiteral("9"); }
 
 // WHERE item = ? AND the date, on the kind's item column.
 QString ofVersion(const QString& itemColumn) {
@@ -45,41 +20,6 @@ QString ofVersion(const QString& itemColumn) {
 
 }  // namespace
 
-std::optional<TableKind> tableKindOf(PaySide side, const QString& code) {
-    for (const KindCode& k : kKindCodes)
-        if (k.side == side && code == QLatin1String(k.code)) return k.kind;
-    return std::nullopt;
-}
-
-std::optional<design::AllowanceKind> ruleKindOf(TableKind kind) {
-    using design::AllowanceKind;
-    switch (kind) {
-    case TableKind::Flat: return AllowanceKind::Flat;
-    case TableKind::Category: return AllowanceKind::Category;
-    case TableKind::Matrix: return AllowanceKind::Matrix;
-    case TableKind::Family: return AllowanceKind::Family;
-    case TableKind::Qualification: return AllowanceKind::Qualification;
-    default: break;
-    }
-    return std::nullopt;
-}
-
-std::optional<design::AgeServiceKind> ageServiceKindOf(TableKind kind) {
-    if (kind == TableKind::Age) return design::AgeServiceKind::Age;
-    if (kind == TableKind::Service) return design::AgeServiceKind::Service;
-    return std::nullopt;
-}
-
-std::optional<GradeTableType> gradeTypeOf(TableKind kind) {
-    switch (kind) {
-    case TableKind::GradeNoEvaluation: return GradeTableType::PayStepsNoEvaluation;
-    case TableKind::GradeCumulativeEvaluation: return GradeTableType::PayStepsCumulativeEvaluation;
-    case TableKind::GradeEvaluationPitch: return GradeTableType::EvaluationPitch;
-    default: break;
-    }
-    return std::nullopt;
-}
-
 std::vector<CatalogueItem> catalogueItems(const QSqlDatabase& db, PaySide side) {
     const QString name = side == PaySide::BasicPay ? QStringLiteral("基本給名称") : QStringLiteral("手当名称");
     QSqlQuery q = sql::exec(db,
@@ -87,14 +27,15 @@ std::vector<CatalogueItem> catalogueItems(const QSqlDatabase& db, PaySide side) 
                                 sql::ident(settingsTable(side)) +
                                 QStringLiteral(" WHERE 表利用の有無 <> 0 AND coalesce(表種区分, '') <> ?"
                                                " ORDER BY CAST(Code AS INTEGER), Code"),
-                            {perPersonCode(side)});
+                            {design::storedCode(side, TableKind::PerPersonAmount)});
     std::vector<CatalogueItem> items;
-    while (q.next()) items.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    while (q.next()) items.push_back({q.value(0).toString(), q.value(1).toString(), design::tableKindOf(side, q.value(2).toString())});
     return items;
 }
 
 KindTables kindTables(PaySide side, TableKind kind) {
-    if (const auto rule = ruleKindOf(kind)) {
+    if (!design::keepsTable(kind)) return {};
+    if (const auto rule = design::allowanceKindOf(kind)) {
         const design::PayTableSource source = design::payTableSource(side, *rule);
         if (source.table.isEmpty()) return {};
         KindTables t{source.itemColumn, source.table, {source.table}};
@@ -103,11 +44,11 @@ KindTables kindTables(PaySide side, TableKind kind) {
     }
     if (side != PaySide::BasicPay) return {};
     const QString item = QStringLiteral("基本給名称");
-    if (const auto ageService = ageServiceKindOf(kind)) {
+    if (const auto ageService = design::ageServiceKindOf(kind)) {
         const design::AgeServiceTables& a = design::ageServiceTables(*ageService);
         return {item, a.payTable, {a.amounts, a.header, a.bands, a.payTable}};
     }
-    const design::GradeTables& g = design::tablesOf(*gradeTypeOf(kind));
+    const design::GradeTables& g = design::tablesOf(*design::gradeTypeOf(kind));
     KindTables t{item, g.payTable, {g.steps, g.header, g.grades, g.payTable, g.payGrades}};
     // The evaluation stages or letters are part of the version: left behind, a later pricing
     // would take them for the item's latest letters.

@@ -5,7 +5,7 @@
 #include "wage/design/allowanceTables.h"
 #include "wage/design/ageServiceTables.h"
 #include "wage/design/designItems.h"
-#include "wage/intake/wageState.h"
+#include "wage/design/gradeDesign.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -17,37 +17,15 @@
 namespace wage::tables {
 
 using design::PaySide;
-
-// The kinds of table a version belongs to, on either side (表種区分 of C基本給設定テーブル:
-// "01", "02", "03", "10", "11", "20", "21", "23"; of C手当設定テーブル: "1" to "5").
-enum class TableKind {
-    Flat,
-    Category,
-    Matrix,
-    Family,         // allowances only
-    Qualification,  // allowances only
-    Age,            // basic pay only, and the three grade kinds
-    Service,
-    GradeNoEvaluation,
-    GradeCumulativeEvaluation,
-    GradeEvaluationPitch,
-};
-// The kind of a side's 表種区分; nullopt for the per-person kinds ("99", "9") and unknown codes.
-std::optional<TableKind> tableKindOf(PaySide side, const QString& code);
-
-// For the kinds that share the allowance tables' layouts (flat, category, matrix, family,
-// qualification).
-std::optional<design::AllowanceKind> ruleKindOf(TableKind kind);
-std::optional<design::AgeServiceKind> ageServiceKindOf(TableKind kind);
-std::optional<GradeTableType> gradeTypeOf(TableKind kind);
+using design::TableKind;
 
 struct CatalogueItem {
     QString code;      // Code of the settings table
     QString name;      // 基本給名称 / 手当名称
-    QString kindCode;  // 表種区分 as stored
+    TableKind kind = TableKind::Unknown;
 };
 // The items of the side in use whose kind keeps a table (not per person), in numeric order
-// of Code.
+// of Code; an item of an unknown kind is listed, with no versions.
 std::vector<CatalogueItem> catalogueItems(const QSqlDatabase& db, PaySide side);
 
 // One version of one item's table: what the outputs and the deletion work on.
@@ -60,7 +38,7 @@ struct TableVersion {
 };
 
 // The table whose rows make the versions of a kind (their dates), and every table that holds a
-// part of a version, in the order they are deleted.
+// part of a version, in the order they are deleted; none for a kind that keeps no table.
 struct KindTables {
     QString itemColumn;  // 基本給名称 / 手当名称
     QString versions;

@@ -103,8 +103,8 @@ void writeColumns(const report::Report& r, spreadsheet::Sheet& sheet, const std:
 }  // namespace
 
 report::Report versionReport(const QSqlDatabase& db, const TableVersion& v, const QString& companyName) {
-    if (const auto rule = ruleKindOf(v.kind)) return design::payTableReport(db, v.side, *rule, v.code, v.name, v.date, companyName);
-    if (const auto ageService = ageServiceKindOf(v.kind))
+    if (const auto rule = design::allowanceKindOf(v.kind)) return design::payTableReport(db, v.side, *rule, v.code, v.name, v.date, companyName);
+    if (const auto ageService = design::ageServiceKindOf(v.kind))
         return design::ageServiceReport(db, *ageService, v.code, v.name, v.date, companyName);
     throw Failure(QStringLiteral("等級別の基本給表は等級表の画面で表示します。"), QStringLiteral("versionReport: grade kind"));
 }

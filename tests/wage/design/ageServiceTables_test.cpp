@@ -123,8 +123,8 @@ TEST(AgeServiceTables, ServiceItemsUseTheirOwnTables) {
     createPayTable(db, AgeServiceKind::Service, "01", kDay);
     EXPECT_EQ(rowsOf(db, "C2014Kinzoku", "勤続年数, 金額, ピッチ", "01"), (QStringList{"0|1000|1100", "1|2100|null"}));
     EXPECT_TRUE(rowsOf(db, "C2014Nenrei", "年齢", "01").isEmpty());
-    EXPECT_EQ(itemKindInUse(db, "03"), "11");
-    EXPECT_EQ(itemKindInUse(db, "01"), "");  // not in use
+    EXPECT_EQ(itemKindInUse(db, "03"), TableKind::Service);
+    EXPECT_EQ(itemKindInUse(db, "01"), TableKind::Unknown);  // not in use
     EXPECT_TRUE(isDesigned(db, AgeServiceKind::Service, "01", QDate(2020, 1, 1)));
     EXPECT_FALSE(isDesigned(db, AgeServiceKind::Service, "01", QDate(2019, 3, 31)));
 }

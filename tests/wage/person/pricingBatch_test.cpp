@@ -31,7 +31,7 @@ TEST(PricingBatchTest, ReproducesTheSampleCompanysDecisions) {
                 const std::string who = p.employeeCode.toStdString() + " " + saved.item.toStdString();
                 EXPECT_EQ(r.amount, saved.amount.value_or(Money())) << who;
                 EXPECT_TRUE(r.notices.empty()) << who;
-                EXPECT_EQ(r.categoryCode, r.kind == "02" || r.kind == "2" ? saved.categoryCode : QString()) << who;
+                EXPECT_EQ(r.categoryCode, r.kind == TableKind::Category ? saved.categoryCode : QString()) << who;
                 ++rows;
             }
         }

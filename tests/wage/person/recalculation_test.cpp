@@ -308,9 +308,9 @@ TEST(RecalculationSample, ThePerPersonScreenShowsWhatTheRunStored) {
         EXPECT_EQ(t.wage, e.totals.wage) << who;
         QStringList basicPay, allowances;
         for (const BasicPayLine& l : d.basicPay())
-            if (l.stored()) basicPay << l.item + "|" + (l.kind == "02" ? l.categoryCode : "") + "|" + l.amount.format("0");
+            if (l.stored()) basicPay << l.item + "|" + (l.kind == TableKind::Category ? l.categoryCode : "") + "|" + l.amount.format("0");
         for (const AllowanceLine& l : d.allowances())
-            if (l.stored()) allowances << l.item + "|" + (l.kind == "2" ? l.categoryCode : "") + "|" + l.amount.format("0");
+            if (l.stored()) allowances << l.item + "|" + (l.kind == TableKind::Category ? l.categoryCode : "") + "|" + l.amount.format("0");
         EXPECT_EQ(basicPay, stored("C新賃金体系基本給", "基本給", e.employeeCode)) << who;
         EXPECT_EQ(allowances, stored("C新賃金体系手当", "手当", e.employeeCode)) << who;
         decided += e.basicPayRows > 0 ? 1 : 0;

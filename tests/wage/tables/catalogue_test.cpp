@@ -42,7 +42,7 @@ TEST_F(CatalogueTest, KindCodesMapToTheirTables) {
     struct Case {
         PaySide side;
         const char* code;
-        std::optional<TableKind> kind;
+        TableKind kind;
         const char* versions;
     } cases[] = {
         {PaySide::BasicPay, "01", TableKind::Flat, "C基本給一律金額"},
@@ -53,20 +53,20 @@ TEST_F(CatalogueTest, KindCodesMapToTheirTables) {
         {PaySide::BasicPay, "20", TableKind::GradeNoEvaluation, "C2014Toukyuu1"},
         {PaySide::BasicPay, "21", TableKind::GradeCumulativeEvaluation, "C2014Toukyuu2"},
         {PaySide::BasicPay, "23", TableKind::GradeEvaluationPitch, "C2014Toukyuu3"},
-        {PaySide::BasicPay, "99", std::nullopt, ""},
-        {PaySide::BasicPay, "1", std::nullopt, ""},
+        {PaySide::BasicPay, "99", TableKind::PerPersonAmount, ""},
+        {PaySide::BasicPay, "1", TableKind::Unknown, ""},
         {PaySide::Allowance, "1", TableKind::Flat, "C手当一律金額"},
         {PaySide::Allowance, "2", TableKind::Category, "C手当区分指定"},
         {PaySide::Allowance, "3", TableKind::Matrix, "C手当マトリックス"},
         {PaySide::Allowance, "4", TableKind::Family, "C手当家族"},
         {PaySide::Allowance, "5", TableKind::Qualification, "C手当資格"},
-        {PaySide::Allowance, "9", std::nullopt, ""},
-        {PaySide::Allowance, "01", std::nullopt, ""},
+        {PaySide::Allowance, "9", TableKind::PerPersonAmount, ""},
+        {PaySide::Allowance, "01", TableKind::Unknown, ""},
     };
     for (const Case& c : cases) {
-        const std::optional<TableKind> kind = tableKindOf(c.side, c.code);
+        const TableKind kind = wage::design::tableKindOf(c.side, c.code);
         EXPECT_EQ(kind, c.kind) << c.code;
-        if (kind) EXPECT_EQ(kindTables(c.side, *kind).versions, c.versions) << c.code;
+        EXPECT_EQ(kindTables(c.side, kind).versions, c.versions) << c.code;
     }
 }
 

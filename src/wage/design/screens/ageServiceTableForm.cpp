@@ -73,7 +73,7 @@ void AgeServiceTableForm::setupUi() {
 
 void AgeServiceTableForm::load() {
     try {
-        showItems(itemList, itemsInUse(company::connection(), {QStringLiteral("10"), QStringLiteral("11")}));
+        showItems(itemList, itemsInUse(company::connection(), {TableKind::Age, TableKind::Service}));
     } catch (const Error& e) {
         ui::reportFailure(e);
     }

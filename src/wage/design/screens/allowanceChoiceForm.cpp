@@ -98,7 +98,7 @@ bool AllowanceChoiceForm::takeChoice(const QString& noChoiceMessage) {
 
 std::optional<AllowanceKind> AllowanceChoiceForm::chosenTableKind(const QString& noChoiceMessage) {
     if (!takeChoice(noChoiceMessage)) return std::nullopt;
-    const std::optional<AllowanceKind> kind = allowanceKindOf(chosenKindCode_);
+    const std::optional<AllowanceKind> kind = allowanceKindOf(tableKindOf(PaySide::Allowance, chosenKindCode_));
     if (kind == AllowanceKind::PerPersonAmount) {
         ui::message(perPersonMessage(chosen_.name), QStringLiteral("個人別の特性"));
         return std::nullopt;

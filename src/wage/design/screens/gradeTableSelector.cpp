@@ -96,7 +96,7 @@ void GradeTableSelector::setupUi() {
 
 void GradeTableSelector::load() {
     try {
-        showItems(itemList, itemsInUse(company::connection(), {itemKindOf(type_)}));
+        showItems(itemList, itemsInUse(company::connection(), {tableKindOf(type_)}));
     } catch (const Error& e) {
         ui::reportFailure(e);
     }

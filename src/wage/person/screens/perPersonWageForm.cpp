@@ -385,8 +385,8 @@ void PerPersonWageForm::showDecision() {
         const BasicPayLine& line = d.basicPay()[std::size_t(i)];
         const BasicPayRow& r = basicPayRows[std::size_t(i)];
         r.nameLabel->setText(line.name);
-        const bool category = line.counted() && line.kind == QLatin1String("02");
-        const bool typed = line.counted() && line.kind == QLatin1String("99");
+        const bool category = line.counted() && line.kind == TableKind::Category;
+        const bool typed = line.counted() && line.kind == TableKind::PerPersonAmount;
         if (category) setChoices(r.categoryCombo, categoryChoices(line.categories), line.categoryCode);
         r.categoryCombo->setVisible(category);
         if (typed) setTextIfChanged(r.amountEdit, line.amountText);
@@ -401,8 +401,8 @@ void PerPersonWageForm::showDecision() {
         const AllowanceRow& r = allowanceRows[std::size_t(i)];
         setChoices(r.itemCombo, allowances, line.item);
         r.shownCheck->setChecked(line.shown);
-        const bool category = line.counted() && line.kind == QLatin1String("2");
-        const bool typed = line.counted() && line.kind == QLatin1String("9");
+        const bool category = line.counted() && line.kind == TableKind::Category;
+        const bool typed = line.counted() && line.kind == TableKind::PerPersonAmount;
         if (category) setChoices(r.categoryCombo, categoryChoices(line.categories), line.categoryCode);
         r.categoryCombo->setVisible(category);
         if (typed) setTextIfChanged(r.amountEdit, line.amountText);

@@ -49,13 +49,13 @@ public:
     QLineEdit* gradeEdit = nullptr;          // 等級
     QLineEdit* payStepEdit = nullptr;        // 号俸
     QLabel* evaluationCaption = nullptr;     // 評価
-    QComboBox* evaluationCombo = nullptr;    // the evaluation letter, offered for kind "23" rows
+    QComboBox* evaluationCombo = nullptr;    // the evaluation letter, offered for GradeEvaluationPitch rows
     QComboBox* patternCombo = nullptr;       // 基本給パターン
 
     struct BasicPayRow {
         QLabel* nameLabel = nullptr;       // the item
         QComboBox* categoryCombo = nullptr;  // kind "02"
-        QLineEdit* amountEdit = nullptr;     // kind "99"
+        QLineEdit* amountEdit = nullptr;     // PerPersonAmount kind
         QLabel* amountLabel = nullptr;
     };
     std::array<BasicPayRow, wage::person::kBasicPayRows> basicPayRows{};

@@ -139,7 +139,7 @@ void WageTableCatalogueForm::showSide() {
         for (const CatalogueItem& i : catalogueItems(company::connection(), side())) {
             auto* entry = new QListWidgetItem(i.name, items);
             entry->setData(Qt::UserRole, i.code);
-            entry->setData(kKindRole, i.kindCode);
+            entry->setData(kKindRole, int(i.kind));
         }
     } catch (const Error& e) {
         ui::reportFailure(e);
@@ -150,10 +150,10 @@ void WageTableCatalogueForm::showDates() {
     const QListWidgetItem* chosen = itemList()->selectedItems().value(0);
     if (!chosen) return;
     dateList->clear();
-    const std::optional<TableKind> kind = tableKindOf(side(), chosen->data(kKindRole).toString());
+    const auto kind = TableKind(chosen->data(kKindRole).toInt());
     try {
-        if (kind)
-            for (const QDate& d : versionDates(company::connection(), side(), *kind, chosen->data(Qt::UserRole).toString()))
+        if (design::keepsTable(kind))
+            for (const QDate& d : versionDates(company::connection(), side(), kind, chosen->data(Qt::UserRole).toString()))
                 (new QListWidgetItem(dates::slash(d), dateList))->setData(Qt::UserRole, d);
     } catch (const Error& e) {
         ui::reportFailure(e);
@@ -175,9 +175,9 @@ std::optional<TableVersion> WageTableCatalogueForm::chosenVersion(bool announce)
         ui::message(QStringLiteral("適用年月日を指定してください。"), QStringLiteral("適用年月日指定の確認"), ui::Icon::Critical);
         return std::nullopt;
     }
-    const std::optional<TableKind> kind = tableKindOf(side(), item->data(kKindRole).toString());
-    if (!kind) return std::nullopt;  // a date is listed only for an item of a known kind
-    TableVersion v{side(), item->data(Qt::UserRole).toString(), item->text(), *kind, date->data(Qt::UserRole).toDate()};
+    const auto kind = TableKind(item->data(kKindRole).toInt());
+    if (!design::keepsTable(kind)) return std::nullopt;  // a date is listed only for an item of a known kind
+    TableVersion v{side(), item->data(Qt::UserRole).toString(), item->text(), kind, date->data(Qt::UserRole).toDate()};
     if (announce)
         ui::message(QStringLiteral("『") + v.name + QStringLiteral("』を指定します。"),
                     basicPay ? QStringLiteral("基本給表指定の確認") : QStringLiteral("諸手当表指定の確認"));
