@@ -185,9 +185,8 @@ std::unique_ptr<QWidget> intake(WorkMode mode, QToolButton* ReferenceDateIntakeF
 std::unique_ptr<QWidget> gradeTableEditor(GradeTableType type) {
     wageWork(WorkMode::AddChange);
     const auto items = wage::design::itemsInUse(company::connection(), {wage::design::tableKindOf(type)});
-    wage::gPayTableKey = items.isEmpty() ? QString() : items.first().code;
-    wage::gPayTableTitle = items.isEmpty() ? QString() : items.first().name;
-    return shown(std::make_unique<wage::design::GradeTableEditor>(type));
+    const wage::design::PayItem item = items.isEmpty() ? wage::design::PayItem{} : items.first();
+    return shown(std::make_unique<wage::design::GradeTableEditor>(wage::PayTableChoice{item.code, item.name, type}));
 }
 
 // The grade-table form on the sample company's item of the type, at its design date.

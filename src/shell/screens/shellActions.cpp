@@ -121,8 +121,9 @@ void registerScreens() {
         ui::showModal(form);
     });
     // The design menu's grade-table choice: the chosen table at the work's reference date.
-    navigation::setOpener(Screen::GradeTablePrint, [](QWidget* parent, const QVariant&) {
-        wage::tables::GradeTableForm form({wage::gPayTableKey, wage::gPayTableTitle, wage::gGradeTableType, wage::work().referenceDate},
+    navigation::setOpener(Screen::GradeTablePrint, [](QWidget* parent, const QVariant& chosen) {
+        const auto table = chosen.value<wage::PayTableChoice>();
+        wage::tables::GradeTableForm form({table.key, table.title, table.type, wage::work().referenceDate},
                                           wage::tables::GradeOutput::Print, parent);
         ui::showModal(form);
     });

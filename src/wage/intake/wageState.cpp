@@ -9,9 +9,6 @@ WorkState& work() {
 
 void resetState() {
     work() = WorkState();
-    gPayTableKey.clear();
-    gPayTableTitle.clear();
-    gGradeTableType = GradeTableType::None;
 }
 
 }  // namespace wage

@@ -1,8 +1,8 @@
 #pragma once
-// The wage work state (one object, work()), and the values the wage-side forms still hand to
-// the next form (the calling form sets them before it shows the next one; nothing is passed back
-// through them). Engines take what they need as parameters.
+// The wage work state (one object, work()), and the pay table a selector hands to the screen it
+// opens. Engines take what they need as parameters.
 #include <QDate>
+#include <QMetaType>
 #include <QString>
 
 namespace wage {
@@ -27,12 +27,19 @@ struct WorkState {
 // The one wage work state.
 WorkState& work();
 
-// The pay table chosen in a selector: the item's code and name, and its grade-table type.
 enum class GradeTableType { None, PayStepsNoEvaluation, PayStepsCumulativeEvaluation, EvaluationPitch };
-inline QString gPayTableKey;
-inline QString gPayTableTitle;
-inline GradeTableType gGradeTableType = GradeTableType::None;
+
+// The pay table chosen in a selector (gPayTableKey, gPayTableTitle, gGradeTableType): the
+// basic-pay item's code and name, and its grade-table type.
+struct PayTableChoice {
+    QString key;
+    QString title;
+    GradeTableType type = GradeTableType::None;
+};
 
 void resetState();
 
 }  // namespace wage
+
+// Carried by navigation to the grade-table print.
+Q_DECLARE_METATYPE(wage::PayTableChoice)

@@ -234,13 +234,11 @@ TEST(MainMenuForm, TheDesignMenusGradeTableOpensAtTheReferenceDate) {
     shell::registerScreens();
     fixtures::insert(company.db(), "C基本給等級別1設計テーブル1",
                      {{"基本給名称", "02"}, {"基準日", "2020-04-01"}, {"最低等級", 2}, {"最高等級", 6}});
-    wage::gPayTableKey = "02";
-    wage::gPayTableTitle = "職能給";
-    wage::gGradeTableType = wage::GradeTableType::PayStepsNoEvaluation;
     wage::work().referenceDate = QDate(2020, 4, 1);
     QString range;
     script.onNextForm([&](QDialog& d) { range = static_cast<wage::tables::GradeTableForm&>(d).rangeButtons[0]->text(); });
-    navigation::open(navigation::Screen::GradeTablePrint, nullptr);
+    navigation::open(navigation::Screen::GradeTablePrint, nullptr,
+                     QVariant::fromValue(wage::PayTableChoice{"02", "職能給", wage::GradeTableType::PayStepsNoEvaluation}));
     EXPECT_EQ(range, "等級　2～6");
     EXPECT_TRUE(script.messages().empty());
 }

@@ -80,10 +80,8 @@ void AgeServiceTableForm::load() {
 }
 
 bool AgeServiceTableForm::takeChoice() {
-    const PayItem chosen = chosenItem(itemList);
-    gPayTableKey = chosen.code;
-    gPayTableTitle = chosen.name;
-    return !gPayTableKey.isEmpty();
+    chosen_ = chosenItem(itemList);
+    return !chosen_.code.isEmpty();
 }
 
 void AgeServiceTableForm::createTable() {
@@ -94,10 +92,10 @@ void AgeServiceTableForm::createTable() {
     const QSqlDatabase db = company::connection();
     std::optional<AgeServiceKind> kind;
     try {
-        kind = ageServiceKindOf(itemKindInUse(db, gPayTableKey));
+        kind = ageServiceKindOf(itemKindInUse(db, chosen_.code));
         if (!kind) return;
-        if (!isDesigned(db, *kind, gPayTableKey, work().referenceDate)) {
-            ui::message(QStringLiteral("『") + gPayTableTitle + QStringLiteral("』は未設計です。"),
+        if (!isDesigned(db, *kind, chosen_.code, work().referenceDate)) {
+            ui::message(QStringLiteral("『") + chosen_.name + QStringLiteral("』は未設計です。"),
                         QStringLiteral("未設計の確認"), ui::Icon::Information);
             return;
         }
@@ -105,11 +103,11 @@ void AgeServiceTableForm::createTable() {
         ui::reportFailure(e);
         return;
     }
-    ui::message(QStringLiteral("『") + gPayTableTitle + QStringLiteral("』を指定します。"), kChoiceTitle);
+    ui::message(QStringLiteral("『") + chosen_.name + QStringLiteral("』を指定します。"), kChoiceTitle);
     {
         ui::BusyCursor busy(this);
         try {
-            createPayTable(db, *kind, gPayTableKey, work().referenceDate);
+            createPayTable(db, *kind, chosen_.code, work().referenceDate);
         } catch (const Error& e) {
             busy.release();
             ui::reportRolledBack(e);
@@ -126,10 +124,10 @@ void AgeServiceTableForm::printTable() {
     }
     try {
         const QSqlDatabase db = company::connection();
-        const auto kind = ageServiceKindOf(itemKindInUse(db, gPayTableKey));
+        const auto kind = ageServiceKindOf(itemKindInUse(db, chosen_.code));
         if (!kind) return;
         const report::Report r =
-            ageServiceReport(db, *kind, gPayTableKey, gPayTableTitle, work().referenceDate, mainWindow::companyName());
+            ageServiceReport(db, *kind, chosen_.code, chosen_.name, work().referenceDate, mainWindow::companyName());
         previewOrSayNotMade(r);
     } catch (const Error& e) {
         ui::reportFailure(e);

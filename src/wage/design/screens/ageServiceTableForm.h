@@ -2,6 +2,8 @@
 // The age and length-of-service tables at the reference date (frmCSENenKinsekkei): for one
 // age-based or service-based item, the data creation carries its design forward to the date
 // and rebuilds its pay table with the rounding unit in force; the table button prints it.
+#include "wage/design/designItems.h"
+
 #include <QDialog>
 
 class QListWidget;
@@ -28,8 +30,10 @@ public:
 private:
     void setupUi();
     void load();
-    // The chosen item into gPayTableKey and gPayTableTitle; false when none is chosen.
+    // Takes the chosen item; false when none is chosen.
     bool takeChoice();
+
+    PayItem chosen_;
 };
 
 }  // namespace wage::design

@@ -96,8 +96,8 @@ QString captionOf(GradeTableType type) {
 
 }  // namespace
 
-GradeTableEditor::GradeTableEditor(GradeTableType type, QWidget* parent)
-    : QDialog(parent), type_(type), item_(gPayTableKey), date_(work().referenceDate) {
+GradeTableEditor::GradeTableEditor(const PayTableChoice& table, QWidget* parent)
+    : QDialog(parent), type_(table.type), item_(table.key), title_(table.title), date_(work().referenceDate) {
     setupUi();
     validator_->onClick(updateButton, [this] { updateTable(); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -119,7 +119,7 @@ void GradeTableEditor::setupUi() {
     setFixedSize(twips(width), twips(height));
     validator_ = new fields::Validator(this);
 
-    titleLabel = new QLabel(gPayTableTitle, this);
+    titleLabel = new QLabel(title_, this);
     titleLabel->setObjectName(QStringLiteral("Label1"));
     titleLabel->setGeometry(twips(120), twips(60), twips(4500), twips(240));
     titleLabel->setStyleSheet(QStringLiteral("color: rgb(192, 0, 192);"));

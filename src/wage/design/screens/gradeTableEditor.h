@@ -31,8 +31,8 @@ public:
     static constexpr int kRows = 20;
     static constexpr int kStages = 9;
 
-    // The design of gPayTableKey at work().referenceDate, of the grade-table type chosen.
-    explicit GradeTableEditor(GradeTableType type, QWidget* parent = nullptr);
+    // The design of the chosen pay table, of its grade-table type, at work().referenceDate.
+    explicit GradeTableEditor(const PayTableChoice& table, QWidget* parent = nullptr);
 
     QLabel* titleLabel = nullptr;              // Label1: the item's name
     QVector<QLabel*> gradeLabels;              // Label2: 等級 (empty: row not in use)
@@ -83,6 +83,7 @@ private:
 
     GradeTableType type_;
     QString item_;
+    QString title_;
     QDate date_;
     fields::Validator* validator_ = nullptr;
     QVector<qint64> rowIds_;    // the grade rows shown, by grid row

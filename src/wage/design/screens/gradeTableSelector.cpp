@@ -104,9 +104,8 @@ void GradeTableSelector::load() {
 
 bool GradeTableSelector::takeChoice() {
     const PayItem chosen = chosenItem(itemList);
-    gPayTableKey = chosen.code;
-    gPayTableTitle = chosen.name;
-    return !gPayTableKey.isEmpty();
+    chosen_ = {chosen.code, chosen.name, type_};
+    return !chosen_.key.isEmpty();
 }
 
 void GradeTableSelector::openDesign() {
@@ -115,8 +114,8 @@ void GradeTableSelector::openDesign() {
         return;
     }
     try {
-        if (!hasPayTableOnOrBefore(company::connection(), type_, gPayTableKey, work().referenceDate)) {
-            ui::message(QStringLiteral("『") + gPayTableTitle + QStringLiteral("』は未設計です。"),
+        if (!hasPayTableOnOrBefore(company::connection(), type_, chosen_.key, work().referenceDate)) {
+            ui::message(QStringLiteral("『") + chosen_.title + QStringLiteral("』は未設計です。"),
                         QStringLiteral("未設計の確認"), ui::Icon::Information);
             return;
         }
@@ -124,10 +123,9 @@ void GradeTableSelector::openDesign() {
         ui::reportFailure(e);
         return;
     }
-    ui::message(QStringLiteral("『") + gPayTableTitle + QStringLiteral("』を指定します。"), kChoiceTitle);
-    gGradeTableType = type_;
+    ui::message(QStringLiteral("『") + chosen_.title + QStringLiteral("』を指定します。"), kChoiceTitle);
     ui::BusyCursor busy(this);
-    GradeTableEditor editor(type_, this);
+    GradeTableEditor editor(chosen_, this);
     ui::showModal(editor);
 }
 
@@ -137,7 +135,7 @@ void GradeTableSelector::openTable() {
         return;
     }
     try {
-        if (!hasPayTableAt(company::connection(), type_, gPayTableKey, work().referenceDate)) {
+        if (!hasPayTableAt(company::connection(), type_, chosen_.key, work().referenceDate)) {
             sayNotMadeYet();
             return;
         }
@@ -145,8 +143,7 @@ void GradeTableSelector::openTable() {
         ui::reportFailure(e);
         return;
     }
-    gGradeTableType = type_;
-    navigation::open(navigation::Screen::GradeTablePrint, this);
+    navigation::open(navigation::Screen::GradeTablePrint, this, QVariant::fromValue(chosen_));
 }
 
 void GradeTableSelector::showHelp() { help::showTopic(this, help::HelpArea::Wage, textsOf(type_).helpTopic); }

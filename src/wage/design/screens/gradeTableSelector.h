@@ -30,13 +30,17 @@ public:
     void openTable();
     void showHelp();
 
+    // The item last chosen, with the selector's type (empty before the first choice).
+    const PayTableChoice& chosenTable() const { return chosen_; }
+
 private:
     void setupUi();
     void load();
-    // The chosen item into gPayTableKey and gPayTableTitle; false when none is chosen.
+    // Takes the chosen item; false when none is chosen.
     bool takeChoice();
 
     GradeTableType type_;
+    PayTableChoice chosen_;
 };
 
 }  // namespace wage::design

@@ -36,13 +36,14 @@ const auto kType1 = GradeTableType::PayStepsNoEvaluation;
 const auto kType2 = GradeTableType::PayStepsCumulativeEvaluation;
 const auto kType3 = GradeTableType::EvaluationPitch;
 
-// The reference date of the addition-and-change work and the item the selector chose.
-void work(const QDate& date, const QString& item = QStringLiteral("02"), const QString& title = QStringLiteral("職能給")) {
+// The reference date of the addition-and-change work.
+void work(const QDate& date) {
     wage::work().mode = WorkMode::AddChange;
     wage::work().referenceDate = date;
-    wage::gPayTableKey = item;
-    wage::gPayTableTitle = title;
 }
+
+// The item a selector of the type chose.
+wage::PayTableChoice chosen(GradeTableType type) { return {QStringLiteral("02"), QStringLiteral("職能給"), type}; }
 
 void select(QListWidget* list, const QString& text) {
     const auto found = list->findItems(text, Qt::MatchExactly);
@@ -116,7 +117,7 @@ TEST(GradeTableSelector, ListsTheItemsInUseOfItsKindAndChecksTheChoice) {
     addItem(db, "4", "成果給", "21");
     addPayRow(db, kType1, "2", "2018-04-01");   // designed before the date
     addPayRow(db, kType1, "10", "2020-04-01");  // designed only after it
-    work(QDate(2019, 4, 1), {}, {});
+    work(QDate(2019, 4, 1));
     ui::ScriptedHandler script;
     GradeTableSelector selector(kType1);
     EXPECT_EQ(selector.returnButton->text(), "追加変更画面へ戻る(&B)");
@@ -145,14 +146,16 @@ TEST(GradeTableSelector, ListsTheItemsInUseOfItsKindAndChecksTheChoice) {
     selector.designButton->click();
     EXPECT_EQ(script.texts().first(), "『職能給』を指定します。");
     EXPECT_EQ(opened, "frmCSEkihonToukyuu1E");
-    EXPECT_EQ(wage::gPayTableKey, "2");
-    EXPECT_EQ(wage::gGradeTableType, kType1);
+    EXPECT_EQ(selector.chosenTable().key, "2");
+    EXPECT_EQ(selector.chosenTable().type, kType1);
     selector.tableButton->click();
     EXPECT_EQ(script.texts().last(), "データが未作成です。");
 
     addPayRow(db, kType1, "2", "2019-04-01");
     bool printed = false;
-    navigation::setOpener(navigation::Screen::GradeTablePrint, [&](QWidget*, const QVariant&) { printed = wage::gPayTableTitle == "職能給"; });
+    navigation::setOpener(navigation::Screen::GradeTablePrint, [&](QWidget*, const QVariant& table) {
+        printed = table.value<wage::PayTableChoice>().title == "職能給";
+    });
     selector.tableButton->click();
     EXPECT_TRUE(printed);
 }
@@ -166,7 +169,7 @@ TEST(GradeTableEditor, OpeningCarriesTheDesignForwardAndFillsTheGridWithProposed
     work(QDate(2019, 4, 1));
     ui::ScriptedHandler script;
     {
-        GradeTableEditor editor(kType1);
+        GradeTableEditor editor(chosen(kType1));
         EXPECT_EQ(editor.windowTitle(), "等級別　タイプ：評価無　「号俸」");
         EXPECT_EQ(editor.titleLabel->text(), "職能給");
         EXPECT_EQ(grid(editor, 0), (QStringList{"9", "1", "1", "5", "12", "3", "15"}));
@@ -193,7 +196,7 @@ TEST(GradeTableEditor, CumulativeTypeShowsItsStagesAndEightGradesHideTheProfile)
     addStage(db, "02", "2019-04-01", "B", 2);
     work(QDate(2019, 4, 1));
     ui::ScriptedHandler script;
-    GradeTableEditor editor(kType2);
+    GradeTableEditor editor(chosen(kType2));
     EXPECT_EQ(editor.windowTitle(), "等級別　タイプ：評価累積　「号俸」");
     EXPECT_EQ(grid(editor, 0), (QStringList{"1", "1", "1", "9", "9", "0", "9"}));
     ASSERT_NE(editor.evaluationFrame, nullptr);
@@ -216,7 +219,7 @@ TEST(GradeTableEditor, BoxesAreCheckedAgainstTheirOwnRowAndNormalised) {
     addGrade(db, kType1, {.grade = "2", .years = "4", .upper = "950"});
     work(QDate(2019, 4, 1));
     ui::ScriptedHandler script;
-    GradeTableEditor editor(kType1);
+    GradeTableEditor editor(chosen(kType1));
     editor.upperEdits[0]->setText("10");
     EXPECT_FALSE(editor.acceptUpper(0));
     editor.upperEdits[1]->setText("10");
@@ -244,7 +247,7 @@ TEST(GradeTableEditor, EachColumnTakesTheKeysOfItsFilterAndOnlyTheLowerLimitAPas
     addGrade(db, kType3, {.grade = "1"});
     work(QDate(2019, 4, 1));
     ui::ScriptedHandler script;
-    GradeTableEditor editor(kType3);
+    GradeTableEditor editor(chosen(kType3));
     editor.show();
     const std::pair<QLineEdit*, const char*> boxes[] = {
         {editor.lowerEdits[0], "-12"}, {editor.upperEdits[0], "123"}, {editor.addedEdits[0], "12"}, {editor.pitchEdits[0], "12.5"}};
@@ -287,7 +290,7 @@ TEST(GradeTableEditor, UpdateStoresEverythingThenSaysSoAndCloses) {
     addGrade(db, kType1, {.grade = "1", .years = "2", .raise = 2000, .first = 200000});
     work(QDate(2019, 4, 1));
     ui::ScriptedHandler script;
-    GradeTableEditor editor(kType1);
+    GradeTableEditor editor(chosen(kType1));
     editor.show();
     // A box left through help went unchecked: the update checks it and keeps the focus there.
     editor.upperEdits[0]->setText("2");
@@ -315,7 +318,7 @@ TEST(GradeTableEditor, ARefusedOrFailedUpdateChangesNothingAndKeepsTheEntries) {
     addGrade(db, kType1, {.grade = "1", .years = "1", .raise = 1, .first = 99999999});
     work(QDate(2019, 4, 1));
     ui::ScriptedHandler script;
-    GradeTableEditor editor(kType1);
+    GradeTableEditor editor(chosen(kType1));
     editor.show();
     editor.updateButton->click();
     EXPECT_EQ(script.last().text, "処理中にエラーが発生しました。処理を取り消します。");
@@ -340,7 +343,7 @@ TEST(GradeTableEditor, EvaluationPitchTypeShowsThePitchesAndStoresThemAsAmounts)
     addLetters(db, "02", "2019-04-01", {"A", "B", "C"});
     work(QDate(2019, 4, 1));
     ui::ScriptedHandler script;
-    GradeTableEditor editor(kType3);
+    GradeTableEditor editor(chosen(kType3));
     EXPECT_EQ(editor.objectName(), "frmCSEkihonToukyuu3E");
     EXPECT_EQ(editor.windowTitle(), "等級別　タイプ：評価洗替　「号俸」");
     EXPECT_EQ(grid(editor, 0), (QStringList{"1", "1", "1", "6", "6", "0", "6"}));
@@ -368,7 +371,7 @@ TEST(AgeServiceTableForm, CreatesThePayTableOfTheChosenItemAndPrintsIt) {
     sql::exec(db, "INSERT INTO C基本給年齢別設計テーブル2 (基本給名称, 基準日) VALUES ('1', '2018-04-01')");
     sql::exec(db, "INSERT INTO C基本給年齢別 (基本給名称, 基準日, 年齢, 金額, ピッチ) VALUES ('1', '2018-04-01', '20', 200004, '1'), ('1', '2018-04-01', '21', 202496, NULL)");
     sql::exec(db, "INSERT INTO C2014Nenrei (基本給名称, 基準日, 年齢, 金額) VALUES ('1', '2018-04-01', '20', 200000)");
-    work(QDate(2019, 4, 1), {}, {});
+    work(QDate(2019, 4, 1));
     ui::ScriptedHandler script;
     AgeServiceTableForm form;
     EXPECT_EQ(form.returnButton->text(), "追加変更画面へ戻る(&B)");
@@ -410,7 +413,7 @@ TEST(AgeServiceTableForm, ARefusalRollsTheCopiesBack) {
         sql::exec(db, "INSERT INTO " + sql::ident(t) + " (基本給名称, 基準日) VALUES ('1', '2018-04-01')");
     sql::exec(db, "INSERT INTO C基本給年齢別 (基本給名称, 基準日, 年齢, 金額) VALUES ('1', '2018-04-01', '20', 99999500)");
     sql::exec(db, "INSERT INTO C2014Nenrei (基本給名称, 基準日, 年齢, 金額) VALUES ('1', '2018-04-01', '20', 1)");
-    work(QDate(2019, 4, 1), {}, {});
+    work(QDate(2019, 4, 1));
     wage::work().mode = WorkMode::Design;
     ui::ScriptedHandler script;
     AgeServiceTableForm form;
