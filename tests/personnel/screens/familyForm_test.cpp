@@ -5,7 +5,6 @@
 #include "platform/screens/readingCapture.h"
 #include "fixtures/company.h"
 #include "fixtures/personnelData.h"
-#include "personnel/personnelState.h"
 #include "platform/db.h"
 #include "platform/screens/ui.h"
 #include "fixtures/screens/widgets.h"
@@ -27,11 +26,9 @@ namespace {
 struct FamilyFixture {
     fixtures::TempCompany company;
     QSqlDatabase db = company.db();
-    FamilyFixture() {
-        fixtures::addEmployeesWithHistory(db);
-        personnel::gPersonnelCode = fixtures::kHistoryEmployee;
-        personnel::gPersonnelName = "山田太郎";
-    }
+    // The employee the form is opened on.
+    personnel::ShownEmployee employee{.code = fixtures::kHistoryEmployee, .name = "山田太郎"};
+    FamilyFixture() { fixtures::addEmployeesWithHistory(db); }
     void setSwitch(const QString& column, bool on) {
         sql::exec(db, "UPDATE 入力可・不可テーブル SET " + sql::ident(column) + " = ?", {on ? 1 : 0});
     }
@@ -73,7 +70,7 @@ void clickGridRow(QTableView* grid, int row) {
 
 TEST(Family, BrowsesTheMembersInRelationshipOrderWithTheGrid) {
     FamilyFixture fx;
-    FamilyForm f;
+    FamilyForm f(fx.employee);
     fixtures::showActive(f);
     EXPECT_EQ(f.windowTitle(), "家族情報");
     EXPECT_EQ(f.employeeCodeLabel->text(), "000001");
@@ -111,8 +108,8 @@ TEST(Family, BrowsesTheMembersInRelationshipOrderWithTheGrid) {
 TEST(Family, AnEmployeeWithoutFamilyShowsNothingSelected) {
     FamilyFixture fx;
     fixtures::addEmployee(fx.db, {.code = "000003", .name = "鈴木三郎", .birth = "1980-01-01", .hire = "2001-04-01"});
-    personnel::gPersonnelCode = "000003";
-    FamilyForm f;
+    fx.employee.code = "000003";
+    FamilyForm f(fx.employee);
     fixtures::showActive(f);
     EXPECT_EQ(f.statusLabel->text(), "Record: 0");
     EXPECT_EQ(f.nameEdit->text(), "");
@@ -128,8 +125,8 @@ TEST(Family, AnEmployeeWithoutFamilyShowsNothingSelected) {
 TEST(Family, AddingRefusesEachFaultAndStoresAValidMember) {
     FamilyFixture fx;
     fixtures::addEmployee(fx.db, {.code = "000003", .name = "鈴木三郎", .birth = "1980-01-01", .hire = "2001-04-01"});
-    personnel::gPersonnelCode = "000003";
-    FamilyForm f;
+    fx.employee.code = "000003";
+    FamilyForm f(fx.employee);
     fixtures::showActive(f);
     ui::ScriptedHandler script;
     const QString tenWide = "ａｂｃｄｅｆｇｈｉｊ";  // 20 bytes
@@ -200,7 +197,7 @@ TEST(Family, AddingRefusesEachFaultAndStoresAValidMember) {
 
 TEST(Family, ARelationshipTheEmployeeHasIsRefused) {
     FamilyFixture fx;
-    FamilyForm f;
+    FamilyForm f(fx.employee);
     fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.addButton->click();
@@ -234,7 +231,7 @@ TEST(Family, AnEmptyOptionCodeShowsNoSelectionAndStoringWritesNone) {
     fixtures::addFamilyMember(fx.db, {.code = fixtures::kHistoryEmployee, .relationship = "3", .name = "山田松",
                                       .reading = "ﾔﾏﾀﾞﾏﾂ", .sex = "2", .birth = "1930-01-01", .dependant = {},
                                       .together = "7", .disability = "2"});
-    FamilyForm f;
+    FamilyForm f(fx.employee);
     fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.nextButton->click();
@@ -252,7 +249,7 @@ TEST(Family, AnEmptyOptionCodeShowsNoSelectionAndStoringWritesNone) {
 
 TEST(Family, UpdateStoresTheMemberAndCancelRestoresIt) {
     FamilyFixture fx;
-    FamilyForm f;
+    FamilyForm f(fx.employee);
     fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.nextButton->click();  // 子
@@ -280,7 +277,7 @@ TEST(Family, UpdateStoresTheMemberAndCancelRestoresIt) {
 TEST(Family, SwitchedOffBoxesAreGreyEmptyAndKeepTheStoredValues) {
     FamilyFixture fx;
     for (const char* s : {"氏名", "フリガナ", "生年月日"}) fx.setSwitch(s, false);
-    FamilyForm f;
+    FamilyForm f(fx.employee);
     fixtures::showActive(f);
     ui::ScriptedHandler script;
     for (QLineEdit* box : {f.nameEdit, f.readingEdit, f.birthDateEdit}) {
@@ -305,7 +302,7 @@ TEST(Family, SwitchedOffBoxesAreGreyEmptyAndKeepTheStoredValues) {
 
 TEST(Family, DeleteAsksAndRemovesOneMemberOnly) {
     FamilyFixture fx;
-    FamilyForm f;
+    FamilyForm f(fx.employee);
     fixtures::showActive(f);
     ui::ScriptedHandler script;
     script.answerNo();
@@ -334,7 +331,7 @@ TEST(Family, EnterOnTheLastGroupReturnsToTheTop) {
         FamilyFixture fx;
         fx.setSwitch("氏名", c.name);
         fx.setSwitch("フリガナ", c.reading);
-        FamilyForm f;
+        FamilyForm f(fx.employee);
         fixtures::showActive(f);
         f.editButton->click();
         f.optionGroups[FamilyForm::Disability].buttonOfCode(2)->setFocus();
@@ -349,7 +346,7 @@ TEST(Family, EnterOnTheLastGroupReturnsToTheTop) {
 TEST(Family, TheNamesReadingIsCapturedInTheChosenKanaForm) {
     FamilyFixture fx;
     reading::setReadingMode(36);  // chosen earlier on the employee record form
-    FamilyForm f;
+    FamilyForm f(fx.employee);
     fixtures::showActive(f);
     ui::ScriptedHandler script;
     EXPECT_TRUE(f.readingForms.halfWidthKatakana->isChecked());
