@@ -72,11 +72,7 @@ void AgeServiceTableForm::setupUi() {
 }
 
 void AgeServiceTableForm::load() {
-    try {
-        showItems(itemList, itemsInUse(company::connection(), {TableKind::Age, TableKind::Service}));
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    ui::attempt([&] { showItems(itemList, itemsInUse(company::connection(), {TableKind::Age, TableKind::Service})); });
 }
 
 bool AgeServiceTableForm::takeChoice() {

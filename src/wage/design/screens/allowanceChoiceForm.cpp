@@ -73,11 +73,7 @@ void AllowanceChoiceForm::setupUi() {
 }
 
 void AllowanceChoiceForm::load() {
-    try {
-        showItems(allowanceList, allowancesInUse(company::connection()));
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    ui::attempt([&] { showItems(allowanceList, allowancesInUse(company::connection())); });
 }
 
 bool AllowanceChoiceForm::takeChoice(const QString& noChoiceMessage) {
@@ -87,13 +83,7 @@ bool AllowanceChoiceForm::takeChoice(const QString& noChoiceMessage) {
         return false;
     }
     ui::message(QStringLiteral("『") + chosen_.name + QStringLiteral("』を指定します。"), QStringLiteral("諸手当表指定の確認"));
-    try {
-        chosenKind_ = allowanceKind(company::connection(), chosen_.code);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        return false;
-    }
-    return true;
+    return ui::attempt([&] { chosenKind_ = allowanceKind(company::connection(), chosen_.code); });
 }
 
 std::optional<AllowanceKind> AllowanceChoiceForm::chosenTableKind(const QString& noChoiceMessage) {
@@ -127,7 +117,7 @@ void AllowanceChoiceForm::openDesign() {
 void AllowanceChoiceForm::printTable() {
     const std::optional<AllowanceKind> kind = chosenTableKind(QStringLiteral("表示する諸手当表を指定してください。"));
     if (!kind) return;
-    try {
+    ui::attempt([&] {
         report::Report r;
         {
             ui::BusyCursor busy;
@@ -135,9 +125,7 @@ void AllowanceChoiceForm::printTable() {
                                      mainWindow::companyName());
         }
         previewOrSayNotMade(r);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 void AllowanceChoiceForm::showHelp() { help::showTopic(this, help::HelpArea::Wage, 4080); }

@@ -91,7 +91,7 @@ void AllowanceSettingsForm::setupUi() {
 QSqlDatabase AllowanceSettingsForm::connection() const { return company::connection(); }
 
 void AllowanceSettingsForm::load() {
-    try {
+    ui::attempt([&] {
         const QSqlDatabase db = connection();
         records.open(db, allowanceSettingsStatement());
         kindCombo->setList(allowanceKinds(db));
@@ -103,9 +103,7 @@ void AllowanceSettingsForm::load() {
                         {QStringLiteral("表利用の有無"), 1875}});
         // The evaluation and bonus files are attached now, before any transaction of the editor.
         carrier_.attach(db, company::openFolderName());
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
     setInputsEnabled(false);
     refreshButtons();
     showCurrent();
@@ -149,12 +147,7 @@ bool AllowanceSettingsForm::isCodeValid() {
     // A code left as it was needs no search for a duplicate.
     const bool checkDuplicate = isAdding || (isEditing && code != codeBeforeEdit_);
     std::optional<QString> refusal;
-    try {
-        refusal = allowanceCodeRefusal(connection(), code, checkDuplicate);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        return false;
-    }
+    if (!ui::attempt([&] { refusal = allowanceCodeRefusal(connection(), code, checkDuplicate); })) return false;
     return !refusal || refuse(*refusal, QStringLiteral("入力エラー"));
 }
 

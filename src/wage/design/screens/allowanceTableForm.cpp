@@ -168,15 +168,13 @@ void AllowanceTableForm::setupUi() {
 void AllowanceTableForm::load() {
     AllowanceVersion start;
     QStringList freeTitles(5, QString());
-    try {
+    ui::attempt([&] {
         const QSqlDatabase db = company::connection();
         for (const AllowanceColumn& c : columns())
             choices_ << (c.type == CellType::Choice ? allowanceChoices(db, c, date_) : CodeCombo::List());
         if (kind_ == AllowanceKind::Matrix) freeTitles = freeItemTitles(db);
         start = startingVersion(db, kind_, allowance_, date_);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
     choices_.resize(columns().size());
     showHeadings(freeTitles, start.rows);
     if (!start.date.isValid()) sourceLabel->setText(QStringLiteral("新しい表です。"));

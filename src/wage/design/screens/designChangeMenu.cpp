@@ -41,14 +41,6 @@ QLabel* note(QWidget* parent, const QString& text, int left, int top, int width,
     return l;
 }
 
-// Shows a form of this menu modally, with the menu's hourglass while it is open.
-template <typename Form, typename... Args>
-void showForm(QWidget* menu, Args&&... args) {
-    ui::BusyCursor busy(menu);
-    Form form(std::forward<Args>(args)..., menu);
-    ui::showModal(form);
-}
-
 }  // namespace
 
 DesignChangeMenu::DesignChangeMenu(QWidget* parent) : QDialog(parent) {
@@ -133,23 +125,13 @@ void DesignChangeMenu::setupUi() {
 }
 
 void DesignChangeMenu::load() {
-    try {
-        ensureSettingsAt(company::connection(), work().referenceDate);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        return;
-    }
+    if (!ui::attempt([&] { ensureSettingsAt(company::connection(), work().referenceDate); })) return;
     showSettings();
 }
 
 void DesignChangeMenu::showSettings() {
     DesignSettings s;
-    try {
-        s = settingsAt(company::connection(), work().referenceDate);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        return;
-    }
+    if (!ui::attempt([&] { s = settingsAt(company::connection(), work().referenceDate); })) return;
     // A value outside its codes selects nothing new: the option shown stays.
     if (const auto unit = rounding::unitOf(s.unit)) unitOptions[int(*unit)]->setChecked(true);
     if (const auto rule = lowerStepRuleOf(s.lowerRule)) lowerRuleOptions[int(*rule)]->setChecked(true);
@@ -166,18 +148,18 @@ void DesignChangeMenu::storeChoice(DesignSetting setting, const QString& code) {
     ui::message(QStringLiteral("設定を変更しました。"), QStringLiteral("設定変更"), ui::Icon::Information);
 }
 
-void DesignChangeMenu::openPayTableUsers() { showForm<PayTableUsersForm>(this); }
+void DesignChangeMenu::openPayTableUsers() { ui::showOver<PayTableUsersForm>(this); }
 
-void DesignChangeMenu::openAllowanceSettings() { showForm<AllowanceSettingsForm>(this); }
+void DesignChangeMenu::openAllowanceSettings() { ui::showOver<AllowanceSettingsForm>(this); }
 
-void DesignChangeMenu::openAllowanceChoice() { showForm<AllowanceChoiceForm>(this); }
+void DesignChangeMenu::openAllowanceChoice() { ui::showOver<AllowanceChoiceForm>(this); }
 
-void DesignChangeMenu::openAgeServiceTables() { showForm<AgeServiceTableForm>(this); }
+void DesignChangeMenu::openAgeServiceTables() { ui::showOver<AgeServiceTableForm>(this); }
 
 void DesignChangeMenu::openGradeTableSelector(int type) {
     const GradeTableType types[] = {GradeTableType::PayStepsNoEvaluation, GradeTableType::PayStepsCumulativeEvaluation,
                                     GradeTableType::EvaluationPitch};
-    showForm<GradeTableSelector>(this, types[type - 1]);
+    ui::showOver<GradeTableSelector>(this, types[type - 1]);
 }
 
 void DesignChangeMenu::openCatalogue() {

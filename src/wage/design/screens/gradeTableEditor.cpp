@@ -277,7 +277,7 @@ void GradeTableEditor::setupTabOrder() {
 }
 
 void GradeTableEditor::load() {
-    try {
+    ui::attempt([&] {
         const QSqlDatabase db = company::connection();
         if (work().mode == WorkMode::AddChange) carryDesignForward(db, type_, item_, date_);
         const auto header = readHeader(db, type_, item_, date_);
@@ -325,9 +325,7 @@ void GradeTableEditor::load() {
                 }
             }
         }
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
     for (int r = rowsInUse(); r < kRows; ++r) {
         for (QWidget* w : std::initializer_list<QWidget*>{lowerEdits[r], firstStepLabels[r], standardStepLabels[r],
                                                           upperEdits[r], addedEdits[r], finalStepLabels[r]})

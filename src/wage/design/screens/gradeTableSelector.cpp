@@ -95,11 +95,7 @@ void GradeTableSelector::setupUi() {
 }
 
 void GradeTableSelector::load() {
-    try {
-        showItems(itemList, itemsInUse(company::connection(), {tableKindOf(type_)}));
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    ui::attempt([&] { showItems(itemList, itemsInUse(company::connection(), {tableKindOf(type_)})); });
 }
 
 bool GradeTableSelector::takeChoice() {

@@ -94,11 +94,7 @@ void PayTableUsersForm::setupTab(PaySide side) {
 
 void PayTableUsersForm::load() {
     for (PaySide side : {PaySide::BasicPay, PaySide::Allowance}) {
-        try {
-            tab(side).usage = payTableUsage(company::connection(), side, work().referenceDate);
-        } catch (const Error& e) {
-            ui::reportFailure(e);
-        }
+        ui::attempt([&] { tab(side).usage = payTableUsage(company::connection(), side, work().referenceDate); });
         fillItems(side);
     }
 }

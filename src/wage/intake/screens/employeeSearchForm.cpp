@@ -157,12 +157,10 @@ void EmployeeSearchForm::setupUi(const QString& caption) {
 
 void EmployeeSearchForm::loadMasters() {
     asOf_ = wage::work().referenceDate;
-    try {
+    ui::attempt([&] {
         for (int i = 0; i < wage::intake::kOrgMasterCount; ++i)
             fillCombo(orgCombos[i], wage::intake::masterItems(company::connection(), OrgMaster(i)));
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 bool EmployeeSearchForm::eventFilter(QObject* watched, QEvent* e) {
@@ -175,15 +173,13 @@ bool EmployeeSearchForm::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void EmployeeSearchForm::offerMasterRows(OrgMaster master) {
-    try {
+    ui::attempt([&] {
         const QString division = orgCombo(OrgMaster::Division)->currentData().toString();
         const auto items = wage::intake::masterItems(company::connection(), master, asOf_, division);
         fillCombo(orgCombo(master), items);
         if (items.isEmpty())
             ui::message(QStringLiteral("条件に合致するデータはありません。"), kError, ui::Icon::Critical);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 void EmployeeSearchForm::setCriteriaEnabled(bool enabled) {
@@ -223,14 +219,11 @@ void EmployeeSearchForm::showResult(const QVector<wage::intake::FoundEmployee>& 
 
 void EmployeeSearchForm::listEmployees() {
     ui::BusyCursor busy(this);
-    try {
+    const bool done = ui::attempt([&] {
         showResult(wage::intake::searchEmployees(company::connection(), criteria(), wage::work().referenceDate,
                                                  wage::work().ageDate, wage::work().serviceDate));
-    } catch (const Error& e) {
-        busy.release();
-        ui::reportFailure(e);
-        return;
-    }
+    }, &busy);
+    if (!done) return;
     if (found_.isEmpty()) {
         ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"), ui::Icon::Critical);
         return;

@@ -238,11 +238,7 @@ void ReferenceDateIntakeForm::startNewDate() {
 
 void ReferenceDateIntakeForm::startExistingDate() {
     ui::BusyCursor busy(this);
-    try {
-        showExistingDate();
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    ui::attempt([&] { showExistingDate(); });
 }
 
 void ReferenceDateIntakeForm::showHelp() { help::showTopic(this, help::HelpArea::Wage, 4002); }
@@ -299,7 +295,7 @@ void ReferenceDateIntakeForm::takeInNewDate() {
     row.familyAge = *dates::parse(familyAge->text());
     chosenDate_ = row.reference;
     int found = 0;
-    try {
+    const bool done = ui::attempt([&] {
         // The snapshot and the registration stand or fall together.
         sql::Transaction tx(company::connection());
         company::snapshot::build(company::connection(), {row.reference, wage::intake::cutoffOf(mode_), row.age, row.service,
@@ -307,11 +303,8 @@ void ReferenceDateIntakeForm::takeInNewDate() {
         found = company::snapshot::inForceCount(company::connection());
         if (found > 0) intake::registerDate(company::connection(), mode_, row);
         tx.commit();
-    } catch (const Error& e) {
-        busy.release();
-        ui::reportFailure(e);
-        return;
-    }
+    }, &busy);
+    if (!done) return;
     wage::work().ageDate = row.age;
     wage::work().serviceDate = row.service;
     wage::work().familyAgeDate = row.familyAge;
@@ -335,7 +328,7 @@ void ReferenceDateIntakeForm::readExistingDate() {
     if (ui::message(QStringLiteral("『") + dates::slash(date) + QStringLiteral("』でデータを取り込みます。"),
                     QStringLiteral("データ取込日の確認"), ui::Icon::None, ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
-    try {
+    const bool done = ui::attempt([&] {
         const QVector<intake::RegisteredDate> rows = intake::rowsOn(company::connection(), mode_, date);
         if (rows.isEmpty()) throw Refusal(QStringLiteral("『%1』は登録されていません。").arg(dates::slash(date)));
         const intake::RegisteredDate& row = rows.first();
@@ -345,11 +338,8 @@ void ReferenceDateIntakeForm::readExistingDate() {
         wage::work().ageDate = row.age;
         wage::work().serviceDate = row.service;
         wage::work().familyAgeDate = row.familyAge;
-    } catch (const Error& e) {
-        busy.release();
-        ui::reportFailure(e);
-        return;
-    }
+    }, &busy);
+    if (!done) return;
     busy.release();
     handOver();
 }
@@ -373,11 +363,7 @@ void ReferenceDateIntakeForm::deleteSelectedDate() {
     }
     const QString shown = dates::slash(date);
     auto reload = [this] {
-        try {
-            showExistingDate();
-        } catch (const Error& e) {
-            ui::reportFailure(e);
-        }
+        ui::attempt([&] { showExistingDate(); });
     };
     try {
         if (intake::rowsOn(company::connection(), mode_, date).isEmpty()) {
