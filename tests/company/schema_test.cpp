@@ -25,9 +25,8 @@ QStringList tablesIn(const QSqlDatabase& db, const QString& schemaName) {
 }
 
 QSet<QString> namesOf(Database db) {
-    QSet<QString> out;
-    for (const schema::Table& t : schema::tables(db)) out << t.name;
-    return out;
+    const QStringList names = schema::tableNames(db);
+    return QSet<QString>(names.begin(), names.end());
 }
 
 QStringList columnsOf(const fixtures::TempCompany& c, const QString& table) {
