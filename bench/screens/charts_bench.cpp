@@ -7,7 +7,8 @@
 //   build-bench/bench_charts
 //
 // After the benchmark lines it prints, per size, the fetch's time next to the drawing's; the
-// series' times stand in the benchmark lines.
+// series' times stand in the benchmark lines. Where CHINGIN_CHART_PICTURES names a folder, the
+// last picture of each size is kept there (draw<employees>.png) for a person to look at.
 #include "analysisCompany.h"
 #include "comparison.h"
 #include "platform/screens/ui.h"
@@ -15,6 +16,7 @@
 #include "wage/analysis/screens/chartWindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFrame>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -65,6 +67,7 @@ void BM_Draw(benchmark::State& state) {
     const QSqlDatabase& db = companies(int(state.range(0))).db();
     const QVector<WageSeries> series = itemWageSeries(db, divisions(db));
     ui::ScriptedHandler script;  // no company is open: the window's lists stay empty, silently
+    QImage last;
     for (auto _ : state) {
         ChartWindow window(ChartKind::Plot, {kReference, kReference});
         window.show();
@@ -77,7 +80,10 @@ void BM_Draw(benchmark::State& state) {
         const QImage image = window.chartImage(QSize(1600, 1000));
         state.counters["imageMs"] = double(t.restart());
         benchmark::DoNotOptimize(image.constBits());
+        last = image;
     }
+    if (const QString folder = qEnvironmentVariable("CHINGIN_CHART_PICTURES"); !folder.isEmpty() && QDir().mkpath(folder))
+        last.save(QDir(folder).filePath(QStringLiteral("draw%1.png").arg(state.range(0))));
 }
 
 BENCHMARK(BM_FetchRows)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -20,15 +20,15 @@ namespace personnel {
 enum class RecordSource {
     AllInService,  // every employee not retired (from the personnel menu)
     AllListed,     // every employee of the last personnel search (社員絞込) not retired
-    OneEmployee,   // the employee personnel::gPersonnelCode, retired or not
+    OneEmployee,   // one employee, retired or not
 };
 
 // The columns the record form reads, in their order.
 const QStringList& recordColumns();
 
-// The source the record form opens on: every employee in service when the menu's mode is
-// EditAll (the form then clears its "open all listed" hand-over), every employee of the last
-// search when that hand-over is set, else the one employee.
+// The source a search opens the record form on: every employee in service when the menu's mode
+// is EditAll, every employee of the last search when all listed are handed on, else the one
+// employee.
 RecordSource chooseRecordSource(PersonnelMode mode, bool openAllListed);
 
 struct SourceQuery {

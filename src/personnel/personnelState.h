@@ -1,8 +1,5 @@
 #pragma once
-// Module-level values of the personnel side. The personnel menus set the mode before they open
-// the next form; the record forms hand the shown employee to their sub-forms. Forms read and
-// write them; modules take what they need as parameters.
-#include <QString>
+// The modes the personnel menus open their search and record forms in.
 
 namespace personnel {
 
@@ -22,18 +19,5 @@ enum class PersonnelMode {
     RetiredList,            // 退職者一覧
     Reinstate,              // 復活処理
 };
-
-inline PersonnelMode gPersonnelMode = PersonnelMode::None;
-
-// The record form opens on every employee listed by the last personnel search.
-inline bool gOpenAllListed = false;
-// The employee the record form hands to its sub-forms (and the search to the record form),
-// with the texts of its name, join date and birth date boxes as shown.
-inline QString gPersonnelCode;
-inline QString gPersonnelName;
-inline QString gPersonnelJoinDate;
-inline QString gPersonnelBirthDate;
-
-void resetState();
 
 }  // namespace personnel

@@ -86,14 +86,25 @@ QString formatPercent(double ratio) {
 
 namespace rounding {
 namespace {
+struct UnitCode {
+    const char* code;
+    std::int64_t yen;
+};
+constexpr UnitCode kUnits[] = {{"0", 1}, {"1", 10}, {"2", 100}, {"3", 1000}};  // in the order of Unit
+
 std::int64_t unitYen(const QString& code) {
-    if (code == QLatin1String("0")) return 1;
-    if (code == QLatin1String("1")) return 10;
-    if (code == QLatin1String("2")) return 100;
-    if (code == QLatin1String("3")) return 1000;
-    return 0;
+    const std::optional<Unit> unit = unitOf(code);
+    return unit ? kUnits[int(*unit)].yen : 0;
 }
 }  // namespace
+
+std::optional<Unit> unitOf(const QString& code) {
+    for (int i = 0; i < int(std::size(kUnits)); ++i)
+        if (code == QLatin1String(kUnits[i].code)) return Unit(i);
+    return std::nullopt;
+}
+
+QString storedCode(Unit unit) { return QString::fromLatin1(kUnits[int(unit)].code); }
 
 Money roundToUnit(Money x, const QString& unitCode) {
     const std::int64_t u = unitYen(unitCode);

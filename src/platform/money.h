@@ -52,6 +52,10 @@ QString formatPercent(double ratio);
 // The rounding unit of a design (`C2014Tani.単位`): "0" 1 yen, "1" 10 yen, "2" 100 yen,
 // "3" 1000 yen. Any other code has no rounding and no ceiling.
 namespace rounding {
+enum class Unit { Yen1, Yen10, Yen100, Yen1000 };
+// The unit of a stored code; nullopt for any other text.
+std::optional<Unit> unitOf(const QString& code);
+QString storedCode(Unit unit);
 // trunc((x + u/2) / u) × u, truncated toward zero: positive amounts round half up; with the
 // 10-yen unit -4 gives 0 and -16 gives -10. Other codes return x unchanged.
 Money roundToUnit(Money x, const QString& unitCode);  // RoundToUnit

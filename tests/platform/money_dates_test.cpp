@@ -99,6 +99,16 @@ TEST(RoundToUnit, RoundsHalfUpTowardTheUnitAndKeepsTheCeilings) {
     EXPECT_TRUE(rounding::withinCeiling(Money::yen(999999999), QStringLiteral("4")));
 }
 
+TEST(RoundToUnit, UnitsMapFromAndToTheirStoredCodes) {
+    using rounding::Unit;
+    const std::pair<const char*, Unit> units[] = {{"0", Unit::Yen1}, {"1", Unit::Yen10}, {"2", Unit::Yen100}, {"3", Unit::Yen1000}};
+    for (const auto& [code, unit] : units) {
+        EXPECT_EQ(rounding::unitOf(code), unit) << code;
+        EXPECT_EQ(rounding::storedCode(unit), code);
+    }
+    for (const char* other : {"", "4", "00", "1 ", "x"}) EXPECT_FALSE(rounding::unitOf(other).has_value()) << other;
+}
+
 TEST(Dates, ParsesTheTypedFormsAndRefusesImpossibleDates) {
     const struct {
         const char* text;

@@ -24,6 +24,7 @@
 #include "personnel/screens/retirementMenu.h"
 #include "personnel/screens/transferHistoryForm.h"
 #include "platform/screens/codeCombo.h"
+#include "platform/dates.h"
 #include "platform/db.h"
 #include "shell/screens/aboutForm.h"
 #include "shell/screens/mainMenuForm.h"
@@ -111,19 +112,15 @@ std::unique_ptr<QWidget> plain() {
     return shown(std::make_unique<Form>());
 }
 
-// The first employee of the open company (or the first in service), handed on as the record
-// form does; its code.
-QString chooseFirstEmployee(bool inService = false) {
+// The first employee of the open company (or the first in service), as the record form shows
+// him to its sub-forms; nobody when there is none.
+personnel::ShownEmployee firstEmployee(bool inService = false) {
     QSqlQuery q = sql::exec(company::connection(),
                             QStringLiteral("SELECT 社員Code, 氏名, 生年月日, 入社日 FROM 履歴書テーブル ") +
                                 (inService ? QStringLiteral("WHERE COALESCE(退職フラグ, 0) = 0 ") : QString()) +
                                 QStringLiteral("ORDER BY CAST(社員Code AS INTEGER) LIMIT 1"));
     if (!q.next()) return {};
-    personnel::gPersonnelCode = q.value(0).toString();
-    personnel::gPersonnelName = q.value(1).toString();
-    personnel::gPersonnelBirthDate = q.value(2).toString();
-    personnel::gPersonnelJoinDate = q.value(3).toString();
-    return q.value(0).toString();
+    return {q.value(0).toString(), q.value(1).toString(), dates::fromStored(q.value(2)), dates::fromStored(q.value(3))};
 }
 
 // The reference date of the sample company's wage work, in the mode.
@@ -149,7 +146,7 @@ std::unique_ptr<QWidget> perPersonWage() {
 // A previous wage of the first employee in service, with the largest amounts in every box; the
 // employee's code.
 QString storePreviousWage() {
-    const QString code = chooseFirstEmployee(true);
+    const QString code = firstEmployee(true).code;
     wage::analysis::PreviousWageAmounts amounts{};
     for (int i = 0; i < wage::analysis::PreviousWageAmountCount; ++i) amounts[size_t(i)] = Money::yen(99'999'999 - i);
     wage::analysis::storePreviousWage(company::connection(), code, amounts);
@@ -164,13 +161,15 @@ std::unique_ptr<QWidget> questionnaire(int page) {
 }
 
 // A record form browsing its rows, or editing the current one.
-template <class Form>
-std::unique_ptr<QWidget> recordForm(bool editing) {
-    personnel::gPersonnelMode = personnel::PersonnelMode::EditAll;
-    chooseFirstEmployee();
-    auto form = std::make_unique<Form>();
+std::unique_ptr<QWidget> recordForm(std::unique_ptr<RecordFormBase> form, bool editing) {
     if (editing) form->editButton->click();
     return shown(std::move(form));
+}
+
+// A sub-form of the record form on the first employee.
+template <class Form>
+std::unique_ptr<QWidget> subForm(bool editing) {
+    return recordForm(std::make_unique<Form>(firstEmployee()), editing);
 }
 
 // The intake in its first view, or after one of its two buttons.
@@ -216,17 +215,12 @@ std::unique_ptr<QWidget> gradeTableSelector(GradeTableType type) {
 // A search form of the personnel menus in the mode, with its list of everyone found.
 template <class Form>
 std::unique_ptr<QWidget> personnelSearch(PersonnelMode mode, bool searched) {
-    personnel::gPersonnelMode = mode;
-    auto form = std::make_unique<Form>();
+    auto form = std::make_unique<Form>(mode);
     if (searched) form->search();
     return shown(std::move(form));
 }
 
-std::unique_ptr<QWidget> retirement() {
-    personnel::gPersonnelMode = PersonnelMode::Retire;
-    chooseFirstEmployee(true);
-    return plain<RetirementForm>();
-}
+std::unique_ptr<QWidget> retirement() { return shown(std::make_unique<RetirementForm>(firstEmployee(true).code)); }
 
 std::unique_ptr<QWidget> allowanceSettings(bool editing) {
     wageWork(WorkMode::AddChange);
@@ -384,14 +378,14 @@ std::vector<View> allViews() {
         {"PersonnelRecordsMenu", "", plain<PersonnelRecordsMenu>},
         {"RetirementMenu", "", plain<RetirementMenu>},
         {"InputItemSettingsForm", "", plain<InputItemSettingsForm>},
-        {"EmployeeRecordForm", "", [] { return recordForm<EmployeeRecordForm>(false); }},
-        {"EmployeeRecordForm", "editing", [] { return recordForm<EmployeeRecordForm>(true); }},
-        {"TransferHistoryForm", "", [] { return recordForm<TransferHistoryForm>(false); }},
-        {"TransferHistoryForm", "editing", [] { return recordForm<TransferHistoryForm>(true); }},
-        {"FamilyForm", "", [] { return recordForm<FamilyForm>(false); }},
-        {"FamilyForm", "editing", [] { return recordForm<FamilyForm>(true); }},
-        {"QualificationsForm", "", [] { return recordForm<QualificationsForm>(false); }},
-        {"QualificationsForm", "editing", [] { return recordForm<QualificationsForm>(true); }},
+        {"EmployeeRecordForm", "", [] { return recordForm(std::make_unique<EmployeeRecordForm>(personnel::RecordSource::AllInService), false); }},
+        {"EmployeeRecordForm", "editing", [] { return recordForm(std::make_unique<EmployeeRecordForm>(personnel::RecordSource::AllInService), true); }},
+        {"TransferHistoryForm", "", [] { return subForm<TransferHistoryForm>(false); }},
+        {"TransferHistoryForm", "editing", [] { return subForm<TransferHistoryForm>(true); }},
+        {"FamilyForm", "", [] { return subForm<FamilyForm>(false); }},
+        {"FamilyForm", "editing", [] { return subForm<FamilyForm>(true); }},
+        {"QualificationsForm", "", [] { return subForm<QualificationsForm>(false); }},
+        {"QualificationsForm", "editing", [] { return subForm<QualificationsForm>(true); }},
         {"PersonnelSearchForm", "", [] { return personnelSearch<PersonnelSearchForm>(PersonnelMode::EditSelected, false); }},
         {"PersonnelSearchForm", "found", [] { return personnelSearch<PersonnelSearchForm>(PersonnelMode::EditSelected, true); }},
         {"RetireeSearchForm", "", [] { return personnelSearch<RetireeSearchForm>(PersonnelMode::RetiredList, false); }},

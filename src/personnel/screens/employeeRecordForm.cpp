@@ -2,7 +2,6 @@
 
 #include "company/companyState.h"
 #include "personnel/screens/familyForm.h"
-#include "personnel/personnelState.h"
 #include "personnel/screens/formParts.h"
 #include "personnel/screens/qualificationsForm.h"
 #include "personnel/screens/transferHistoryForm.h"
@@ -76,7 +75,8 @@ QString unsetTitle() { return QString::fromUtf8(personnel::kUnsetTitle); }
 
 }  // namespace
 
-EmployeeRecordForm::EmployeeRecordForm(QWidget* parent) : RecordFormBase(parent, help::HelpArea::Personnel, 3028) {
+EmployeeRecordForm::EmployeeRecordForm(personnel::RecordSource source, const QString& oneCode, QWidget* parent)
+    : RecordFormBase(parent, help::HelpArea::Personnel, 3028), source_(source), oneCode_(oneCode) {
     setupUi();
     for (int i = 0; i < TextBoxCount; ++i)
         validator.add(textBoxes[size_t(i)], [this, i] { return isTextBoxValid(TextBox(i)); });
@@ -248,9 +248,6 @@ void EmployeeRecordForm::loadRecords() {
             choiceBoxes[size_t(i)]->setList(
                 readCodeList(db, personnel::masterStatement(personnel::masterLists()[size_t(i)])));
 
-        source_ = personnel::chooseRecordSource(personnel::gPersonnelMode, personnel::gOpenAllListed);
-        if (source_ == personnel::RecordSource::AllInService) personnel::gOpenAllListed = false;
-        oneCode_ = personnel::gPersonnelCode;
         const personnel::SourceQuery q = personnel::sourceQuery(source_, oneCode_);
         records.open(db, q.statement, q.binds);
 
@@ -454,29 +451,26 @@ void EmployeeRecordForm::updateRecordButtons(bool hasRows) {
 
 // --- sub-forms -------------------------------------------------------------------------------------
 
+personnel::ShownEmployee EmployeeRecordForm::shownEmployee() const {
+    const personnel::EmployeeRecord r = shownRecord();
+    return {r.code, r.name, r.birthDate, r.joinDate};
+}
+
 void EmployeeRecordForm::openTransferHistory() {
-    personnel::gPersonnelCode = textBoxes[Code]->text();
-    personnel::gPersonnelName = textBoxes[Name]->text();
-    personnel::gPersonnelJoinDate = textBoxes[JoinDate]->text();
     ui::BusyCursor busy(this);
-    TransferHistoryForm form(this);
+    TransferHistoryForm form(shownEmployee(), this);
     ui::showModal(form);
 }
 
 void EmployeeRecordForm::openFamily() {
-    personnel::gPersonnelCode = textBoxes[Code]->text();
-    personnel::gPersonnelName = textBoxes[Name]->text();
     ui::BusyCursor busy(this);
-    FamilyForm form(this);
+    FamilyForm form(shownEmployee(), this);
     ui::showModal(form);
 }
 
 void EmployeeRecordForm::openQualifications() {
-    personnel::gPersonnelCode = textBoxes[Code]->text();
-    personnel::gPersonnelName = textBoxes[Name]->text();
-    personnel::gPersonnelBirthDate = textBoxes[BirthDate]->text();
     ui::BusyCursor busy(this);
-    QualificationsForm form(this);
+    QualificationsForm form(shownEmployee(), this);
     ui::showModal(form);
 }
 

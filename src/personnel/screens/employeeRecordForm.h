@@ -4,6 +4,7 @@
 // to the employee's transfer history, family and qualifications.
 #include "company/codeCarryOver.h"
 #include "personnel/employeeRecords.h"
+#include "personnel/screens/employeeSubForm.h"
 #include "personnel/screens/formParts.h"
 #include "personnel/inputSwitches.h"
 #include "personnel/screens/optionGroup.h"
@@ -20,7 +21,8 @@ class QTableView;
 class EmployeeRecordForm : public RecordFormBase {
     Q_OBJECT
 public:
-    explicit EmployeeRecordForm(QWidget* parent = nullptr);
+    // Opens on the rows of the source; the one-employee source reads the employee oneCode.
+    explicit EmployeeRecordForm(personnel::RecordSource source, const QString& oneCode = {}, QWidget* parent = nullptr);
 
     // The text boxes.
     enum TextBox { Code, Name, Reading, BirthDate, JoinDate, Postcode, Address1, Address2, Tel, Fax, TextBoxCount };
@@ -56,8 +58,7 @@ public:
     // The rule of a list when it is left; false when it is refused (message shown).
     bool isChoiceValid(Choice choice);
 
-    // The sub-table buttons: the shown employee handed on, then his transfer history, family or
-    // qualifications.
+    // The sub-table buttons: the transfer history, family or qualifications of the shown employee.
     void openTransferHistory();
     void openFamily();
     void openQualifications();
@@ -85,11 +86,13 @@ private:
     // The age or the length of service: whole years from the date in the box to today.
     void showYearsSince(TextBox box);
     personnel::EmployeeRecord shownRecord() const;
+    // The employee as the boxes show him, for a sub-form.
+    personnel::ShownEmployee shownEmployee() const;
     bool switchedOffText(TextBox box) const;
     // Whether a list can be chosen in: its switch is on and, for a free item, it is in use.
     bool choiceEnterable(Choice choice) const;
 
-    personnel::RecordSource source_ = personnel::RecordSource::AllInService;
+    personnel::RecordSource source_;
     QString oneCode_;  // the employee of the one-employee source
     personnel::InputSwitches switches_;
     std::array<QVariant, OptionItemCount> optionsBeforeEdit_;

@@ -2,7 +2,6 @@
 
 #include "company/companyState.h"
 #include "personnel/screens/formParts.h"
-#include "personnel/personnelState.h"
 #include "platform/errors.h"
 #include "platform/screens/frame.h"
 #include "platform/screens/help.h"
@@ -14,8 +13,8 @@
 
 using frame::twips;
 
-EmployeeSubForm::EmployeeSubForm(QWidget* parent, int helpTopic)
-    : RecordFormBase(parent, help::HelpArea::Personnel, helpTopic) {}
+EmployeeSubForm::EmployeeSubForm(const personnel::ShownEmployee& employee, QWidget* parent, int helpTopic)
+    : RecordFormBase(parent, help::HelpArea::Personnel, helpTopic), employee_(employee) {}
 
 void EmployeeSubForm::addEmployeeHeader(const QString& nameCaption, const HeaderLayout& layout) {
     QWidget* c = content();
@@ -37,15 +36,14 @@ void EmployeeSubForm::addRowGrid(int left, int top, int width, int height) {
 QSqlDatabase EmployeeSubForm::connection() const { return company::connection(); }
 
 void EmployeeSubForm::loadEmployeeRows() {
-    employeeCode_ = personnel::gPersonnelCode;
-    employeeCodeLabel->setText(employeeCode_);
-    employeeNameLabel->setText(personnel::gPersonnelName);
+    employeeCodeLabel->setText(employee_.code);
+    employeeNameLabel->setText(employee_.name);
     bool loaded = false;
     try {
         const QSqlDatabase db = connection();
         switches_ = personnel::readInputSwitches(db);
         readFormData(db);
-        records.open(db, rowsStatement(), {employeeCode_});
+        records.open(db, rowsStatement(), {employee_.code});
         loaded = true;
     } catch (const Error& e) {
         ui::reportFailure(e);
@@ -58,7 +56,7 @@ void EmployeeSubForm::loadEmployeeRows() {
 
 void EmployeeSubForm::openGrid(const QSqlDatabase& db, const QString& statement,
                                const QVector<std::pair<QString, int>>& columns) {
-    gridList_.open(db, statement, {employeeCode_});
+    gridList_.open(db, statement, {employee_.code});
     bindRecordGrid(rowGrid, &gridList_, &records, columns);
 }
 

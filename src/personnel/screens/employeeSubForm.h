@@ -3,11 +3,11 @@
 // (transfer history, family, qualifications): the employee's code and name at the top, loading
 // the input switches, what the form chooses from and the employee's rows, the grid of the same
 // rows where the form has one, and what their checks and stores share. Each form is modal and
-// keeps to the employee that the record form handed on (personnel::gPersonnelCode) while it is
-// open.
+// keeps to the employee it was opened on while it is open.
 #include "personnel/inputSwitches.h"
 #include "platform/screens/recordForm.h"
 
+#include <QDate>
 #include <QVector>
 #include <functional>
 #include <initializer_list>
@@ -15,6 +15,17 @@
 
 class QLabel;
 class QTableView;
+
+namespace personnel {
+// The employee the record form shows, as it opens a sub-form on him: the code, the name as shown,
+// and the dates of his birth and joining (null where the box holds no date).
+struct ShownEmployee {
+    QString code = {};
+    QString name = {};
+    QDate birthDate = {};
+    QDate joinDate = {};
+};
+}  // namespace personnel
 
 class EmployeeSubForm : public RecordFormBase {
     Q_OBJECT
@@ -25,11 +36,14 @@ public:
     // qualifications; none on the transfer history).
     QTableView* rowGrid = nullptr;
 
+    // The employee the form is open on.
+    const personnel::ShownEmployee& employee() const { return employee_; }
+
     // The check of one input field, as leaving it runs it; false after its message was shown.
     virtual bool isFieldValid(QWidget* field) = 0;
 
 protected:
-    EmployeeSubForm(QWidget* parent, int helpTopic);
+    EmployeeSubForm(const personnel::ShownEmployee& employee, QWidget* parent, int helpTopic);
 
     // --- layout (twips) ---
     struct HeaderLayout {
@@ -62,8 +76,8 @@ protected:
     void openGrid(const QSqlDatabase& db, const QString& statement, const QVector<std::pair<QString, int>>& columns);
 
     // --- checks and stores ---
-    // The employee the form is open on.
-    const QString& employeeCode() const { return employeeCode_; }
+    // The code of the employee the form is open on.
+    const QString& employeeCode() const { return employee_.code; }
     // The 社員Code of the current row as stored (the row an update or delete writes).
     QString rowEmployee() const;
     // Whether the item's input switch is on.
@@ -91,7 +105,7 @@ protected:
 private:
     personnel::InputSwitches switches_;
     Recordset gridList_;  // the grid's rows: the form's rows with the masters' names
-    QString employeeCode_;
+    personnel::ShownEmployee employee_;
     QVariant keyBeforeEdit_;
     bool loaded_ = false;
 };

@@ -1,7 +1,6 @@
 #include "personnel/screens/familyForm.h"
 
 #include "personnel/family.h"
-#include "personnel/personnelState.h"
 #include "personnel/screens/formParts.h"
 #include "platform/dates.h"
 #include "platform/screens/fields.h"
@@ -38,7 +37,8 @@ QLineEdit* textBox(QWidget* parent, int index, int top, int width) {
 
 }  // namespace
 
-FamilyForm::FamilyForm(QWidget* parent) : EmployeeSubForm(parent, 3003) {
+FamilyForm::FamilyForm(const personnel::ShownEmployee& employee, QWidget* parent)
+    : EmployeeSubForm(employee, parent, 3003) {
     setupUi();
     loadEmployeeRows();
 }

@@ -13,7 +13,7 @@ class QLineEdit;
 class FamilyForm : public EmployeeSubForm {
     Q_OBJECT
 public:
-    explicit FamilyForm(QWidget* parent = nullptr);
+    explicit FamilyForm(const personnel::ShownEmployee& employee, QWidget* parent = nullptr);
 
     // The option groups, each with the buttons of the codes 1 ("－"), 2 and 3.
     enum OptionItem { Sex, Dependant, Together, Disability, OptionItemCount };

@@ -2,7 +2,6 @@
 
 #include "personnel/screens/employeeRecordForm.h"
 #include "personnel/screens/personnelSearchForm.h"
-#include "personnel/personnelState.h"
 #include "platform/screens/fields.h"
 #include "platform/screens/frame.h"
 #include "platform/screens/help.h"
@@ -69,15 +68,13 @@ void PersonnelRecordsMenu::setupUi() {
 }
 
 void PersonnelRecordsMenu::editAllEmployees() {
-    personnel::gPersonnelMode = PersonnelMode::EditAll;
     ui::BusyCursor busy(this);
-    EmployeeRecordForm form(this);
+    EmployeeRecordForm form(personnel::RecordSource::AllInService, QString(), this);
     ui::showModal(form);
 }
 
 void PersonnelRecordsMenu::openSearch(PersonnelMode mode) {
-    personnel::gPersonnelMode = mode;
     ui::BusyCursor busy(this);
-    PersonnelSearchForm form(this);
+    PersonnelSearchForm form(mode, this);
     ui::showModal(form);
 }

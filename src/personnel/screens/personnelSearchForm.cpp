@@ -3,7 +3,6 @@
 #include "company/companyState.h"
 #include "personnel/screens/employeeRecordForm.h"
 #include "personnel/screens/formParts.h"
-#include "personnel/personnelState.h"
 #include "personnel/screens/retirementForm.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
@@ -53,7 +52,7 @@ std::optional<int> number(const QLineEdit* box) {
 
 }  // namespace
 
-PersonnelSearchForm::PersonnelSearchForm(QWidget* parent) : QDialog(parent), mode_(personnel::gPersonnelMode) {
+PersonnelSearchForm::PersonnelSearchForm(personnel::PersonnelMode mode, QWidget* parent) : QDialog(parent), mode_(mode) {
     setupUi();
     validator_->onClick(searchButton, [this] { search(); });
     connect(clearButton, &QToolButton::clicked, this, &PersonnelSearchForm::clearConditions);
@@ -286,7 +285,7 @@ void PersonnelSearchForm::search() {
         ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"), ui::Icon::Critical);
         return;
     }
-    personnel::gPersonnelCode = found.first().code;
+    handedCode_ = found.first().code;
     candidateGrid->setFocus();
 }
 
@@ -317,7 +316,7 @@ void PersonnelSearchForm::handOn(const QString& oneCode) {
     if (!asOf) return;
     const QSqlDatabase db = company::connection();
     const personnel::Output output = personnel::outputOf(mode_);
-    if (!oneCode.isEmpty()) personnel::gPersonnelCode = oneCode;
+    if (!oneCode.isEmpty()) handedCode_ = oneCode;
     try {
         ui::BusyCursor busy(this);
         personnel::prepareHandOn(db, personnel::codesOf(candidates_), output, *asOf);
@@ -331,12 +330,11 @@ void PersonnelSearchForm::handOn(const QString& oneCode) {
             spreadsheet::saveAndOpen(book, personnel::outputFileName(output));
         } else if (output == personnel::Output::Retirement) {
             busy.release();
-            RetirementForm form(this);
+            RetirementForm form(handedCode_, this);
             ui::showModal(form);
         } else {
             busy.release();
-            personnel::gOpenAllListed = oneCode.isEmpty();
-            EmployeeRecordForm form(this);
+            EmployeeRecordForm form(personnel::chooseRecordSource(mode_, oneCode.isEmpty()), handedCode_, this);
             ui::showModal(form);
         }
     } catch (const Error& e) {

@@ -25,7 +25,8 @@ class Validator;
 class PersonnelSearchForm : public QDialog {
     Q_OBJECT
 public:
-    explicit PersonnelSearchForm(QWidget* parent = nullptr);
+    // Opened for the work of the personnel menu's mode.
+    explicit PersonnelSearchForm(personnel::PersonnelMode mode, QWidget* parent = nullptr);
 
     QLineEdit* codeEdit = nullptr;
     QLineEdit* readingEdit = nullptr;
@@ -54,6 +55,10 @@ public:
     const QVector<personnel::Candidate>& candidates() const { return candidates_; }
     // The code of the employee at the grid's current row; empty when none.
     QString chosenCode() const;
+    personnel::PersonnelMode mode() const { return mode_; }
+    // The employee the form hands on: the first one its last search found, then the one chosen
+    // for a hand-on; empty before the first search finds anyone.
+    const QString& handedCode() const { return handedCode_; }
 
     void search();          // Command1
     void clearConditions(); // Command2
@@ -86,6 +91,7 @@ private:
     void handOn(const QString& oneCode);
 
     personnel::PersonnelMode mode_;
+    QString handedCode_;
     fields::Validator* validator_ = nullptr;
     QButtonGroup* sexButtons_ = nullptr;
     QStandardItemModel* model_ = nullptr;

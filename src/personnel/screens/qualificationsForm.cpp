@@ -1,7 +1,6 @@
 #include "personnel/screens/qualificationsForm.h"
 
 #include "personnel/screens/formParts.h"
-#include "personnel/personnelState.h"
 #include "personnel/qualifications.h"
 #include "platform/dates.h"
 #include "platform/screens/fields.h"
@@ -25,7 +24,8 @@ QLabel* caption(QWidget* parent, const QString& text, int top) {
 
 }  // namespace
 
-QualificationsForm::QualificationsForm(QWidget* parent) : EmployeeSubForm(parent, 3006) {
+QualificationsForm::QualificationsForm(const personnel::ShownEmployee& employee, QWidget* parent)
+    : EmployeeSubForm(employee, parent, 3006) {
     setupUi();
     loadEmployeeRows();
 }
@@ -84,7 +84,6 @@ void QualificationsForm::readFormData(const QSqlDatabase& db) {
     // record form showed.
     birthDate_ = quals::storedBirthDate(db, employeeCode());
     birthDateLabel->setText(dates::slash(birthDate_));
-    personnel::gPersonnelBirthDate = birthDateLabel->text();
     qualificationCombo->setList(quals::qualificationList(db));
     openGrid(db, quals::gridStatement(), {{QStringLiteral("資格・免許"), 1875}, {QStringLiteral("業務必要性"), 1350}});
 }
@@ -141,7 +140,7 @@ bool QualificationsForm::isFieldValid(QWidget* field) {
         if (!date) return refuseField(QStringLiteral("日付の入力が正しくありません。･･･取得年月日"));
         // Without a stored birth date there is no earliest date.
         if (birthDate_.isValid() && *date < birthDate_)
-            return refuseField(QStringLiteral("生年月日") + personnel::gPersonnelBirthDate +
+            return refuseField(QStringLiteral("生年月日") + birthDateLabel->text() +
                                QStringLiteral("より古い日付はありえません。･･･取得年月日"));
         return true;
     }

@@ -14,7 +14,7 @@ class QLineEdit;
 class QualificationsForm : public EmployeeSubForm {
     Q_OBJECT
 public:
-    explicit QualificationsForm(QWidget* parent = nullptr);
+    explicit QualificationsForm(const personnel::ShownEmployee& employee, QWidget* parent = nullptr);
 
     CodeCombo* qualificationCombo = nullptr;  // 資格・免許
     QLineEdit* acquiredDateEdit = nullptr;    // 取得年月日

@@ -37,7 +37,7 @@ bool reformatDate(QLineEdit* box) {
 }
 }  // namespace
 
-RetireeSearchForm::RetireeSearchForm(QWidget* parent) : QDialog(parent), mode_(personnel::gPersonnelMode) {
+RetireeSearchForm::RetireeSearchForm(personnel::PersonnelMode mode, QWidget* parent) : QDialog(parent), mode_(mode) {
     setupUi();
     validator_->onClick(searchButton, [this] { search(); });
     connect(clearButton, &QToolButton::clicked, this, &RetireeSearchForm::clearRange);
@@ -140,7 +140,7 @@ void RetireeSearchForm::search() {
         ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"), ui::Icon::Critical);
         return;
     }
-    personnel::gPersonnelCode = found.first().code;
+    handedCode_ = found.first().code;
     retireeGrid->setFocus();
 }
 
@@ -169,7 +169,7 @@ void RetireeSearchForm::handOn(const QString& oneCode) {
         personnel::refuseField(kDateFault);
         return;
     }
-    if (!oneCode.isEmpty()) personnel::gPersonnelCode = oneCode;
+    if (!oneCode.isEmpty()) handedCode_ = oneCode;
     const QSqlDatabase db = company::connection();
     const personnel::Output output = personnel::outputOf(mode_);
     try {

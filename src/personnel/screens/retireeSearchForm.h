@@ -22,7 +22,8 @@ class Validator;
 class RetireeSearchForm : public QDialog {
     Q_OBJECT
 public:
-    explicit RetireeSearchForm(QWidget* parent = nullptr);
+    // Opened for the work of the retirement menu's mode.
+    explicit RetireeSearchForm(personnel::PersonnelMode mode, QWidget* parent = nullptr);
 
     QLineEdit* firstDayEdit = nullptr;
     QLineEdit* lastDayEdit = nullptr;
@@ -37,6 +38,10 @@ public:
 
     const QVector<personnel::Candidate>& retirees() const { return retirees_; }
     QString chosenCode() const;
+    personnel::PersonnelMode mode() const { return mode_; }
+    // The employee the form hands on: the first retiree its last search found, then the one
+    // chosen for a hand-on; empty before the first search finds anyone.
+    const QString& handedCode() const { return handedCode_; }
 
     void search();         // Command1
     void clearRange();     // Command2
@@ -54,6 +59,7 @@ private:
     void reinstateChosen(const QString& code);
 
     personnel::PersonnelMode mode_;
+    QString handedCode_;
     fields::Validator* validator_ = nullptr;
     QStandardItemModel* model_ = nullptr;
     QVector<personnel::Candidate> retirees_;

@@ -2,7 +2,6 @@
 
 #include "company/companyState.h"
 #include "personnel/screens/formParts.h"
-#include "personnel/personnelState.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/screens/fields.h"
@@ -23,13 +22,13 @@ const QString kDateFault = QStringLiteral("日付の入力が正しくありま�
 const QString kStoredDate = QStringLiteral("yyyy年M月d日");
 }  // namespace
 
-RetirementForm::RetirementForm(QWidget* parent) : QDialog(parent) {
+RetirementForm::RetirementForm(const QString& employeeCode, QWidget* parent) : QDialog(parent) {
     setupUi();
     validator_->onClick(retireButton, [this] { retire(); });
     connect(cancelButton, &QToolButton::clicked, this, &QDialog::reject);
     connect(helpButton, &QToolButton::clicked, this, &RetirementForm::showHelp);
     frame::install(this);
-    load();
+    load(employeeCode);
 }
 
 void RetirementForm::setupUi() {
@@ -70,9 +69,9 @@ void RetirementForm::setupUi() {
     fields::enterMovesOn(this);
 }
 
-void RetirementForm::load() {
+void RetirementForm::load(const QString& employeeCode) {
     try {
-        employee_ = personnel::retirement::load(company::connection(), personnel::gPersonnelCode);
+        employee_ = personnel::retirement::load(company::connection(), employeeCode);
     } catch (const Error& e) {
         ui::reportFailure(e);
         return;

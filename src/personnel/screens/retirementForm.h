@@ -16,8 +16,7 @@ class Validator;
 class RetirementForm : public QDialog {
     Q_OBJECT
 public:
-    // The employee is the personnel side's current one.
-    explicit RetirementForm(QWidget* parent = nullptr);
+    explicit RetirementForm(const QString& employeeCode, QWidget* parent = nullptr);
 
     QLabel* codeLabel = nullptr;
     QLabel* nameLabel = nullptr;
@@ -33,7 +32,7 @@ public:
 
 private:
     void setupUi();
-    void load();
+    void load(const QString& employeeCode);
 
     fields::Validator* validator_ = nullptr;
     personnel::retirement::EmployeeState employee_;

@@ -1,7 +1,6 @@
 #include "personnel/screens/retirementMenu.h"
 
 #include "personnel/screens/personnelSearchForm.h"
-#include "personnel/personnelState.h"
 #include "personnel/screens/retireeSearchForm.h"
 #include "platform/screens/fields.h"
 #include "platform/screens/frame.h"
@@ -47,15 +46,13 @@ void RetirementMenu::setupUi() {
 }
 
 void RetirementMenu::openSearch(PersonnelMode mode) {
-    personnel::gPersonnelMode = mode;
     ui::BusyCursor busy(this);
-    PersonnelSearchForm form(this);
+    PersonnelSearchForm form(mode, this);
     ui::showModal(form);
 }
 
 void RetirementMenu::openRetireeSearch(PersonnelMode mode) {
-    personnel::gPersonnelMode = mode;
     ui::BusyCursor busy(this);
-    RetireeSearchForm form(this);
+    RetireeSearchForm form(mode, this);
     ui::showModal(form);
 }

@@ -2,7 +2,6 @@
 
 #include "company/transferReasons.h"
 #include "personnel/screens/formParts.h"
-#include "personnel/personnelState.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/screens/fields.h"
@@ -68,7 +67,8 @@ QLabel* caption(QWidget* parent, const QString& text, int left, int top, int wid
 
 }  // namespace
 
-TransferHistoryForm::TransferHistoryForm(QWidget* parent) : EmployeeSubForm(parent, 3002) {
+TransferHistoryForm::TransferHistoryForm(const personnel::ShownEmployee& employee, QWidget* parent)
+    : EmployeeSubForm(employee, parent, 3002) {
     setupUi();
     loadEmployeeRows();
 }
@@ -250,8 +250,8 @@ bool TransferHistoryForm::isDateValid() {
     if (text.isEmpty()) return refuseField(QStringLiteral("未入力は許されません。･･･異動日"));
     const auto date = dates::parse(text);
     if (!date) return refuseField(QStringLiteral("日付の入力が正しくありません。･･･異動日"));
-    const auto joined = dates::parse(personnel::gPersonnelJoinDate);
-    if (joined && *date < *joined) return refuseField(QStringLiteral("入社日より古い日付はありえません。･･･異動日"));
+    const QDate joined = employee().joinDate;
+    if (joined.isValid() && *date < joined) return refuseField(QStringLiteral("入社日より古い日付はありえません。･･･異動日"));
     // Only stored rows count; the row being edited keeps its own date.
     return isKeyFree(*date != dates::fromStored(keyBeforeEdit()),
                      [&](const QSqlDatabase& db) { return transfer::dateTaken(db, employeeCode(), *date); },

@@ -15,7 +15,7 @@ class QPlainTextEdit;
 class TransferHistoryForm : public EmployeeSubForm {
     Q_OBJECT
 public:
-    explicit TransferHistoryForm(QWidget* parent = nullptr);
+    explicit TransferHistoryForm(const personnel::ShownEmployee& employee, QWidget* parent = nullptr);
 
     QLineEdit* transferDateEdit = nullptr;  // 異動日
     QPlainTextEdit* commentEdit = nullptr;  // コメント

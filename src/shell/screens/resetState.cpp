@@ -1,7 +1,6 @@
 #include "shell/screens/resetState.h"
 
 #include "company/companyState.h"
-#include "personnel/personnelState.h"
 #include "platform/screens/help.h"
 #include "platform/mainWindowState.h"
 #include "platform/screens/readingCapture.h"
@@ -15,7 +14,6 @@ void resetAllState() {
     mainWindow::reset();
     reading::setReadingMode(0);
     company::resetState();
-    personnel::resetState();
     wage::resetState();
     wage::analysis::resetChartSizeMemory();
 }

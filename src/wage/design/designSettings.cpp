@@ -11,11 +11,14 @@ namespace {
 struct SettingTable {
     QString table;
     QString column;
+    QString firstCode;  // the code of a date when no earlier date has one
 };
 
 SettingTable tableOf(DesignSetting s) {
-    return s == DesignSetting::RoundingUnit ? SettingTable{QStringLiteral("C2014Tani"), QStringLiteral("単位")}
-                                            : SettingTable{QStringLiteral("C2014Kagen"), QStringLiteral("下限")};
+    return s == DesignSetting::RoundingUnit
+               ? SettingTable{QStringLiteral("C2014Tani"), QStringLiteral("単位"), rounding::storedCode(rounding::Unit::Yen1)}
+               : SettingTable{QStringLiteral("C2014Kagen"), QStringLiteral("下限"),
+                              storedCode(LowerStepRule::ExtendBelowFirstStep)};
 }
 
 // The first row at the date: its ID and value; ID 0 when there is none.
@@ -30,20 +33,30 @@ std::pair<qint64, QString> firstRowAt(const QSqlDatabase& db, const SettingTable
 
 void ensureRow(const QSqlDatabase& db, const SettingTable& t, const QDate& date) {
     if (firstRowAt(db, t, date).first != 0) return;
-    // The value of the first row at the latest earlier date, "0" when there is none.
+    // The value of the first row at the latest earlier date, the first code when there is none.
     QSqlQuery earlier = sql::exec(db,
                                   QStringLiteral("SELECT ") + sql::ident(t.column) + QStringLiteral(" FROM ") +
                                       sql::ident(t.table) +
                                       QStringLiteral(" WHERE 基準日 < ? ORDER BY 基準日 DESC, ID LIMIT 1"),
                                   {sql::dateValue(date)});
-    const QVariant value = earlier.next() ? earlier.value(0) : QVariant(QStringLiteral("0"));
+    const QVariant value = earlier.next() ? earlier.value(0) : QVariant(t.firstCode);
     sql::exec(db,
               QStringLiteral("INSERT INTO ") + sql::ident(t.table) + QStringLiteral(" (") + sql::ident(t.column) +
                   QStringLiteral(", 基準日) VALUES (?, ?)"),
               {value, sql::dateValue(date)});
 }
 
+constexpr const char* kLowerStepRuleCodes[] = {"0", "1"};  // in the order of LowerStepRule
+
 }  // namespace
+
+std::optional<LowerStepRule> lowerStepRuleOf(const QString& code) {
+    for (int i = 0; i < int(std::size(kLowerStepRuleCodes)); ++i)
+        if (code == QLatin1String(kLowerStepRuleCodes[i])) return LowerStepRule(i);
+    return std::nullopt;
+}
+
+QString storedCode(LowerStepRule rule) { return QString::fromLatin1(kLowerStepRuleCodes[int(rule)]); }
 
 void ensureSettingsAt(const QSqlDatabase& db, const QDate& date) {
     sql::Transaction tx(db);

@@ -6,12 +6,18 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 namespace wage::design {
 
-// RoundingUnit codes: "0" 1 yen, "1" 10 yen, "2" 100 yen, "3" 1000 yen.
-// LowerStepRule codes: "0" ExtendBelowFirstStep, "1" RenumberFromLowerLimit.
+// RoundingUnit codes: rounding::Unit of platform/money.h.
 enum class DesignSetting { RoundingUnit, LowerStepRule };
+
+// The rule for the steps below a grade's first step, in the order of its codes "0" and "1".
+enum class LowerStepRule { ExtendBelowFirstStep, RenumberFromLowerLimit };
+// The rule of a stored code; nullopt for any other text.
+std::optional<LowerStepRule> lowerStepRuleOf(const QString& code);
+QString storedCode(LowerStepRule rule);
 
 struct DesignSettings {
     QString unit;       // empty when the date has no row
@@ -19,7 +25,8 @@ struct DesignSettings {
 };
 
 // Gives each table a row at the date when it has none, with the value of its latest earlier
-// row ("0" when there is none); the two tables are handled each on its own. One transaction.
+// row (the 1-yen unit and ExtendBelowFirstStep when there is none); the two tables are handled
+// each on its own. One transaction.
 void ensureSettingsAt(const QSqlDatabase& db, const QDate& date);
 DesignSettings settingsAt(const QSqlDatabase& db, const QDate& date);
 // The rounding unit of the date for a rebuild of designed amounts: Failure when the date has

@@ -149,7 +149,7 @@ QStringList copiedColumns(const QString& table) {
 // The rounding unit and the lower-step rule of the date.
 struct UpdateSettings {
     QString unit;
-    bool renumber = false;  // LowerStepRule "1": RenumberFromLowerLimit
+    bool renumber = false;  // LowerStepRule::RenumberFromLowerLimit
 };
 
 UpdateSettings updateSettings(const QSqlDatabase& db, const QDate& date) {
@@ -158,7 +158,7 @@ UpdateSettings updateSettings(const QSqlDatabase& db, const QDate& date) {
     if (rule.isEmpty())
         throw Failure(QStringLiteral("基準日の初号未満の設定がありません。"),
                       QStringLiteral("C2014Kagen 基準日 ") + sql::dateValue(date).toString());
-    return {unit, rule == QLatin1String("1")};
+    return {unit, lowerStepRuleOf(rule) == LowerStepRule::RenumberFromLowerLimit};
 }
 
 }  // namespace

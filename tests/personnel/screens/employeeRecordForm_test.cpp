@@ -9,7 +9,6 @@
 #include "fixtures/rows.h"
 #include "fixtures/personnelData.h"
 #include "personnel/inputSwitches.h"
-#include "personnel/personnelState.h"
 #include "platform/screens/codeCombo.h"
 #include "platform/dates.h"
 #include "platform/db.h"
@@ -29,6 +28,7 @@
 #include <gtest/gtest.h>
 
 using Form = EmployeeRecordForm;  // for its enums: Form::Name, Form::Education, Form::Sex, ...
+using personnel::RecordSource;
 
 namespace {
 
@@ -50,13 +50,10 @@ QVariant stored(const QSqlDatabase& db, const QString& code, const QString& colu
                        {code});
 }
 
-// A company with four employees in service and one retired, opened on all in service.
+// A company with four employees in service and one retired.
 struct Staff {
     fixtures::TempCompany company;
-    Staff() {
-        fixtures::addStaff(company.db());
-        personnel::gPersonnelMode = personnel::PersonnelMode::EditAll;
-    }
+    Staff() { fixtures::addStaff(company.db()); }
     QSqlDatabase db() const { return company.db(); }
 };
 
@@ -82,7 +79,7 @@ void fillValid(EmployeeRecordForm& f) {
 
 TEST(EmployeeRecordForm, BrowsesWithButtonsKeysAndTheGrid) {
     Staff staff;
-    EmployeeRecordForm f;
+    EmployeeRecordForm f(RecordSource::AllInService);
     showActive(f);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("履歴書"));
     EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 1"));
@@ -126,36 +123,30 @@ TEST(EmployeeRecordForm, TheThreeOpeningModes) {
         for (int i = 0; i < f.records.recordCount(); ++i) out << f.records.value(i, QStringLiteral("社員Code")).toString();
         return out;
     };
-    {
-        personnel::gOpenAllListed = true;  // the menu's mode comes first and clears it
-        EmployeeRecordForm f;
-        EXPECT_EQ(codes(f), (QStringList{"000001", "000002", "000003", "000010"}));
-        EXPECT_TRUE(f.addButton->isEnabled());
-        EXPECT_FALSE(personnel::gOpenAllListed);
-    }
-    // Every employee of the last search, in code order, without the retired one.
-    personnel::gPersonnelMode = personnel::PersonnelMode::None;
-    personnel::gOpenAllListed = true;
     sql::exec(staff.db(), QStringLiteral("INSERT INTO 社員絞込 (社員Code) VALUES ('000010'), ('000005'), ('000002')"));
     {
-        EmployeeRecordForm f;
+        // Every employee in service, whatever the last search listed.
+        EmployeeRecordForm f(RecordSource::AllInService);
+        EXPECT_EQ(codes(f), (QStringList{"000001", "000002", "000003", "000010"}));
+        EXPECT_TRUE(f.addButton->isEnabled());
+    }
+    // Every employee of the last search, in code order, without the retired one.
+    {
+        EmployeeRecordForm f(RecordSource::AllListed);
         EXPECT_EQ(f.source(), personnel::RecordSource::AllListed);
         EXPECT_EQ(codes(f), (QStringList{"000002", "000010"}));
         EXPECT_FALSE(f.addButton->isEnabled());
         EXPECT_TRUE(f.editButton->isEnabled());
     }
     // The one chosen employee, retired or not.
-    personnel::gOpenAllListed = false;
-    personnel::gPersonnelCode = QStringLiteral("000005");
     {
-        EmployeeRecordForm f;
+        EmployeeRecordForm f(RecordSource::OneEmployee, QStringLiteral("000005"));
         EXPECT_EQ(codes(f), QStringList{"000005"});
         EXPECT_FALSE(f.addButton->isEnabled());
     }
     // A code of nobody: an empty form that offers nothing.
-    personnel::gPersonnelCode = QStringLiteral("000099");
     {
-        EmployeeRecordForm f;
+        EmployeeRecordForm f(RecordSource::OneEmployee, QStringLiteral("000099"));
         EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 0"));
         EXPECT_EQ(f.ageLabel->text(), QString());
         for (int code = 1; code <= 3; ++code) EXPECT_FALSE(f.optionGroups[Form::Sex].buttonOfCode(code)->isChecked());
@@ -170,7 +161,7 @@ TEST(EmployeeRecordForm, AddRefusesEachFieldAtItsLimitAndStoresTheRecord) {
     Staff staff;
     sql::exec(staff.db(), QStringLiteral("UPDATE 会社テーブル SET 自由マスタ1 = '資格区分'"));
     sql::exec(staff.db(), QStringLiteral("INSERT INTO 自由マスタ1 (Code, 自由1) VALUES ('1', 'A級')"));
-    EmployeeRecordForm f;
+    EmployeeRecordForm f(RecordSource::AllInService);
     showActive(f);
     ui::ScriptedHandler script;
     EXPECT_EQ(f.choiceCaptions[Form::Free1]->text(), QStringLiteral("資格区分"));
@@ -253,7 +244,7 @@ TEST(EmployeeRecordForm, AddRefusesEachFieldAtItsLimitAndStoresTheRecord) {
 
 TEST(EmployeeRecordForm, UpdateIsRefusedWhileACheckFailsAndCancelRestores) {
     Staff staff;
-    EmployeeRecordForm f;
+    EmployeeRecordForm f(RecordSource::AllInService);
     showActive(f);
     ui::ScriptedHandler script;
     f.moveToNext();
@@ -293,7 +284,7 @@ TEST(EmployeeRecordForm, UpdateIsRefusedWhileACheckFailsAndCancelRestores) {
 
 TEST(EmployeeRecordForm, DeleteAsksAndRemovesTheSubRows) {
     Staff staff;
-    EmployeeRecordForm f;
+    EmployeeRecordForm f(RecordSource::AllInService);
     showActive(f);
     ui::ScriptedHandler script;
     f.moveToNext();
@@ -315,7 +306,7 @@ TEST(EmployeeRecordForm, DeleteAsksAndRemovesTheSubRows) {
 
 TEST(EmployeeRecordForm, ACodeChangeCarriesIntoTheSubRowsAndAnExistingCodeIsRefused) {
     Staff staff;
-    EmployeeRecordForm f;
+    EmployeeRecordForm f(RecordSource::AllInService);
     showActive(f);
     ui::ScriptedHandler script;
     f.moveToNext();
@@ -340,9 +331,7 @@ TEST(EmployeeRecordForm, ACodeChangeCarriesIntoTheSubRowsAndAnExistingCodeIsRefu
 
 TEST(EmployeeRecordForm, TheOneEmployeeFormFollowsAChangedCode) {
     Staff staff;
-    personnel::gPersonnelMode = personnel::PersonnelMode::None;
-    personnel::gPersonnelCode = QStringLiteral("000002");
-    EmployeeRecordForm f;
+    EmployeeRecordForm f(RecordSource::OneEmployee, QStringLiteral("000002"));
     showActive(f);
     ui::ScriptedHandler script;
     f.editButton->click();
@@ -355,7 +344,7 @@ TEST(EmployeeRecordForm, TheOneEmployeeFormFollowsAChangedCode) {
 
 TEST(EmployeeRecordForm, FieldsAreCheckedWhenTheFocusLeavesThem) {
     Staff staff;
-    EmployeeRecordForm f;
+    EmployeeRecordForm f(RecordSource::AllInService);
     showActive(f);
     ui::ScriptedHandler script;
     f.addButton->click();
@@ -390,8 +379,7 @@ TEST(EmployeeRecordForm, FieldsAreCheckedWhenTheFocusLeavesThem) {
 TEST(EmployeeRecordForm, AnEmptyTableStillChecksTheFirstRecord) {
     fixtures::TempCompany company;
     fixtures::addRecordMasters(company.db());
-    personnel::gPersonnelMode = personnel::PersonnelMode::EditAll;
-    EmployeeRecordForm f;
+    EmployeeRecordForm f(RecordSource::AllInService);
     showActive(f);
     ui::ScriptedHandler script;
     EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 0"));
@@ -415,7 +403,7 @@ TEST(EmployeeRecordForm, ASwitchedOffItemIsGreyNotEditableAndNotRequired) {
     for (const char* column : {"tel", "出身地", "婚姻区分"})
         s.values[size_t(personnel::inputSwitchColumns().indexOf(QString::fromUtf8(column)))] = false;
     personnel::writeInputSwitches(staff.db(), s);
-    EmployeeRecordForm f;
+    EmployeeRecordForm f(RecordSource::AllInService);
     showActive(f);
     ui::ScriptedHandler script;
     const QColor grey(192, 192, 192);
@@ -436,7 +424,7 @@ TEST(EmployeeRecordForm, ASwitchedOffItemIsGreyNotEditableAndNotRequired) {
 
 TEST(EmployeeRecordForm, TheNameFillsTheReadingInTheChosenKanaForm) {
     Staff staff;
-    EmployeeRecordForm f;
+    EmployeeRecordForm f(RecordSource::AllInService);
     showActive(f);
     ui::ScriptedHandler script;
     f.addButton->click();
@@ -459,25 +447,28 @@ TEST(EmployeeRecordForm, TheNameFillsTheReadingInTheChosenKanaForm) {
 
 TEST(EmployeeRecordForm, TheSubTableButtonsHandOnTheEmployee) {
     Staff staff;
-    EmployeeRecordForm f;
+    EmployeeRecordForm f(RecordSource::AllInService);
     showActive(f);
     ui::ScriptedHandler script;
     f.moveToNext();
-    personnel::gPersonnelJoinDate = QStringLiteral("前");
-    personnel::gPersonnelBirthDate = QStringLiteral("前");
-    // Each sub-form opens on the employee's own rows.
+    // Each sub-form opens on the employee as shown, on his own rows.
+    std::vector<personnel::ShownEmployee> handed;
     for (int i = 0; i < 3; ++i)
-        script.onNextForm([](QDialog& d) { EXPECT_EQ(dynamic_cast<RecordFormBase&>(d).records.recordCount(), 1); });
+        script.onNextForm([&handed](QDialog& d) {
+            auto& sub = dynamic_cast<EmployeeSubForm&>(d);
+            EXPECT_EQ(sub.records.recordCount(), 1);
+            handed.push_back(sub.employee());
+        });
     f.familyButton->click();
-    EXPECT_EQ(personnel::gPersonnelCode, QStringLiteral("000002"));
-    EXPECT_EQ(personnel::gPersonnelName, QStringLiteral("鈴木花子"));
-    EXPECT_EQ(personnel::gPersonnelJoinDate, QStringLiteral("前"));
-    EXPECT_EQ(personnel::gPersonnelBirthDate, QStringLiteral("前"));
     f.transfersButton->click();
-    EXPECT_EQ(personnel::gPersonnelJoinDate, QStringLiteral("2008/4/1"));
-    EXPECT_EQ(personnel::gPersonnelBirthDate, QStringLiteral("前"));
     f.qualificationsButton->click();
-    EXPECT_EQ(personnel::gPersonnelBirthDate, QStringLiteral("1985/12/24"));
+    ASSERT_EQ(handed.size(), 3u);
+    for (const personnel::ShownEmployee& e : handed) {
+        EXPECT_EQ(e.code, QStringLiteral("000002"));
+        EXPECT_EQ(e.name, QStringLiteral("鈴木花子"));
+        EXPECT_EQ(e.birthDate, QDate(1985, 12, 24));
+        EXPECT_EQ(e.joinDate, QDate(2008, 4, 1));
+    }
     EXPECT_EQ(script.formsShown(), (QStringList{"FamilyForm", "TransferHistoryForm", "QualificationsForm"}));
     EXPECT_TRUE(script.unexpected().isEmpty());
 }
@@ -501,7 +492,7 @@ TEST(EmployeeRecordForm, ACodeChangeAndADeleteFollowTheEmployeeIntoTheWageEvalua
     sql::exec(db, "DETACH DATABASE b");
     const auto rows = [&](const QString& statement) { return fixtures::rowsOf(db, statement); };
 
-    EmployeeRecordForm f;
+    EmployeeRecordForm f(RecordSource::AllInService);
     showActive(f);
     ui::ScriptedHandler script;
     f.moveToNext();

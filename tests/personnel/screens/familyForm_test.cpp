@@ -5,7 +5,6 @@
 #include "platform/screens/readingCapture.h"
 #include "fixtures/company.h"
 #include "fixtures/personnelData.h"
-#include "personnel/personnelState.h"
 #include "platform/db.h"
 #include "platform/screens/ui.h"
 
@@ -26,11 +25,9 @@ namespace {
 struct FamilyFixture {
     fixtures::TempCompany company;
     QSqlDatabase db = company.db();
-    FamilyFixture() {
-        fixtures::addEmployeesWithHistory(db);
-        personnel::gPersonnelCode = fixtures::kHistoryEmployee;
-        personnel::gPersonnelName = "山田太郎";
-    }
+    // The employee the form is opened on.
+    personnel::ShownEmployee employee{.code = fixtures::kHistoryEmployee, .name = "山田太郎"};
+    FamilyFixture() { fixtures::addEmployeesWithHistory(db); }
     void setSwitch(const QString& column, bool on) {
         sql::exec(db, "UPDATE 入力可・不可テーブル SET " + sql::ident(column) + " = ?", {on ? 1 : 0});
     }
@@ -92,7 +89,7 @@ bool choose(CodeCombo* combo, const QString& name) {
 
 TEST(Family, BrowsesTheMembersInRelationshipOrderWithTheGrid) {
     FamilyFixture fx;
-    FamilyForm f;
+    FamilyForm f(fx.employee);
     showActive(f);
     EXPECT_EQ(f.windowTitle(), "家族情報");
     EXPECT_EQ(f.employeeCodeLabel->text(), "000001");
@@ -130,8 +127,8 @@ TEST(Family, BrowsesTheMembersInRelationshipOrderWithTheGrid) {
 TEST(Family, AnEmployeeWithoutFamilyShowsNothingSelected) {
     FamilyFixture fx;
     fixtures::addEmployee(fx.db, {.code = "000003", .name = "鈴木三郎", .birth = "1980-01-01", .hire = "2001-04-01"});
-    personnel::gPersonnelCode = "000003";
-    FamilyForm f;
+    fx.employee.code = "000003";
+    FamilyForm f(fx.employee);
     showActive(f);
     EXPECT_EQ(f.statusLabel->text(), "Record: 0");
     EXPECT_EQ(f.nameEdit->text(), "");
@@ -147,8 +144,8 @@ TEST(Family, AnEmployeeWithoutFamilyShowsNothingSelected) {
 TEST(Family, AddingRefusesEachFaultAndStoresAValidMember) {
     FamilyFixture fx;
     fixtures::addEmployee(fx.db, {.code = "000003", .name = "鈴木三郎", .birth = "1980-01-01", .hire = "2001-04-01"});
-    personnel::gPersonnelCode = "000003";
-    FamilyForm f;
+    fx.employee.code = "000003";
+    FamilyForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
     const QString tenWide = "ａｂｃｄｅｆｇｈｉｊ";  // 20 bytes
@@ -219,7 +216,7 @@ TEST(Family, AddingRefusesEachFaultAndStoresAValidMember) {
 
 TEST(Family, ARelationshipTheEmployeeHasIsRefused) {
     FamilyFixture fx;
-    FamilyForm f;
+    FamilyForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
     f.addButton->click();
@@ -253,7 +250,7 @@ TEST(Family, AnEmptyOptionCodeShowsNoSelectionAndStoringWritesNone) {
     fixtures::addFamilyMember(fx.db, {.code = fixtures::kHistoryEmployee, .relationship = "3", .name = "山田松",
                                       .reading = "ﾔﾏﾀﾞﾏﾂ", .sex = "2", .birth = "1930-01-01", .dependant = {},
                                       .together = "7", .disability = "2"});
-    FamilyForm f;
+    FamilyForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
     f.nextButton->click();
@@ -271,7 +268,7 @@ TEST(Family, AnEmptyOptionCodeShowsNoSelectionAndStoringWritesNone) {
 
 TEST(Family, UpdateStoresTheMemberAndCancelRestoresIt) {
     FamilyFixture fx;
-    FamilyForm f;
+    FamilyForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
     f.nextButton->click();  // 子
@@ -299,7 +296,7 @@ TEST(Family, UpdateStoresTheMemberAndCancelRestoresIt) {
 TEST(Family, SwitchedOffBoxesAreGreyEmptyAndKeepTheStoredValues) {
     FamilyFixture fx;
     for (const char* s : {"氏名", "フリガナ", "生年月日"}) fx.setSwitch(s, false);
-    FamilyForm f;
+    FamilyForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
     for (QLineEdit* box : {f.nameEdit, f.readingEdit, f.birthDateEdit}) {
@@ -324,7 +321,7 @@ TEST(Family, SwitchedOffBoxesAreGreyEmptyAndKeepTheStoredValues) {
 
 TEST(Family, DeleteAsksAndRemovesOneMemberOnly) {
     FamilyFixture fx;
-    FamilyForm f;
+    FamilyForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
     script.answerNo();
@@ -353,7 +350,7 @@ TEST(Family, EnterOnTheLastGroupReturnsToTheTop) {
         FamilyFixture fx;
         fx.setSwitch("氏名", c.name);
         fx.setSwitch("フリガナ", c.reading);
-        FamilyForm f;
+        FamilyForm f(fx.employee);
         showActive(f);
         f.editButton->click();
         f.optionGroups[FamilyForm::Disability].buttonOfCode(2)->setFocus();
@@ -368,7 +365,7 @@ TEST(Family, EnterOnTheLastGroupReturnsToTheTop) {
 TEST(Family, TheNamesReadingIsCapturedInTheChosenKanaForm) {
     FamilyFixture fx;
     reading::setReadingMode(36);  // chosen earlier on the employee record form
-    FamilyForm f;
+    FamilyForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
     EXPECT_TRUE(f.readingForms.halfWidthKatakana->isChecked());

@@ -5,6 +5,8 @@
 #include "personnel/screens/inputItemSettingsForm.h"
 #include "personnel/screens/personnelMenu.h"
 #include "personnel/screens/personnelRecordsMenu.h"
+#include "personnel/screens/personnelSearchForm.h"
+#include "personnel/screens/retireeSearchForm.h"
 #include "personnel/screens/retirementMenu.h"
 #include "personnel/personnelState.h"
 #include "platform/screens/help.h"
@@ -15,7 +17,21 @@
 
 using personnel::PersonnelMode;
 
-TEST(PersonnelMenus, EachButtonSetsItsModeAndOpensItsForm) {
+namespace {
+
+// The mode a menu opened its form in; the record form of EditAll opens on every employee in
+// service.
+PersonnelMode openedMode(QDialog& d) {
+    if (auto* search = dynamic_cast<PersonnelSearchForm*>(&d)) return search->mode();
+    if (auto* retirees = dynamic_cast<RetireeSearchForm*>(&d)) return retirees->mode();
+    if (auto* record = dynamic_cast<EmployeeRecordForm*>(&d))
+        return record->source() == personnel::RecordSource::AllInService ? PersonnelMode::EditAll : PersonnelMode::None;
+    return PersonnelMode::None;
+}
+
+}  // namespace
+
+TEST(PersonnelMenus, EachButtonOpensItsFormInItsMode) {
     fixtures::TempCompany company;
     PersonnelRecordsMenu sub;
     RetirementMenu retire;
@@ -23,7 +39,7 @@ TEST(PersonnelMenus, EachButtonSetsItsModeAndOpensItsForm) {
     EXPECT_EQ(retire.windowTitle(), QStringLiteral("退職処理メニュー"));
     struct Case {
         QToolButton* button;
-        PersonnelMode mode;  // the mode after the click
+        PersonnelMode mode;  // the mode the form is opened in
         const char* form;    // the form it opens
     } cases[] = {
         {sub.editSelectedButton, PersonnelMode::EditSelected, "PersonnelSearchForm"},
@@ -38,13 +54,15 @@ TEST(PersonnelMenus, EachButtonSetsItsModeAndOpensItsForm) {
         {retire.retireButton, PersonnelMode::Retire, "PersonnelSearchForm"},
         {retire.retiredListButton, PersonnelMode::RetiredList, "RetireeSearchForm"},
         {retire.reinstateButton, PersonnelMode::Reinstate, "RetireeSearchForm"},
-        {sub.backButton, PersonnelMode::Reinstate, ""},  // return buttons change nothing
-        {retire.backButton, PersonnelMode::Reinstate, ""},
+        {sub.backButton, PersonnelMode::None, ""},  // return buttons open nothing
+        {retire.backButton, PersonnelMode::None, ""},
     };
     for (const Case& c : cases) {
         ui::ScriptedHandler script;
+        PersonnelMode opened = PersonnelMode::None;
+        script.onNextForm([&opened](QDialog& d) { opened = openedMode(d); });
         c.button->click();
-        EXPECT_EQ(personnel::gPersonnelMode, c.mode) << c.button->text().toStdString();
+        EXPECT_EQ(opened, c.mode) << c.button->text().toStdString();
         const QString form = QString::fromUtf8(c.form);
         EXPECT_EQ(script.formsShown(), form.isEmpty() ? QStringList{} : QStringList{form});
         EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();

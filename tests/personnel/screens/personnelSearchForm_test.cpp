@@ -40,8 +40,7 @@ struct Listed {
     std::unique_ptr<PersonnelSearchForm> form;
     explicit Listed(PersonnelMode mode) {
         staff::add(db);
-        personnel::gPersonnelMode = mode;
-        form = std::make_unique<PersonnelSearchForm>();
+        form = std::make_unique<PersonnelSearchForm>(mode);
         form->asOfEdit->setText("2020/4/1");
         form->search();
     }
@@ -57,8 +56,7 @@ TEST(PersonnelSearchForm, OpensOnTodayWithTheAllButtonExceptForRetirement) {
                                PersonnelMode::EmployeesToExcel, PersonnelMode::FamilyReport, PersonnelMode::FamilyToExcel,
                                PersonnelMode::QualificationReport, PersonnelMode::QualificationsToExcel,
                                PersonnelMode::Retire}) {
-        personnel::gPersonnelMode = mode;
-        PersonnelSearchForm form;
+        PersonnelSearchForm form(mode);
         EXPECT_EQ(form.windowTitle(), QStringLiteral("検索条件"));
         EXPECT_EQ(form.asOfEdit->text(), dates::slash(QDate::currentDate()));
         EXPECT_EQ(form.allListedButton->isVisibleTo(&form), mode != PersonnelMode::Retire) << int(mode);
@@ -69,8 +67,7 @@ TEST(PersonnelSearchForm, OpensOnTodayWithTheAllButtonExceptForRetirement) {
 TEST(PersonnelSearchForm, ACodeIsPaddedAndLocksTheOtherConditions) {
     fixtures::TempCompany company;
     staff::add(company.db());
-    personnel::gPersonnelMode = PersonnelMode::EditSelected;
-    PersonnelSearchForm form;
+    PersonnelSearchForm form(PersonnelMode::EditSelected);
     form.codeEdit->setText("12");
     form.femaleOption->setChecked(true);
     EXPECT_TRUE(form.checkCode());
@@ -96,8 +93,7 @@ TEST(PersonnelSearchForm, ACodeIsPaddedAndLocksTheOtherConditions) {
 
 TEST(PersonnelSearchForm, TheBoxChecks) {
     fixtures::TempCompany company;
-    personnel::gPersonnelMode = PersonnelMode::EmployeeLedger;
-    PersonnelSearchForm form;
+    PersonnelSearchForm form(PersonnelMode::EmployeeLedger);
     ui::ScriptedHandler script;
     struct Case {
         const char* typed;
@@ -129,8 +125,7 @@ TEST(PersonnelSearchForm, TheBoxChecks) {
 TEST(PersonnelSearchForm, OrganisationListsFollowTheDateAndTheDivision) {
     fixtures::TempCompany company;
     staff::add(company.db());
-    personnel::gPersonnelMode = PersonnelMode::EmployeeLedger;
-    PersonnelSearchForm form;
+    PersonnelSearchForm form(PersonnelMode::EmployeeLedger);
     ui::ScriptedHandler script;
     const auto items = [&](company::OrgMaster m) {
         QStringList out;
@@ -161,14 +156,13 @@ TEST(PersonnelSearchForm, TheSearchCountsAndChoosesTheFirst) {
     const QSqlDatabase db = company.db();
     for (int i = 1; i <= 12; ++i)
         fixtures::addEmployee(db, {.code = QStringLiteral("%1").arg(i * 3, 6, 10, QLatin1Char('0'))});
-    personnel::gPersonnelMode = PersonnelMode::EmployeeLedger;
-    PersonnelSearchForm form;
+    PersonnelSearchForm form(PersonnelMode::EmployeeLedger);
     ui::ScriptedHandler script;
     form.search();
     EXPECT_EQ(form.countLabel->text(), QStringLiteral("対象者数： 12 人"));
     EXPECT_EQ(form.candidateGrid->model()->rowCount(), 12);
     EXPECT_EQ(form.chosenCode(), QStringLiteral("000003"));
-    EXPECT_EQ(personnel::gPersonnelCode, QStringLiteral("000003"));
+    EXPECT_EQ(form.handedCode(), QStringLiteral("000003"));
     EXPECT_TRUE(script.messages().empty());
     // Nothing found: told so, the count 0, the chosen employee kept.
     form.readingEdit->setText("ﾝ");
@@ -176,7 +170,7 @@ TEST(PersonnelSearchForm, TheSearchCountsAndChoosesTheFirst) {
     EXPECT_EQ(script.texts(), QStringList{"該当する社員データはありません。"});
     EXPECT_EQ(script.last().title, QStringLiteral("検索結果"));
     EXPECT_EQ(form.countLabel->text(), QStringLiteral("対象者数： 0 人"));
-    EXPECT_EQ(personnel::gPersonnelCode, QStringLiteral("000003"));
+    EXPECT_EQ(form.handedCode(), QStringLiteral("000003"));
     // The hand-ons then find nobody.
     script.clear();
     form.handOnAll();
@@ -248,7 +242,7 @@ TEST(PersonnelSearchForm, EachModeHandsTheListedOrTheChosenEmployeeOn) {
         EXPECT_EQ(selection(listed.db).size(), 7) << what;
         EXPECT_EQ(listed.currentRow(), 2) << what;
         if (!c.all) {
-            EXPECT_EQ(personnel::gPersonnelCode, QStringLiteral("000003")) << what;
+            EXPECT_EQ(listed.form->handedCode(), QStringLiteral("000003")) << what;
         }
     }
 }

@@ -4,7 +4,6 @@
 
 #include "fixtures/company.h"
 #include "fixtures/personnelData.h"
-#include "personnel/personnelState.h"
 #include "platform/db.h"
 #include "platform/screens/ui.h"
 
@@ -24,12 +23,9 @@ namespace {
 struct QualificationFixture {
     fixtures::TempCompany company;
     QSqlDatabase db = company.db();
-    QualificationFixture() {
-        fixtures::addEmployeesWithHistory(db);
-        personnel::gPersonnelCode = fixtures::kHistoryEmployee;
-        personnel::gPersonnelName = "山田太郎";
-        personnel::gPersonnelBirthDate = "1960/4/1";
-    }
+    // The employee the form is opened on.
+    personnel::ShownEmployee employee{.code = fixtures::kHistoryEmployee, .name = "山田太郎", .birthDate = QDate(1960, 4, 1)};
+    QualificationFixture() { fixtures::addEmployeesWithHistory(db); }
     QStringList rows(const QString& code = fixtures::kHistoryEmployee) {
         return fixtures::rowsOf(db,
                                 "SELECT 資格・免許, 業務必要性, 取得年月日 FROM 資格・免許テーブル WHERE 社員Code = ? "
@@ -68,14 +64,14 @@ bool choose(CodeCombo* combo, const QString& name) {
 
 TEST(Qualifications, BrowsesInQualificationOrderWithTheGrid) {
     QualificationFixture fx;
-    personnel::gPersonnelBirthDate = "1961/1/1";  // what the record form's box showed
-    QualificationsForm f;
+    fx.employee.birthDate = QDate(1961, 1, 1);  // what the record form's box showed
+    QualificationsForm f(fx.employee);
     showActive(f);
     EXPECT_EQ(f.windowTitle(), "資格・免許保有状況");
     EXPECT_EQ(f.employeeCodeLabel->text(), "000001");
     EXPECT_EQ(f.employeeNameLabel->text(), "山田太郎");
-    // The stored birth date replaces the text the record form handed over.
-    EXPECT_EQ(personnel::gPersonnelBirthDate, "1960/4/1");
+    // The stored birth date counts, not the one the record form showed.
+    EXPECT_EQ(f.birthDateLabel->text(), "1960/4/1");
     EXPECT_EQ(f.statusLabel->text(), "Record: 1");
     EXPECT_EQ(f.qualificationCombo->currentText(), "普通自動車免許");
     EXPECT_EQ(f.acquiredDateEdit->text(), "1980/6/1");
@@ -99,8 +95,8 @@ TEST(Qualifications, BrowsesInQualificationOrderWithTheGrid) {
 TEST(Qualifications, AnEmployeeWithoutQualificationsShowsNothingSelected) {
     QualificationFixture fx;
     fixtures::addEmployee(fx.db, {.code = "000003", .name = "鈴木三郎", .birth = "1980-01-01", .hire = "2001-04-01"});
-    personnel::gPersonnelCode = "000003";
-    QualificationsForm f;
+    fx.employee.code = "000003";
+    QualificationsForm f(fx.employee);
     showActive(f);
     EXPECT_EQ(f.statusLabel->text(), "Record: 0");
     EXPECT_EQ(f.qualificationCombo->currentIndex(), -1);
@@ -116,8 +112,8 @@ TEST(Qualifications, AnEmployeeWithoutQualificationsShowsNothingSelected) {
 TEST(Qualifications, AddingRefusesEachFaultAndStoresAValidRow) {
     QualificationFixture fx;
     fixtures::addEmployee(fx.db, {.code = "000003", .name = "鈴木三郎", .birth = "1980-01-01", .hire = "2001-04-01"});
-    personnel::gPersonnelCode = "000003";
-    QualificationsForm f;
+    fx.employee.code = "000003";
+    QualificationsForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
     struct Case {
@@ -170,7 +166,7 @@ TEST(Qualifications, AddingRefusesEachFaultAndStoresAValidRow) {
 
 TEST(Qualifications, AQualificationTheEmployeeHasIsRefused) {
     QualificationFixture fx;
-    QualificationsForm f;
+    QualificationsForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
     f.addButton->click();
@@ -198,7 +194,7 @@ TEST(Qualifications, AnEmptyNecessityShowsNoSelectionAndStoringWritesNone) {
     fixtures::addQualification(fx.db, {.code = fixtures::kHistoryEmployee, .qualification = "3", .necessity = {},
                                        .acquired = "2001-01-01"});
     sql::exec(fx.db, "INSERT INTO 資格・免許マスタ (Code, 資格・免許) VALUES ('3', '危険物取扱者')");
-    QualificationsForm f;
+    QualificationsForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
     f.nextButton->click();
@@ -217,7 +213,7 @@ TEST(Qualifications, AnEmptyNecessityShowsNoSelectionAndStoringWritesNone) {
 TEST(Qualifications, UpdateStoresTheRowAndCancelRestoresIt) {
     QualificationFixture fx;
     sql::exec(fx.db, "INSERT INTO 資格・免許マスタ (Code, 資格・免許) VALUES ('20', '宅地建物取引士')");
-    QualificationsForm f;
+    QualificationsForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
     f.lastButton->click();  // 社会保険労務士
@@ -253,7 +249,7 @@ TEST(Qualifications, UpdateStoresTheRowAndCancelRestoresIt) {
 TEST(Qualifications, WithTheDateSwitchOffTheDateIsGreyEmptyAndKept) {
     QualificationFixture fx;
     sql::exec(fx.db, "UPDATE 入力可・不可テーブル SET 取得年月日 = 0");
-    QualificationsForm f;
+    QualificationsForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
     EXPECT_EQ(f.acquiredDateEdit->text(), "");
@@ -268,7 +264,7 @@ TEST(Qualifications, WithTheDateSwitchOffTheDateIsGreyEmptyAndKept) {
 
 TEST(Qualifications, DeleteAsksAndRemovesOneRowOnly) {
     QualificationFixture fx;
-    QualificationsForm f;
+    QualificationsForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
     script.answerNo();

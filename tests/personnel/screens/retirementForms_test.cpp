@@ -30,10 +30,9 @@ TEST(RetirementForm, RetiresAfterTheQuestionAndThenOnlyShows) {
     fixtures::TempCompany company;
     const QSqlDatabase db = company.db();
     staff::add(db);
-    personnel::gPersonnelCode = QStringLiteral("000001");
     {
         ui::ScriptedHandler script;
-        RetirementForm form;
+        RetirementForm form(QStringLiteral("000001"));
         EXPECT_EQ(form.windowTitle(), QStringLiteral("退職処理"));
         EXPECT_EQ(form.nameLabel->text(), QStringLiteral("山田"));
         EXPECT_TRUE(form.retireButton->isEnabled());
@@ -60,7 +59,7 @@ TEST(RetirementForm, RetiresAfterTheQuestionAndThenOnlyShows) {
         EXPECT_EQ(form.result(), QDialog::Accepted);
     }
     ui::ScriptedHandler script;
-    RetirementForm again;
+    RetirementForm again(QStringLiteral("000001"));
     EXPECT_EQ(script.texts(), QStringList{"山田 は退職処理済です。"});
     EXPECT_EQ(script.last().title, QStringLiteral("退職処理済データ"));
     EXPECT_FALSE(again.retireButton->isEnabled());
@@ -70,9 +69,8 @@ TEST(RetirementForm, RetiresAfterTheQuestionAndThenOnlyShows) {
 TEST(RetirementForm, CancelWritesNothing) {
     fixtures::TempCompany company;
     staff::add(company.db());
-    personnel::gPersonnelCode = QStringLiteral("000002");
     ui::ScriptedHandler script;
-    RetirementForm form;
+    RetirementForm form(QStringLiteral("000002"));
     form.dateEdit->setText("2020/3/31");
     form.cancelButton->click();
     EXPECT_EQ(form.result(), QDialog::Rejected);
@@ -85,8 +83,7 @@ TEST(RetireeSearchForm, ListsTheRetireesOfTheRangeAndPrintsThem) {
     const QSqlDatabase db = company.db();
     staff::add(db);
     sql::exec(db, "UPDATE 履歴書テーブル SET 退職フラグ = 1, 退職日 = '2020-03-31' WHERE 社員Code = '000001'");
-    personnel::gPersonnelMode = PersonnelMode::RetiredList;
-    RetireeSearchForm form;
+    RetireeSearchForm form(PersonnelMode::RetiredList);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("退職者検索"));
     EXPECT_TRUE(form.allListedButton->isVisibleTo(&form));
     ui::ScriptedHandler script;
@@ -95,7 +92,7 @@ TEST(RetireeSearchForm, ListsTheRetireesOfTheRangeAndPrintsThem) {
     form.search();
     EXPECT_EQ(personnel::codesOf(form.retirees()), (QStringList{"000001", "000005"}));
     EXPECT_EQ(form.countLabel->text(), QStringLiteral("対象者数： 2 人"));
-    EXPECT_EQ(personnel::gPersonnelCode, QStringLiteral("000001"));
+    EXPECT_EQ(form.handedCode(), QStringLiteral("000001"));
     // The heading keeps the listed range when the boxes change afterwards.
     form.firstDayEdit->clear();
     QStringList heading, codes;
@@ -125,8 +122,7 @@ TEST(RetireeSearchForm, ReinstatesTheChosenRetireeOnce) {
     fixtures::TempCompany company;
     const QSqlDatabase db = company.db();
     staff::add(db);
-    personnel::gPersonnelMode = PersonnelMode::Reinstate;
-    RetireeSearchForm form;
+    RetireeSearchForm form(PersonnelMode::Reinstate);
     EXPECT_FALSE(form.allListedButton->isVisibleTo(&form));
     ui::ScriptedHandler script;
     form.search();  // up to today
@@ -149,8 +145,7 @@ TEST(RetireeSearchForm, ReinstatesTheChosenRetireeOnce) {
 
 TEST(RetireeSearchForm, TheLastDayIsRequiredAndTheFirstMayStayEmpty) {
     fixtures::TempCompany company;
-    personnel::gPersonnelMode = PersonnelMode::RetiredList;
-    RetireeSearchForm form;
+    RetireeSearchForm form(PersonnelMode::RetiredList);
     ui::ScriptedHandler script;
     EXPECT_TRUE(form.checkFirstDay());
     form.firstDayEdit->setText("2001/03/31");

@@ -4,7 +4,6 @@
 
 #include "fixtures/company.h"
 #include "fixtures/personnelData.h"
-#include "personnel/personnelState.h"
 #include "platform/db.h"
 #include "platform/screens/ui.h"
 
@@ -24,15 +23,10 @@ namespace {
 struct TransferFixture {
     fixtures::TempCompany company;
     QSqlDatabase db = company.db();
-    TransferFixture() {
-        fixtures::addEmployeesWithHistory(db);
-        openOn(fixtures::kHistoryEmployee, "山田太郎", "1990/4/1");
-    }
-    static void openOn(const QString& code, const QString& name, const QString& joined) {
-        personnel::gPersonnelCode = code;
-        personnel::gPersonnelName = name;
-        personnel::gPersonnelJoinDate = joined;
-    }
+    // The employee the form is opened on.
+    personnel::ShownEmployee employee{.code = fixtures::kHistoryEmployee, .name = "山田太郎", .joinDate = QDate(1990, 4, 1)};
+    TransferFixture() { fixtures::addEmployeesWithHistory(db); }
+    void openOn(const QString& code, const QString& name, const QDate& joined) { employee = {.code = code, .name = name, .joinDate = joined}; }
     void setSwitch(const QString& column, bool on) {
         sql::exec(db, "UPDATE 入力可・不可テーブル SET " + sql::ident(column) + " = ?", {on ? 1 : 0});
     }
@@ -84,7 +78,7 @@ void fillValid(TransferHistoryForm& f, const QString& date) {
 
 TEST(TransferHistory, BrowsesTheEmployeesRowsNewestFirst) {
     TransferFixture fx;
-    TransferHistoryForm f;
+    TransferHistoryForm f(fx.employee);
     showActive(f);
     EXPECT_EQ(f.windowTitle(), "異動履歴");
     EXPECT_EQ(f.employeeCodeLabel->text(), "000001");
@@ -116,8 +110,8 @@ TEST(TransferHistory, BrowsesTheEmployeesRowsNewestFirst) {
 TEST(TransferHistory, AnEmployeeWithoutRowsOpensEmptyWithOnlyAddOffered) {
     TransferFixture fx;
     fixtures::addEmployee(fx.db, {.code = "000003", .name = "鈴木三郎", .birth = "1980-01-01", .hire = "2001-04-01"});
-    TransferFixture::openOn("000003", "鈴木三郎", "2001/4/1");
-    TransferHistoryForm f;
+    fx.openOn("000003", "鈴木三郎", QDate(2001, 4, 1));
+    TransferHistoryForm f(fx.employee);
     showActive(f);
     EXPECT_EQ(f.statusLabel->text(), "Record: 0");
     EXPECT_EQ(f.transferDateEdit->text(), "");
@@ -131,7 +125,7 @@ TEST(TransferHistory, AnEmployeeWithoutRowsOpensEmptyWithOnlyAddOffered) {
 TEST(TransferHistory, SwitchedOffFieldsAreGreyAndTakeNoInput) {
     TransferFixture fx;
     for (const char* s : {"所属小", "コース", "コメント", "等級"}) fx.setSwitch(s, false);
-    TransferHistoryForm f;
+    TransferHistoryForm f(fx.employee);
     showActive(f);
     const QColor grey(192, 192, 192);
     EXPECT_EQ(f.choiceBoxes[Section]->palette().color(QPalette::Button), grey);
@@ -152,8 +146,8 @@ TEST(TransferHistory, SwitchedOffFieldsAreGreyAndTakeNoInput) {
 TEST(TransferHistory, AddingRefusesEachFaultAndStoresAValidRow) {
     TransferFixture fx;
     fixtures::addEmployee(fx.db, {.code = "000003", .name = "鈴木三郎", .birth = "1980-01-01", .hire = "2001-04-01"});
-    TransferFixture::openOn("000003", "鈴木三郎", "2001/4/1");
-    TransferHistoryForm f;
+    fx.openOn("000003", "鈴木三郎", QDate(2001, 4, 1));
+    TransferHistoryForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
 
@@ -217,7 +211,7 @@ TEST(TransferHistory, AddingRefusesEachFaultAndStoresAValidRow) {
 
 TEST(TransferHistory, ASecondRowOnTheSameDateIsRefused) {
     TransferFixture fx;
-    TransferHistoryForm f;
+    TransferHistoryForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
     f.addButton->click();
@@ -242,7 +236,7 @@ TEST(TransferHistory, ASecondRowOnTheSameDateIsRefused) {
 
 TEST(TransferHistory, ListsOfferMasterRowsDatedOnOrBeforeTheTransferDate) {
     TransferFixture fx;
-    TransferHistoryForm f;
+    TransferHistoryForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
     f.addButton->click();
@@ -278,8 +272,8 @@ TEST(TransferHistory, ListsOfferMasterRowsDatedOnOrBeforeTheTransferDate) {
 
 TEST(TransferHistory, EmptyListsSayWhyAndKeepTheEdit) {
     TransferFixture fx;
-    TransferFixture::openOn(fixtures::kHistoryEmployee, "山田太郎", "1970/4/1");
-    TransferHistoryForm f;
+    fx.openOn(fixtures::kHistoryEmployee, "山田太郎", QDate(1970, 4, 1));
+    TransferHistoryForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
     f.addButton->click();
@@ -300,7 +294,7 @@ TEST(TransferHistory, EmptyListsSayWhyAndKeepTheEdit) {
 
     // An empty course master is said once; the form stays open and the row can be stored.
     sql::exec(fx.db, "DELETE FROM コースマスタ");
-    TransferHistoryForm g;
+    TransferHistoryForm g(fx.employee);
     showActive(g);
     script.clear();
     g.addButton->click();
@@ -321,7 +315,7 @@ TEST(TransferHistory, EmptyListsSayWhyAndKeepTheEdit) {
 TEST(TransferHistory, EditingWithTheSectionSwitchOffKeepsTheSection) {
     TransferFixture fx;
     fx.setSwitch("所属小", false);
-    TransferHistoryForm f;
+    TransferHistoryForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
     f.lastButton->click();  // 1990-04-01, 総務部 / 総務課
@@ -347,7 +341,7 @@ TEST(TransferHistory, EditingWithTheSectionSwitchOffKeepsTheSection) {
 
 TEST(TransferHistory, LeavingTheDivisionUnchangedKeepsTheSectionChosen) {
     TransferFixture fx;
-    TransferHistoryForm f;
+    TransferHistoryForm f(fx.employee);
     showActive(f);
     f.editButton->click();  // 2015-04-01, 営業部 / 営業一課
     f.choiceBoxes[Division]->setFocus();
@@ -357,7 +351,7 @@ TEST(TransferHistory, LeavingTheDivisionUnchangedKeepsTheSectionChosen) {
 
 TEST(TransferHistory, UpdateStoresTheRowAndCancelRestoresIt) {
     TransferFixture fx;
-    TransferHistoryForm f;
+    TransferHistoryForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
     f.nextButton->click();  // 2000-04-01
@@ -387,7 +381,7 @@ TEST(TransferHistory, UpdateStoresTheRowAndCancelRestoresIt) {
 
 TEST(TransferHistory, ANewRowCarriesPayStepAndEvaluationOfTheSameGrade) {
     TransferFixture fx;
-    TransferHistoryForm f;
+    TransferHistoryForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
     f.addButton->click();
@@ -409,7 +403,7 @@ TEST(TransferHistory, TheWageDecisionsRowsAreShownAndKeepTheirReason) {
     fixtures::addTransfer(fx.db, {.code = fixtures::kHistoryEmployee, .date = "2018-04-01", .grade = "6", .reason = "20",
                                   .category = "1", .division = "2", .section = "3", .position = "3", .jobType = "2",
                                   .course = "1", .payStep = "3", .evaluation = "B"});
-    TransferHistoryForm f;
+    TransferHistoryForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
     EXPECT_EQ(f.transferDateEdit->text(), "2018/4/1");
@@ -423,7 +417,7 @@ TEST(TransferHistory, TheWageDecisionsRowsAreShownAndKeepTheirReason) {
 
 TEST(TransferHistory, DeleteAsksAndRemovesOneRowOnly) {
     TransferFixture fx;
-    TransferHistoryForm f;
+    TransferHistoryForm f(fx.employee);
     showActive(f);
     ui::ScriptedHandler script;
     f.nextButton->click();  // 2000-04-01; the other employee has a row on that date too

@@ -44,7 +44,10 @@ TEST(PersonnelFlow, EveryPersonnelMenuButtonReachesItsFormFromTheMainMenu) {
     // Records what a menu button opened and closes it again.
     const auto reach = [&](QToolButton* button) {
         script.onNextForm([&](QDialog& d) {
-            reached.push_back({QString::fromLatin1(d.metaObject()->className()), d.windowTitle(), personnel::gPersonnelMode});
+            auto* search = dynamic_cast<PersonnelSearchForm*>(&d);
+            auto* retirees = dynamic_cast<RetireeSearchForm*>(&d);
+            reached.push_back({QString::fromLatin1(d.metaObject()->className()), d.windowTitle(),
+                               search ? search->mode() : retirees ? retirees->mode() : PersonnelMode::None});
         });
         button->click();
     };

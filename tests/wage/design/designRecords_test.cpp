@@ -57,6 +57,14 @@ TEST(DesignSettings, ADateWithOneRowGetsOnlyTheOtherAndStoringWritesOnlyAChange)
     EXPECT_THROW(storeSetting(db, QDate(2020, 1, 1), DesignSetting::RoundingUnit, "1"), Failure);
 }
 
+TEST(DesignSettings, LowerStepRulesMapFromAndToTheirStoredCodes) {
+    EXPECT_EQ(lowerStepRuleOf("0"), LowerStepRule::ExtendBelowFirstStep);
+    EXPECT_EQ(lowerStepRuleOf("1"), LowerStepRule::RenumberFromLowerLimit);
+    EXPECT_EQ(storedCode(LowerStepRule::ExtendBelowFirstStep), "0");
+    EXPECT_EQ(storedCode(LowerStepRule::RenumberFromLowerLimit), "1");
+    for (const char* other : {"", "2", "01", "x"}) EXPECT_FALSE(lowerStepRuleOf(other).has_value()) << other;
+}
+
 TEST(GradeDesignRecords, EachTableCarriesItsOwnLatestEarlierVersionForwardInGradeOrder) {
     fixtures::TempCompany company;
     const QSqlDatabase db = company.db();

@@ -31,7 +31,6 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScatterSeries>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -118,35 +117,6 @@ QColor markerColour(int index) {
     return colours[index % 20];
 }
 
-// A marker of the shape and colour, drawn into a square of the size (pixels).
-QImage markerImage(QScatterSeries::MarkerShape shape, const QColor& colour, int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(colour.darker(150), 1));
-    p.setBrush(colour);
-    const double c = size / 2.0, r = size / 2.0 - 1;
-    const QRectF box(c - r, c - r, 2 * r, 2 * r);
-    QPolygonF polygon;
-    const auto corners = [&](int n, double inner) {
-        for (int i = 0; i < n; ++i) {
-            const double radius = inner > 0 && i % 2 ? inner : r, a = -M_PI / 2 + i * 2 * M_PI / n;
-            polygon << QPointF(c + radius * std::cos(a), c + radius * std::sin(a));
-        }
-    };
-    switch (shape) {
-    case QScatterSeries::MarkerShapeRectangle: p.drawRect(box.adjusted(1, 1, -1, -1)); return image;
-    case QScatterSeries::MarkerShapeTriangle: corners(3, 0); break;
-    case QScatterSeries::MarkerShapeRotatedRectangle: corners(4, 0); break;
-    case QScatterSeries::MarkerShapeStar: corners(10, r * 0.45); break;
-    case QScatterSeries::MarkerShapePentagon: corners(5, 0); break;
-    default: p.drawEllipse(box); return image;
-    }
-    p.drawPolygon(polygon);
-    return image;
-}
-
 // The legend's picture of a series: its line, or its marker.
 QPixmap legendIcon(const QPen& line, const QImage& marker) {
     QPixmap pixmap(18, 14);
@@ -191,6 +161,8 @@ ChartWindow::ChartWindow(ChartKind kind, const ChartContext& context, QWidget* p
 ChartWindow::~ChartWindow() = default;
 
 QChart* ChartWindow::chart() const { return chartView->chart(); }
+
+const QVector<MarkerSeries>& ChartWindow::markerSeries() const { return markers_->series(); }
 
 void ChartWindow::setupUi() {
     const Layout& l = layout();
@@ -301,6 +273,7 @@ void ChartWindow::setupChartArea() {
     chart->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(0, 2, 4, 0));
+    markers_ = new ChartMarkers(chart);
     chartView = new QChartView(chart, chartArea);
     chartView->setRenderHint(QPainter::Antialiasing);
     chartView->setRenderHint(QPainter::TextAntialiasing);
@@ -523,26 +496,9 @@ void ChartWindow::showSeries(const QVector<WageSeries>& series, const QString& f
     for (QLabel* entry : legend_->findChildren<QLabel*>(QStringLiteral("legendEntry"))) delete entry->parentWidget();
 
     double minAge = 1e9, maxAge = -1e9, maxAmount = 0;
-    int markerIndex = 0;
+    QVector<MarkerSeries> items;
     auto* legendLayout = static_cast<QVBoxLayout*>(legend_->layout());
     for (const WageSeries& s : series) {
-        // The statistic: a black line of width 2 through its ages in order. Every other series:
-        // markers of its own shape and colour without a line, painted from one picture, so that
-        // tens of thousands of points draw at once.
-        auto* xy = new QLineSeries;
-        QImage marker;
-        if (statisticCombo && &s == &series.first()) {
-            xy->setPen(QPen(Qt::black, 2));
-        } else {
-            marker = markerImage(markerShape(markerIndex), markerColour(markerIndex), 10);
-            xy->setPen(Qt::NoPen);
-            xy->setColor(markerColour(markerIndex));
-            xy->setPointsVisible(true);
-            xy->setMarkerSize(marker.width());
-            xy->setLightMarker(marker);
-            ++markerIndex;
-        }
-        xy->setName(s.name);
         QList<QPointF> points;
         points.reserve(s.points.size());
         for (const AgeAmount& p : s.points) {
@@ -551,21 +507,36 @@ void ChartWindow::showSeries(const QVector<WageSeries>& series, const QString& f
             maxAge = std::max(maxAge, double(p.age));
             maxAmount = std::max(maxAmount, p.amount);
         }
-        xy->replace(points);
-        c->addSeries(xy);
+        // The statistic: a black line of width 2 through its ages in order. Every other series:
+        // markers of its own shape and colour without a line, on the chart's marker layer, so
+        // that tens of thousands of points draw at once.
+        QPixmap icon;
+        if (statisticCombo && &s == &series.first()) {
+            auto* line = new QLineSeries;
+            line->setName(s.name);
+            line->setPen(QPen(Qt::black, 2));
+            line->replace(points);
+            c->addSeries(line);
+            icon = legendIcon(line->pen(), {});
+        } else {
+            const int look = int(items.size());
+            items.push_back({s.name, markerShape(look), markerColour(look), std::move(points)});
+            icon = legendIcon({}, markerImage(items.back().shape, items.back().colour));
+        }
 
         auto* row = new QWidget(legend_);
         auto* rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 0, 0, 0);
         rowLayout->setSpacing(4);
-        auto* icon = new QLabel(row);
-        icon->setPixmap(legendIcon(xy->pen(), marker));
+        auto* iconLabel = new QLabel(row);
+        iconLabel->setPixmap(icon);
         auto* name = new QLabel(s.name, row);
         name->setObjectName(QStringLiteral("legendEntry"));
         name->setFont(chartFont(9));
-        rowLayout->addWidget(icon);
+        rowLayout->addWidget(iconLabel);
         rowLayout->addWidget(name, 1);
         legendLayout->insertWidget(legendLayout->count() - 1, row);
+        row->show();  // at once, where the chart is already shown
     }
 
     auto* x = new QValueAxis;
@@ -590,6 +561,8 @@ void ChartWindow::showSeries(const QVector<WageSeries>& series, const QString& f
         s->attachAxis(x);
         s->attachAxis(y);
     }
+    markers_->setAxes(x, y);
+    markers_->setSeries(std::move(items));
     footerLabel->setText(footer);
 }
 

@@ -7,8 +7,10 @@
 //
 // The user makes the choices and draws once; the chart can then be printed, copied to the
 // clipboard, enlarged, or cleared, which closes the window and opens it again at its size for
-// a new choice (openChartWindow). The chart's series stay readable (chart()).
+// a new choice (openChartWindow). The chart's series stay readable: the statistic's line on the
+// chart (chart()), the items' markers on the chart's marker layer (markerSeries()).
 #include "wage/analysis/chartData.h"
+#include "wage/analysis/screens/chartMarkers.h"
 
 #include <QDialog>
 #include <QImage>
@@ -69,6 +71,8 @@ public:
     QLabel* legendTitle = nullptr;     // "凡例"
     QChartView* chartView = nullptr;
     QChart* chart() const;
+    // The item series drawn as markers over the chart, in series order.
+    const QVector<MarkerSeries>& markerSeries() const;
     // The names of the legend's entries, in series order.
     QStringList legendEntries() const;
 
@@ -132,6 +136,7 @@ private:
     fields::Validator* validator_ = nullptr;
     QButtonGroup* wageKindGroup_ = nullptr;
     QFrame* legend_ = nullptr;
+    ChartMarkers* markers_ = nullptr;
     std::array<std::optional<ClassificationItem>, kItemSlots> slotItems_;
     bool itemsOffered_ = false;
     int personCount_ = 0;

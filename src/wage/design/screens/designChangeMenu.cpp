@@ -2,6 +2,7 @@
 
 #include "company/companyState.h"
 #include "platform/errors.h"
+#include "platform/money.h"
 #include "platform/screens/fields.h"
 #include "platform/screens/frame.h"
 #include "platform/screens/help.h"
@@ -61,9 +62,10 @@ DesignChangeMenu::DesignChangeMenu(QWidget* parent) : QDialog(parent) {
     connect(catalogueButton, &QToolButton::clicked, this, &DesignChangeMenu::openCatalogue);
     connect(returnButton, &QToolButton::clicked, this, &DesignChangeMenu::returnToWageMenu);
     connect(helpButton, &QToolButton::clicked, this, &DesignChangeMenu::showHelp);
-    connect(unitGroup_, &QButtonGroup::idClicked, this, [this](int code) { storeChoice(DesignSetting::RoundingUnit, code); });
+    connect(unitGroup_, &QButtonGroup::idClicked, this,
+            [this](int unit) { storeChoice(DesignSetting::RoundingUnit, rounding::storedCode(rounding::Unit(unit))); });
     connect(lowerRuleGroup_, &QButtonGroup::idClicked, this,
-            [this](int code) { storeChoice(DesignSetting::LowerStepRule, code); });
+            [this](int rule) { storeChoice(DesignSetting::LowerStepRule, storedCode(LowerStepRule(rule))); });
     frame::install(this);
     load();
 }
@@ -149,15 +151,13 @@ void DesignChangeMenu::showSettings() {
         return;
     }
     // A value outside its codes selects nothing new: the option shown stays.
-    const int unit = QStringList{"0", "1", "2", "3"}.indexOf(s.unit);
-    if (unit >= 0) unitOptions[unit]->setChecked(true);
-    const int rule = QStringList{"0", "1"}.indexOf(s.lowerRule);
-    if (rule >= 0) lowerRuleOptions[rule]->setChecked(true);
+    if (const auto unit = rounding::unitOf(s.unit)) unitOptions[int(*unit)]->setChecked(true);
+    if (const auto rule = lowerStepRuleOf(s.lowerRule)) lowerRuleOptions[int(*rule)]->setChecked(true);
 }
 
-void DesignChangeMenu::storeChoice(DesignSetting setting, int code) {
+void DesignChangeMenu::storeChoice(DesignSetting setting, const QString& code) {
     try {
-        if (!storeSetting(company::connection(), work().referenceDate, setting, QString::number(code))) return;
+        if (!storeSetting(company::connection(), work().referenceDate, setting, code)) return;
     } catch (const Error& e) {
         ui::reportFailure(e);
         showSettings();

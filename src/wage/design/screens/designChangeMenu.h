@@ -26,8 +26,8 @@ public:
     QToolButton* catalogueButton = nullptr;        // 賃金表表示印刷
     QToolButton* returnButton = nullptr;           // 賃金体系ﾒﾆｭｰに戻る
     QToolButton* helpButton = nullptr;
-    QVector<QRadioButton*> unitOptions;            // 1円, 10円, 100円, 1000円 (RoundingUnit "0"-"3")
-    QVector<QRadioButton*> lowerRuleOptions;       // 初号のマイナス側に追加する, 下限を初号として振り直す
+    QVector<QRadioButton*> unitOptions;            // 1円, 10円, 100円, 1000円, in the order of rounding::Unit
+    QVector<QRadioButton*> lowerRuleOptions;       // 初号のマイナス側に追加する, 下限を初号として振り直す (LowerStepRule)
 
     void openPayTableUsers();
     void openAllowanceSettings();
@@ -38,7 +38,7 @@ public:
     void returnToWageMenu();
     void showHelp();
     // An option chosen: its code stored at once when it differs from the date's setting.
-    void storeChoice(DesignSetting setting, int code);
+    void storeChoice(DesignSetting setting, const QString& code);
 
 private:
     void setupUi();

@@ -11,11 +11,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QChart>
+#include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineSeries>
 #include <QMap>
 #include <QPushButton>
@@ -23,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QValueAxis>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,11 +62,36 @@ protected:
         w.categoryCombo->setCurrentIndex(indexOf(w.categoryCombo, category));
         if (w.statisticCombo) w.statisticCombo->setCurrentIndex(indexOf(w.statisticCombo, statistic));
     }
-    static QList<QPointF> pointsOf(const QAbstractSeries* s) { return static_cast<const QXYSeries*>(s)->points(); }
-    // Markers without a line joining them.
-    static bool isMarkersOnly(const QAbstractSeries* s) {
-        const auto* xy = qobject_cast<const QXYSeries*>(s);
-        return xy && xy->pen().style() == Qt::NoPen && xy->pointsVisible() && !xy->lightMarker().isNull();
+    // The series the chart draws as lines, visible ones only.
+    static QList<QLineSeries*> lines(const ChartWindow& w) {
+        QList<QLineSeries*> found;
+        for (QAbstractSeries* s : w.chart()->series())
+            if (auto* line = qobject_cast<QLineSeries*>(s); line && line->isVisible() && line->count() > 0) found << line;
+        return found;
+    }
+    // Where the chart, drawn into an image of the size, puts the value (age, amount): through
+    // the axes' ranges onto the plot area, as the chart's own scales read.
+    static QPointF pixelOf(ChartWindow& w, const QSize& size, const QPointF& value) {
+        const QSize before = w.chartArea->size();
+        w.chartArea->resize(size);
+        w.chartArea->layout()->activate();
+        const QRectF area = w.chart()->plotArea();
+        const auto* x = static_cast<QValueAxis*>(w.chart()->axes(Qt::Horizontal).first());
+        const auto* y = static_cast<QValueAxis*>(w.chart()->axes(Qt::Vertical).first());
+        const QPointF inChart(area.left() + (value.x() - x->min()) / (x->max() - x->min()) * area.width(),
+                              area.bottom() - (value.y() - y->min()) / (y->max() - y->min()) * area.height());
+        const QPointF inArea = QPointF(w.chartView->mapTo(w.chartArea, QPoint(0, 0))) +
+                               w.chartView->mapFromScene(w.chart()->mapToScene(inChart));
+        w.chartArea->resize(before);
+        w.chartArea->layout()->activate();
+        return inArea;
+    }
+    // Whether the image holds the colour within a pixel of the place.
+    static bool colourNear(const QImage& image, const QPointF& place, const QColor& colour) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (image.pixelColor(qRound(place.x()) + dx, qRound(place.y()) + dy) == colour) return true;
+        return false;
     }
     // Keeps a picture where a person can look at it (CHINGIN_CHART_PICTURES names the folder).
     static void keep(const QImage& image, const QString& name) {
@@ -160,20 +188,18 @@ TEST_F(ChartWindowTest, TheStatisticsComparisonDrawsTheStatisticAsALineAndTheEmp
     EXPECT_EQ(w.legendTitle->text(), "凡例");
     EXPECT_EQ(w.legendEntries(), (QStringList{"統計賃金", "自社賃金"}));
 
-    const QList<QAbstractSeries*> series = w.chart()->series();
-    ASSERT_EQ(series.size(), 2);
-    const auto* statistic = qobject_cast<QLineSeries*>(series[0]);
-    ASSERT_TRUE(statistic);
+    const QList<QLineSeries*> drawnLines = lines(w);
+    ASSERT_EQ(drawnLines.size(), 1);
+    const QLineSeries* statistic = drawnLines[0];
     EXPECT_EQ(statistic->name(), "統計賃金");
     EXPECT_EQ(statistic->pen().color(), QColor(Qt::black));
     EXPECT_EQ(statistic->pen().width(), 2);
     EXPECT_FALSE(statistic->pointsVisible());
-    EXPECT_EQ(pointsOf(statistic), (QList<QPointF>{{20, 200000}, {30, 300000}, {40, 380000}}));
-    const auto* own = qobject_cast<QLineSeries*>(series[1]);
-    ASSERT_TRUE(own);
-    EXPECT_TRUE(isMarkersOnly(own));
-    EXPECT_EQ(own->name(), "自社賃金");
-    EXPECT_EQ(pointsOf(own), (QList<QPointF>{{25, 230000}, {35, 320000}, {35, 1234567}}));
+    EXPECT_EQ(statistic->points(), (QList<QPointF>{{20, 200000}, {30, 300000}, {40, 380000}}));
+    ASSERT_EQ(w.markerSeries().size(), 1);
+    const MarkerSeries& own = w.markerSeries()[0];
+    EXPECT_EQ(own.name, "自社賃金");
+    EXPECT_EQ(own.points, (QList<QPointF>{{25, 230000}, {35, 320000}, {35, 1234567}}));
 
     // Drawn once: only the chart's operations remain.
     EXPECT_TRUE(w.chartArea->isVisible());
@@ -195,10 +221,16 @@ TEST_F(ChartWindowTest, TheStatisticsComparisonDrawsTheStatisticAsALineAndTheEmp
         for (int x = 0; x < image.width(); x += 2) {
             const QColor c = image.pixelColor(x, y);
             black += c == QColor(Qt::black);
-            marker += c == own->color();
+            marker += c == own.colour;
         }
     EXPECT_GT(black, 100);
     EXPECT_GT(marker, 10);
+    // Each marker where the chart puts its employee's age and wage, against the axes.
+    for (const QPointF& p : own.points)
+        EXPECT_TRUE(colourNear(image, pixelOf(w, image.size(), p), own.colour)) << p.x() << " " << p.y();
+    // The statistic's line through its points.
+    for (const QPointF& p : statistic->points())
+        EXPECT_TRUE(colourNear(image, pixelOf(w, image.size(), p), Qt::black)) << p.x() << " " << p.y();
 }
 
 TEST_F(ChartWindowTest, TheStatisticsComparisonRefusesMissingChoicesAndSaysWhenThereIsNoData) {
@@ -311,10 +343,11 @@ TEST_F(ChartWindowTest, TheComparisonByItemsDrawsOneSeriesPerTickedItem) {
     w.drawButton->click();
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
     EXPECT_EQ(w.legendEntries(), (QStringList{"統計賃金", "本社", "営業所"}));
-    const QList<QAbstractSeries*> series = w.chart()->series();
-    ASSERT_EQ(series.size(), 3);
-    EXPECT_EQ(pointsOf(series[1]), (QList<QPointF>{{30, 330000}}));  // 残業込賃金 reads 合計
-    EXPECT_EQ(pointsOf(series[2]), (QList<QPointF>{{50, 530000}}));
+    ASSERT_EQ(lines(w).size(), 1);
+    const QVector<MarkerSeries>& items = w.markerSeries();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].points, (QList<QPointF>{{30, 330000}}));  // 残業込賃金 reads 合計
+    EXPECT_EQ(items[1].points, (QList<QPointF>{{50, 530000}}));
     // Two employees in the ticked items; one of them has no wage and gives no point.
     EXPECT_EQ(w.footerLabel->text(),
               "対象者数 : 3 人 / 年齢算出年月日 : 2019年4月1日\n正社員 / 所属大 / 残業込賃金 / 【統計賃金】全産業");
@@ -428,7 +461,9 @@ TEST_F(ChartWindowTest, ThePlotDrawsEveryEmployeeOfTheTickedGradesAtHisAgeAndWag
         const bool offered = i >= 2 && i <= 6;
         EXPECT_EQ(w.itemChecks[i]->isVisibleTo(&w), offered) << i;
         EXPECT_EQ(w.itemChecks[i]->isChecked(), offered) << i;
-        if (offered) EXPECT_EQ(w.itemLabels[i]->text(), QString::number(i + 1));
+        if (offered) {
+            EXPECT_EQ(w.itemLabels[i]->text(), QString::number(i + 1));
+        }
     }
 
     w.itemChecks[3]->setChecked(false);  // grade 4: nobody holds it
@@ -438,28 +473,33 @@ TEST_F(ChartWindowTest, ThePlotDrawsEveryEmployeeOfTheTickedGradesAtHisAgeAndWag
     EXPECT_EQ(w.footerLabel->text(), "対象者数 : 35 人 / 年齢算出年月日 : 2019年4月1日\n正社員 / 等級 / 所定内賃金");
     EXPECT_EQ(w.legendEntries(), (QStringList{"3", "5", "6", "7"}));
 
-    const QList<QAbstractSeries*> series = w.chart()->series();
+    // Markers only: no line is drawn.
+    EXPECT_TRUE(lines(w).isEmpty());
+    const QVector<MarkerSeries>& series = w.markerSeries();
     ASSERT_EQ(series.size(), 4);
     QMap<QString, QPointF> drawn;
-    for (QAbstractSeries* s : series) {
-        EXPECT_TRUE(isMarkersOnly(s)) << s->name().toStdString();
-        for (const QPointF& p : pointsOf(s)) {
+    for (const MarkerSeries& s : series) {
+        for (const QPointF& p : s.points) {
             // The employee is found back by his age, which the fixture makes unique.
             const QString code = QStringLiteral("%1").arg(int(p.x()) - 19, 6, 10, QLatin1Char('0'));
-            drawn.insert(s->name() + ":" + code, p);
+            drawn.insert(s.name + ":" + code, p);
         }
     }
     EXPECT_EQ(drawn, expected);
     // Each series a marker of its own.
     for (int i = 1; i < series.size(); ++i) {
-        const auto* a = static_cast<QXYSeries*>(series[i - 1]);
-        const auto* b = static_cast<QXYSeries*>(series[i]);
-        EXPECT_NE(a->lightMarker(), b->lightMarker()) << i;
-        EXPECT_NE(a->color(), b->color()) << i;
+        EXPECT_NE(markerImage(series[i - 1].shape, series[i - 1].colour), markerImage(series[i].shape, series[i].colour)) << i;
+        EXPECT_NE(series[i - 1].colour, series[i].colour) << i;
     }
     EXPECT_FALSE(w.itemChecks[2]->isVisibleTo(&w));
     EXPECT_FALSE(w.drawButton->isEnabled());
-    keep(w.chartImage(QSize(1600, 1000)), "plot.png");
+
+    // Every employee's marker in the picture, in his series' colour, at his age and wage.
+    const QImage image = w.chartImage(QSize(1600, 1000));
+    keep(image, "plot.png");
+    for (const MarkerSeries& s : series)
+        for (const QPointF& p : s.points)
+            EXPECT_TRUE(colourNear(image, pixelOf(w, image.size(), p), s.colour)) << s.name.toStdString() << " " << p.x();
 }
 
 TEST_F(ChartWindowTest, ThePlotRefusesMissingChoicesAndLocksAfterAnEmptyResult) {
