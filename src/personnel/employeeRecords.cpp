@@ -2,7 +2,6 @@
 
 #include "company/employeeCodeCarryOver.h"
 #include "platform/dates.h"
-#include "personnel/personnelState.h"
 #include "platform/db.h"
 
 #include <QSqlQuery>

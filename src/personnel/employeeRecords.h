@@ -3,7 +3,7 @@
 // the field rules of the record, and storing, deleting and re-coding an employee together with
 // the rows of his transfer history, family and qualifications.
 #include "company/codeCarryOver.h"
-#include "personnel/personnelState.h"
+#include "personnel/personnelMode.h"
 
 #include <QDate>
 #include <QSqlDatabase>

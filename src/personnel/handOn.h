@@ -2,7 +2,7 @@
 // What the search forms hand their listed employees (or the chosen one) on to, by the mode the
 // personnel menu opened them in, and the steps every hand-on takes first.
 #include "personnel/personnelReports.h"
-#include "personnel/personnelState.h"
+#include "personnel/personnelMode.h"
 #include "platform/report.h"
 #include "platform/spreadsheet.h"
 

@@ -1,7 +1,7 @@
 #include "fixtures/company.h"
 #include "fixtures/personnelData.h"
 #include "personnel/employeeRecords.h"
-#include "personnel/personnelState.h"
+#include "personnel/personnelMode.h"
 #include "platform/db.h"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,7 @@
 #include "personnel/screens/personnelMenu.h"
 #include "personnel/screens/personnelRecordsMenu.h"
 #include "personnel/screens/personnelSearchForm.h"
-#include "personnel/personnelState.h"
+#include "personnel/personnelMode.h"
 #include "personnel/screens/qualificationsForm.h"
 #include "personnel/screens/retireeSearchForm.h"
 #include "personnel/screens/retirementForm.h"

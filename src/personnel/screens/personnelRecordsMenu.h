@@ -2,7 +2,7 @@
 // The registration menu: the employee record on all employees in service, and the personnel
 // search for editing chosen employees, the employee register, the family and qualification
 // lists and their spreadsheet exports.
-#include "personnel/personnelState.h"
+#include "personnel/personnelMode.h"
 
 #include <QDialog>
 

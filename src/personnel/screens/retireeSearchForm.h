@@ -3,7 +3,7 @@
 // dates, printed as the retiree list (all of them or the chosen one) or, one at a time,
 // reinstated.
 #include "personnel/personnelSearch.h"
-#include "personnel/personnelState.h"
+#include "personnel/personnelMode.h"
 
 #include <QDate>
 #include <QDialog>

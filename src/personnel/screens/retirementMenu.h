@@ -1,7 +1,7 @@
 #pragma once
 // The retirement menu: the personnel search for the list of employees due to retire and for
 // retirement, and the retiree search for the list of retired employees and for reinstatement.
-#include "personnel/personnelState.h"
+#include "personnel/personnelMode.h"
 
 #include <QDialog>
 

@@ -8,7 +8,7 @@
 #include "personnel/screens/personnelSearchForm.h"
 #include "personnel/screens/retireeSearchForm.h"
 #include "personnel/screens/retirementMenu.h"
-#include "personnel/personnelState.h"
+#include "personnel/personnelMode.h"
 #include "platform/screens/help.h"
 #include "platform/screens/ui.h"
 

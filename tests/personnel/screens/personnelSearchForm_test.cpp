@@ -4,7 +4,7 @@
 #include "fixtures/company.h"
 #include "personnel/screens/employeeRecordForm.h"
 #include "personnel/screens/personnelSearchForm.h"
-#include "personnel/personnelState.h"
+#include "personnel/personnelMode.h"
 #include "personnel/screens/retirementForm.h"
 #include "platform/dates.h"
 #include "platform/desktop.h"

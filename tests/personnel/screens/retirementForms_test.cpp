@@ -1,6 +1,6 @@
 // The retirement form and the retiree search with its list and reinstatement, driven headless.
 #include "fixtures/company.h"
-#include "personnel/personnelState.h"
+#include "personnel/personnelMode.h"
 #include "personnel/screens/retireeSearchForm.h"
 #include "personnel/screens/retirementForm.h"
 #include "platform/report.h"
