@@ -37,9 +37,11 @@ QVector<PayItem> allowancesInUse(const QSqlDatabase& db) {
     return out;
 }
 
-QString allowanceKindCode(const QSqlDatabase& db, const QString& code) {
-    return sql::scalar(db, QStringLiteral("SELECT 表種区分 FROM C手当設定テーブル WHERE Code = ? ORDER BY ID LIMIT 1"), {code})
-        .toString();
+TableKind allowanceKind(const QSqlDatabase& db, const QString& code) {
+    return tableKindOf(PaySide::Allowance,
+                       sql::scalar(db, QStringLiteral("SELECT 表種区分 FROM C手当設定テーブル WHERE Code = ? ORDER BY ID LIMIT 1"),
+                                   {code})
+                           .toString());
 }
 
 int allowancesInUseCount(const QSqlDatabase& db) {

@@ -40,8 +40,8 @@ std::optional<QString> allowanceCodeRefusal(const QSqlDatabase& db, const QStrin
 
 // The allowances in use (Code and 手当名称), in numeric order of Code.
 QVector<PayItem> allowancesInUse(const QSqlDatabase& db);
-// The table kind (表種区分) of an allowance, read afresh; empty when it has no settings row.
-QString allowanceKindCode(const QSqlDatabase& db, const QString& code);
+// The table kind (表種区分) of an allowance, read afresh; Unknown when it has no settings row.
+TableKind allowanceKind(const QSqlDatabase& db, const QString& code);
 // Number of allowances in use, read afresh.
 int allowancesInUseCount(const QSqlDatabase& db);
 

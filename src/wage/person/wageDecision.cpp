@@ -144,7 +144,7 @@ QString asNumber(const QString& text) {
     return n && n->isWhole() ? QString::number(n->wholeYen()) : text;
 }
 
-// The basic-pay kinds priced by grade or pay step.
+// The basic-pay kinds whose amount depends on the grade or the pay step (a matrix may name a grade).
 constexpr std::initializer_list<TableKind> kGradeKinds{TableKind::GradeEvaluationPitch, TableKind::GradeCumulativeEvaluation,
                                                        TableKind::GradeNoEvaluation, TableKind::Matrix};
 

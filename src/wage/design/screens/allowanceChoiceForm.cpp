@@ -89,7 +89,7 @@ bool AllowanceChoiceForm::takeChoice(const QString& noChoiceMessage) {
     }
     ui::message(QStringLiteral("『") + chosen_.name + QStringLiteral("』を指定します。"), QStringLiteral("諸手当表指定の確認"));
     try {
-        chosenKindCode_ = allowanceKindCode(company::connection(), chosen_.code);
+        chosenKind_ = allowanceKind(company::connection(), chosen_.code);
     } catch (const Error& e) {
         ui::reportFailure(e);
         return false;
@@ -99,7 +99,7 @@ bool AllowanceChoiceForm::takeChoice(const QString& noChoiceMessage) {
 
 std::optional<AllowanceKind> AllowanceChoiceForm::chosenTableKind(const QString& noChoiceMessage) {
     if (!takeChoice(noChoiceMessage)) return std::nullopt;
-    const std::optional<AllowanceKind> kind = allowanceKindOf(tableKindOf(PaySide::Allowance, chosenKindCode_));
+    const std::optional<AllowanceKind> kind = allowanceKindOf(chosenKind_);
     if (kind == AllowanceKind::PerPersonAmount) {
         ui::message(perPersonMessage(chosen_.name), QStringLiteral("個人別の特性"));
         return std::nullopt;

@@ -36,9 +36,9 @@ public:
     void showHelp();
 
     // The allowance last chosen (gAllowanceCode, gAllowanceName) and, after the confirmation,
-    // its table kind as stored (表種区分, gAllowanceTableKind).
+    // its table kind (表種区分, gAllowanceTableKind).
     const PayItem& chosenAllowance() const { return chosen_; }
-    const QString& chosenKindCode() const { return chosenKindCode_; }
+    TableKind chosenKind() const { return chosenKind_; }
 
 private:
     void setupUi();
@@ -52,7 +52,7 @@ private:
 
     QDate referenceDate_;
     PayItem chosen_;
-    QString chosenKindCode_;
+    TableKind chosenKind_ = TableKind::Unknown;
 };
 
 }  // namespace wage::design

@@ -74,7 +74,7 @@ TEST_F(AllowanceFormsTest, TheChoiceListsTheAllowancesInUseAndChecksAChoice) {
     EXPECT_EQ(script.last().title, "個人別の特性");
     EXPECT_EQ(script.last().icon, ui::Icon::None);
     EXPECT_EQ(f.chosenAllowance().code, "05");
-    EXPECT_EQ(f.chosenKindCode(), "9");
+    EXPECT_EQ(f.chosenKind(), TableKind::PerPersonAmount);
     EXPECT_TRUE(script.formsShown().isEmpty());
 
     work().mode = WorkMode::Design;
