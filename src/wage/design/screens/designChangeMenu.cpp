@@ -152,7 +152,7 @@ void DesignChangeMenu::openPayTableUsers() { ui::showOver<PayTableUsersForm>(thi
 
 void DesignChangeMenu::openAllowanceSettings() { ui::showOver<AllowanceSettingsForm>(this); }
 
-void DesignChangeMenu::openAllowanceChoice() { ui::showOver<AllowanceChoiceForm>(this); }
+void DesignChangeMenu::openAllowanceChoice() { ui::showOver<AllowanceChoiceForm>(this, work().referenceDate); }
 
 void DesignChangeMenu::openAgeServiceTables() { ui::showOver<AgeServiceTableForm>(this); }
 
