@@ -15,24 +15,7 @@
 namespace company {
 
 const QStringList& linkedPersonnelTables() {
-    static const QStringList names = {
-        // personnel tables
-        QStringLiteral("履歴書テーブル"), QStringLiteral("異動テーブル"), QStringLiteral("家族テーブル"),
-        QStringLiteral("資格・免許テーブル"), QStringLiteral("会社テーブル"), QStringLiteral("入力可・不可テーブル"),
-        QStringLiteral("社員絞込"),
-        // masters
-        QStringLiteral("社員区分マスタ"), QStringLiteral("所属大マスタ"), QStringLiteral("所属小マスタ"),
-        QStringLiteral("役職マスタ"), QStringLiteral("職種マスタ"), QStringLiteral("コースマスタ"),
-        QStringLiteral("等級マスタ"), QStringLiteral("異動事由マスタ"), QStringLiteral("採用区分マスタ"),
-        QStringLiteral("最終学歴マスタ"), QStringLiteral("婚姻区分マスタ"), QStringLiteral("世帯主区分マスタ"),
-        QStringLiteral("性別マスタ"), QStringLiteral("住宅区分マスタ"), QStringLiteral("出身地マスタ"),
-        QStringLiteral("扶養マスタ"), QStringLiteral("同居マスタ"), QStringLiteral("障害マスタ"),
-        QStringLiteral("続柄マスタ"), QStringLiteral("続柄グループマスタ"), QStringLiteral("資格・免許マスタ"),
-        QStringLiteral("業務必要性マスタ"), QStringLiteral("自由マスタ1"), QStringLiteral("自由マスタ2"),
-        QStringLiteral("自由マスタ3"), QStringLiteral("自由マスタ4"), QStringLiteral("自由マスタ5"),
-        // evaluation results (full-width Ｈ)
-        QStringLiteral("Ｈ評価実績"),
-    };
+    static const QStringList names = schema::tableNames(schema::Database::Personnel);
     return names;
 }
 

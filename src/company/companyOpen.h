@@ -12,7 +12,8 @@ namespace company {
 inline const char* const kWageConnectionName = "gWageConnection";
 
 // The personnel tables every screen reaches through company::connection(), in the order they are
-// checked: the seven personnel tables, the 27 masters and the evaluation results.
+// checked: every table of the schema's personnel database (the seven personnel tables, the 27
+// masters and the evaluation results), in its order.
 const QStringList& linkedPersonnelTables();
 
 // The link check on a connection whose personnel database is attached: every linked table

@@ -97,6 +97,12 @@ const Table* find(Database db, const QString& name) {
     return nullptr;
 }
 
+QStringList tableNames(Database db) {
+    QStringList out;
+    for (const Table& t : tables(db)) out << t.name;
+    return out;
+}
+
 QString createStatement(const Table& t, const QString& schemaName) {
     QStringList parts;
     for (const Column& c : t.columns) parts << columnDefinition(c);
@@ -112,19 +118,14 @@ QString createStatement(const Table& t, const QString& schemaName) {
 void insertStartingRows(const QSqlDatabase& db, const Table& t, const QString& schemaName) {
     for (const QVariantMap& row : t.rows) {
         QStringList names;
-        QStringList marks;
         QVariantList values;
         for (const Column& c : t.columns) {
             if (!row.contains(c.name)) continue;
             names << c.name;
-            marks << QStringLiteral("?");
             values << row.value(c.name);
         }
         Q_ASSERT(names.size() == row.size());  // every value names a column of the table
-        const QString statement = QStringLiteral("INSERT INTO ") + qualified(t, schemaName) + QStringLiteral(" (") +
-                                  identList(names) + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) +
-                                  QLatin1Char(')');
-        sql::exec(db, statement, values);
+        sql::insertRow(db, t.name, names, values, schemaName.isEmpty() ? QStringLiteral("main") : schemaName);
     }
 }
 

@@ -58,6 +58,8 @@ struct Table {
 const QVector<Table>& tables(Database db);
 // A table by its exact name, or nullptr.
 const Table* find(Database db, const QString& name);
+// The names of every table of a database, in creation order.
+QStringList tableNames(Database db);
 
 // The CREATE TABLE statement of a table (in the given schema, "main" when empty; "temp"
 // makes a TEMP table).

@@ -79,10 +79,10 @@ QVector<Table> personnelTables() {
 
     out << master("社員区分マスタ", "社員区分", true);
     out << master("所属大マスタ", "所属大", true);
+    out << table("所属小マスタ", {text("所属大"), text("Code"), text("所属小"), dateTime("設定年月日")});
     out << master("役職マスタ", "役職", true);
     out << master("職種マスタ", "職種", true);
     out << master("コースマスタ", "コース", true);
-    out << table("所属小マスタ", {text("所属大"), text("Code"), text("所属小"), dateTime("設定年月日")});
     out << master("等級マスタ", "等級");
     out << master("異動事由マスタ", "異動事由");
     out << master("採用区分マスタ", "採用区分");

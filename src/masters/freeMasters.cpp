@@ -66,8 +66,7 @@ void storeFreeEntry(const company::CodeCarrier& carrier, const QSqlDatabase& db,
     const QString table = sql::ident(listTable(number));
     const QString name = sql::ident(freeNameColumn(number));
     if (adding) {
-        sql::exec(db, QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (Code, ") + name + QStringLiteral(") VALUES (?, ?)"),
-                  {entry.code, entry.name});
+        sql::insertRow(db, listTable(number), {QStringLiteral("Code"), freeNameColumn(number)}, {entry.code, entry.name});
     } else {
         if (entry.code != codeBefore) carrier.rename(freeCodeColumns(number), codeBefore, entry.code);
         const int n = sql::execCount(

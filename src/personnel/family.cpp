@@ -43,10 +43,11 @@ bool relationshipTaken(const QSqlDatabase& db, const QString& employee, const QS
 void insertRow(const QSqlDatabase& db, const QString& employee, const Row& row) {
     QVariantList v = values(row);
     v.prepend(employee);
-    sql::exec(db,
-              QStringLiteral("INSERT INTO 家族テーブル (社員Code, 氏名, フリガナ, 続柄, 性別, 生年月日, 扶養, 同居, 障害) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              v);
+    sql::insertRow(db, QStringLiteral("家族テーブル"),
+                   {QStringLiteral("社員Code"), QStringLiteral("氏名"), QStringLiteral("フリガナ"), QStringLiteral("続柄"),
+                    QStringLiteral("性別"), QStringLiteral("生年月日"), QStringLiteral("扶養"), QStringLiteral("同居"),
+                    QStringLiteral("障害")},
+                   v);
 }
 
 void updateRow(const QSqlDatabase& db, const QString& employee, const QString& relationshipBefore, const Row& row) {

@@ -37,9 +37,9 @@ bool qualificationTaken(const QSqlDatabase& db, const QString& employee, const Q
 }
 
 void insertRow(const QSqlDatabase& db, const QString& employee, const Row& row) {
-    sql::exec(db,
-              QStringLiteral("INSERT INTO 資格・免許テーブル (社員Code, 資格・免許, 業務必要性, 取得年月日) VALUES (?, ?, ?, ?)"),
-              {employee, sql::textOrNull(row.qualification), sql::textOrNull(row.necessity), sql::textOrNull(row.acquired)});
+    sql::insertRow(db, QStringLiteral("資格・免許テーブル"),
+                   {QStringLiteral("社員Code"), QStringLiteral("資格・免許"), QStringLiteral("業務必要性"), QStringLiteral("取得年月日")},
+                   {employee, sql::textOrNull(row.qualification), sql::textOrNull(row.necessity), sql::textOrNull(row.acquired)});
 }
 
 void updateRow(const QSqlDatabase& db, const QString& employee, const QString& qualificationBefore, const Row& row) {

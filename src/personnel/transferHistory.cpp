@@ -91,10 +91,12 @@ void insertRow(const QSqlDatabase& db, const QString& employee, const Row& row) 
     QVariantList v = values(row);
     v.insert(1, employee);
     // The row number (the first column) is left to the table.
-    sql::exec(db,
-              QStringLiteral("INSERT INTO 異動テーブル (異動日, 社員Code, 異動事由, 社員区分, 所属大, 所属小, 役職, 職種, コース, "
-                             "等級, 号俸, 評語, コメント) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              v);
+    sql::insertRow(db, QStringLiteral("異動テーブル"),
+                   {QStringLiteral("異動日"), QStringLiteral("社員Code"), QStringLiteral("異動事由"), QStringLiteral("社員区分"),
+                    QStringLiteral("所属大"), QStringLiteral("所属小"), QStringLiteral("役職"), QStringLiteral("職種"),
+                    QStringLiteral("コース"), QStringLiteral("等級"), QStringLiteral("号俸"), QStringLiteral("評語"),
+                    QStringLiteral("コメント")},
+                   v);
 }
 
 void updateRow(const QSqlDatabase& db, const QString& employee, const QVariant& storedDate, const Row& row) {

@@ -175,6 +175,20 @@ int Prepared::run(const QVariantList& binds) {
     return query_.numRowsAffected();
 }
 
+QString insertStatement(const QString& table, const QStringList& columns, const QString& schema) {
+    QStringList names;
+    for (const QString& c : columns) names << ident(c);
+    return QStringLiteral("INSERT INTO ") + (schema.isEmpty() ? ident(table) : ident(schema, table)) +
+           QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+           QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QVariant insertRow(const QSqlDatabase& db, const QString& table, const QStringList& columns, const QVariantList& values,
+                   const QString& schema) {
+    Q_ASSERT(columns.size() == values.size());
+    return exec(db, insertStatement(table, columns, schema), values).lastInsertId();
+}
+
 QVariant scalar(const QSqlDatabase& db, const QString& statement, const QVariantList& binds) {
     QSqlQuery q = exec(db, statement, binds);
     if (q.next()) return q.value(0);

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -80,6 +81,15 @@ private:
     QSqlQuery query_;
     QString statement_;
 };
+
+// The row writer by column name: INSERT INTO table (columns) VALUES (?, ...), the table and
+// each column quoted with ident() and one value bound for each column, in order. With a
+// schema the table is qualified by it. Run it through exec() or, for many rows, Prepared.
+QString insertStatement(const QString& table, const QStringList& columns, const QString& schema = {});
+// Adds one row: the columns named, their values bound in the same order. Returns the new row's
+// rowid. Throws Failure.
+QVariant insertRow(const QSqlDatabase& db, const QString& table, const QStringList& columns, const QVariantList& values,
+               const QString& schema = {});
 
 // Runs a statement and returns the first column of its first row (null QVariant when no row).
 QVariant scalar(const QSqlDatabase& db, const QString& statement, const QVariantList& binds = {});

@@ -39,7 +39,7 @@ protected:
 void addRows(const QSqlDatabase& db, const QString& schemaName, const QString& table, const QString& column,
              const QStringList& codes) {
     for (const QString& c : codes)
-        sql::exec(db, "INSERT INTO " + sql::ident(schemaName, table) + " (" + sql::ident(column) + ") VALUES (?)", {c});
+        sql::insertRow(db, table, {column}, {c}, schemaName);
 }
 
 bool attached(const QSqlDatabase& db, const QString& schemaName) {

@@ -32,7 +32,7 @@ protected:
         // One row per column for the employee and one for a colleague.
         for (const CodeColumn& c : company::employeeCodeColumns())
             for (const char* code : {"000012", "000013"})
-                sql::exec(db(), "INSERT INTO " + table(c) + " (" + sql::ident(c.column) + ") VALUES (?)", {code});
+                sql::insertRow(db(), c.table, {c.column}, {code}, schemaOf(c.database));
     }
     void TearDown() override { carrier.reset(); }
 

@@ -235,11 +235,9 @@ TEST(Schema, DeclaredWidthsAndKeysAreRefusedByTheDatabase) {
         {"C修正基本給", "仮等級", "123", true},
     };
     for (const Case& c : cases) {
-        const QString insert = QStringLiteral("INSERT INTO ") + sql::ident(c.table) + QStringLiteral(" (") +
-                               sql::ident(c.column) + QStringLiteral(") VALUES (?)");
         bool stored = true;
         try {
-            sql::exec(company.db(), insert, {c.value});
+            sql::insertRow(company.db(), c.table, {c.column}, {c.value});
         } catch (const Error&) {
             stored = false;
         }

@@ -9,12 +9,6 @@ namespace retirement = personnel::retirement;
 
 namespace {
 
-QString stateOf(const QSqlDatabase& db, const QString& code) {
-    return fixtures::rowsOf(db, "SELECT IFNULL(退職フラグ, 0) || '|' || IFNULL(退職日, '∅') FROM 履歴書テーブル WHERE 社員Code = ?",
-                            {code})
-        .value(0);
-}
-
 QString refusalOf(const std::function<void()>& step) {
     try {
         step();
@@ -34,20 +28,20 @@ TEST(Retirement, RetiresOnceAndReinstatesOnce) {
     EXPECT_FALSE(retirement::load(db, yamada).retired);
 
     EXPECT_EQ(refusalOf([&] { retirement::retire(db, yamada, QDate()); }), QStringLiteral("日付の入力が正しくありません。"));
-    EXPECT_EQ(stateOf(db, yamada), QStringLiteral("0|∅"));
+    EXPECT_EQ(fixtures::retirementState(db, yamada), QStringLiteral("0|∅"));
 
     retirement::retire(db, yamada, QDate(2020, 3, 31));
-    EXPECT_EQ(stateOf(db, yamada), QStringLiteral("1|2020-03-31"));
+    EXPECT_EQ(fixtures::retirementState(db, yamada), QStringLiteral("1|2020-03-31"));
     const retirement::EmployeeState s = retirement::load(db, yamada);
     EXPECT_TRUE(s.retired);
     EXPECT_EQ(s.retirementDate, QDate(2020, 3, 31));
     EXPECT_EQ(refusalOf([&] { retirement::retire(db, yamada, QDate(2021, 3, 31)); }),
               QStringLiteral("山田 は退職処理済です。"));
-    EXPECT_EQ(stateOf(db, yamada), QStringLiteral("1|2020-03-31"));
+    EXPECT_EQ(fixtures::retirementState(db, yamada), QStringLiteral("1|2020-03-31"));
 
     EXPECT_EQ(retirement::retiredName(db, yamada), std::optional<QString>(QStringLiteral("山田")));
     retirement::reinstate(db, yamada);
-    EXPECT_EQ(stateOf(db, yamada), QStringLiteral("0|∅"));
+    EXPECT_EQ(fixtures::retirementState(db, yamada), QStringLiteral("0|∅"));
     EXPECT_EQ(retirement::retiredName(db, yamada), std::nullopt);
     EXPECT_EQ(refusalOf([&] { retirement::reinstate(db, yamada); }), QStringLiteral("復活処理済です。"));
 
@@ -61,8 +55,8 @@ TEST(Retirement, AFailedWriteLeavesTheEmployeeAsHeWas) {
     sql::exec(db, "CREATE TEMP TRIGGER fail BEFORE UPDATE ON 履歴書テーブル BEGIN SELECT RAISE(ABORT, 'injected'); END");
     EXPECT_THROW(retirement::retire(db, "000001", QDate(2020, 3, 31)), Failure);
     EXPECT_THROW(retirement::reinstate(db, "000005"), Failure);
-    EXPECT_EQ(stateOf(db, "000001"), QStringLiteral("0|∅"));
-    EXPECT_EQ(stateOf(db, "000005"), QStringLiteral("1|2021-03-31"));
+    EXPECT_EQ(fixtures::retirementState(db, "000001"), QStringLiteral("0|∅"));
+    EXPECT_EQ(fixtures::retirementState(db, "000005"), QStringLiteral("1|2021-03-31"));
 }
 
 TEST(Retirement, RetireesOfARangeOfDates) {

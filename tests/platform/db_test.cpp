@@ -117,6 +117,36 @@ TEST(SqlExec, TextWithHalfASurrogatePairIsRefusedAndAWholePairStoredExactly) {
     EXPECT_EQ(m.values(), QStringList{whole});
 }
 
+// The row writer quotes every name it is given (a back quote, a key word, a space) and binds
+// every value, so a value that looks like SQL is stored as the text it is; a table of an
+// attached schema is reached by its schema; the new row's rowid comes back.
+TEST(InsertRow, QuotesTheNamesAndBindsTheValues) {
+    MemoryDb m("insert-row-test");
+    sql::exec(m.db, "ATTACH ':memory:' AS other");
+    for (const QString& schemaName : {QString(), QStringLiteral("other")}) {
+        const QString table = QStringLiteral("order`s");
+        const QStringList columns{"select", "a`b", "社員 Code"};
+        QStringList definitions;
+        for (const QString& c : columns) definitions << sql::ident(c) + " TEXT";
+        sql::exec(m.db, "CREATE TABLE " + (schemaName.isEmpty() ? sql::ident(table) : sql::ident(schemaName, table)) +
+                            " (" + definitions.join(", ") + ")");
+        const QString sqlLooking = "x'); DROP TABLE t; --";
+        EXPECT_EQ(sql::insertRow(m.db, table, columns, {sqlLooking, {}, "000001"}, schemaName).toInt(), 1);
+        EXPECT_EQ(sql::insertRow(m.db, table, {"社員 Code"}, {"000002"}, schemaName).toInt(), 2);
+        const QString from = schemaName.isEmpty() ? QStringLiteral("main") : schemaName;
+        QSqlQuery q = sql::exec(m.db, "SELECT " + sql::ident("select") + ", " + sql::ident("a`b") + ", " +
+                                          sql::ident("社員 Code") + " FROM " + sql::ident(from, table) + " ORDER BY rowid");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), sqlLooking);
+        EXPECT_TRUE(q.value(1).isNull());
+        EXPECT_EQ(q.value(2).toString(), "000001");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(2).toString(), "000002");
+    }
+    EXPECT_TRUE(sql::tableExists(m.db, "t"));
+    EXPECT_THROW(sql::insertRow(m.db, "t", {"missing"}, {1}), Failure);
+}
+
 // The row reader gives each value as exec()'s query does (the lists built on it print the
 // same), binds as exec() does, and reports a bad statement or a broken text.
 TEST(RowReader, ReadsAndBindsValuesAsTheQueryDoes) {

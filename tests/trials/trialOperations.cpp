@@ -105,8 +105,8 @@ void addCompanionFiles() {
     onFile(evaluation, [&](QSqlDatabase& db) {
         for (int i = 0; i + 1 < codes.size(); ++i) {
             for (const char* t : {"H評価入力", "H評価入力計得点", "H評価入力要素グループ得点"})
-                sql::exec(db, QStringLiteral("INSERT INTO ") + sql::ident(QString::fromUtf8(t)) + QStringLiteral(" (社員Code, 評価者Code) VALUES (?, ?)"),
-                          {codes[i + 1], codes[i]});
+                sql::insertRow(db, QString::fromUtf8(t), {QStringLiteral("社員Code"), QStringLiteral("評価者Code")},
+                               {codes[i + 1], codes[i]});
             sql::exec(db, QStringLiteral("INSERT INTO H評価シート対応グループ (社員区分Code, １次評価者, ２次評価者) VALUES ('01', ?, ?)"),
                       {codes[i], codes[i + 1]});
             sql::exec(db, QStringLiteral("INSERT INTO H評価シート対応社員 (社員Code) VALUES (?)"), {codes[i]});
@@ -116,7 +116,7 @@ void addCompanionFiles() {
     onFile(bonus, [&](QSqlDatabase& db) {
         for (const QString& code : codes)
             for (const char* t : {"S実行個人別計算", "S実行総額配分", "S配分基準対応社員"})
-                sql::exec(db, QStringLiteral("INSERT INTO ") + sql::ident(QString::fromUtf8(t)) + QStringLiteral(" (社員Code) VALUES (?)"), {code});
+                sql::insertRow(db, QString::fromUtf8(t), {QStringLiteral("社員Code")}, {code});
         return 0;
     });
 }

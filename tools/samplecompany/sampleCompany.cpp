@@ -13,8 +13,6 @@
 
 #include <QDir>
 #include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
@@ -82,29 +80,17 @@ Money fixYen(double x) { return Money::yen(std::int64_t(std::trunc(x))); }
 // Appends rows to one table through one prepared statement.
 class Inserter {
 public:
-    Inserter(const QSqlDatabase& db, const QString& table, const QStringList& columns) : q_(db), table_(table) {
-        QStringList quoted, marks;
-        for (const QString& c : columns) {
-            quoted << sql::ident(c);
-            marks << QStringLiteral("?");
-        }
-        const QString statement = QStringLiteral("INSERT INTO ") + sql::ident(table) + QStringLiteral(" (") +
-                                  quoted.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-                                  marks.join(QLatin1Char(',')) + QStringLiteral(")");
-        if (!q_.prepare(statement)) throw sql::failure(q_.lastError().text(), table);
-        width_ = int(columns.size());
-    }
+    Inserter(const QSqlDatabase& db, const QString& table, const QStringList& columns)
+        : insert_(db, sql::insertStatement(table, columns)), width_(int(columns.size())) {}
     void add(const QVariantList& values) {
         Q_ASSERT(values.size() == width_);
-        for (int i = 0; i < width_; ++i) q_.bindValue(i, values[i]);
-        if (!q_.exec()) throw sql::failure(q_.lastError().text(), table_);
+        insert_.run(values);
         ++count_;
     }
     int count() const { return count_; }
 
 private:
-    QSqlQuery q_;
-    QString table_;
+    sql::Prepared insert_;
     int width_ = 0;
     int count_ = 0;
 };

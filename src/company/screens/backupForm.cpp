@@ -94,11 +94,7 @@ void BackupForm::setupUi() {
 
 // Form_Load
 void BackupForm::loadChoices() {
-    try {
-        companyCombo->addItems(company::companyFolders(company::dataFolder()));
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    ui::attempt([&] { companyCombo->addItems(company::companyFolders(company::dataFolder())); });
     companyCombo->setCurrentIndex(-1);
 
     const QString own = company::ownDriveRoot();

@@ -29,11 +29,7 @@ CompactionForm::CompactionForm(QWidget* parent) : QDialog(parent) {
     frame::install(this, frame::Kind::Positioned);
 
     // Form_Load
-    try {
-        companyList->addItems(company::companyFolders(company::dataFolder()));
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    ui::attempt([&] { companyList->addItems(company::companyFolders(company::dataFolder())); });
     showPrompt();
 }
 

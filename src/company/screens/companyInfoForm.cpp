@@ -101,15 +101,13 @@ void CompanyInfoForm::setupUi() {
 
 // Form_Load
 void CompanyInfoForm::loadCompanyInfo() {
-    try {
+    ui::attempt([&] {
         const QSqlDatabase db = company::connection();
         const CompanyInfo info = readCompanyInfo(db);
         for (int i = 0; i < kCompanyFieldCount; ++i) fieldEdits[i]->setText(info.values[i]);
         for (int n = 1; n <= 5; ++n) freeMasterInUse_[n - 1] = freeMasterInUse(db, n);
         if (fieldEdits[CompanyName]->text().isEmpty()) fieldEdits[CompanyName]->setText(mainWindow::companyName());
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 bool CompanyInfoForm::isFieldTextValid(int field) {
@@ -162,16 +160,13 @@ void CompanyInfoForm::storeCompanyInfo() {
     if (!ui::ask(QStringLiteral("内容を変更します。\nよろしいですか。"), QStringLiteral("更新の確認"))) return;
     CompanyInfo info;
     for (int i = 0; i < kCompanyFieldCount; ++i) info.values[i] = fieldEdits[i]->text();
-    try {
+    const bool done = ui::attempt([&] {
         const QSqlDatabase db = company::connection();
         sql::Transaction t(db);
         writeCompanyInfo(db, info);
         t.commit();
-    } catch (const Error& e) {
-        busy.release();
-        ui::reportFailure(e);
-        return;
-    }
+    }, &busy);
+    if (!done) return;
     mainWindow::setCompanyName(info.values[CompanyName]);
     accept();
 }

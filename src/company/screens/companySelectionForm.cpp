@@ -96,11 +96,7 @@ void CompanySelectionForm::loadCompanies() {
     instructionLabel->setText(QStringLiteral("会社名を選択し、［指定］を押してください。"));
     chooseButton->setText(QStringLiteral("指定(&S)"));
     cancelButton->setText(QStringLiteral("キャンセル(&C)"));
-    try {
-        companyList->addItems(company::companyFolders(company::dataFolder()));
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    ui::attempt([&] { companyList->addItems(company::companyFolders(company::dataFolder())); });
 }
 
 void CompanySelectionForm::openChosenCompany() {

@@ -44,11 +44,7 @@ void DeleteCompanyForm::setupUi() {
 
 // Form_Load
 void DeleteCompanyForm::loadCompanies() {
-    try {
-        companyList->addItems(company::companyFolders(company::dataFolder()));
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    ui::attempt([&] { companyList->addItems(company::companyFolders(company::dataFolder())); });
 }
 
 void DeleteCompanyForm::deleteChosenCompany() {

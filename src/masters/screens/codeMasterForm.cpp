@@ -60,16 +60,14 @@ QSqlDatabase CodeMasterForm::connection() const { return company::connection(); 
 
 void CodeMasterForm::loadEntries(const QString& statement, const QString& gridStatement,
                                  const QVector<std::pair<QString, int>>& gridColumns) {
-    try {
+    ui::attempt([&] {
         const QSqlDatabase db = connection();
         records.open(db, statement);
         gridRows.open(db, gridStatement);
         bindRecordGrid(entryGrid, &gridRows, &records, gridColumns);
         // The evaluation and bonus files are attached now, before any transaction of the editor.
         carrier_.attach(db, company::openFolderName());
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
     setInputsEnabled(false);
     refreshButtons();
     showCurrent();

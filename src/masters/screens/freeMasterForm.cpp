@@ -22,11 +22,7 @@ void FreeMasterForm::setupUi() {
 }
 
 void FreeMasterForm::load() {
-    try {
-        title_ = freeMasterTitles(connection())[size_t(number_ - 1)];
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    ui::attempt([&] { title_ = freeMasterTitles(connection())[size_t(number_ - 1)]; });
     // The title names the window, the name box and the grid's name column; it is never part of
     // a statement, so any title works.
     setWindowTitle(title_);

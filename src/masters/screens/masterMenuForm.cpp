@@ -103,7 +103,7 @@ void MasterMenuForm::setupUi() {
 }
 
 void MasterMenuForm::loadFreeTitles() {
-    try {
+    ui::attempt([&] {
         const std::array<QString, 5> titles = freeMasterTitles(company::connection());
         for (int n = 0; n < 5; ++n) {
             const size_t i = size_t(int(Master::Free1) + n);
@@ -115,9 +115,7 @@ void MasterMenuForm::loadFreeTitles() {
             freeTitles_[size_t(n)] = titles[size_t(n)];
             editorButtons[i]->setText(literalCaption(titles[size_t(n)]));
         }
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 void MasterMenuForm::openEditor(Master master) {
@@ -138,7 +136,7 @@ void MasterMenuForm::openEditor(Master master) {
 }
 
 void MasterMenuForm::printList(Master master) {
-    try {
+    ui::attempt([&] {
         report::Report r = [&] {
             ui::BusyCursor busy(this);
             const int n = freeNumber(master);
@@ -146,9 +144,7 @@ void MasterMenuForm::printList(Master master) {
                               n > 0 ? freeTitles_[size_t(n - 1)] : QString());
         }();
         report::show(r);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 }  // namespace masters

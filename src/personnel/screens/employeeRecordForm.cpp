@@ -240,7 +240,7 @@ void EmployeeRecordForm::setupUi() {
 
 void EmployeeRecordForm::loadRecords() {
     setInputsEnabled(false);
-    try {
+    ui::attempt([&] {
         const QSqlDatabase db = company::connection();
         switches_ = personnel::readInputSwitches(db);
         const auto titles = personnel::freeItemTitles(db);
@@ -256,9 +256,7 @@ void EmployeeRecordForm::loadRecords() {
         loaded_ = true;
         // The evaluation and bonus files are attached now, before any transaction of the form.
         carrier_.attach(db, company::openFolderName());
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
     refreshButtons();
     if (!loaded_) {
         // A form that could not load only browses.

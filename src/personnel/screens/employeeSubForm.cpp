@@ -38,17 +38,12 @@ QSqlDatabase EmployeeSubForm::connection() const { return company::connection();
 void EmployeeSubForm::loadEmployeeRows() {
     employeeCodeLabel->setText(employee_.code);
     employeeNameLabel->setText(employee_.name);
-    bool loaded = false;
-    try {
+    loaded_ = ui::attempt([&] {
         const QSqlDatabase db = connection();
         switches_ = personnel::readInputSwitches(db);
         readFormData(db);
         records.open(db, rowsStatement(), {employee_.code});
-        loaded = true;
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
-    loaded_ = loaded;
+    });
     applySwitches();
     setInputsEnabled(false);
     refreshButtons();

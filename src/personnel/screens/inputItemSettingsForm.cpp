@@ -112,7 +112,7 @@ personnel::InputSwitches InputItemSettingsForm::shownSwitches() const {
 }
 
 void InputItemSettingsForm::loadSwitches() {
-    try {
+    ui::attempt([&] {
         const personnel::InputSwitches switches = personnel::readInputSwitches(company::connection());
         for (int i = 0; i < 26; ++i) box(i)->setChecked(switches.values[size_t(i)]);
         const auto titles = personnel::freeItemTitles(company::connection());
@@ -132,9 +132,7 @@ void InputItemSettingsForm::loadSwitches() {
             personnel::writeInputSwitches(company::connection(), forced);
             t.commit();
         }
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 void InputItemSettingsForm::storeSwitches() {

@@ -169,12 +169,10 @@ void PersonnelSearchForm::setupUi() {
 
 void PersonnelSearchForm::loadLists() {
     asOfEdit->setText(dates::slash(QDate::currentDate()));
-    try {
+    ui::attempt([&] {
         for (int i = 0; i < company::kOrgMasterCount; ++i)
             fillCombo(orgCombos[size_t(i)], company::masterItems(company::connection(), OrgMaster(i)));
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 bool PersonnelSearchForm::eventFilter(QObject* watched, QEvent* e) {
@@ -191,13 +189,11 @@ void PersonnelSearchForm::offerMasterRows(OrgMaster master) {
     const QDate asOf = dates::parse(asOfEdit->text()).value_or(QDate());
     std::optional<QString> division;
     if (master == OrgMaster::Section) division = orgCombo(OrgMaster::Division)->currentData().toString();
-    try {
+    ui::attempt([&] {
         const auto items = company::masterItems(company::connection(), master, asOf, division);
         fillCombo(orgCombo(master), items);
         if (items.isEmpty()) personnel::refuseField(QStringLiteral("条件に合致するデータはありません。"));
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 void PersonnelSearchForm::setConditionsEnabled(bool enabled) {
@@ -317,7 +313,7 @@ void PersonnelSearchForm::handOn(const QString& oneCode) {
     const QSqlDatabase db = company::connection();
     const personnel::Output output = personnel::outputOf(mode_);
     if (!oneCode.isEmpty()) handedCode_ = oneCode;
-    try {
+    const bool done = ui::attempt([&] {
         ui::BusyCursor busy(this);
         personnel::prepareHandOn(db, personnel::codesOf(candidates_), output, *asOf);
         if (personnel::isReport(output)) {
@@ -337,9 +333,7 @@ void PersonnelSearchForm::handOn(const QString& oneCode) {
             EmployeeRecordForm form(personnel::chooseRecordSource(mode_, oneCode.isEmpty()), handedCode_, this);
             ui::showModal(form);
         }
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        return;
-    }
+    });
+    if (!done) return;
     candidateGrid->setCurrentIndex(model_->index(row, 0));
 }

@@ -172,7 +172,7 @@ void RetireeSearchForm::handOn(const QString& oneCode) {
     if (!oneCode.isEmpty()) handedCode_ = oneCode;
     const QSqlDatabase db = company::connection();
     const personnel::Output output = personnel::outputOf(mode_);
-    try {
+    const bool done = ui::attempt([&] {
         ui::BusyCursor busy(this);
         personnel::prepareHandOn(db, personnel::codesOf(retirees_), output, *asOf);
         if (output == personnel::Output::RetireeList) {
@@ -184,10 +184,8 @@ void RetireeSearchForm::handOn(const QString& oneCode) {
             busy.release();
             reinstateChosen(oneCode);
         }
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        return;
-    }
+    });
+    if (!done) return;
     retireeGrid->setCurrentIndex(model_->index(row, 0));
 }
 

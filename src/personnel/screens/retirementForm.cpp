@@ -70,12 +70,7 @@ void RetirementForm::setupUi() {
 }
 
 void RetirementForm::load(const QString& employeeCode) {
-    try {
-        employee_ = personnel::retirement::load(company::connection(), employeeCode);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        return;
-    }
+    if (!ui::attempt([&] { employee_ = personnel::retirement::load(company::connection(), employeeCode); })) return;
     codeLabel->setText(employee_.code);
     nameLabel->setText(employee_.name);
     if (employee_.retirementDate.isValid()) dateEdit->setText(employee_.retirementDate.toString(kStoredDate));
@@ -100,13 +95,11 @@ void RetirementForm::retire() {
     }
     if (!ui::ask(personnel::retirement::retireQuestion(employee_.name, dateEdit->text()), QStringLiteral("更新の確認")))
         return;
-    try {
+    const bool done = ui::attempt([&] {
         ui::BusyCursor busy(this);
         personnel::retirement::retire(company::connection(), employee_.code, *date);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        return;
-    }
+    });
+    if (!done) return;
     ui::message(QStringLiteral("処理が終了しました。"), QStringLiteral("処理終了確認"), ui::Icon::Information);
     accept();
 }

@@ -340,12 +340,10 @@ bool TransferHistoryForm::refreshChoiceList(transfer::Choice choice) {
     const auto date = dates::parse(transferDateEdit->text());
     if (!date) return true;  // the date's own check comes first
     CodeCombo::List list;
-    try {
+    const bool done = ui::attempt([&] {
         list = listOn(connection(), choice, *date, choice == Section ? choiceBoxes[Division]->chosenCode() : QString());
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        return true;
-    }
+    });
+    if (!done) return true;
     choiceBoxes[choice]->setList(list);
     if (choice == Section) divisionOfSection_ = choiceBoxes[Division]->chosenCode();
     if (!list.isEmpty()) return true;

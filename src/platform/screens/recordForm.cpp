@@ -263,12 +263,10 @@ void RecordFormBase::storeRecord() {
         return;
     }
     endEditing();
-    try {
+    ui::attempt([&] {
         requeryAfterChange();
         if (!records.locate(keyColumn(), key)) records.moveTo(records.index());
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
     refreshButtons();
 }
 
@@ -295,10 +293,6 @@ void RecordFormBase::deleteRecord() {
         ui::reportRolledBack(e);
         return;
     }
-    try {
-        requeryAfterChange();
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    ui::attempt([&] { requeryAfterChange(); });
     refreshButtons();
 }

@@ -42,11 +42,7 @@ void bindRecordGrid(QTableView* grid, Recordset* list, Recordset* primary,
     QObject::connect(primary, &Recordset::moveComplete, grid, follow);
     QObject::connect(primary, &Recordset::rowsReset, grid, [list, primary] {
         if (list == primary || !list->isOpen()) return;
-        try {
-            list->requery();
-        } catch (const Error& e) {
-            ui::reportFailure(e);
-        }
+        ui::attempt([&] { list->requery(); });
     });
     QObject::connect(grid, &QTableView::clicked, grid, [primary](const QModelIndex& index) {
         if (index.isValid() && index.row() < primary->recordCount()) primary->moveTo(index.row());

@@ -25,7 +25,7 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent) : QPrintPrev
 }
 
 void PreviewDialog::paintPages(QPrinter* printer) {
-    try {
+    ui::attempt([&] {
         // The user may choose another paper or orientation in the preview: lay out anew.
         if (!printer->pageLayout().isEquivalentTo(document_.pageLayout))
             document_ = report::layout(report_, printer->pageLayout());
@@ -42,9 +42,7 @@ void PreviewDialog::paintPages(QPrinter* printer) {
             file.close();
             detail::writePdf(pdf, document_, pdfPath);
         }
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 void show(const Report& report) {

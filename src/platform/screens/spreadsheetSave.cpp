@@ -40,13 +40,11 @@ QString saveAndOpen(const Workbook& book, const QString& defaultName) {
     if (!chosen || chosen->trimmed().isEmpty()) return {};
     QString path = *chosen;
     if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
-    try {
+    const bool done = ui::attempt([&] {
         ui::BusyCursor busy;
         book.save(path);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        return {};
-    }
+    });
+    if (!done) return {};
     if (!desktop::openFile(path))
         ui::message(QStringLiteral("保存したファイルを開けませんでした。\n%1\n表計算ソフトから開いてください。")
                         .arg(QDir::toNativeSeparators(path)),

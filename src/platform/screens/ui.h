@@ -1,6 +1,7 @@
 #pragma once
 // Messages, questions and modal forms go through this one service, so that every flow of
 // the program can run headless: in tests a ScriptedHandler stands in for the user.
+#include "platform/errors.h"
 #include "platform/messageIcon.h"
 
 #include <QString>
@@ -12,7 +13,6 @@
 
 class QDialog;
 class QWidget;
-class Error;
 
 namespace ui {
 
@@ -88,6 +88,23 @@ private:
     QWidget* form_;
     bool active_ = true;
 };
+
+// The catch of a form's handler: runs the work and reports an Error it throws as
+// reportFailure() does, after giving back the hourglass of `busy` when one is given. Returns
+// whether the work ran to its end without an Error.
+//
+//   if (!ui::attempt([&] { rows = readRows(db); })) return;
+template <typename Work>
+bool attempt(Work&& work, BusyCursor* busy = nullptr) {
+    try {
+        std::forward<Work>(work)();
+        return true;
+    } catch (const Error& e) {
+        if (busy) busy->release();
+        reportFailure(e);
+        return false;
+    }
+}
 
 // Shows a form that an opening form (a menu) opens: made from the arguments with the opener
 // as its parent, shown modally with the opener's hourglass while it is open.

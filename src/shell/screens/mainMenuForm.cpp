@@ -51,11 +51,7 @@ MainMenuForm::MainMenuForm(QWidget* parent) : QDialog(parent) {
 
     // Form_Load
     mainWindow::setMenuButtonEnabled(false);
-    try {
-        mainWindow::setCompanyName(shell::companyNameForPanel());
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    ui::attempt([&] { mainWindow::setCompanyName(shell::companyNameForPanel()); });
     leaveDesignWork();
 }
 
@@ -159,13 +155,11 @@ void MainMenuForm::showWageTables() {
 }
 
 void MainMenuForm::showIntakeDateList(wage::WorkMode mode) {
-    try {
+    ui::attempt([&] {
         report::Report r = [&] {
             ui::BusyCursor busy(this);
             return wage::intake::registeredDatesList(company::connection(), mode, mainWindow::companyName());
         }();
         report::show(r);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }

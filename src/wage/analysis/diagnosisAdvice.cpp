@@ -133,7 +133,7 @@ void refillDiagnosisComments(const QSqlDatabase& db, const QStringList& comments
     sql::Transaction t(db);
     sql::exec(db, QStringLiteral("DELETE FROM ") + sql::ident(kTable));
     for (const QString& comment : comments)
-        sql::exec(db, QStringLiteral("INSERT INTO ") + sql::ident(kTable) + QStringLiteral(" (コメント) VALUES (?)"), {comment});
+        sql::insertRow(db, kTable, {QStringLiteral("コメント")}, {comment});
     t.commit();
 }
 

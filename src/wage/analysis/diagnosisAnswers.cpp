@@ -97,11 +97,7 @@ std::optional<DiagnosisAnswers> readDiagnosisAnswers(const QSqlDatabase& db, con
 void storeDiagnosisAnswers(const QSqlDatabase& db, const QDate& date, const DiagnosisAnswers& answers) {
     sql::Transaction t(db);
     QVariant id = sql::scalar(db, QStringLiteral("SELECT ID FROM ") + sql::ident(kTable) + kFirstRowOfDate, {sql::dateValue(date)});
-    if (id.isNull()) {
-        sql::exec(db, QStringLiteral("INSERT INTO ") + sql::ident(kTable) + QStringLiteral(" (診断年月日) VALUES (?)"),
-                  {sql::dateValue(date)});
-        id = sql::scalar(db, QStringLiteral("SELECT last_insert_rowid()"));
-    }
+    if (id.isNull()) id = sql::insertRow(db, kTable, {QStringLiteral("診断年月日")}, {sql::dateValue(date)});
     for (int question = 1; question <= kQuestionCount; ++question) {
         const int answer = answers[std::size_t(question - 1)];
         if (!isOption(question, answer)) continue;

@@ -79,18 +79,17 @@ void storeItemNames(const QSqlDatabase& db, const PreviousWageItemNames& names) 
     QStringList columns;
     QVariantList binds;
     for (int i = 0; i < kNamedItemCount; ++i) {
-        columns << sql::ident(itemNameColumn(i));
+        columns << itemNameColumn(i);
         binds << names[std::size_t(i)];
     }
     if (id.isNull()) {
-        sql::exec(db, QStringLiteral("INSERT INTO ") + sql::ident(kNamesTable) + QStringLiteral(" (") + columns.join(u',') +
-                          QStringLiteral(") VALUES (") + QStringList(columns.size(), QStringLiteral("?")).join(u',') +
-                          QStringLiteral(")"),
-                  binds);
+        sql::insertRow(db, kNamesTable, columns, binds);
     } else {
+        QStringList sets;
+        for (const QString& c : columns) sets << sql::ident(c) + QStringLiteral(" = ?");
         binds << id;
-        sql::exec(db, QStringLiteral("UPDATE ") + sql::ident(kNamesTable) + QStringLiteral(" SET ") +
-                          columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE ID = ?"),
+        sql::exec(db, QStringLiteral("UPDATE ") + sql::ident(kNamesTable) + QStringLiteral(" SET ") + sets.join(u',') +
+                          QStringLiteral(" WHERE ID = ?"),
                   binds);
     }
     t.commit();
@@ -145,15 +144,12 @@ void storePreviousWage(const QSqlDatabase& db, const QString& employeeCode, cons
         columns << column;
         binds << value.toVariant();
     }
-    QStringList quoted, updates;
-    for (const QString& c : columns) {
-        quoted << sql::ident(c);
-        if (c != columns.front()) updates << sql::ident(c) + QStringLiteral(" = excluded.") + sql::ident(c);
-    }
+    QStringList updates;
+    for (const QString& c : columns.mid(1)) updates << sql::ident(c) + QStringLiteral(" = excluded.") + sql::ident(c);
     sql::Transaction t(db);
-    sql::exec(db, QStringLiteral("INSERT INTO ") + sql::ident(kTable) + QStringLiteral(" (") + quoted.join(u',') +
-                      QStringLiteral(") VALUES (") + QStringList(columns.size(), QStringLiteral("?")).join(u',') +
-                      QStringLiteral(") ON CONFLICT (社員Code) DO UPDATE SET ") + updates.join(u','),
+    sql::exec(db,
+              sql::insertStatement(kTable, columns) + QStringLiteral(" ON CONFLICT (社員Code) DO UPDATE SET ") +
+                  updates.join(u','),
               binds);
     t.commit();
 }

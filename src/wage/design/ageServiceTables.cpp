@@ -91,8 +91,8 @@ AgeServiceResult createPayTable(const QSqlDatabase& db, AgeServiceKind kind, con
 
     sql::exec(db, QStringLiteral("DELETE FROM ") + sql::ident(t.payTable) + QStringLiteral(" WHERE 基本給名称 = ? AND 基準日 = ?"),
               {item, day});
-    const QString insert = QStringLiteral("INSERT INTO ") + sql::ident(t.payTable) + QStringLiteral(" (基本給名称, 基準日, ") +
-                           sql::ident(t.years) + QStringLiteral(", 金額, ピッチ) VALUES (?, ?, ?, ?, ?)");
+    const QString insert = sql::insertStatement(
+        t.payTable, {QStringLiteral("基本給名称"), QStringLiteral("基準日"), t.years, QStringLiteral("金額"), QStringLiteral("ピッチ")});
     for (std::size_t i = 0; i < rows.size(); ++i)
         sql::exec(db, insert, {item, day, rows[i].years, rounding::roundToUnit(rows[i].amount, unit).toVariant(), pitch[i]});
     result.rows = int(rows.size());

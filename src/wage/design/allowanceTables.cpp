@@ -87,17 +87,6 @@ QString selectedColumns(AllowanceKind kind) {
     return names.join(QStringLiteral(", "));
 }
 
-// INSERT INTO the table naming the columns, one value bound for each.
-QString insertStatement(const QString& table, const QStringList& columns) {
-    QStringList quoted, marks;
-    for (const QString& c : columns) {
-        quoted << sql::ident(c);
-        marks << QStringLiteral("?");
-    }
-    return QStringLiteral("INSERT INTO ") + sql::ident(table) + QStringLiteral(" (") + quoted.join(QStringLiteral(", ")) +
-           QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
-}
-
 // Digits only, at most `maxDigits` of them.
 std::optional<int> digitsValue(const QString& text, int maxDigits) {
     if (text.isEmpty() || text.size() > maxDigits) return std::nullopt;
@@ -315,12 +304,12 @@ void saveAllowanceVersion(const QSqlDatabase& db, AllowanceKind kind, const QStr
     QStringList targets{QStringLiteral("手当名称"), QStringLiteral("基準日")};
     if (hasRuleNumber(kind)) targets << QStringLiteral("Code");
     for (const AllowanceColumn& c : columns) targets << c.name;
-    const QString insert = insertStatement(table, targets);
+    sql::Prepared insert(db, sql::insertStatement(table, targets));
     for (int r = 0; r < int(rows.size()); ++r) {
         QVariantList values{allowance, dates::iso(day)};
         if (hasRuleNumber(kind)) values << QString::number(r + 1);
         for (int c = 0; c < columns.size(); ++c) values << storedValue(columns[c], rows[r].value(c));
-        sql::exec(db, insert, values);
+        insert.run(values);
     }
 
     if (kind == AllowanceKind::Matrix) {
@@ -336,7 +325,7 @@ void saveAllowanceVersion(const QSqlDatabase& db, AllowanceKind kind, const QStr
             conditions << columns[c].name;
             values << (any ? 1 : 0);
         }
-        sql::exec(db, insertStatement(used, conditions), values);
+        sql::insertRow(db, used, conditions, values);
     }
     t.commit();
 }

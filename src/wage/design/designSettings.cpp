@@ -40,10 +40,7 @@ void ensureRow(const QSqlDatabase& db, const SettingTable& t, const QDate& date)
                                       QStringLiteral(" WHERE 基準日 < ? ORDER BY 基準日 DESC, ID LIMIT 1"),
                                   {sql::dateValue(date)});
     const QVariant value = earlier.next() ? earlier.value(0) : QVariant(t.firstCode);
-    sql::exec(db,
-              QStringLiteral("INSERT INTO ") + sql::ident(t.table) + QStringLiteral(" (") + sql::ident(t.column) +
-                  QStringLiteral(", 基準日) VALUES (?, ?)"),
-              {value, sql::dateValue(date)});
+    sql::insertRow(db, t.table, {t.column, QStringLiteral("基準日")}, {value, sql::dateValue(date)});
 }
 
 constexpr const char* kLowerStepRuleCodes[] = {"0", "1"};  // in the order of LowerStepRule

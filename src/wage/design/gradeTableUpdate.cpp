@@ -6,8 +6,6 @@
 #include "wage/design/gradeChecks.h"
 
 #include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <map>
 #include <tuple>
 
@@ -19,31 +17,6 @@ const QString kVersion = QStringLiteral(" WHERE 基本給名称 = ? AND 基準�
 QString versionText(const QString& table, const QString& item, const QDate& date) {
     return table + QStringLiteral(" 基本給名称 ") + item + QStringLiteral(" 基準日 ") + sql::dateValue(date).toString();
 }
-
-// One prepared statement run once per row: the many rows of a regenerated table go through
-// a single preparation.
-class RowWriter {
-public:
-    RowWriter(const QSqlDatabase& db, const QString& table, const QStringList& columns) : query_(db) {
-        QStringList names, marks;
-        for (const QString& c : columns) {
-            names << sql::ident(c);
-            marks << QStringLiteral("?");
-        }
-        statement_ = QStringLiteral("INSERT INTO ") + sql::ident(table) + QStringLiteral(" (") +
-                     names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
-                     QStringLiteral(")");
-        if (!query_.prepare(statement_)) throw sql::failure(query_.lastError().text(), statement_);
-    }
-    void write(const QVariantList& values) {
-        for (int i = 0; i < values.size(); ++i) query_.bindValue(i, values[i]);
-        if (!query_.exec()) throw sql::failure(query_.lastError().text(), statement_);
-    }
-
-private:
-    QSqlQuery query_;
-    QString statement_;
-};
 
 // A step amount looked up for the promotion raises: grade, step, letter.
 using StepKey = std::tuple<QString, int, QString>;
@@ -226,15 +199,16 @@ GradeUpdateResult updateGradeTable(const QSqlDatabase& db, const GradeUpdate& u)
     QStringList columns{QStringLiteral("基本給名称"), QStringLiteral("基準日"), QStringLiteral("等級"), QStringLiteral("号俸")};
     if (letters) columns << QStringLiteral("評価");
     columns << QStringLiteral("金額");
-    RowWriter steps(db, t.steps, columns);
-    RowWriter pay(db, t.payTable, columns);
+    // The many rows of a regenerated table go through one preparation each.
+    sql::Prepared steps(db, sql::insertStatement(t.steps, columns));
+    sql::Prepared pay(db, sql::insertStatement(t.payTable, columns));
     const QVariant date = sql::dateValue(u.date);
     for (const StepAmount& a : p.amounts) {
         QVariantList v{u.item, date, a.grade, QString::number(a.step)};
         if (letters) v << a.letter;
-        steps.write(v + QVariantList{a.amount.toVariant()});
+        steps.run(v + QVariantList{a.amount.toVariant()});
         v[3] = QString::number(payStep(a));
-        pay.write(v + QVariantList{rounding::roundToUnit(a.amount, settings.unit).toVariant()});
+        pay.run(v + QVariantList{rounding::roundToUnit(a.amount, settings.unit).toVariant()});
     }
 
     // The grade rows in force: the design rows, the promotion raises recomputed from the rounded

@@ -98,13 +98,12 @@ bool hasEarlierDesignDate(const QSqlDatabase& db, const QDate& day) {
 
 void registerDate(const QSqlDatabase& db, WorkMode mode, const RegisteredDate& row) {
     const Registry& r = registryOf(mode);
-    sql::exec(db,
-              QStringLiteral("INSERT INTO ") + sql::ident(r.table) +
-                  QStringLiteral(" (基準日, 年齢算出年月日, 勤続年数算出年月日, 家族年齢算出年月日, ") +
-                  sql::ident(r.contentColumn) + QStringLiteral(") VALUES (?, ?, ?, ?, ?)"),
-              {sql::dateValue(row.reference), sql::dateValue(row.age), sql::dateValue(row.service),
-               sql::dateValue(row.familyAge),
-               r.content.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(r.content)});
+    sql::insertRow(db, r.table,
+                   {QStringLiteral("基準日"), QStringLiteral("年齢算出年月日"), QStringLiteral("勤続年数算出年月日"),
+                    QStringLiteral("家族年齢算出年月日"), r.contentColumn},
+                   {sql::dateValue(row.reference), sql::dateValue(row.age), sql::dateValue(row.service),
+                    sql::dateValue(row.familyAge),
+                    r.content.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(r.content)});
 }
 
 }  // namespace wage::intake

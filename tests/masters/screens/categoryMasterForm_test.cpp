@@ -6,6 +6,7 @@
 #include "fixtures/rows.h"
 #include "platform/db.h"
 #include "platform/screens/ui.h"
+#include "fixtures/screens/widgets.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,12 +20,6 @@
 using masters::CategoryMasterForm;
 
 namespace {
-
-void showActive(QDialog& d) {
-    d.show();
-    QApplication::setActiveWindow(&d);
-    QApplication::processEvents();
-}
 
 void addCategory(const QSqlDatabase& db, const char* code, const char* name, const char* since = "2000-04-01") {
     fixtures::insert(db, "社員区分マスタ", {{"Code", code}, {"社員区分", name}, {"設定年月日", since}});
@@ -48,7 +43,7 @@ TEST(CategoryMasterForm, AnEmptyMasterOffersOnlyAdding) {
     fixtures::TempCompany company;
     ui::ScriptedHandler script;
     CategoryMasterForm f;
-    showActive(f);
+    fixtures::showActive(f);
     EXPECT_EQ(f.statusLabel->text(), "Record: 0");
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{f.editButton, f.deleteButton, f.firstButton, f.nextButton})
         EXPECT_FALSE(b->isEnabled());
@@ -62,7 +57,7 @@ TEST(CategoryMasterForm, FieldsAreCheckedWhenLeftAndAnAddedCategoryIsStored) {
     addCategory(company.db(), "2", "契約社員", "2000-04-01");
     ui::ScriptedHandler script;
     CategoryMasterForm f;
-    showActive(f);
+    fixtures::showActive(f);
     // In numeric order; the date as the box and the grid show it.
     EXPECT_EQ(f.codeEdit->text(), "2");
     EXPECT_EQ(f.dateEdit->text(), "2000年4月1日");
@@ -109,7 +104,7 @@ TEST(CategoryMasterForm, AChangedCodeIsCarriedAndADeleteAsksAfterTheUseCheck) {
     fixtures::addTransfer(db, {.code = "000001", .date = "2020-04-01", .category = "05"});
     ui::ScriptedHandler script;
     CategoryMasterForm f;
-    showActive(f);
+    fixtures::showActive(f);
     f.editButton->click();
     EXPECT_EQ(f.statusLabel->text(), "ﾚｺｰﾄﾞを編集します。");
     typeAndTab("05");  // its own code: no duplicate test
@@ -146,7 +141,7 @@ TEST(CategoryMasterForm, CancelRestoresTheRowAndHelpRunsNoCheck) {
     addCategory(company.db(), "05", "正社員");
     ui::ScriptedHandler script;
     CategoryMasterForm f;
-    showActive(f);
+    fixtures::showActive(f);
     f.editButton->click();
     f.codeEdit->setText("0");
     f.helpButton->click();

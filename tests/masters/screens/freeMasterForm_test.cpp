@@ -9,6 +9,7 @@
 #include "masters/screens/masterMenuForm.h"
 #include "platform/db.h"
 #include "platform/screens/ui.h"
+#include "fixtures/screens/widgets.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -23,12 +24,6 @@
 using masters::FreeMasterForm;
 
 namespace {
-
-void showActive(QDialog& d) {
-    d.show();
-    QApplication::setActiveWindow(&d);
-    QApplication::processEvents();
-}
 
 void setTitle(const QSqlDatabase& db, int n, const QVariant& title) {
     sql::exec(db, QStringLiteral("UPDATE 会社テーブル SET 自由マスタ%1 = ?").arg(n), {title});
@@ -69,7 +64,7 @@ TEST(FreeMasterForm, AnyTitleNamesTheWindowTheNameAndTheGrid) {
         addEntry(company.db(), c.number, "10", "十");
         addEntry(company.db(), c.number, "5", "五");
         FreeMasterForm f(c.number);
-        showActive(f);
+        fixtures::showActive(f);
         const QString title = c.title.toString();
         EXPECT_EQ(f.objectName(), QStringLiteral("frmMastaGiyuu%1").arg(c.number));
         EXPECT_EQ(f.windowTitle(), title);
@@ -90,7 +85,7 @@ TEST(FreeMasterForm, AddingChecksTheCodeAndStoresItPadded) {
     addEntry(company.db(), 1, "20", "福岡");
     ui::ScriptedHandler script;
     FreeMasterForm f(1);
-    showActive(f);
+    fixtures::showActive(f);
     f.addButton->click();
     EXPECT_EQ(f.statusLabel->text(), "ﾚｺｰﾄﾞを追加します。");
     typeAndTab(f.codeEdit, "0");
@@ -130,7 +125,7 @@ TEST(FreeMasterForm, AChangedCodeIsRolledBackWholeWhenTheBonusFileLacksItsTable)
     sql::exec(db, "DETACH DATABASE b");
     ui::ScriptedHandler script;
     FreeMasterForm f(1);
-    showActive(f);
+    fixtures::showActive(f);
     f.editButton->click();
     typeAndTab(f.codeEdit, "12");
     f.updateButton->click();
@@ -155,7 +150,7 @@ TEST(FreeMasterForm, DeleteRefusesACodeInUseAndAsksForAnyOther) {
     fixtures::addEmployee(db, {.code = "000001", .free2 = "07", .retired = true, .retiredOn = "2020-03-31"});
     ui::ScriptedHandler script;
     FreeMasterForm f(2);
-    showActive(f);
+    fixtures::showActive(f);
     f.deleteButton->click();
     EXPECT_EQ(script.texts(), QStringList{"履歴書に使用中のデータがあるため削除できません。"});
     EXPECT_EQ(script.last().title, "削除制限");

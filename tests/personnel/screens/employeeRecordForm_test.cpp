@@ -14,6 +14,7 @@
 #include "platform/db.h"
 #include "platform/screens/readingCapture.h"
 #include "platform/screens/ui.h"
+#include "fixtures/screens/widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,17 +32,6 @@ using Form = EmployeeRecordForm;  // for its enums: Form::Name, Form::Education,
 using personnel::RecordSource;
 
 namespace {
-
-void showActive(QDialog& d) {
-    d.show();
-    QApplication::setActiveWindow(&d);
-    QApplication::processEvents();
-}
-
-void key(QWidget& f, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
-    QTest::keyClick(target, k, m);
-}
 
 QString code(const EmployeeRecordForm& f) { return f.textBoxes[Form::Code]->text(); }
 
@@ -80,7 +70,7 @@ void fillValid(EmployeeRecordForm& f) {
 TEST(EmployeeRecordForm, BrowsesWithButtonsKeysAndTheGrid) {
     Staff staff;
     EmployeeRecordForm f(RecordSource::AllInService);
-    showActive(f);
+    fixtures::showActive(f);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("履歴書"));
     EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 1"));
     EXPECT_EQ(code(f), QStringLiteral("000001"));
@@ -88,12 +78,12 @@ TEST(EmployeeRecordForm, BrowsesWithButtonsKeysAndTheGrid) {
     f.nextButton->click();
     EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 3"));
     EXPECT_EQ(code(f), QStringLiteral("000003"));
-    key(f, Qt::Key_End);
+    fixtures::pressKey(f, Qt::Key_End);
     EXPECT_EQ(code(f), QStringLiteral("000010"));  // numeric order; the retired 000005 is not shown
     EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 4"));
-    key(f, Qt::Key_Up, Qt::ControlModifier);
+    fixtures::pressKey(f, Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 1"));
-    key(f, Qt::Key_PageDown);
+    fixtures::pressKey(f, Qt::Key_PageDown);
     EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 2"));
 
     // The record shown: dates as typed, the lists' names, the option groups and the figures.
@@ -162,7 +152,7 @@ TEST(EmployeeRecordForm, AddRefusesEachFieldAtItsLimitAndStoresTheRecord) {
     sql::exec(staff.db(), QStringLiteral("UPDATE 会社テーブル SET 自由マスタ1 = '資格区分'"));
     sql::exec(staff.db(), QStringLiteral("INSERT INTO 自由マスタ1 (Code, 自由1) VALUES ('1', 'A級')"));
     EmployeeRecordForm f(RecordSource::AllInService);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     EXPECT_EQ(f.choiceCaptions[Form::Free1]->text(), QStringLiteral("資格区分"));
     EXPECT_EQ(f.choiceCaptions[Form::Free2]->text(), QStringLiteral("未設定"));
@@ -245,7 +235,7 @@ TEST(EmployeeRecordForm, AddRefusesEachFieldAtItsLimitAndStoresTheRecord) {
 TEST(EmployeeRecordForm, UpdateIsRefusedWhileACheckFailsAndCancelRestores) {
     Staff staff;
     EmployeeRecordForm f(RecordSource::AllInService);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.moveToNext();
     f.editButton->click();
@@ -285,7 +275,7 @@ TEST(EmployeeRecordForm, UpdateIsRefusedWhileACheckFailsAndCancelRestores) {
 TEST(EmployeeRecordForm, DeleteAsksAndRemovesTheSubRows) {
     Staff staff;
     EmployeeRecordForm f(RecordSource::AllInService);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.moveToNext();
     f.moveToNext();
@@ -307,7 +297,7 @@ TEST(EmployeeRecordForm, DeleteAsksAndRemovesTheSubRows) {
 TEST(EmployeeRecordForm, ACodeChangeCarriesIntoTheSubRowsAndAnExistingCodeIsRefused) {
     Staff staff;
     EmployeeRecordForm f(RecordSource::AllInService);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.moveToNext();
     f.moveToNext();
@@ -332,7 +322,7 @@ TEST(EmployeeRecordForm, ACodeChangeCarriesIntoTheSubRowsAndAnExistingCodeIsRefu
 TEST(EmployeeRecordForm, TheOneEmployeeFormFollowsAChangedCode) {
     Staff staff;
     EmployeeRecordForm f(RecordSource::OneEmployee, QStringLiteral("000002"));
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.editButton->click();
     f.textBoxes[Form::Code]->setText(QStringLiteral("222"));
@@ -345,22 +335,22 @@ TEST(EmployeeRecordForm, TheOneEmployeeFormFollowsAChangedCode) {
 TEST(EmployeeRecordForm, FieldsAreCheckedWhenTheFocusLeavesThem) {
     Staff staff;
     EmployeeRecordForm f(RecordSource::AllInService);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.addButton->click();
     ASSERT_EQ(QApplication::focusWidget(), f.textBoxes[Form::Code]);
     QTest::keyClicks(f.textBoxes[Form::Code], QStringLiteral("12"));
-    key(f, Qt::Key_Return);  // Enter moves on as Tab does, and the code is padded
+    fixtures::pressKey(f, Qt::Key_Return);  // Enter moves on as Tab does, and the code is padded
     EXPECT_EQ(f.textBoxes[Form::Code]->text(), QStringLiteral("000012"));
     EXPECT_EQ(QApplication::focusWidget(), f.textBoxes[Form::Name]);
-    key(f, Qt::Key_Tab);  // an empty name is refused and keeps the focus
+    fixtures::pressKey(f, Qt::Key_Tab);  // an empty name is refused and keeps the focus
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("未入力は許されません。 ･･･氏名")});
     EXPECT_EQ(QApplication::focusWidget(), f.textBoxes[Form::Name]);
     // Enter on an option button moves on too.
     f.textBoxes[Form::Name]->setText(QStringLiteral("山田"));
     f.optionGroups[Form::Sex].buttonOfCode(2)->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), f.optionGroups[Form::Sex].buttonOfCode(2));
-    key(f, Qt::Key_Return);
+    fixtures::pressKey(f, Qt::Key_Return);
     EXPECT_NE(QApplication::focusWidget(), f.optionGroups[Form::Sex].buttonOfCode(2));
     EXPECT_EQ(script.messages().size(), 1u);
     // Pasted text with anything but digits does not reach the code box.
@@ -380,7 +370,7 @@ TEST(EmployeeRecordForm, AnEmptyTableStillChecksTheFirstRecord) {
     fixtures::TempCompany company;
     fixtures::addRecordMasters(company.db());
     EmployeeRecordForm f(RecordSource::AllInService);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 0"));
     ASSERT_TRUE(f.addButton->isEnabled());
@@ -404,7 +394,7 @@ TEST(EmployeeRecordForm, ASwitchedOffItemIsGreyNotEditableAndNotRequired) {
         s.values[size_t(personnel::inputSwitchColumns().indexOf(QString::fromUtf8(column)))] = false;
     personnel::writeInputSwitches(staff.db(), s);
     EmployeeRecordForm f(RecordSource::AllInService);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     const QColor grey(192, 192, 192);
     EXPECT_EQ(f.textBoxes[Form::Tel]->palette().color(QPalette::Base), grey);
@@ -425,7 +415,7 @@ TEST(EmployeeRecordForm, ASwitchedOffItemIsGreyNotEditableAndNotRequired) {
 TEST(EmployeeRecordForm, TheNameFillsTheReadingInTheChosenKanaForm) {
     Staff staff;
     EmployeeRecordForm f(RecordSource::AllInService);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.addButton->click();
     f.textBoxes[Form::Code]->setText(QStringLiteral("12"));
@@ -448,7 +438,7 @@ TEST(EmployeeRecordForm, TheNameFillsTheReadingInTheChosenKanaForm) {
 TEST(EmployeeRecordForm, TheSubTableButtonsHandOnTheEmployee) {
     Staff staff;
     EmployeeRecordForm f(RecordSource::AllInService);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.moveToNext();
     // Each sub-form opens on the employee as shown, on his own rows.
@@ -493,7 +483,7 @@ TEST(EmployeeRecordForm, ACodeChangeAndADeleteFollowTheEmployeeIntoTheWageEvalua
     const auto rows = [&](const QString& statement) { return fixtures::rowsOf(db, statement); };
 
     EmployeeRecordForm f(RecordSource::AllInService);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.moveToNext();
     f.moveToNext();

@@ -7,6 +7,7 @@
 #include "fixtures/personnelData.h"
 #include "platform/db.h"
 #include "platform/screens/ui.h"
+#include "fixtures/screens/widgets.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -39,12 +40,6 @@ struct FamilyFixture {
     }
 };
 
-void showActive(QDialog& d) {
-    d.show();
-    QApplication::setActiveWindow(&d);
-    QApplication::processEvents();
-}
-
 // The selected button of each group as "－男女"-style captions ("" for none).
 QStringList options(const FamilyForm& f) {
     QStringList out;
@@ -56,13 +51,6 @@ QStringList options(const FamilyForm& f) {
         }
         out << chosen;
     }
-    return out;
-}
-
-QStringList visibleGridColumns(const QTableView* grid) {
-    QStringList out;
-    for (int c = 0; c < grid->model()->columnCount(); ++c)
-        if (!grid->isColumnHidden(c)) out << grid->model()->headerData(c, Qt::Horizontal).toString();
     return out;
 }
 
@@ -78,19 +66,12 @@ void clickGridRow(QTableView* grid, int row) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
 }
 
-bool choose(CodeCombo* combo, const QString& name) {
-    const int i = combo->findText(name);
-    if (i < 0) return false;
-    combo->setCurrentIndex(i);
-    return true;
-}
-
 }  // namespace
 
 TEST(Family, BrowsesTheMembersInRelationshipOrderWithTheGrid) {
     FamilyFixture fx;
     FamilyForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     EXPECT_EQ(f.windowTitle(), "家族情報");
     EXPECT_EQ(f.employeeCodeLabel->text(), "000001");
     EXPECT_EQ(f.employeeNameLabel->text(), "山田太郎");
@@ -107,7 +88,7 @@ TEST(Family, BrowsesTheMembersInRelationshipOrderWithTheGrid) {
 
     // The grid: the same rows in the same order (1, 2, 10), two columns shown.
     ASSERT_EQ(f.rowGrid->model()->rowCount(), 3);
-    EXPECT_EQ(visibleGridColumns(f.rowGrid), (QStringList{"続柄", "扶養"}));
+    EXPECT_EQ(fixtures::visibleGridColumns(f.rowGrid), (QStringList{"続柄", "扶養"}));
     EXPECT_EQ(gridCell(f.rowGrid, 2, "続柄"), "母");
     EXPECT_EQ(gridCell(f.rowGrid, 2, "扶養"), "非扶養");
     clickGridRow(f.rowGrid, 2);
@@ -129,7 +110,7 @@ TEST(Family, AnEmployeeWithoutFamilyShowsNothingSelected) {
     fixtures::addEmployee(fx.db, {.code = "000003", .name = "鈴木三郎", .birth = "1980-01-01", .hire = "2001-04-01"});
     fx.employee.code = "000003";
     FamilyForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     EXPECT_EQ(f.statusLabel->text(), "Record: 0");
     EXPECT_EQ(f.nameEdit->text(), "");
     EXPECT_EQ(options(f), (QStringList{"", "", "", ""}));
@@ -146,14 +127,14 @@ TEST(Family, AddingRefusesEachFaultAndStoresAValidMember) {
     fixtures::addEmployee(fx.db, {.code = "000003", .name = "鈴木三郎", .birth = "1980-01-01", .hire = "2001-04-01"});
     fx.employee.code = "000003";
     FamilyForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     const QString tenWide = "ａｂｃｄｅｆｇｈｉｊ";  // 20 bytes
     const QString tomorrow = QDate::currentDate().addDays(1).toString("yyyy/M/d");
     auto fill = [&](FamilyForm& f) {
         f.nameEdit->setText(tenWide);
         f.readingEdit->setText("ｽｽﾞｷﾊﾅｺ");
-        ASSERT_TRUE(choose(f.relationshipCombo, "配偶者"));
+        ASSERT_TRUE(fixtures::choose(f.relationshipCombo, "配偶者"));
         f.birthDateEdit->setText("1982/3/3");
     };
     struct Case {
@@ -217,12 +198,12 @@ TEST(Family, AddingRefusesEachFaultAndStoresAValidMember) {
 TEST(Family, ARelationshipTheEmployeeHasIsRefused) {
     FamilyFixture fx;
     FamilyForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.addButton->click();
     f.nameEdit->setText("山田次郎");
     f.readingEdit->setText("ﾔﾏﾀﾞｼﾞﾛｳ");
-    ASSERT_TRUE(choose(f.relationshipCombo, "配偶者"));
+    ASSERT_TRUE(fixtures::choose(f.relationshipCombo, "配偶者"));
     f.birthDateEdit->setText("1995/1/1");
     f.updateButton->click();
     EXPECT_EQ(script.texts(), QStringList{"続柄が重複しています。"});
@@ -235,10 +216,10 @@ TEST(Family, ARelationshipTheEmployeeHasIsRefused) {
     f.editButton->click();
     script.clear();
     EXPECT_TRUE(f.isFieldValid(f.relationshipCombo));
-    ASSERT_TRUE(choose(f.relationshipCombo, "母"));
+    ASSERT_TRUE(fixtures::choose(f.relationshipCombo, "母"));
     EXPECT_FALSE(f.isFieldValid(f.relationshipCombo));
     EXPECT_EQ(script.texts(), QStringList{"続柄が重複しています。"});
-    ASSERT_TRUE(choose(f.relationshipCombo, "父"));
+    ASSERT_TRUE(fixtures::choose(f.relationshipCombo, "父"));
     EXPECT_TRUE(f.isFieldValid(f.relationshipCombo));
     f.cancelButton->click();
 }
@@ -251,7 +232,7 @@ TEST(Family, AnEmptyOptionCodeShowsNoSelectionAndStoringWritesNone) {
                                       .reading = "ﾔﾏﾀﾞﾏﾂ", .sex = "2", .birth = "1930-01-01", .dependant = {},
                                       .together = "7", .disability = "2"});
     FamilyForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.nextButton->click();
     EXPECT_EQ(options(f), (QStringList{"男", "扶養", "同居", "無"}));
@@ -269,7 +250,7 @@ TEST(Family, AnEmptyOptionCodeShowsNoSelectionAndStoringWritesNone) {
 TEST(Family, UpdateStoresTheMemberAndCancelRestoresIt) {
     FamilyFixture fx;
     FamilyForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.nextButton->click();  // 子
     f.editButton->click();
@@ -297,7 +278,7 @@ TEST(Family, SwitchedOffBoxesAreGreyEmptyAndKeepTheStoredValues) {
     FamilyFixture fx;
     for (const char* s : {"氏名", "フリガナ", "生年月日"}) fx.setSwitch(s, false);
     FamilyForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     for (QLineEdit* box : {f.nameEdit, f.readingEdit, f.birthDateEdit}) {
         EXPECT_EQ(box->text(), "");
@@ -313,7 +294,7 @@ TEST(Family, SwitchedOffBoxesAreGreyEmptyAndKeepTheStoredValues) {
 
     // A new member: nothing of the switched-off items is asked or stored.
     f.addButton->click();
-    ASSERT_TRUE(choose(f.relationshipCombo, "父"));
+    ASSERT_TRUE(fixtures::choose(f.relationshipCombo, "父"));
     f.updateButton->click();
     EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
     EXPECT_EQ(fx.rows()[2], "3|∅|∅|1|∅|1|1|1");
@@ -322,7 +303,7 @@ TEST(Family, SwitchedOffBoxesAreGreyEmptyAndKeepTheStoredValues) {
 TEST(Family, DeleteAsksAndRemovesOneMemberOnly) {
     FamilyFixture fx;
     FamilyForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     script.answerNo();
     f.deleteButton->click();
@@ -351,7 +332,7 @@ TEST(Family, EnterOnTheLastGroupReturnsToTheTop) {
         fx.setSwitch("氏名", c.name);
         fx.setSwitch("フリガナ", c.reading);
         FamilyForm f(fx.employee);
-        showActive(f);
+        fixtures::showActive(f);
         f.editButton->click();
         f.optionGroups[FamilyForm::Disability].buttonOfCode(2)->setFocus();
         QTest::keyClick(f.optionGroups[FamilyForm::Disability].buttonOfCode(2), Qt::Key_Return);
@@ -366,7 +347,7 @@ TEST(Family, TheNamesReadingIsCapturedInTheChosenKanaForm) {
     FamilyFixture fx;
     reading::setReadingMode(36);  // chosen earlier on the employee record form
     FamilyForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     EXPECT_TRUE(f.readingForms.halfWidthKatakana->isChecked());
     EXPECT_EQ(reading::readingMode(), 36);  // opening the form leaves the setting as it was

@@ -6,6 +6,7 @@
 #include "fixtures/personnelData.h"
 #include "platform/db.h"
 #include "platform/screens/ui.h"
+#include "fixtures/screens/widgets.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -34,30 +35,10 @@ struct QualificationFixture {
     }
 };
 
-void showActive(QDialog& d) {
-    d.show();
-    QApplication::setActiveWindow(&d);
-    QApplication::processEvents();
-}
-
 QString necessity(const QualificationsForm& f) {
     for (int code = 1; code <= 3; ++code)
         if (f.necessityOptions.buttonOfCode(code)->isChecked()) return f.necessityOptions.buttonOfCode(code)->text();
     return "";
-}
-
-QStringList visibleGridColumns(const QTableView* grid) {
-    QStringList out;
-    for (int c = 0; c < grid->model()->columnCount(); ++c)
-        if (!grid->isColumnHidden(c)) out << grid->model()->headerData(c, Qt::Horizontal).toString();
-    return out;
-}
-
-bool choose(CodeCombo* combo, const QString& name) {
-    const int i = combo->findText(name);
-    if (i < 0) return false;
-    combo->setCurrentIndex(i);
-    return true;
 }
 
 }  // namespace
@@ -66,7 +47,7 @@ TEST(Qualifications, BrowsesInQualificationOrderWithTheGrid) {
     QualificationFixture fx;
     fx.employee.birthDate = QDate(1961, 1, 1);  // what the record form's box showed
     QualificationsForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     EXPECT_EQ(f.windowTitle(), "資格・免許保有状況");
     EXPECT_EQ(f.employeeCodeLabel->text(), "000001");
     EXPECT_EQ(f.employeeNameLabel->text(), "山田太郎");
@@ -80,7 +61,7 @@ TEST(Qualifications, BrowsesInQualificationOrderWithTheGrid) {
     EXPECT_FALSE(f.necessityOptions.buttonOfCode(1)->isEnabled());
 
     ASSERT_EQ(f.rowGrid->model()->rowCount(), 3);
-    EXPECT_EQ(visibleGridColumns(f.rowGrid), (QStringList{"資格・免許", "業務必要性"}));
+    EXPECT_EQ(fixtures::visibleGridColumns(f.rowGrid), (QStringList{"資格・免許", "業務必要性"}));
     const QModelIndex third = f.rowGrid->model()->index(2, 1);
     EXPECT_EQ(third.data().toString(), "社会保険労務士");
     QTest::mouseClick(f.rowGrid->viewport(), Qt::LeftButton, {}, f.rowGrid->visualRect(third).center());
@@ -97,7 +78,7 @@ TEST(Qualifications, AnEmployeeWithoutQualificationsShowsNothingSelected) {
     fixtures::addEmployee(fx.db, {.code = "000003", .name = "鈴木三郎", .birth = "1980-01-01", .hire = "2001-04-01"});
     fx.employee.code = "000003";
     QualificationsForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     EXPECT_EQ(f.statusLabel->text(), "Record: 0");
     EXPECT_EQ(f.qualificationCombo->currentIndex(), -1);
     EXPECT_EQ(f.acquiredDateEdit->text(), "");
@@ -114,7 +95,7 @@ TEST(Qualifications, AddingRefusesEachFaultAndStoresAValidRow) {
     fixtures::addEmployee(fx.db, {.code = "000003", .name = "鈴木三郎", .birth = "1980-01-01", .hire = "2001-04-01"});
     fx.employee.code = "000003";
     QualificationsForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     struct Case {
         const char* what;
@@ -135,7 +116,7 @@ TEST(Qualifications, AddingRefusesEachFaultAndStoresAValidRow) {
         SCOPED_TRACE(c.what);
         f.addButton->click();
         ASSERT_TRUE(f.isAdding);
-        ASSERT_TRUE(choose(f.qualificationCombo, "簿記2級"));
+        ASSERT_TRUE(fixtures::choose(f.qualificationCombo, "簿記2級"));
         f.acquiredDateEdit->setText("2010/5/5");
         c.spoil(f);
         script.clear();
@@ -150,7 +131,7 @@ TEST(Qualifications, AddingRefusesEachFaultAndStoresAValidRow) {
 
     // The birth date itself and a future date pass; a new row starts on "－".
     f.addButton->click();
-    ASSERT_TRUE(choose(f.qualificationCombo, "簿記2級"));
+    ASSERT_TRUE(fixtures::choose(f.qualificationCombo, "簿記2級"));
     EXPECT_EQ(necessity(f), "－");
     f.acquiredDateEdit->setText(QDate::currentDate().addYears(10).toString("yyyy/M/d"));
     EXPECT_TRUE(f.isFieldValid(f.acquiredDateEdit));
@@ -167,10 +148,10 @@ TEST(Qualifications, AddingRefusesEachFaultAndStoresAValidRow) {
 TEST(Qualifications, AQualificationTheEmployeeHasIsRefused) {
     QualificationFixture fx;
     QualificationsForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.addButton->click();
-    ASSERT_TRUE(choose(f.qualificationCombo, "簿記2級"));
+    ASSERT_TRUE(fixtures::choose(f.qualificationCombo, "簿記2級"));
     f.acquiredDateEdit->setText("2000/1/1");
     f.updateButton->click();
     EXPECT_EQ(script.texts(), QStringList{"資格・免許が重複しています。"});
@@ -181,7 +162,7 @@ TEST(Qualifications, AQualificationTheEmployeeHasIsRefused) {
     f.editButton->click();  // 普通自動車免許
     script.clear();
     EXPECT_TRUE(f.isFieldValid(f.qualificationCombo));
-    ASSERT_TRUE(choose(f.qualificationCombo, "社会保険労務士"));
+    ASSERT_TRUE(fixtures::choose(f.qualificationCombo, "社会保険労務士"));
     EXPECT_FALSE(f.isFieldValid(f.qualificationCombo));
     EXPECT_EQ(script.texts(), QStringList{"資格・免許が重複しています。"});
     f.cancelButton->click();
@@ -195,7 +176,7 @@ TEST(Qualifications, AnEmptyNecessityShowsNoSelectionAndStoringWritesNone) {
                                        .acquired = "2001-01-01"});
     sql::exec(fx.db, "INSERT INTO 資格・免許マスタ (Code, 資格・免許) VALUES ('3', '危険物取扱者')");
     QualificationsForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.nextButton->click();
     EXPECT_EQ(necessity(f), "無");
@@ -214,7 +195,7 @@ TEST(Qualifications, UpdateStoresTheRowAndCancelRestoresIt) {
     QualificationFixture fx;
     sql::exec(fx.db, "INSERT INTO 資格・免許マスタ (Code, 資格・免許) VALUES ('20', '宅地建物取引士')");
     QualificationsForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.lastButton->click();  // 社会保険労務士
     f.editButton->click();
@@ -229,7 +210,7 @@ TEST(Qualifications, UpdateStoresTheRowAndCancelRestoresIt) {
     // Another qualification moves the row to its place; the grid follows.
     f.firstButton->click();
     f.editButton->click();
-    ASSERT_TRUE(choose(f.qualificationCombo, "宅地建物取引士"));
+    ASSERT_TRUE(fixtures::choose(f.qualificationCombo, "宅地建物取引士"));
     f.updateButton->click();
     EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
     EXPECT_EQ(fx.rows(), (QStringList{"2|3|1985-11-20", "10|3|2006-01-10", "20|2|1980-06-01"}));
@@ -250,7 +231,7 @@ TEST(Qualifications, WithTheDateSwitchOffTheDateIsGreyEmptyAndKept) {
     QualificationFixture fx;
     sql::exec(fx.db, "UPDATE 入力可・不可テーブル SET 取得年月日 = 0");
     QualificationsForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     EXPECT_EQ(f.acquiredDateEdit->text(), "");
     EXPECT_EQ(f.acquiredDateEdit->palette().color(QPalette::Base), QColor(192, 192, 192));
@@ -265,7 +246,7 @@ TEST(Qualifications, WithTheDateSwitchOffTheDateIsGreyEmptyAndKept) {
 TEST(Qualifications, DeleteAsksAndRemovesOneRowOnly) {
     QualificationFixture fx;
     QualificationsForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     script.answerNo();
     f.deleteButton->click();

@@ -18,12 +18,6 @@ using personnel::PersonnelMode;
 
 namespace {
 
-QString stateOf(const QSqlDatabase& db, const QString& code) {
-    return fixtures::rowsOf(db, "SELECT IFNULL(退職フラグ, 0) || '|' || IFNULL(退職日, '∅') FROM 履歴書テーブル WHERE 社員Code = ?",
-                            {code})
-        .value(0);
-}
-
 }  // namespace
 
 TEST(RetirementForm, RetiresAfterTheQuestionAndThenOnlyShows) {
@@ -47,7 +41,7 @@ TEST(RetirementForm, RetiresAfterTheQuestionAndThenOnlyShows) {
         ASSERT_EQ(script.messages().size(), 1u);
         EXPECT_EQ(script.last().text, QStringLiteral("山田 の退職日を2020/3/31で登録します。\nよろしいですか。"));
         EXPECT_EQ(script.last().title, QStringLiteral("更新の確認"));
-        EXPECT_EQ(stateOf(db, "000001"), QStringLiteral("0|∅"));
+        EXPECT_EQ(fixtures::retirementState(db, "000001"), QStringLiteral("0|∅"));
         EXPECT_EQ(form.dateEdit->text(), QStringLiteral("2020/3/31"));
         // Yes: stored, told after the commit, and the form closes.
         script.clear();
@@ -55,7 +49,7 @@ TEST(RetirementForm, RetiresAfterTheQuestionAndThenOnlyShows) {
         form.retire();
         EXPECT_EQ(script.texts(), (QStringList{"山田 の退職日を2020/3/31で登録します。\nよろしいですか。", "処理が終了しました。"}));
         EXPECT_EQ(script.last().title, QStringLiteral("処理終了確認"));
-        EXPECT_EQ(stateOf(db, "000001"), QStringLiteral("1|2020-03-31"));
+        EXPECT_EQ(fixtures::retirementState(db, "000001"), QStringLiteral("1|2020-03-31"));
         EXPECT_EQ(form.result(), QDialog::Accepted);
     }
     ui::ScriptedHandler script;
@@ -75,7 +69,7 @@ TEST(RetirementForm, CancelWritesNothing) {
     form.cancelButton->click();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_TRUE(script.messages().empty());
-    EXPECT_EQ(stateOf(company.db(), "000002"), QStringLiteral("0|∅"));
+    EXPECT_EQ(fixtures::retirementState(company.db(), "000002"), QStringLiteral("0|∅"));
 }
 
 TEST(RetireeSearchForm, ListsTheRetireesOfTheRangeAndPrintsThem) {
@@ -131,12 +125,12 @@ TEST(RetireeSearchForm, ReinstatesTheChosenRetireeOnce) {
     form.handOnChosen();
     EXPECT_EQ(script.texts(), QStringList{"田中 を復活させますか？"});
     EXPECT_EQ(script.last().title, QStringLiteral("復活の確認"));
-    EXPECT_EQ(stateOf(db, "000005"), QStringLiteral("1|2021-03-31"));
+    EXPECT_EQ(fixtures::retirementState(db, "000005"), QStringLiteral("1|2021-03-31"));
     script.clear();
     script.answerYes();
     form.handOnChosen();
     EXPECT_EQ(script.texts(), (QStringList{"田中 を復活させますか？", "処理が終了しました。"}));
-    EXPECT_EQ(stateOf(db, "000005"), QStringLiteral("0|∅"));
+    EXPECT_EQ(fixtures::retirementState(db, "000005"), QStringLiteral("0|∅"));
     script.clear();
     form.handOnChosen();
     EXPECT_EQ(script.texts(), QStringList{"復活処理済です。"});

@@ -6,6 +6,7 @@
 #include "fixtures/personnelData.h"
 #include "platform/db.h"
 #include "platform/screens/ui.h"
+#include "fixtures/screens/widgets.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -38,20 +39,6 @@ struct TransferFixture {
     }
 };
 
-void showActive(QDialog& d) {
-    d.show();
-    QApplication::setActiveWindow(&d);
-    QApplication::processEvents();
-}
-
-// Chooses a row of a combo by its name as the user does; false when the list does not offer it.
-bool choose(CodeCombo* combo, const QString& name) {
-    const int i = combo->findText(name);
-    if (i < 0) return false;
-    combo->setCurrentIndex(i);
-    return true;
-}
-
 QStringList names(const CodeCombo* combo) {
     QStringList out;
     for (const auto& item : combo->list()) out << item.name;
@@ -61,15 +48,15 @@ QStringList names(const CodeCombo* combo) {
 // Fills every field of a new or edited row with values offered on the date.
 void fillValid(TransferHistoryForm& f, const QString& date) {
     f.transferDateEdit->setText(date);
-    ASSERT_TRUE(choose(f.choiceBoxes[Reason], "異動"));
-    ASSERT_TRUE(choose(f.choiceBoxes[Category], "正社員"));
-    ASSERT_TRUE(choose(f.choiceBoxes[Division], "総務部"));
+    ASSERT_TRUE(fixtures::choose(f.choiceBoxes[Reason], "異動"));
+    ASSERT_TRUE(fixtures::choose(f.choiceBoxes[Category], "正社員"));
+    ASSERT_TRUE(fixtures::choose(f.choiceBoxes[Division], "総務部"));
     f.offerChoicesOnEntry(Section);  // the section list of the chosen division
-    ASSERT_TRUE(choose(f.choiceBoxes[Section], "人事課"));
-    ASSERT_TRUE(choose(f.choiceBoxes[Position], "主任"));
-    ASSERT_TRUE(choose(f.choiceBoxes[JobType], "事務"));
+    ASSERT_TRUE(fixtures::choose(f.choiceBoxes[Section], "人事課"));
+    ASSERT_TRUE(fixtures::choose(f.choiceBoxes[Position], "主任"));
+    ASSERT_TRUE(fixtures::choose(f.choiceBoxes[JobType], "事務"));
     if (!f.choiceBoxes[Course]->list().isEmpty()) {
-        ASSERT_TRUE(choose(f.choiceBoxes[Course], "総合職"));
+        ASSERT_TRUE(fixtures::choose(f.choiceBoxes[Course], "総合職"));
     }
     f.gradeEdit->setText("2");
 }
@@ -79,7 +66,7 @@ void fillValid(TransferHistoryForm& f, const QString& date) {
 TEST(TransferHistory, BrowsesTheEmployeesRowsNewestFirst) {
     TransferFixture fx;
     TransferHistoryForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     EXPECT_EQ(f.windowTitle(), "異動履歴");
     EXPECT_EQ(f.employeeCodeLabel->text(), "000001");
     EXPECT_EQ(f.employeeNameLabel->text(), "山田太郎");
@@ -112,7 +99,7 @@ TEST(TransferHistory, AnEmployeeWithoutRowsOpensEmptyWithOnlyAddOffered) {
     fixtures::addEmployee(fx.db, {.code = "000003", .name = "鈴木三郎", .birth = "1980-01-01", .hire = "2001-04-01"});
     fx.openOn("000003", "鈴木三郎", QDate(2001, 4, 1));
     TransferHistoryForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     EXPECT_EQ(f.statusLabel->text(), "Record: 0");
     EXPECT_EQ(f.transferDateEdit->text(), "");
     EXPECT_EQ(f.choiceBoxes[Division]->currentIndex(), -1);
@@ -126,7 +113,7 @@ TEST(TransferHistory, SwitchedOffFieldsAreGreyAndTakeNoInput) {
     TransferFixture fx;
     for (const char* s : {"所属小", "コース", "コメント", "等級"}) fx.setSwitch(s, false);
     TransferHistoryForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     const QColor grey(192, 192, 192);
     EXPECT_EQ(f.choiceBoxes[Section]->palette().color(QPalette::Button), grey);
     EXPECT_EQ(f.choiceBoxes[Course]->palette().color(QPalette::Button), grey);
@@ -148,7 +135,7 @@ TEST(TransferHistory, AddingRefusesEachFaultAndStoresAValidRow) {
     fixtures::addEmployee(fx.db, {.code = "000003", .name = "鈴木三郎", .birth = "1980-01-01", .hire = "2001-04-01"});
     fx.openOn("000003", "鈴木三郎", QDate(2001, 4, 1));
     TransferHistoryForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
 
     struct Case {
@@ -163,7 +150,7 @@ TEST(TransferHistory, AddingRefusesEachFaultAndStoresAValidRow) {
         {"day before joining", [](auto& f) { f.transferDateEdit->setText("2001/3/31"); },
          "入社日より古い日付はありえません。･･･異動日"},
         {"no reason", [](auto& f) { f.choiceBoxes[Reason]->clearCode(); }, "異動事由を選択してください。"},
-        {"the wage decision's reason", [](auto& f) { choose(f.choiceBoxes[Reason], "個人別賃金決定"); },
+        {"the wage decision's reason", [](auto& f) { fixtures::choose(f.choiceBoxes[Reason], "個人別賃金決定"); },
          "この異動事由は個人別賃金決定で登録される異動履歴の専用です。他の異動事由を選択してください。"},
         {"no category", [](auto& f) { f.choiceBoxes[Category]->clearCode(); }, "社員区分を選択してください。"},
         {"no division", [](auto& f) { f.choiceBoxes[Division]->clearCode(); }, "所属大を選択してください。"},
@@ -212,7 +199,7 @@ TEST(TransferHistory, AddingRefusesEachFaultAndStoresAValidRow) {
 TEST(TransferHistory, ASecondRowOnTheSameDateIsRefused) {
     TransferFixture fx;
     TransferHistoryForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.addButton->click();
     fillValid(f, "2000/4/1");
@@ -237,20 +224,20 @@ TEST(TransferHistory, ASecondRowOnTheSameDateIsRefused) {
 TEST(TransferHistory, ListsOfferMasterRowsDatedOnOrBeforeTheTransferDate) {
     TransferFixture fx;
     TransferHistoryForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.addButton->click();
     f.transferDateEdit->setText("2012/3/31");
     f.choiceBoxes[Category]->setFocus();
     EXPECT_EQ(names(f.choiceBoxes[Category]), (QStringList{"正社員", "パート"}));  // 嘱託 from 2015-04-01
-    ASSERT_TRUE(choose(f.choiceBoxes[Category], "パート"));
+    ASSERT_TRUE(fixtures::choose(f.choiceBoxes[Category], "パート"));
     f.choiceBoxes[Division]->setFocus();
     EXPECT_EQ(names(f.choiceBoxes[Division]), (QStringList{"総務部", "営業部", "開発部"}));
-    ASSERT_TRUE(choose(f.choiceBoxes[Division], "営業部"));
+    ASSERT_TRUE(fixtures::choose(f.choiceBoxes[Division], "営業部"));
     f.choiceBoxes[Section]->setFocus();
     EXPECT_EQ(names(f.choiceBoxes[Section]), QStringList{"営業一課"});  // 営業二課 from 2012-04-01
 
-    ASSERT_TRUE(choose(f.choiceBoxes[Section], "営業一課"));
+    ASSERT_TRUE(fixtures::choose(f.choiceBoxes[Section], "営業一課"));
     f.transferDateEdit->setFocus();
     f.transferDateEdit->setText("2012/4/1");
     f.choiceBoxes[Section]->setFocus();
@@ -260,9 +247,9 @@ TEST(TransferHistory, ListsOfferMasterRowsDatedOnOrBeforeTheTransferDate) {
     // A choice that the date no longer offers is not stored.
     fillValid(f, "2012/4/1");
     f.choiceBoxes[Division]->setFocus();
-    ASSERT_TRUE(choose(f.choiceBoxes[Division], "営業部"));
+    ASSERT_TRUE(fixtures::choose(f.choiceBoxes[Division], "営業部"));
     f.choiceBoxes[Section]->setFocus();
-    ASSERT_TRUE(choose(f.choiceBoxes[Section], "営業二課"));
+    ASSERT_TRUE(fixtures::choose(f.choiceBoxes[Section], "営業二課"));
     f.transferDateEdit->setText("2012/3/31");
     script.clear();
     f.updateButton->click();
@@ -274,7 +261,7 @@ TEST(TransferHistory, EmptyListsSayWhyAndKeepTheEdit) {
     TransferFixture fx;
     fx.openOn(fixtures::kHistoryEmployee, "山田太郎", QDate(1970, 4, 1));
     TransferHistoryForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.addButton->click();
     // Before every master row: nothing is offered, and the date box gets the focus back.
@@ -295,7 +282,7 @@ TEST(TransferHistory, EmptyListsSayWhyAndKeepTheEdit) {
     // An empty course master is said once; the form stays open and the row can be stored.
     sql::exec(fx.db, "DELETE FROM コースマスタ");
     TransferHistoryForm g(fx.employee);
-    showActive(g);
+    fixtures::showActive(g);
     script.clear();
     g.addButton->click();
     fillValid(g, "2020/4/1");
@@ -316,7 +303,7 @@ TEST(TransferHistory, EditingWithTheSectionSwitchOffKeepsTheSection) {
     TransferFixture fx;
     fx.setSwitch("所属小", false);
     TransferHistoryForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.lastButton->click();  // 1990-04-01, 総務部 / 総務課
     f.editButton->click();
@@ -332,7 +319,7 @@ TEST(TransferHistory, EditingWithTheSectionSwitchOffKeepsTheSection) {
 
     f.editButton->click();
     f.choiceBoxes[Division]->setFocus();
-    ASSERT_TRUE(choose(f.choiceBoxes[Division], "営業部"));
+    ASSERT_TRUE(fixtures::choose(f.choiceBoxes[Division], "営業部"));
     f.choiceBoxes[Position]->setFocus();  // leaving the division
     EXPECT_EQ(f.choiceBoxes[Section]->code(), "");
     f.updateButton->click();
@@ -342,7 +329,7 @@ TEST(TransferHistory, EditingWithTheSectionSwitchOffKeepsTheSection) {
 TEST(TransferHistory, LeavingTheDivisionUnchangedKeepsTheSectionChosen) {
     TransferFixture fx;
     TransferHistoryForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     f.editButton->click();  // 2015-04-01, 営業部 / 営業一課
     f.choiceBoxes[Division]->setFocus();
     f.choiceBoxes[Section]->setFocus();
@@ -352,7 +339,7 @@ TEST(TransferHistory, LeavingTheDivisionUnchangedKeepsTheSectionChosen) {
 TEST(TransferHistory, UpdateStoresTheRowAndCancelRestoresIt) {
     TransferFixture fx;
     TransferHistoryForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.nextButton->click();  // 2000-04-01
     f.editButton->click();
@@ -382,7 +369,7 @@ TEST(TransferHistory, UpdateStoresTheRowAndCancelRestoresIt) {
 TEST(TransferHistory, ANewRowCarriesPayStepAndEvaluationOfTheSameGrade) {
     TransferFixture fx;
     TransferHistoryForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.addButton->click();
     fillValid(f, "2020/4/1");
@@ -404,7 +391,7 @@ TEST(TransferHistory, TheWageDecisionsRowsAreShownAndKeepTheirReason) {
                                   .category = "1", .division = "2", .section = "3", .position = "3", .jobType = "2",
                                   .course = "1", .payStep = "3", .evaluation = "B"});
     TransferHistoryForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     EXPECT_EQ(f.transferDateEdit->text(), "2018/4/1");
     EXPECT_EQ(f.choiceBoxes[Reason]->currentText(), "個人別賃金決定");
@@ -418,7 +405,7 @@ TEST(TransferHistory, TheWageDecisionsRowsAreShownAndKeepTheirReason) {
 TEST(TransferHistory, DeleteAsksAndRemovesOneRowOnly) {
     TransferFixture fx;
     TransferHistoryForm f(fx.employee);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.nextButton->click();  // 2000-04-01; the other employee has a row on that date too
     script.answerNo();

@@ -1,6 +1,7 @@
 #include "platform/db.h"
 #include "platform/screens/recordForm.h"
 #include "platform/screens/ui.h"
+#include "fixtures/screens/widgets.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -97,24 +98,12 @@ struct Db {
     }
 };
 
-// A key as the user types it: to the control with the focus, or the form.
-void key(QDialog& f, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
-    QTest::keyClick(target, k, m);
-}
-
-void showActive(QDialog& d) {
-    d.show();
-    QApplication::setActiveWindow(&d);
-    QApplication::processEvents();
-}
-
 }  // namespace
 
 TEST(RecordForm, NavigatesWithButtonsAndKeysAndBouncesAtTheEnds) {
     Db db(4);
     CodeForm f(db.db);
-    showActive(f);
+    fixtures::showActive(f);
     EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 1"));
     f.nextButton->click();
     f.nextButton->click();
@@ -125,29 +114,29 @@ TEST(RecordForm, NavigatesWithButtonsAndKeysAndBouncesAtTheEnds) {
     f.nextButton->click();  // beyond the last: beep, stay
     EXPECT_EQ(ui::beepCount(), beeps + 1);
     EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 4"));
-    key(f, Qt::Key_Home);
+    fixtures::pressKey(f, Qt::Key_Home);
     EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 1"));
-    key(f, Qt::Key_Up);  // before the first: beep, stay
+    fixtures::pressKey(f, Qt::Key_Up);  // before the first: beep, stay
     EXPECT_EQ(ui::beepCount(), beeps + 2);
     EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 1"));
-    key(f, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);  // not Ctrl alone: next
+    fixtures::pressKey(f, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);  // not Ctrl alone: next
     EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 2"));
-    key(f, Qt::Key_Down, Qt::ControlModifier);
+    fixtures::pressKey(f, Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 4"));
-    key(f, Qt::Key_PageUp, Qt::ControlModifier);
+    fixtures::pressKey(f, Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 1"));
-    key(f, Qt::Key_End);
+    fixtures::pressKey(f, Qt::Key_End);
     EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 4"));
     // the status strip: the last button 340 twips right of the next button
     EXPECT_EQ(f.lastButton->x() - f.nextButton->x(), 22);
-    key(f, Qt::Key_Escape);
+    fixtures::pressKey(f, Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
 }
 
 TEST(RecordForm, AnEmptySetDoesNothing) {
     Db db(0);
     CodeForm f(db.db);
-    showActive(f);
+    fixtures::showActive(f);
     const int beeps = ui::beepCount();
     EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 0"));
     f.moveToFirst();
@@ -164,7 +153,7 @@ TEST(RecordForm, AnEmptySetDoesNothing) {
 TEST(RecordForm, AddUpdateCancelAndTheChecksBeforeStoring) {
     Db db(2);
     CodeForm f(db.db);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.addButton->click();
     EXPECT_TRUE(f.isAdding);
@@ -172,7 +161,7 @@ TEST(RecordForm, AddUpdateCancelAndTheChecksBeforeStoring) {
     EXPECT_FALSE(f.addButton->isVisible());
     EXPECT_FALSE(f.nextButton->isEnabled());
     // Keys do nothing while adding, and Escape does not close.
-    key(f, Qt::Key_Escape);
+    fixtures::pressKey(f, Qt::Key_Escape);
     EXPECT_TRUE(f.isVisible());
     f.txtCode->setText(QStringLiteral("3"));
     f.storeRecord();  // name missing: refused, nothing stored
@@ -198,7 +187,7 @@ TEST(RecordForm, AddUpdateCancelAndTheChecksBeforeStoring) {
 TEST(RecordForm, AFailedStoreRollsBackAndReports) {
     Db db(2);
     CodeForm f(db.db);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.editButton->click();
     f.txtName->setText(QStringLiteral("失敗"));
@@ -214,7 +203,7 @@ TEST(RecordForm, AFailedStoreRollsBackAndReports) {
 TEST(RecordForm, DeleteAsksFirst) {
     Db db(3);
     CodeForm f(db.db);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.moveToNext();
     script.answerNo();
@@ -231,7 +220,7 @@ TEST(RecordForm, DeleteAsksFirst) {
 TEST(RecordForm, CancellingFromAFieldChecksNothing) {
     Db db(2);
     CodeForm f(db.db);
-    showActive(f);
+    fixtures::showActive(f);
     ui::ScriptedHandler script;
     f.addButton->click();
     f.txtName->setFocus();  // empty: its check would refuse

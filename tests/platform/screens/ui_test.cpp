@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 TEST(ScriptedHandler, RecordsMessagesAndAnswersQuestionsInOrder) {
     ui::ScriptedHandler script;
@@ -82,4 +83,35 @@ TEST(ReportFailure, ARefusalShowsAsItStandsAndAFailureKeepsItsDetailOutOfTheText
     EXPECT_EQ(undone.icon, ui::Icon::Information);
     EXPECT_TRUE(undone.details.contains(QStringLiteral("disk I/O error")));
     EXPECT_EQ(script.messages()[3].text, QStringLiteral("基準日が決まっていません。"));
+}
+
+// A form's catch: the work that ends well reports nothing; an Error is shown as
+// reportFailure shows it, with the hourglass already given back; any other exception is no
+// refusal or failure of the program and goes on to the caller.
+TEST(Attempt, ReportsAnErrorAfterGivingBackTheHourglassAndTellsWhetherTheWorkEnded) {
+    struct CursorAtMessage : ui::Handler {
+        QList<bool> busyAtMessage;
+        ui::Handler* previous = ui::setHandler(this);
+        ~CursorAtMessage() override { ui::setHandler(previous); }
+        ui::Answer showMessage(const ui::Message&) override {
+            busyAtMessage << (QApplication::overrideCursor() != nullptr);
+            return ui::Answer::Ok;
+        }
+        int showModal(QDialog&) override { return QDialog::Rejected; }
+    } handler;
+    int ran = 0;
+    EXPECT_TRUE(ui::attempt([&] { ++ran; }));
+    {
+        ui::BusyCursor busy;
+        EXPECT_FALSE(ui::attempt([&] { throw Refusal(QStringLiteral("Codeが重複しています。"), QStringLiteral("入力エラー")); },
+                                 &busy));
+    }
+    {
+        ui::BusyCursor kept;  // not handed over: the work's own
+        EXPECT_FALSE(ui::attempt([&] { throw Failure(QStringLiteral("失敗"), QStringLiteral("detail")); }));
+    }
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(handler.busyAtMessage, (QList<bool>{false, true}));
+    EXPECT_THROW(ui::attempt([] { throw std::runtime_error("not ours"); }), std::runtime_error);
+    EXPECT_EQ(handler.busyAtMessage.size(), 2);
 }

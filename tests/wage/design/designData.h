@@ -44,19 +44,17 @@ struct Header {
 
 inline void addHeader(const QSqlDatabase& db, GradeTableType type, const Header& h) {
     const wage::design::GradeTables& t = wage::design::tablesOf(type);
-    QString cols = "基本給名称, 基準日, 最低等級, 最高等級, 初号号俸, 追加ピッチ区分, 追加ピッチ率, 逓減号数, 逓減率";
+    QStringList cols{"基本給名称", "基準日", "最低等級", "最高等級", "初号号俸", "追加ピッチ区分", "追加ピッチ率", "逓減号数", "逓減率"};
     QVariantList v{h.item, h.date, 1, 20, h.firstStep, h.rule, h.rate, h.interval, h.decrement};
     if (type == GradeTableType::PayStepsCumulativeEvaluation) {
-        cols += ", 評価段階, 設計上標準昇号";
+        cols << "評価段階" << "設計上標準昇号";
         v << h.stageSet << h.standardSteps;
     }
     if (type == GradeTableType::EvaluationPitch) {
-        cols += ", 評価段階, 標準評語";
+        cols << "評価段階" << "標準評語";
         v << h.scale << h.standardLetter;
     }
-    QStringList marks;
-    for (int i = 0; i < v.size(); ++i) marks << "?";
-    sql::exec(db, "INSERT INTO " + sql::ident(t.header) + " (" + cols + ") VALUES (" + marks.join(", ") + ")", v);
+    sql::insertRow(db, t.header, cols, v);
 }
 
 struct Grade {
@@ -76,17 +74,13 @@ struct Grade {
 // Adds a grade row; returns its ID.
 inline qint64 addGrade(const QSqlDatabase& db, GradeTableType type, const Grade& g) {
     const wage::design::GradeTables& t = wage::design::tablesOf(type);
-    QString cols = "基本給名称, 基準日, 等級, 在級年数, 昇格昇給額, 級内昇給額, 初号金額, 号俸下限, 号俸上限, 号俸追加";
+    QStringList cols{"基本給名称", "基準日", "等級", "在級年数", "昇格昇給額", "級内昇給額", "初号金額", "号俸下限", "号俸上限", "号俸追加"};
     QVariantList v{g.item, g.date, g.grade, g.years, g.promotion, g.raise, g.first, g.lower, g.upper, g.added};
     if (type == GradeTableType::EvaluationPitch) {
-        cols += ", 評価段階間ピッチ";
+        cols << "評価段階間ピッチ";
         v << g.letterPitch;
     }
-    QStringList marks;
-    for (int i = 0; i < v.size(); ++i) marks << "?";
-    return sql::exec(db, "INSERT INTO " + sql::ident(t.grades) + " (" + cols + ") VALUES (" + marks.join(", ") + ")", v)
-        .lastInsertId()
-        .toLongLong();
+    return sql::insertRow(db, t.grades, cols, v).toLongLong();
 }
 
 inline qint64 addStage(const QSqlDatabase& db, const QString& item, const QString& date, const QString& name,

@@ -7,6 +7,7 @@
 #include "platform/screens/ui.h"
 #include "wage/analysis/chartSize.h"
 #include "wage/analysis/screens/chartWindow.h"
+#include "fixtures/screens/widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,11 +49,6 @@ protected:
     }
     ~ChartWindowTest() override { resetChartSizeMemory(); }
     QSqlDatabase db() const { return company.db(); }
-    static void show(ChartWindow& w) {
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QApplication::processEvents();
-    }
     static int indexOf(const CodeCombo* combo, const QString& code) {
         for (int i = 0; i < combo->list().size(); ++i)
             if (combo->list()[i].code == code) return i;
@@ -112,7 +108,7 @@ protected:
     // nothing.
     void expectRefusedWhenLeftEmpty(ChartKind kind, const EmptyChooser& c) {
         ChartWindow w(kind, kContext);
-        show(w);
+        fixtures::showActive(w);
         c.chooseOthers(w);
         QComboBox* box = c.chooser(w);
         // Apart from help's own word that its file is not beside the program.
@@ -172,7 +168,7 @@ TEST_F(ChartWindowTest, TheStatisticsComparisonDrawsTheStatisticAsALineAndTheEmp
     addChartedEmployee(db(), {.code = "000004", .category = "02", .age = 50}, 500000);
 
     ChartWindow w(ChartKind::StatisticsComparison, kContext);
-    show(w);
+    fixtures::showActive(w);
     EXPECT_EQ(w.windowTitle(), "統計賃金比較図");
     EXPECT_EQ(w.categoryCombo->count(), 2);  // a category applying later is listed too
     EXPECT_EQ(w.statisticCombo->itemText(0), "製造業");  // the titles as stored
@@ -235,7 +231,7 @@ TEST_F(ChartWindowTest, TheStatisticsComparisonDrawsTheStatisticAsALineAndTheEmp
 
 TEST_F(ChartWindowTest, TheStatisticsComparisonRefusesMissingChoicesAndSaysWhenThereIsNoData) {
     ChartWindow w(ChartKind::StatisticsComparison, kContext);
-    show(w);
+    fixtures::showActive(w);
     w.drawButton->click();
     EXPECT_EQ(script.last().text, "社員区分を選択してください。");
     EXPECT_EQ(script.last().title, "社員区分の選択");
@@ -309,7 +305,7 @@ TEST_F(ChartWindowTest, TheComparisonByItemsDrawsOneSeriesPerTickedItem) {
     addChartedEmployee(db(), {.code = "000004", .age = 55, .division = "03"}, {});
 
     ChartWindow w(ChartKind::CategoryComparison, kContext);
-    show(w);
+    fixtures::showActive(w);
     EXPECT_EQ(w.windowTitle(), "統計賃金比較図（項目選択）");
     EXPECT_FALSE(w.drawButton->isEnabled());
     EXPECT_EQ(w.promptLabel->text(), "社員区分と分類を選択したらＥｎｔｅｒキーを押してください。");
@@ -359,7 +355,7 @@ TEST_F(ChartWindowTest, TheComparisonByItemsDrawsOneSeriesPerTickedItem) {
 TEST_F(ChartWindowTest, TheComparisonByItemsWithoutDataLocksTheWindowAsADrawingDoes) {
     fixtures::insert(db(), "性別マスタ", {{"Code", "2"}, {"性別", "男"}});
     ChartWindow w(ChartKind::CategoryComparison, kContext);
-    show(w);
+    fixtures::showActive(w);
     choose(w, "01", "0002");
     w.classificationCombo->setCurrentIndex(0);
     w.leaveClassification();
@@ -375,7 +371,7 @@ TEST_F(ChartWindowTest, TheWindowKeepsItsSizeThroughAClearAndEnlargesOnlyInTheNo
     chartSizeMemory() = ChartSizeMemory{5000, 7770};
     {
         ChartWindow w(ChartKind::CategoryComparison, kContext);
-        show(w);
+        fixtures::showActive(w);
         EXPECT_EQ(w.size(), QSize(twips(7770), twips(5145)));
     }
     resetChartSizeMemory();
@@ -417,7 +413,7 @@ TEST_F(ChartWindowTest, TheWindowKeepsItsSizeThroughAClearAndEnlargesOnlyInTheNo
 TEST_F(ChartWindowTest, TheChartIsPrintedAndCopied) {
     addChartedEmployee(db(), {.code = "000001", .age = 25}, 230000);
     ChartWindow w(ChartKind::StatisticsComparison, kContext);
-    show(w);
+    fixtures::showActive(w);
     choose(w, "01", "0001");
     w.drawButton->click();
 
@@ -450,7 +446,7 @@ TEST_F(ChartWindowTest, ThePlotDrawsEveryEmployeeOfTheTickedGradesAtHisAgeAndWag
     addChartedEmployee(db(), {.code = "000101", .category = "02", .age = 61, .grade = "5"}, 999999);
 
     ChartWindow w(ChartKind::Plot, kContext);
-    show(w);
+    fixtures::showActive(w);
     EXPECT_EQ(w.windowTitle(), "プロット図");
     EXPECT_EQ(w.statisticCombo, nullptr);
     choose(w, "01", {});
@@ -504,7 +500,7 @@ TEST_F(ChartWindowTest, ThePlotDrawsEveryEmployeeOfTheTickedGradesAtHisAgeAndWag
 
 TEST_F(ChartWindowTest, ThePlotRefusesMissingChoicesAndLocksAfterAnEmptyResult) {
     ChartWindow w(ChartKind::Plot, kContext);
-    show(w);
+    fixtures::showActive(w);
     w.classificationCombo->setCurrentIndex(0);
     w.drawButton->setEnabled(true);
     w.drawButton->click();

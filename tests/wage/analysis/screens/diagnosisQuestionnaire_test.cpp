@@ -10,6 +10,7 @@
 #include "wage/analysis/diagnosisAdvice.h"
 #include "wage/analysis/diagnosisAnswers.h"
 #include "wage/analysis/screens/diagnosisQuestionnaireForm.h"
+#include "fixtures/screens/widgets.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,9 +29,7 @@ const QDate kDate(2019, 4, 1);
 
 struct Questionnaire {
     Questionnaire() : form(kDate, QStringLiteral("A社")) {
-        form.show();
-        QApplication::setActiveWindow(&form);
-        QApplication::processEvents();
+        fixtures::showActive(form);
     }
     // The visible picture button's index, -1 for none.
     int visiblePicture() const {

@@ -10,6 +10,7 @@
 #include "wage/analysis/screens/previousWageItemNamesForm.h"
 #include "wage/analysis/screens/previousWageMenu.h"
 #include "wage/intake/wageState.h"
+#include "fixtures/screens/widgets.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,13 +24,6 @@
 namespace {
 
 using namespace wage::analysis;
-
-template <class Form>
-void showActive(Form& form) {
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QApplication::processEvents();
-}
 
 // Types into a box as the user does: focus, text, then Tab (the box is left).
 void type(QLineEdit* box, const QString& text) {
@@ -57,7 +51,7 @@ TEST(PreviousWageEntryForm, OpeningAndCancellingLeavesNoRow) {
     ui::ScriptedHandler script;
     {
         PreviousWageEntryForm form("000005");
-        showActive(form);
+        fixtures::showActive(form);
         EXPECT_EQ(form.objectName(), "frmCJDounyuugi");
         EXPECT_EQ(form.codeLabel->text(), "000005");
         EXPECT_EQ(form.nameLabel->text(), "青木一郎");
@@ -79,7 +73,7 @@ TEST(PreviousWageEntryForm, TotalsFollowEachAcceptedAmountAndTheRowIsWrittenOnYe
     EntryCompany c;
     ui::ScriptedHandler script;
     PreviousWageEntryForm form("000005");
-    showActive(form);
+    fixtures::showActive(form);
     type(form.amountEdits[FirstBasicAmount], "20");
     type(form.amountEdits[FirstBasicAmount + 1], "abc");  // letters are not taken
     EXPECT_EQ(form.amountEdits[FirstBasicAmount + 1]->text(), "0");
@@ -130,7 +124,7 @@ TEST(PreviousWageEntryForm, AStoredRowIsShownAndAZeroWageAsked) {
     ui::ScriptedHandler script;
     {
         PreviousWageEntryForm form("000005");
-        showActive(form);
+        fixtures::showActive(form);
         EXPECT_EQ(form.amountEdits[FirstBonusAmount + 2]->text(), "12345");
         EXPECT_EQ(form.totalLabels[PreviousWageEntryForm::BonusTotal]->text(), "12,345");
         type(form.amountEdits[FirstBonusAmount + 2], "0");
@@ -149,7 +143,7 @@ TEST(PreviousWageItemNamesForm, LeftBoxesTakeDefaultsAndLongNamesAreRefused) {
     fixtures::TempCompany company;
     ui::ScriptedHandler script;
     PreviousWageItemNamesForm form;
-    showActive(form);
+    fixtures::showActive(form);
     EXPECT_EQ(form.objectName(), "frmCJKoumokumei");
     EXPECT_EQ(QApplication::focusWidget(), form.updateButton);
     EXPECT_EQ(form.nameEdits[0]->text(), "基本給");
@@ -192,7 +186,7 @@ TEST(PreviousWageItemNamesForm, CancelStoresNothing) {
     ui::ScriptedHandler script;
     {
         PreviousWageItemNamesForm form;
-        showActive(form);
+        fixtures::showActive(form);
         type(form.nameEdits[4], "調整給");
         form.nameEdits[5]->setFocus();
         form.nameEdits[5]->setText("it's");
@@ -213,7 +207,7 @@ TEST(PreviousWageMenu, LeadsToTheScreensAndDeletesAfterAsking) {
     ui::ScriptedHandler script;
     EXPECT_EQ(PreviousWageMenu(true).returnButton->text(), "賃金設計メニューへ戻る(&B)");
     PreviousWageMenu menu(false);
-    showActive(menu);
+    fixtures::showActive(menu);
     EXPECT_EQ(menu.objectName(), "frmMenuCJyuuzen");
     EXPECT_EQ(menu.returnButton->text(), "賃金診断ﾒﾆｭｰに戻る(&B)");
     EXPECT_EQ(QApplication::focusWidget(), menu.returnButton);

@@ -7,6 +7,7 @@
 #include "wage/analysis/screens/statisticTitleForm.h"
 #include "wage/analysis/screens/statisticsMenu.h"
 #include "wage/analysis/statistics.h"
+#include "fixtures/screens/widgets.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,9 +31,7 @@ protected:
     }
     template <class Form>
     static void show(Form& f) {
-        f.show();
-        QApplication::setActiveWindow(&f);
-        QApplication::processEvents();
+        fixtures::showActive(f);
     }
 
     fixtures::TempCompany company;

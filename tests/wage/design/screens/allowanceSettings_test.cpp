@@ -37,9 +37,9 @@ void chooseKind(AllowanceSettingsForm& f, const QString& code) {
 void fillEveryAllowanceColumn(const QSqlDatabase& db, bool bonus) {
     for (const company::CodeColumn& c : allowanceCodeColumns()) {
         if (c.database == schema::Database::Bonus && !bonus) continue;
-        const QString table = c.database == schema::Database::Bonus ? "shoyo." + c.table : c.table;
+        const QString schemaName = c.database == schema::Database::Bonus ? "shoyo" : QString();
         for (const char* code : {"03", "30", "05"})
-            sql::exec(db, "INSERT INTO " + table + " (" + sql::ident(c.column) + ") VALUES (?)", {QString(code)});
+            sql::insertRow(db, c.table, {c.column}, {QString(code)}, schemaName);
     }
 }
 

@@ -25,16 +25,14 @@ const QDate kDay(2019, 4, 1);
 
 void registerDay(const QSqlDatabase& db, WorkMode mode, const QDate& day) {
     const intake::Registry& r = intake::registryOf(mode);
-    sql::exec(db,
-              "INSERT INTO " + sql::ident(r.table) + " (基準日, 年齢算出年月日, 勤続年数算出年月日, 家族年齢算出年月日, " +
-                  sql::ident(r.contentColumn) + ") VALUES (?, ?, ?, ?, ?)",
-              {dates::iso(day), dates::iso(day), dates::iso(day), dates::iso(day), r.content});
+    sql::insertRow(db, r.table, {"基準日", "年齢算出年月日", "勤続年数算出年月日", "家族年齢算出年月日", r.contentColumn},
+                   {dates::iso(day), dates::iso(day), dates::iso(day), dates::iso(day), r.content});
 }
 
 // One row of the date, one of the day after, and one of the date with a time of day.
 void datedRows(const QSqlDatabase& db, const QString& table, const QString& column) {
     for (const QString& v : {dates::iso(kDay), dates::iso(kDay.addDays(1)), dates::iso(kDay) + " 00:00:00"})
-        sql::exec(db, "INSERT INTO " + sql::ident(table) + " (" + sql::ident(column) + ") VALUES (?)", {v});
+        sql::insertRow(db, table, {column}, {v});
 }
 
 // Every row of every table of both databases, as text, to see that nothing changed.

@@ -35,11 +35,9 @@ void oneEmployee(const QSqlDatabase& db) {
 
 void registerRow(const QSqlDatabase& db, WorkMode mode, const QDate& day, const QString& content = {}) {
     const wage::intake::Registry& r = wage::intake::registryOf(mode);
-    sql::exec(db,
-              "INSERT INTO " + sql::ident(r.table) + " (基準日, 年齢算出年月日, 勤続年数算出年月日, 家族年齢算出年月日, " +
-                  sql::ident(r.contentColumn) + ") VALUES (?, ?, ?, ?, ?)",
-              {dates::iso(day), dates::iso(day.addDays(-1)), dates::iso(day.addDays(-2)), dates::iso(day.addDays(-3)),
-               content.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(content)});
+    sql::insertRow(db, r.table, {"基準日", "年齢算出年月日", "勤続年数算出年月日", "家族年齢算出年月日", r.contentColumn},
+                   {dates::iso(day), dates::iso(day.addDays(-1)), dates::iso(day.addDays(-2)), dates::iso(day.addDays(-3)),
+                    content.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(content)});
 }
 
 QStringList registryRows(const QSqlDatabase& db, WorkMode mode) {

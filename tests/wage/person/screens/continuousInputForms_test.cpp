@@ -9,6 +9,7 @@
 #include "wage/person/screens/continuousAmountForm.h"
 #include "wage/person/screens/continuousCategoryForm.h"
 #include "wage/person/screens/continuousInputSelectionForm.h"
+#include "fixtures/screens/widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -51,11 +52,6 @@ protected:
         }
     }
     QSqlDatabase db() const { return company.db(); }
-    void show(QWidget& form) {
-        form.show();
-        QApplication::setActiveWindow(&form);
-        QApplication::processEvents();
-    }
     void type(QLineEdit* box, const QString& text) {
         box->setFocus();
         QApplication::processEvents();
@@ -113,7 +109,7 @@ TEST_F(ContinuousInputFormsTest, TheSelectionCountsAndHandsTheItemOn) {
 
 TEST_F(ContinuousInputFormsTest, AmountsAreCheckedOnLeavingAndStoredByKey) {
     ContinuousAmountForm form(Mode::BasicPayAmount, "99", "特別給", kDate);
-    show(form);
+    fixtures::showActive(form);
     ASSERT_EQ(form.amountEdits.size(), 12u);
     EXPECT_EQ(form.amountEdits[1]->text(), "2,000");
     QLineEdit* first = form.amountEdits[0];
@@ -151,7 +147,7 @@ TEST_F(ContinuousInputFormsTest, AmountsAreCheckedOnLeavingAndStoredByKey) {
 
 TEST_F(ContinuousInputFormsTest, AnEmptyBoxStopsTheUpdateAtItsRow) {
     ContinuousAmountForm form(Mode::BasicPayAmount, "99", "特別給", kDate);
-    show(form);
+    fixtures::showActive(form);
     form.amountEdits[3]->setText("");
     form.amountEdits[0]->setFocus();
     form.updateButton->click();
@@ -164,7 +160,7 @@ TEST_F(ContinuousInputFormsTest, AnEmptyBoxStopsTheUpdateAtItsRow) {
 
 TEST_F(ContinuousInputFormsTest, CategoriesShowTheirAmountAndAreStored) {
     ContinuousCategoryForm form(Mode::AllowanceCategory, "2", "住宅手当", kDate);
-    show(form);
+    fixtures::showActive(form);
     EXPECT_EQ(form.heading->text(), "手当：住宅手当");
     ASSERT_EQ(form.categoryBoxes.size(), 2u);
     EXPECT_EQ(form.categoryBoxes[0]->currentText(), "持家");

@@ -5,6 +5,7 @@
 #include "platform/screens/ui.h"
 #include "wage/intake/wageState.h"
 #include "wage/person/screens/perPersonWageForm.h"
+#include "fixtures/screens/widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,11 +24,7 @@ using namespace decisionrows;
 // The screen for the employee at the reference date, shown and active so that leaving a box
 // runs its check.
 struct Screen {
-    Screen() : form(kEmployee, kDate) {
-        form.show();
-        QApplication::setActiveWindow(&form);
-        QApplication::processEvents();
-    }
+    Screen() : form(kEmployee, kDate) { fixtures::showActive(form); }
     // Types the text into the box and leaves it with Tab.
     void type(QLineEdit* box, const QString& text) {
         box->setFocus();

@@ -7,6 +7,7 @@
 #include "wage/person/screens/perPersonMenuForm.h"
 #include "wage/person/statementOptions.h"
 #include "wage/person/screens/wageStatementOptionsForm.h"
+#include "fixtures/screens/widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,9 +25,7 @@ using namespace wage::person;
 
 struct OptionsScreen {
     explicit OptionsScreen(StatementKind kind) : form(kind) {
-        form.show();
-        QApplication::setActiveWindow(&form);
-        QApplication::processEvents();
+        fixtures::showActive(form);
     }
     void type(QWidget* box, const QString& text) {
         box->setFocus();
