@@ -68,7 +68,7 @@
 #include "wage/person/screens/continuousCategoryForm.h"
 #include "wage/person/screens/continuousInputSelectionForm.h"
 #include "wage/person/screens/recalculationForm.h"
-#include "wage/person/selectionState.h"
+#include "wage/person/selectionChoice.h"
 #include "wage/person/statementOptions.h"
 #include "wage/person/screens/wageStatementOptionsForm.h"
 #include "wage/tables/screens/gradeTableForm.h"
@@ -93,6 +93,7 @@ namespace {
 using personnel::PersonnelMode;
 using wage::GradeTableType;
 using wage::WorkMode;
+using wage::person::SelectionGoal;
 using wage::design::AllowanceKind;
 
 const QDate kReferenceDate(2024, 4, 1);  // the sample company's designs and decisions
@@ -230,7 +231,7 @@ std::unique_ptr<QWidget> allowanceSettings(bool editing) {
 
 std::unique_ptr<QWidget> allowanceChoice(WorkMode mode) {
     wageWork(mode);
-    return plain<wage::design::AllowanceChoiceForm>();
+    return shown(std::make_unique<wage::design::AllowanceChoiceForm>(kReferenceDate));
 }
 
 // The design screen of the kind on the first allowance in use of that kind.
@@ -421,10 +422,10 @@ std::vector<View> allViews() {
         // wage: per person
         {"PerPersonMenuForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PerPersonMenuForm>(); }},
         {"PerPersonWageForm", "", perPersonWage},
-        {"GroupKeyForm", "", [] { wageWork(WorkMode::PerPerson); return plain<GroupKeyForm>(); }},
-        {"GroupSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return plain<GroupSelectionForm>(); }},
-        {"PayPatternSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PayPatternSelectionForm>(); }},
-        {"PersonSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PersonSelectionForm>(); }},
+        {"GroupKeyForm", "", [] { wageWork(WorkMode::PerPerson); return shown(std::make_unique<GroupKeyForm>(SelectionGoal::PersonSelection)); }},
+        {"GroupSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return shown(std::make_unique<GroupSelectionForm>(SelectionGoal::PersonSelection)); }},
+        {"PayPatternSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return shown(std::make_unique<PayPatternSelectionForm>(SelectionGoal::PersonSelection)); }},
+        {"PersonSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return shown(std::make_unique<PersonSelectionForm>(wage::person::GroupChoice{})); }},
         {"RecalculationForm", "", [] { return shown(std::make_unique<RecalculationForm>(kReferenceDate)); }},
         {"ContinuousInputSelectionForm", "",
          [] { wageWork(WorkMode::PerPerson); return shown(std::make_unique<ContinuousInputSelectionForm>(kReferenceDate)); }},

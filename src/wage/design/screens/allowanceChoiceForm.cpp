@@ -31,7 +31,8 @@ QString perPersonMessage(const QString& name) {
 
 }  // namespace
 
-AllowanceChoiceForm::AllowanceChoiceForm(QWidget* parent) : QDialog(parent) {
+AllowanceChoiceForm::AllowanceChoiceForm(const QDate& referenceDate, QWidget* parent)
+    : QDialog(parent), referenceDate_(referenceDate) {
     setupUi();
     connect(designButton, &QPushButton::clicked, this, &AllowanceChoiceForm::openDesign);
     connect(printButton, &QPushButton::clicked, this, &AllowanceChoiceForm::printTable);
@@ -111,7 +112,7 @@ void AllowanceChoiceForm::openDesign() {
     if (!kind) return;
     try {
         // An allowance with no table yet is designed from an empty one, when the user wants it.
-        if (!hasAllowanceVersion(company::connection(), *kind, chosen_.code, work().referenceDate) &&
+        if (!hasAllowanceVersion(company::connection(), *kind, chosen_.code, referenceDate_) &&
             !ui::ask(QStringLiteral("『") + chosen_.name + QStringLiteral("』は未設計です。\n新しく設計しますか？"),
                      QStringLiteral("未設計の確認")))
             return;
@@ -120,7 +121,7 @@ void AllowanceChoiceForm::openDesign() {
         return;
     }
     ui::BusyCursor busy(this);
-    AllowanceTableForm form(*kind, chosen_, work().referenceDate, this);
+    AllowanceTableForm form(*kind, chosen_, referenceDate_, this);
     ui::showModal(form);
 }
 
@@ -131,7 +132,7 @@ void AllowanceChoiceForm::printTable() {
         report::Report r;
         {
             ui::BusyCursor busy;
-            r = allowanceTableReport(company::connection(), *kind, chosen_.code, chosen_.name, work().referenceDate,
+            r = allowanceTableReport(company::connection(), *kind, chosen_.code, chosen_.name, referenceDate_,
                                      mainWindow::companyName());
         }
         previewOrSayNotMade(r);

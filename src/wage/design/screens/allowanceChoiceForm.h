@@ -6,6 +6,7 @@
 // table.
 #include "wage/design/allowanceTables.h"
 
+#include <QDate>
 #include <QDialog>
 
 #include <optional>
@@ -20,7 +21,8 @@ namespace wage::design {
 class AllowanceChoiceForm : public QDialog {
     Q_OBJECT
 public:
-    explicit AllowanceChoiceForm(QWidget* parent = nullptr);
+    // The allowances' tables at the reference date.
+    explicit AllowanceChoiceForm(const QDate& referenceDate, QWidget* parent = nullptr);
 
     QLabel* promptLabel = nullptr;        // Label1
     QListWidget* allowanceList = nullptr;  // DataList1: 手当名称, holding the Code
@@ -48,6 +50,7 @@ private:
     // also for an allowance decided per person, which has no table.
     std::optional<AllowanceKind> chosenTableKind(const QString& noChoiceMessage);
 
+    QDate referenceDate_;
     PayItem chosen_;
     TableKind chosenKind_ = TableKind::Unknown;
 };

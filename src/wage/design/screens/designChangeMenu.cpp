@@ -170,7 +170,7 @@ void DesignChangeMenu::openPayTableUsers() { showForm<PayTableUsersForm>(this); 
 
 void DesignChangeMenu::openAllowanceSettings() { showForm<AllowanceSettingsForm>(this); }
 
-void DesignChangeMenu::openAllowanceChoice() { showForm<AllowanceChoiceForm>(this); }
+void DesignChangeMenu::openAllowanceChoice() { showForm<AllowanceChoiceForm>(this, work().referenceDate); }
 
 void DesignChangeMenu::openAgeServiceTables() { showForm<AgeServiceTableForm>(this); }
 

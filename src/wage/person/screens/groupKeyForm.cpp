@@ -17,7 +17,7 @@
 using frame::twips;
 using namespace wage::person;
 
-GroupKeyForm::GroupKeyForm(QWidget* parent) : QDialog(parent) {
+GroupKeyForm::GroupKeyForm(SelectionGoal goal, QWidget* parent) : QDialog(parent), goal_(goal) {
     setupUi();
     connect(nextButton, &QPushButton::clicked, this, &GroupKeyForm::goToGroups);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -101,7 +101,7 @@ void GroupKeyForm::goToGroups() {
         ui::reportFailure(e);
         return;
     }
-    GroupSelectionForm groups(this);
+    GroupSelectionForm groups(goal_, this);
     ui::showModal(groups);
 }
 

@@ -2,6 +2,7 @@
 // The group-key dialog: which of the five group keys divide the employees at the reference
 // date. A confirmed change is stored as the date's key row; the group selection follows.
 #include "wage/person/groupKeys.h"
+#include "wage/person/selectionChoice.h"
 
 #include <QDialog>
 #include <array>
@@ -14,7 +15,8 @@ class QToolButton;
 class GroupKeyForm : public QDialog {
     Q_OBJECT
 public:
-    explicit GroupKeyForm(QWidget* parent = nullptr);
+    // The road leads to the goal after the group selection.
+    explicit GroupKeyForm(wage::person::SelectionGoal goal, QWidget* parent = nullptr);
 
     QLabel* instructionLabel = nullptr;
     // 社員区分, 所属大, 役職, 職種, コース, indexed by GroupKey.
@@ -26,6 +28,7 @@ public:
     QCheckBox* keyBox(wage::person::GroupKey key) const { return keyBoxes[size_t(key)]; }
     // The keys the boxes show.
     wage::person::KeyMask checkedKeys() const;
+    wage::person::SelectionGoal goal() const { return goal_; }
 
     // Checks the keys, stores a change after the user's confirmation and opens the group
     // selection.
@@ -37,5 +40,6 @@ private:
     void loadKeys();
     void showKeys(wage::person::KeyMask keys);
 
+    wage::person::SelectionGoal goal_;
     wage::person::KeyMask stored_;  // the keys as last stored
 };

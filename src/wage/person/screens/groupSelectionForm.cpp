@@ -8,7 +8,6 @@
 #include "platform/screens/ui.h"
 #include "wage/intake/wageState.h"
 #include "wage/person/screens/personSelectionForm.h"
-#include "wage/person/selectionState.h"
 #include "wage/person/screens/wageListFlow.h"
 
 #include <QHeaderView>
@@ -27,7 +26,7 @@ namespace {
 const QString kSearchTitle = QStringLiteral("検索結果");
 }  // namespace
 
-GroupSelectionForm::GroupSelectionForm(QWidget* parent) : QDialog(parent) {
+GroupSelectionForm::GroupSelectionForm(SelectionGoal goal, QWidget* parent) : QDialog(parent), goal_(goal) {
     setupUi();
     connect(nextButton, &QPushButton::clicked, this, &GroupSelectionForm::chooseGroup);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -58,7 +57,7 @@ void GroupSelectionForm::setupUi() {
     groupGrid->verticalHeader()->setDefaultSectionSize(twips(255));
     model_ = new QStandardItemModel(this);
     groupGrid->setModel(model_);
-    nextButton = new QPushButton(wage::person::gWageListMode ? QStringLiteral("Report(&R)") : QStringLiteral("次へ(&F)"), this);
+    nextButton = new QPushButton(goal_ == SelectionGoal::WageList ? QStringLiteral("Report(&R)") : QStringLiteral("次へ(&F)"), this);
     nextButton->setObjectName(QStringLiteral("Command1"));
     nextButton->setGeometry(twips(4980), twips(3630), twips(1215), twips(555));
     cancelButton = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
@@ -119,13 +118,13 @@ void GroupSelectionForm::chooseGroup() {
     }
     const QModelIndexList selected = groupGrid->selectionModel()->selectedRows();
     const GroupRow& group = groups_[size_t(selected.isEmpty() ? 0 : selected.front().row())];
-    gGroupChoice = {keys_, group, groupCaption(group, keys_)};
-    if (gWageListMode) {
-        previewWageList(this, wage::work().referenceDate, WageListFilter::ofGroup(gGroupChoice.condition()), gGroupChoice.caption);
+    chosen_ = GroupChoice{keys_, group, groupCaption(group, keys_)};
+    if (goal_ == SelectionGoal::WageList) {
+        previewWageList(this, wage::work().referenceDate, WageListFilter::ofGroup(chosen_->condition()), chosen_->caption);
         return;
     }
     ui::BusyCursor busy(this);
-    PersonSelectionForm persons(this);
+    PersonSelectionForm persons(*chosen_, this);
     ui::showModal(persons);
 }
 

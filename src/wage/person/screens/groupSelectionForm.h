@@ -3,8 +3,10 @@
 // reference date, with their head counts. The chosen group goes on to the person selection,
 // or to its wage list when the menu opened the road for the list.
 #include "wage/person/groupKeys.h"
+#include "wage/person/selectionChoice.h"
 
 #include <QDialog>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -16,7 +18,7 @@ class QToolButton;
 class GroupSelectionForm : public QDialog {
     Q_OBJECT
 public:
-    explicit GroupSelectionForm(QWidget* parent = nullptr);
+    explicit GroupSelectionForm(wage::person::SelectionGoal goal, QWidget* parent = nullptr);
 
     QLabel* instructionLabel = nullptr;
     QTableView* groupGrid = nullptr;  // 対象人数, then each key's code and name
@@ -30,6 +32,8 @@ public:
 
     // Hands the selected group (the first one when none is selected) on to the next screen.
     void chooseGroup();
+    // The group last chosen; none before the first.
+    const std::optional<wage::person::GroupChoice>& chosenGroup() const { return chosen_; }
     void showHelp();
 
 protected:
@@ -39,7 +43,9 @@ private:
     void setupUi();
     void listGroups();
 
+    wage::person::SelectionGoal goal_;
     wage::person::KeyMask keys_;
     std::vector<wage::person::GroupRow> groups_;
+    std::optional<wage::person::GroupChoice> chosen_;
     QStandardItemModel* model_ = nullptr;
 };

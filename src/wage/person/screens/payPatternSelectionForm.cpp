@@ -8,7 +8,6 @@
 #include "platform/screens/ui.h"
 #include "wage/intake/wageState.h"
 #include "wage/person/screens/personSelectionForm.h"
-#include "wage/person/selectionState.h"
 #include "wage/person/screens/wageListFlow.h"
 
 #include <QLabel>
@@ -23,7 +22,7 @@ namespace {
 const QString kConfirmTitle = QStringLiteral("基本給パターン指定の確認");
 }  // namespace
 
-PayPatternSelectionForm::PayPatternSelectionForm(QWidget* parent) : QDialog(parent) {
+PayPatternSelectionForm::PayPatternSelectionForm(SelectionGoal goal, QWidget* parent) : QDialog(parent), goal_(goal) {
     setupUi();
     connect(nextButton, &QPushButton::clicked, this, &PayPatternSelectionForm::choosePattern);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -44,7 +43,7 @@ void PayPatternSelectionForm::setupUi() {
     patternList = new QListWidget(this);
     patternList->setObjectName(QStringLiteral("DataList1"));
     patternList->setGeometry(twips(1380), twips(900), twips(3255), twips(2040));
-    nextButton = new QPushButton(gWageListMode ? QStringLiteral("Report(&R)") : QStringLiteral("次へ(&F)"), this);
+    nextButton = new QPushButton(goal_ == SelectionGoal::WageList ? QStringLiteral("Report(&R)") : QStringLiteral("次へ(&F)"), this);
     nextButton->setObjectName(QStringLiteral("Command1"));
     nextButton->setGeometry(twips(4980), twips(3720), twips(1215), twips(555));
     cancelButton = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
@@ -75,14 +74,14 @@ void PayPatternSelectionForm::choosePattern() {
     const PayPattern& chosen = patterns_[size_t(row)];
     if (!ui::ask(QStringLiteral("『") + chosen.name + QStringLiteral("』を指定します。"), kConfirmTitle, ui::Icon::None))
         return;
-    gPayPattern = chosen;
-    if (gWageListMode) {
+    chosen_ = chosen;
+    if (goal_ == SelectionGoal::WageList) {
         previewWageList(this, wage::work().referenceDate, WageListFilter::ofPattern(chosen.code),
                         QStringLiteral("■") + chosen.name);
         return;
     }
     ui::BusyCursor busy(this);
-    PersonSelectionForm persons(this);
+    PersonSelectionForm persons(chosen, this);
     ui::showModal(persons);
 }
 

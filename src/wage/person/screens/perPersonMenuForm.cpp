@@ -15,7 +15,6 @@
 #include "wage/person/perPersonCleanup.h"
 #include "wage/person/screens/continuousInputSelectionForm.h"
 #include "wage/person/screens/recalculationForm.h"
-#include "wage/person/selectionState.h"
 #include "wage/person/screens/wageListFlow.h"
 #include "wage/person/screens/wageStatementOptionsForm.h"
 
@@ -107,14 +106,13 @@ void PerPersonMenuForm::setupUi() {
 }
 
 void PerPersonMenuForm::openRoad(bool byGroup, bool wageList) {
-    gSelectionRoad = byGroup ? SelectionRoad::Group : SelectionRoad::PayPattern;
-    gWageListMode = wageList;
+    const SelectionGoal goal = wageList ? SelectionGoal::WageList : SelectionGoal::PersonSelection;
     ui::BusyCursor busy(this);
     if (byGroup) {
-        GroupKeyForm keys(this);
+        GroupKeyForm keys(goal, this);
         ui::showModal(keys);
     } else {
-        PayPatternSelectionForm patterns(this);
+        PayPatternSelectionForm patterns(goal, this);
         ui::showModal(patterns);
     }
 }
@@ -125,7 +123,6 @@ void PerPersonMenuForm::listGroup() { openRoad(true, true); }
 void PerPersonMenuForm::listPattern() { openRoad(false, true); }
 
 void PerPersonMenuForm::processOnePerson() {
-    gWageListMode = false;
     if (processingOptions[ContinuousInput]->isChecked()) {
         ContinuousInputSelectionForm selection(wage::work().referenceDate, this);
         ui::showModal(selection);

@@ -52,6 +52,6 @@ public:
 
 private:
     void setupUi();
-    // Opens the group or pattern road: the road and the list mode first.
+    // Opens the group or pattern road, leading to the person selection or to the wage list.
     void openRoad(bool byGroup, bool wageList);
 };

@@ -8,7 +8,6 @@
 #include "platform/screens/navigation.h"
 #include "platform/screens/ui.h"
 #include "wage/intake/wageState.h"
-#include "wage/person/selectionState.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -32,7 +31,7 @@ QLabel* orangeLabel(QWidget* parent, const QString& name, int left, int top, int
 
 }  // namespace
 
-PersonSelectionForm::PersonSelectionForm(QWidget* parent) : QDialog(parent) {
+PersonSelectionForm::PersonSelectionForm(const PersonSource& source, QWidget* parent) : QDialog(parent), source_(source) {
     setupUi();
     connect(nextButton, &QPushButton::clicked, this, &PersonSelectionForm::openPerson);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -73,12 +72,13 @@ void PersonSelectionForm::setupUi() {
 }
 
 void PersonSelectionForm::listPersons() {
-    const bool byGroup = gSelectionRoad == SelectionRoad::Group;
-    captionLabel->setText(byGroup ? gGroupChoice.caption : gPayPattern.name);
+    const GroupChoice* group = std::get_if<GroupChoice>(&source_);
+    const PayPattern* pattern = std::get_if<PayPattern>(&source_);
+    captionLabel->setText(group ? group->caption : pattern->name);
     try {
         const QSqlDatabase db = company::connection();
-        persons_ = byGroup ? groupPersons(db, wage::work().referenceDate, gGroupChoice.condition())
-                           : patternPersons(db, wage::work().referenceDate, gPayPattern.code);
+        persons_ = group ? groupPersons(db, wage::work().referenceDate, group->condition())
+                         : patternPersons(db, wage::work().referenceDate, pattern->code);
     } catch (const Error& e) {
         ui::reportFailure(e);
         persons_.clear();

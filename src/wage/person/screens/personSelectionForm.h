@@ -3,6 +3,7 @@
 // reference date. The chosen person's wage screen opens over it; the list stays as it is for
 // the next person.
 #include "wage/person/personSelection.h"
+#include "wage/person/selectionChoice.h"
 
 #include <QDialog>
 #include <vector>
@@ -16,7 +17,8 @@ class QToolButton;
 class PersonSelectionForm : public QDialog {
     Q_OBJECT
 public:
-    explicit PersonSelectionForm(QWidget* parent = nullptr);
+    // The persons of the chosen group or pattern.
+    explicit PersonSelectionForm(const wage::person::PersonSource& source, QWidget* parent = nullptr);
 
     QLabel* instructionLabel = nullptr;
     QTableView* personGrid = nullptr;   // 社員Code, 氏名
@@ -39,6 +41,7 @@ private:
     void setupUi();
     void listPersons();
 
+    wage::person::PersonSource source_;
     std::vector<wage::person::ListedPerson> persons_;
     QString chosenCode_;
     QStandardItemModel* model_ = nullptr;

@@ -26,10 +26,11 @@ using namespace wage;
 using namespace wage::design;
 using namespace allowancedata;
 
+const QDate kDate(2019, 4, 1);
+
 class AllowanceFormsTest : public ::testing::Test {
 protected:
     AllowanceFormsTest() {
-        work().referenceDate = QDate(2019, 4, 1);
         work().mode = WorkMode::AddChange;
         allowance(db(), "01", "精皆勤手当", "1");
         allowance(db(), "02", "住宅手当", "2");
@@ -50,7 +51,7 @@ protected:
 }  // namespace
 
 TEST_F(AllowanceFormsTest, TheChoiceListsTheAllowancesInUseAndChecksAChoice) {
-    AllowanceChoiceForm f;
+    AllowanceChoiceForm f(kDate);
     QStringList names;
     for (int i = 0; i < f.allowanceList->count(); ++i) names << f.allowanceList->item(i)->text();
     EXPECT_EQ(names, (QStringList{"精皆勤手当", "住宅手当", "通勤手当"}));
@@ -77,11 +78,11 @@ TEST_F(AllowanceFormsTest, TheChoiceListsTheAllowancesInUseAndChecksAChoice) {
     EXPECT_TRUE(script.formsShown().isEmpty());
 
     work().mode = WorkMode::Design;
-    EXPECT_EQ(AllowanceChoiceForm().returnButton->text(), "賃金設計メニューへ戻る(&B)");
+    EXPECT_EQ(AllowanceChoiceForm(kDate).returnButton->text(), "賃金設計メニューへ戻る(&B)");
 }
 
 TEST_F(AllowanceFormsTest, AFirstDesignStartsFromAnEmptyTableWhenTheUserWantsIt) {
-    AllowanceChoiceForm f;
+    AllowanceChoiceForm f(kDate);
     choose(f, "住宅手当");
     script.answerNo();
     f.designButton->click();
@@ -126,7 +127,7 @@ TEST_F(AllowanceFormsTest, AFirstDesignStartsFromAnEmptyTableWhenTheUserWantsIt)
 
 TEST_F(AllowanceFormsTest, AnEarlierVersionIsCopiedAndPrintedOnlyOnItsOwnDate) {
     insert(db(), "C手当一律金額", {{"手当名称", "01"}, {"金額", 3000}, {"基準日", "2018-04-01"}});
-    AllowanceChoiceForm f;
+    AllowanceChoiceForm f(kDate);
     choose(f, "精皆勤手当");
     f.printButton->click();
     EXPECT_EQ(script.last().text, "データが未作成です。");
@@ -169,7 +170,7 @@ TEST_F(AllowanceFormsTest, TheMatrixScreenHeadsItsFreeItemsByTheirTitles) {
     sql::exec(db(), "UPDATE 会社テーブル SET 自由マスタ2 = '勤務地'");
     insert(db(), "自由マスタ2", {{"Code", "1"}, {"自由2", "本社"}});
     insert(db(), "役職マスタ", {{"Code", "3"}, {"役職", "部長"}, {"設定年月日", "2000-04-01"}});
-    AllowanceTableForm form(AllowanceKind::Matrix, {"09", "役職手当"}, work().referenceDate);
+    AllowanceTableForm form(AllowanceKind::Matrix, {"09", "役職手当"}, kDate);
     const QVector<AllowanceColumn>& columns = form.columns();
     ASSERT_EQ(columns.size(), 19);
     EXPECT_EQ(form.grid->horizontalHeaderItem(14)->text(), "勤務地");
@@ -192,8 +193,8 @@ TEST_F(AllowanceFormsTest, TheGridsEditorsKeepACodeTheListLacksAndTheUpdateKeyTa
     AllowanceRow stored(19, QString());
     stored[6] = "4";
     stored[18] = "30000";
-    saveAllowanceVersion(db(), AllowanceKind::Matrix, "09", work().referenceDate, {stored});
-    AllowanceTableForm form(AllowanceKind::Matrix, {"09", "役職手当"}, work().referenceDate);
+    saveAllowanceVersion(db(), AllowanceKind::Matrix, "09", kDate, {stored});
+    AllowanceTableForm form(AllowanceKind::Matrix, {"09", "役職手当"}, kDate);
     form.show();
     QAbstractItemModel* model = form.grid->model();
     const QModelIndex position = model->index(0, 6), amount = model->index(0, 18);
@@ -234,7 +235,7 @@ TEST_F(AllowanceFormsTest, TheGridsEditorsKeepACodeTheListLacksAndTheUpdateKeyTa
 TEST_F(AllowanceFormsTest, EachDesignScreenGoesAwayWithACellStillBeingEdited) {
     for (AllowanceKind kind : {AllowanceKind::Flat, AllowanceKind::Category, AllowanceKind::Matrix,
                                AllowanceKind::Family, AllowanceKind::Qualification}) {
-        auto form = std::make_unique<AllowanceTableForm>(kind, PayItem{"09", "役職手当"}, work().referenceDate);
+        auto form = std::make_unique<AllowanceTableForm>(kind, PayItem{"09", "役職手当"}, kDate);
         form->show();
         QApplication::setActiveWindow(form.get());
         if (form->grid->rowCount() == 0) form->addRow();

@@ -15,7 +15,7 @@
 #include "wage/person/perPersonCleanup.h"
 #include "wage/person/screens/perPersonMenuForm.h"
 #include "wage/person/screens/personSelectionForm.h"
-#include "wage/person/selectionState.h"
+#include "wage/person/selectionChoice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,8 +42,6 @@ class SelectionFormsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         wage::work().referenceDate = kDate;
-        gWageListMode = false;
-        gSelectionRoad = SelectionRoad::Group;
         const QSqlDatabase db = company.db();
         masterRow(db, "社員区分", "1", "正社員");
         masterRow(db, "社員区分", "2", "パート");
@@ -87,7 +85,7 @@ QStringList column(const QTableView* grid, int c) {
 
 TEST_F(SelectionFormsTest, GroupKeysAreRefusedConfirmedAndStored) {
     ui::ScriptedHandler script;
-    GroupKeyForm form;
+    GroupKeyForm form(SelectionGoal::PersonSelection);
     EXPECT_EQ(storedKeys(company.db(), kDate), KeyMask());  // made by the opening
     for (QCheckBox* box : form.keyBoxes) EXPECT_FALSE(box->isChecked());
 
@@ -132,7 +130,7 @@ TEST_F(SelectionFormsTest, WithoutTheCourseItemTheCourseKeyIsOffAndDisabled) {
     sql::exec(company.db(), "UPDATE 入力可・不可テーブル SET コース = 0");
     storeKeys(company.db(), kDate, KeyMask::fromBits(0b10001));
     ui::ScriptedHandler script;
-    GroupKeyForm form;
+    GroupKeyForm form(SelectionGoal::PersonSelection);
     EXPECT_FALSE(form.keyBox(GroupKey::Course)->isEnabled());
     EXPECT_FALSE(form.keyBox(GroupKey::Course)->isChecked());
     EXPECT_EQ(storedKeys(company.db(), kDate)->digits(), "10000");
@@ -142,7 +140,7 @@ TEST_F(SelectionFormsTest, WithoutTheCourseItemTheCourseKeyIsOffAndDisabled) {
 TEST_F(SelectionFormsTest, GroupSelectionHandsTheChosenGroupToThePersonSelection) {
     storeKeys(company.db(), kDate, KeyMask::fromBits(0b10000));
     ui::ScriptedHandler script;
-    GroupSelectionForm form;
+    GroupSelectionForm form(SelectionGoal::PersonSelection);
     EXPECT_EQ(form.nextButton->text(), "次へ(&F)");
     EXPECT_EQ(column(form.groupGrid, 0), (QStringList{"2", "1"}));
     EXPECT_EQ(column(form.groupGrid, 2), (QStringList{"正社員", "パート"}));
@@ -162,7 +160,8 @@ TEST_F(SelectionFormsTest, GroupSelectionHandsTheChosenGroupToThePersonSelection
     });
     form.groupGrid->selectRow(0);
     form.nextButton->click();
-    EXPECT_EQ(gGroupChoice.caption, "■正社員");
+    ASSERT_TRUE(form.chosenGroup());
+    EXPECT_EQ(form.chosenGroup()->caption, "■正社員");
     EXPECT_EQ(listed, (QStringList{"000001", "000003"}));
     EXPECT_EQ(caption, "■正社員");
     EXPECT_EQ(count, "2 人");
@@ -174,7 +173,7 @@ TEST_F(SelectionFormsTest, AnEmptySnapshotIsToldTwiceAndTheNextButtonRefuses) {
     sql::exec(company.db(), "DELETE FROM IdoChuusyutsuMax2");
     storeKeys(company.db(), kDate, KeyMask::fromBits(0b10000));
     ui::ScriptedHandler script;
-    GroupSelectionForm form;
+    GroupSelectionForm form(SelectionGoal::PersonSelection);
     EXPECT_EQ(script.texts(), (QStringList{"該当データはありません。", "該当する社員データはありません。"}));
     form.nextButton->click();
     EXPECT_EQ(script.last().text, "該当する社員データはありません。");
@@ -183,10 +182,9 @@ TEST_F(SelectionFormsTest, AnEmptySnapshotIsToldTwiceAndTheNextButtonRefuses) {
 
 TEST_F(SelectionFormsTest, GroupWageListPreviewsTheReportOfTheGroup) {
     storeKeys(company.db(), kDate, KeyMask::fromBits(0b10000));
-    gWageListMode = true;
     mainWindow::setCompanyName("テスト会社");
     ui::ScriptedHandler script;
-    GroupSelectionForm form;
+    GroupSelectionForm form(SelectionGoal::WageList);
     EXPECT_EQ(form.nextButton->text(), "Report(&R)");
     report::Document doc;
     script.onNextForm([&](QDialog& d) { doc = static_cast<report::PreviewDialog&>(d).document(); });
@@ -199,9 +197,8 @@ TEST_F(SelectionFormsTest, GroupWageListPreviewsTheReportOfTheGroup) {
 }
 
 TEST_F(SelectionFormsTest, PatternIsConfirmedBeforeItsPersonsAreListed) {
-    gSelectionRoad = SelectionRoad::PayPattern;
     ui::ScriptedHandler script;
-    PayPatternSelectionForm form;
+    PayPatternSelectionForm form(SelectionGoal::PersonSelection);
     EXPECT_EQ(form.patternList->count(), 2);
     EXPECT_EQ(form.patternList->currentRow(), -1);
     form.nextButton->click();
@@ -209,11 +206,10 @@ TEST_F(SelectionFormsTest, PatternIsConfirmedBeforeItsPersonsAreListed) {
     EXPECT_EQ(script.last().title, "基本給パターン指定の確認");
 
     form.patternList->setCurrentRow(1);
-    gPayPattern = {"01", "標準"};
     script.answerNo();
     form.nextButton->click();
     EXPECT_EQ(script.last().text, "『管理職』を指定します。");
-    EXPECT_EQ(gPayPattern, (PayPattern{"01", "標準"}));
+    EXPECT_FALSE(form.chosenPattern());
 
     QStringList listed;
     QString caption;
@@ -224,15 +220,14 @@ TEST_F(SelectionFormsTest, PatternIsConfirmedBeforeItsPersonsAreListed) {
         caption = persons.captionLabel->text();
     });
     form.nextButton->click();
-    EXPECT_EQ(gPayPattern, (PayPattern{"02", "管理職"}));
+    EXPECT_EQ(form.chosenPattern().value_or(PayPattern{}), (PayPattern{"02", "管理職"}));
     EXPECT_EQ(listed, QStringList{"000001"});
     EXPECT_EQ(caption, "管理職");
 }
 
 TEST_F(SelectionFormsTest, PatternListTakesNoLineAsChosenUntilTheUserChoosesOne) {
-    gSelectionRoad = SelectionRoad::PayPattern;
     ui::ScriptedHandler script;
-    PayPatternSelectionForm form;
+    PayPatternSelectionForm form(SelectionGoal::PersonSelection);
     form.show();
     QApplication::setActiveWindow(&form);
     form.patternList->setFocus(Qt::TabFocusReason);
@@ -249,10 +244,8 @@ TEST_F(SelectionFormsTest, PatternListTakesNoLineAsChosenUntilTheUserChoosesOne)
 }
 
 TEST_F(SelectionFormsTest, PersonSelectionWithNobodyRefusesTheNextButton) {
-    gSelectionRoad = SelectionRoad::PayPattern;
-    gPayPattern = {"99", "なし"};
     ui::ScriptedHandler script;
-    PersonSelectionForm form;
+    PersonSelectionForm form(PayPattern{"99", "なし"});
     EXPECT_EQ(form.countLabel->text(), "0 人");
     form.nextButton->click();
     EXPECT_EQ(script.last().text, "該当する社員データはありません。");
@@ -260,25 +253,28 @@ TEST_F(SelectionFormsTest, PersonSelectionWithNobodyRefusesTheNextButton) {
     EXPECT_TRUE(opened.isEmpty());
 }
 
-TEST_F(SelectionFormsTest, MenuButtonsSetTheRoadAndTheListMode) {
+TEST_F(SelectionFormsTest, MenuButtonsOpenTheRoadWithItsListMode) {
     ui::ScriptedHandler script;
     PerPersonMenuForm menu;
     EXPECT_TRUE(menu.processingOptions[PerPersonMenuForm::Normal]->isChecked());
     const struct {
         QToolButton* button;
-        SelectionRoad road;
         bool list;
         const char* form;
-    } cases[] = {{menu.groupListButton, SelectionRoad::Group, true, "GroupKeyForm"},
-                 {menu.groupButton, SelectionRoad::Group, false, "GroupKeyForm"},
-                 {menu.patternListButton, SelectionRoad::PayPattern, true, "PayPatternSelectionForm"},
-                 {menu.patternButton, SelectionRoad::PayPattern, false, "PayPatternSelectionForm"}};
+    } cases[] = {{menu.groupListButton, true, "GroupKeyForm"},
+                 {menu.groupButton, false, "GroupKeyForm"},
+                 {menu.patternListButton, true, "PayPatternSelectionForm"},
+                 {menu.patternButton, false, "PayPatternSelectionForm"}};
     for (const auto& c : cases) {
         QString nextCaption;
-        script.onNextForm([&](QDialog& d) { nextCaption = d.findChild<QPushButton*>("Command1")->text(); });
+        std::optional<SelectionGoal> goal;
+        script.onNextForm([&](QDialog& d) {
+            nextCaption = d.findChild<QPushButton*>("Command1")->text();
+            if (auto* keys = qobject_cast<GroupKeyForm*>(&d)) goal = keys->goal();
+            if (auto* patterns = qobject_cast<PayPatternSelectionForm*>(&d)) goal = patterns->goal();
+        });
         c.button->click();
-        EXPECT_EQ(gSelectionRoad, c.road);
-        EXPECT_EQ(gWageListMode, c.list);
+        EXPECT_EQ(goal, c.list ? SelectionGoal::WageList : SelectionGoal::PersonSelection);
         EXPECT_EQ(script.formsShown().last(), c.form);
         EXPECT_EQ(nextCaption, c.form == QString("GroupKeyForm") ? "次へ(&F)" : (c.list ? "Report(&R)" : "次へ(&F)"));
     }
