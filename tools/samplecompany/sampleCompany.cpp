@@ -9,6 +9,7 @@
 #include "company/schema.h"
 #include "platform/db.h"
 #include "company/companyState.h"
+#include "company/transferReasons.h"
 
 #include <QDir>
 #include <QHash>
@@ -165,7 +166,7 @@ const std::vector<Education> kEducations = {{"中学卒", 15}, {"高校卒", 18}
 
 const std::vector<const char*> kReasons = {"入社", "昇格", "定期昇給", "人事異動", "役職任命", "役職解任", "出向",
                                            "復帰"};
-const QString kDecisionReason = QStringLiteral("20");
+const QString kDecisionReason = company::storedCode(company::TransferReason::WageDecision);
 
 // Free masters: title and values.
 const std::vector<const char*> kWorkplaces = {"東京本社", "大阪支店", "名古屋営業所"};
@@ -217,7 +218,7 @@ const std::vector<std::pair<const char*, int>> kStageSets = {
 const std::vector<std::pair<const char*, int>> kLetters = {{"S", 2}, {"A", 1}, {"B", 0}, {"C", -1}, {"D", -2}};
 const std::vector<std::pair<const char*, int>> kStages = {{"S", 8}, {"A", 6}, {"B", 4}, {"C", 2}, {"D", 0}};
 
-const QString kUnit = QStringLiteral("2");  // rounding to 100 yen
+const QString kUnit = rounding::storedCode(rounding::Unit::Yen100);
 const QString kLowerRule = QStringLiteral("0");  // steps below the first step keep their numbers
 
 // ---------------------------------------------------------------------------------------------
