@@ -183,10 +183,10 @@ std::unique_ptr<QWidget> intake(WorkMode mode, QToolButton* ReferenceDateIntakeF
 
 // The grade-table editor on the first basic-pay item of the type.
 std::unique_ptr<QWidget> gradeTableEditor(GradeTableType type) {
-    wageWork(WorkMode::AddChange);
     const auto items = wage::design::itemsInUse(company::connection(), {wage::design::tableKindOf(type)});
     const wage::design::PayItem item = items.isEmpty() ? wage::design::PayItem{} : items.first();
-    return shown(std::make_unique<wage::design::GradeTableEditor>(wage::PayTableChoice{item.code, item.name, type}));
+    return shown(std::make_unique<wage::design::GradeTableEditor>(wage::PayTableChoice{item.code, item.name, type},
+                                                                    kReferenceDate, WorkMode::AddChange));
 }
 
 // The grade-table form on the sample company's item of the type, at its design date.
@@ -208,8 +208,7 @@ std::unique_ptr<QWidget> catalogue(wage::tables::CatalogueMode mode, bool allowa
 }
 
 std::unique_ptr<QWidget> gradeTableSelector(GradeTableType type) {
-    wageWork(WorkMode::AddChange);
-    return shown(std::make_unique<wage::design::GradeTableSelector>(type));
+    return shown(std::make_unique<wage::design::GradeTableSelector>(type, kReferenceDate, WorkMode::AddChange));
 }
 
 // A search form of the personnel menus in the mode, with its list of everyone found.
@@ -230,8 +229,7 @@ std::unique_ptr<QWidget> allowanceSettings(bool editing) {
 }
 
 std::unique_ptr<QWidget> allowanceChoice(WorkMode mode) {
-    wageWork(mode);
-    return shown(std::make_unique<wage::design::AllowanceChoiceForm>(kReferenceDate));
+    return shown(std::make_unique<wage::design::AllowanceChoiceForm>(kReferenceDate, mode));
 }
 
 // The design screen of the kind on the first allowance in use of that kind.
@@ -290,9 +288,8 @@ std::unique_ptr<QWidget> chartWindow(wage::analysis::charts::ChartKind kind, Cha
 
 // The users of the pay tables on one tab, the users of its first item that has some listed.
 std::unique_ptr<QWidget> payTableUsers(wage::design::PaySide side) {
-    wageWork(WorkMode::AddChange);
     takeIn();
-    auto form = std::make_unique<wage::design::PayTableUsersForm>();
+    auto form = std::make_unique<wage::design::PayTableUsersForm>(kReferenceDate);
     form->tabs->setCurrentIndex(side == wage::design::PaySide::BasicPay ? 0 : 1);
     auto& tab = form->tab(side);
     for (int r = 0; r < tab.usage.size(); ++r) {
@@ -402,7 +399,7 @@ std::vector<View> allViews() {
         {"PreviousWageEmployeeSearchForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PreviousWageEmployeeSearchForm>(); }},
         // wage: design
         {"DesignChangeMenu", "", [] { wageWork(WorkMode::AddChange); return plain<wage::design::DesignChangeMenu>(); }},
-        {"AgeServiceTableForm", "", [] { wageWork(WorkMode::AddChange); return plain<wage::design::AgeServiceTableForm>(); }},
+        {"AgeServiceTableForm", "", [] { return shown(std::make_unique<wage::design::AgeServiceTableForm>(kReferenceDate, WorkMode::AddChange)); }},
         {"GradeTableSelector", "", [] { return gradeTableSelector(GradeTableType::PayStepsNoEvaluation); }},
         {"GradeTableEditor", "noEvaluation", [] { return gradeTableEditor(GradeTableType::PayStepsNoEvaluation); }},
         {"GradeTableEditor", "cumulativeEvaluation",

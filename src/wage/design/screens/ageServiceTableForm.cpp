@@ -27,8 +27,9 @@ namespace {
 const QString kChoiceTitle = QStringLiteral("基本給表指定の確認");
 }  // namespace
 
-AgeServiceTableForm::AgeServiceTableForm(QWidget* parent) : QDialog(parent) {
-    setupUi();
+AgeServiceTableForm::AgeServiceTableForm(const QDate& referenceDate, WorkMode mode, QWidget* parent)
+    : QDialog(parent), referenceDate_(referenceDate) {
+    setupUi(mode);
     connect(createButton, &QPushButton::clicked, this, &AgeServiceTableForm::createTable);
     connect(printButton, &QToolButton::clicked, this, &AgeServiceTableForm::printTable);
     connect(returnButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -37,7 +38,7 @@ AgeServiceTableForm::AgeServiceTableForm(QWidget* parent) : QDialog(parent) {
     load();
 }
 
-void AgeServiceTableForm::setupUi() {
+void AgeServiceTableForm::setupUi(WorkMode mode) {
     setObjectName(QStringLiteral("frmCSENenKinsekkei"));
     setWindowTitle(QStringLiteral("年齢別・勤続年数別指定"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -61,7 +62,7 @@ void AgeServiceTableForm::setupUi() {
     createButton = new QPushButton(QStringLiteral("データ作成(&D)"), this);
     createButton->setObjectName(QStringLiteral("Command1"));
     createButton->setGeometry(twips(6360), twips(3120), twips(2040), twips(555));
-    returnButton = new QPushButton(work().mode == WorkMode::AddChange ? QStringLiteral("追加変更画面へ戻る(&B)")
+    returnButton = new QPushButton(mode == WorkMode::AddChange ? QStringLiteral("追加変更画面へ戻る(&B)")
                                                                      : QStringLiteral("メニューへ戻る(&B)"),
                                    this);
     returnButton->setObjectName(QStringLiteral("Command2"));
@@ -90,7 +91,7 @@ void AgeServiceTableForm::createTable() {
     try {
         kind = ageServiceKindOf(itemKindInUse(db, chosen_.code));
         if (!kind) return;
-        if (!isDesigned(db, *kind, chosen_.code, work().referenceDate)) {
+        if (!isDesigned(db, *kind, chosen_.code, referenceDate_)) {
             ui::message(QStringLiteral("『") + chosen_.name + QStringLiteral("』は未設計です。"),
                         QStringLiteral("未設計の確認"), ui::Icon::Information);
             return;
@@ -103,7 +104,7 @@ void AgeServiceTableForm::createTable() {
     {
         ui::BusyCursor busy(this);
         try {
-            createPayTable(db, *kind, chosen_.code, work().referenceDate);
+            createPayTable(db, *kind, chosen_.code, referenceDate_);
         } catch (const Error& e) {
             busy.release();
             ui::reportRolledBack(e);
@@ -123,7 +124,7 @@ void AgeServiceTableForm::printTable() {
         const auto kind = ageServiceKindOf(itemKindInUse(db, chosen_.code));
         if (!kind) return;
         const report::Report r =
-            ageServiceReport(db, *kind, chosen_.code, chosen_.name, work().referenceDate, mainWindow::companyName());
+            ageServiceReport(db, *kind, chosen_.code, chosen_.name, referenceDate_, mainWindow::companyName());
         previewOrSayNotMade(r);
     } catch (const Error& e) {
         ui::reportFailure(e);

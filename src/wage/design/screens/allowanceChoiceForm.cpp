@@ -31,9 +31,9 @@ QString perPersonMessage(const QString& name) {
 
 }  // namespace
 
-AllowanceChoiceForm::AllowanceChoiceForm(const QDate& referenceDate, QWidget* parent)
+AllowanceChoiceForm::AllowanceChoiceForm(const QDate& referenceDate, WorkMode mode, QWidget* parent)
     : QDialog(parent), referenceDate_(referenceDate) {
-    setupUi();
+    setupUi(mode);
     connect(designButton, &QPushButton::clicked, this, &AllowanceChoiceForm::openDesign);
     connect(printButton, &QPushButton::clicked, this, &AllowanceChoiceForm::printTable);
     connect(returnButton, &QPushButton::clicked, this, &AllowanceChoiceForm::reject);
@@ -42,7 +42,7 @@ AllowanceChoiceForm::AllowanceChoiceForm(const QDate& referenceDate, QWidget* pa
     load();
 }
 
-void AllowanceChoiceForm::setupUi() {
+void AllowanceChoiceForm::setupUi(WorkMode mode) {
     setObjectName(QStringLiteral("frmCSETeatesekkei"));
     setWindowTitle(QStringLiteral("手当設計指定"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -65,7 +65,7 @@ void AllowanceChoiceForm::setupUi() {
     designButton = button(QStringLiteral("設計画面へ(&F)"), "Command1", 1080, 540);
     printButton = button(QStringLiteral("諸手当表(&S)"), "Command4", 1800, 540);
     printButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    returnButton = button(work().mode == WorkMode::AddChange ? QStringLiteral("追加変更画面へ戻る(&B)")
+    returnButton = button(mode == WorkMode::AddChange ? QStringLiteral("追加変更画面へ戻る(&B)")
                                                            : QStringLiteral("賃金設計メニューへ戻る(&B)"),
                           "Command2", 3660, 540);
     helpButton = menus::makeHelpButton(this, 5385, 120, 675, 675);

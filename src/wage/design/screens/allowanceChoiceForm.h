@@ -5,6 +5,7 @@
 // dated the reference date in the layout of its kind. An allowance priced per person has no
 // table.
 #include "wage/design/allowanceTables.h"
+#include "wage/intake/wageState.h"
 
 #include <QDate>
 #include <QDialog>
@@ -21,8 +22,9 @@ namespace wage::design {
 class AllowanceChoiceForm : public QDialog {
     Q_OBJECT
 public:
-    // The allowances' tables at the reference date.
-    explicit AllowanceChoiceForm(const QDate& referenceDate, QWidget* parent = nullptr);
+    // The allowances' tables at the reference date; the return caption names the menu of the
+    // work mode.
+    AllowanceChoiceForm(const QDate& referenceDate, WorkMode mode, QWidget* parent = nullptr);
 
     QLabel* promptLabel = nullptr;        // Label1
     QListWidget* allowanceList = nullptr;  // DataList1: 手当名称, holding the Code
@@ -41,7 +43,7 @@ public:
     TableKind chosenKind() const { return chosenKind_; }
 
 private:
-    void setupUi();
+    void setupUi(WorkMode mode);
     void load();
     // Takes the chosen allowance and, after the confirmation, its kind; false (after the
     // message) when nothing is chosen or the kind cannot be read.

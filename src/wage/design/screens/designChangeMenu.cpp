@@ -148,18 +148,18 @@ void DesignChangeMenu::storeChoice(DesignSetting setting, const QString& code) {
     ui::message(QStringLiteral("設定を変更しました。"), QStringLiteral("設定変更"), ui::Icon::Information);
 }
 
-void DesignChangeMenu::openPayTableUsers() { ui::showOver<PayTableUsersForm>(this); }
+void DesignChangeMenu::openPayTableUsers() { ui::showOver<PayTableUsersForm>(this, work().referenceDate); }
 
 void DesignChangeMenu::openAllowanceSettings() { ui::showOver<AllowanceSettingsForm>(this); }
 
-void DesignChangeMenu::openAllowanceChoice() { ui::showOver<AllowanceChoiceForm>(this, work().referenceDate); }
+void DesignChangeMenu::openAllowanceChoice() { ui::showOver<AllowanceChoiceForm>(this, work().referenceDate, work().mode); }
 
-void DesignChangeMenu::openAgeServiceTables() { ui::showOver<AgeServiceTableForm>(this); }
+void DesignChangeMenu::openAgeServiceTables() { ui::showOver<AgeServiceTableForm>(this, work().referenceDate, work().mode); }
 
 void DesignChangeMenu::openGradeTableSelector(int type) {
     const GradeTableType types[] = {GradeTableType::PayStepsNoEvaluation, GradeTableType::PayStepsCumulativeEvaluation,
                                     GradeTableType::EvaluationPitch};
-    ui::showOver<GradeTableSelector>(this, types[type - 1]);
+    ui::showOver<GradeTableSelector>(this, types[type - 1], work().referenceDate, work().mode);
 }
 
 void DesignChangeMenu::openCatalogue() {

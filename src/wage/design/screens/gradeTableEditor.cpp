@@ -96,8 +96,8 @@ QString captionOf(GradeTableType type) {
 
 }  // namespace
 
-GradeTableEditor::GradeTableEditor(const PayTableChoice& table, QWidget* parent)
-    : QDialog(parent), type_(table.type), item_(table.key), title_(table.title), date_(work().referenceDate) {
+GradeTableEditor::GradeTableEditor(const PayTableChoice& table, const QDate& referenceDate, WorkMode mode, QWidget* parent)
+    : QDialog(parent), type_(table.type), item_(table.key), title_(table.title), date_(referenceDate), mode_(mode) {
     setupUi();
     validator_->onClick(updateButton, [this] { updateTable(); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -279,7 +279,7 @@ void GradeTableEditor::setupTabOrder() {
 void GradeTableEditor::load() {
     ui::attempt([&] {
         const QSqlDatabase db = company::connection();
-        if (work().mode == WorkMode::AddChange) carryDesignForward(db, type_, item_, date_);
+        if (mode_ == WorkMode::AddChange) carryDesignForward(db, type_, item_, date_);
         const auto header = readHeader(db, type_, item_, date_);
         const QVector<GradeRow> rows = readGradeRows(db, type_, item_, date_);
         if (rows.size() > kRows)

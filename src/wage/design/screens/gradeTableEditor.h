@@ -31,8 +31,9 @@ public:
     static constexpr int kRows = 20;
     static constexpr int kStages = 9;
 
-    // The design of the chosen pay table, of its grade-table type, at work().referenceDate.
-    explicit GradeTableEditor(const PayTableChoice& table, QWidget* parent = nullptr);
+    // The design of the chosen pay table, of its grade-table type, at the reference date; in the
+    // addition-and-change work the design in force is carried forward to the date first.
+    GradeTableEditor(const PayTableChoice& table, const QDate& referenceDate, WorkMode mode, QWidget* parent = nullptr);
 
     QLabel* titleLabel = nullptr;              // Label1: the item's name
     QVector<QLabel*> gradeLabels;              // Label2: 等級 (empty: row not in use)
@@ -85,6 +86,7 @@ private:
     QString item_;
     QString title_;
     QDate date_;
+    WorkMode mode_;
     fields::Validator* validator_ = nullptr;
     QVector<qint64> rowIds_;    // the grade rows shown, by grid row
     QVector<qint64> stageIds_;  // the stages shown, by stage column

@@ -54,7 +54,8 @@ QLabel* redNote(QWidget* parent, const QString& text, int left, int top, int wid
 
 }  // namespace
 
-GradeTableSelector::GradeTableSelector(GradeTableType type, QWidget* parent) : QDialog(parent), type_(type) {
+GradeTableSelector::GradeTableSelector(GradeTableType type, const QDate& referenceDate, WorkMode mode, QWidget* parent)
+    : QDialog(parent), type_(type), referenceDate_(referenceDate), mode_(mode) {
     setupUi();
     connect(designButton, &QPushButton::clicked, this, &GradeTableSelector::openDesign);
     connect(tableButton, &QToolButton::clicked, this, &GradeTableSelector::openTable);
@@ -86,7 +87,7 @@ void GradeTableSelector::setupUi() {
     designButton = new QPushButton(QStringLiteral("設計画面へ(&F)"), this);
     designButton->setObjectName(QStringLiteral("Command1"));
     designButton->setGeometry(twips(6360), twips(3120), twips(2040), twips(555));
-    returnButton = new QPushButton(work().mode == WorkMode::AddChange ? QStringLiteral("追加変更画面へ戻る(&B)")
+    returnButton = new QPushButton(mode_ == WorkMode::AddChange ? QStringLiteral("追加変更画面へ戻る(&B)")
                                                                      : QStringLiteral("メニューへ戻る(&B)"),
                                    this);
     returnButton->setGeometry(twips(6360), twips(3720), twips(2040), twips(555));
@@ -110,7 +111,7 @@ void GradeTableSelector::openDesign() {
         return;
     }
     try {
-        if (!hasPayTableOnOrBefore(company::connection(), type_, chosen_.key, work().referenceDate)) {
+        if (!hasPayTableOnOrBefore(company::connection(), type_, chosen_.key, referenceDate_)) {
             ui::message(QStringLiteral("『") + chosen_.title + QStringLiteral("』は未設計です。"),
                         QStringLiteral("未設計の確認"), ui::Icon::Information);
             return;
@@ -121,7 +122,7 @@ void GradeTableSelector::openDesign() {
     }
     ui::message(QStringLiteral("『") + chosen_.title + QStringLiteral("』を指定します。"), kChoiceTitle);
     ui::BusyCursor busy(this);
-    GradeTableEditor editor(chosen_, this);
+    GradeTableEditor editor(chosen_, referenceDate_, mode_, this);
     ui::showModal(editor);
 }
 
@@ -131,7 +132,7 @@ void GradeTableSelector::openTable() {
         return;
     }
     try {
-        if (!hasPayTableAt(company::connection(), type_, chosen_.key, work().referenceDate)) {
+        if (!hasPayTableAt(company::connection(), type_, chosen_.key, referenceDate_)) {
             sayNotMadeYet();
             return;
         }

@@ -4,6 +4,7 @@
 // design at the reference date and one to its printable table at that date.
 #include "wage/intake/wageState.h"
 
+#include <QDate>
 #include <QDialog>
 
 class QLabel;
@@ -16,7 +17,9 @@ namespace wage::design {
 class GradeTableSelector : public QDialog {
     Q_OBJECT
 public:
-    GradeTableSelector(GradeTableType type, QWidget* parent = nullptr);
+    // The items of the type at the reference date; the return caption names the menu of the work
+    // mode, which the design screen is opened in.
+    GradeTableSelector(GradeTableType type, const QDate& referenceDate, WorkMode mode, QWidget* parent = nullptr);
 
     QListWidget* itemList = nullptr;       // the items in use of the kind, in numeric order of Code
     QPushButton* designButton = nullptr;   // Command1: 設計画面へ
@@ -40,6 +43,8 @@ private:
     bool takeChoice();
 
     GradeTableType type_;
+    QDate referenceDate_;
+    WorkMode mode_;
     PayTableChoice chosen_;
 };
 

@@ -7,7 +7,6 @@
 #include "platform/screens/help.h"
 #include "platform/screens/menuButtons.h"
 #include "platform/screens/ui.h"
-#include "wage/intake/wageState.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -35,12 +34,12 @@ QTableWidget* table(QWidget* parent, const QStringList& headings, const QVector<
 
 }  // namespace
 
-PayTableUsersForm::PayTableUsersForm(QWidget* parent) : QDialog(parent) {
+PayTableUsersForm::PayTableUsersForm(const QDate& referenceDate, QWidget* parent) : QDialog(parent) {
     setupUi();
     connect(closeButton, &QPushButton::clicked, this, &PayTableUsersForm::reject);
     connect(helpButton, &QToolButton::clicked, this, &PayTableUsersForm::showHelp);
     frame::install(this);
-    load();
+    load(referenceDate);
 }
 
 void PayTableUsersForm::setupUi() {
@@ -92,9 +91,9 @@ void PayTableUsersForm::setupTab(PaySide side) {
     connect(t.items, &QTableWidget::itemSelectionChanged, this, [this, side] { tab(side).users->setVisible(false); });
 }
 
-void PayTableUsersForm::load() {
+void PayTableUsersForm::load(const QDate& referenceDate) {
     for (PaySide side : {PaySide::BasicPay, PaySide::Allowance}) {
-        ui::attempt([&] { tab(side).usage = payTableUsage(company::connection(), side, work().referenceDate); });
+        ui::attempt([&] { tab(side).usage = payTableUsage(company::connection(), side, referenceDate); });
         fillItems(side);
     }
 }

@@ -5,6 +5,7 @@
 // for a chosen item, so that the user sees who a change of a table reaches.
 #include "wage/design/payTableUsers.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QVector>
 
@@ -19,7 +20,8 @@ namespace wage::design {
 class PayTableUsersForm : public QDialog {
     Q_OBJECT
 public:
-    explicit PayTableUsersForm(QWidget* parent = nullptr);
+    // The users at the reference date.
+    explicit PayTableUsersForm(const QDate& referenceDate, QWidget* parent = nullptr);
 
     // One tab: the items with their counts, the list button and the list of users.
     struct Tab {
@@ -42,7 +44,7 @@ public:
 private:
     void setupUi();
     void setupTab(PaySide side);
-    void load();
+    void load(const QDate& referenceDate);
     void fillItems(PaySide side);
 };
 

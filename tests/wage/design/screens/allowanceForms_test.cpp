@@ -31,7 +31,6 @@ const QDate kDate(2019, 4, 1);
 class AllowanceFormsTest : public ::testing::Test {
 protected:
     AllowanceFormsTest() {
-        work().mode = WorkMode::AddChange;
         allowance(db(), "01", "精皆勤手当", "1");
         allowance(db(), "02", "住宅手当", "2");
         allowance(db(), "05", "通勤手当", "9");
@@ -51,7 +50,7 @@ protected:
 }  // namespace
 
 TEST_F(AllowanceFormsTest, TheChoiceListsTheAllowancesInUseAndChecksAChoice) {
-    AllowanceChoiceForm f(kDate);
+    AllowanceChoiceForm f(kDate, WorkMode::AddChange);
     QStringList names;
     for (int i = 0; i < f.allowanceList->count(); ++i) names << f.allowanceList->item(i)->text();
     EXPECT_EQ(names, (QStringList{"精皆勤手当", "住宅手当", "通勤手当"}));
@@ -77,12 +76,11 @@ TEST_F(AllowanceFormsTest, TheChoiceListsTheAllowancesInUseAndChecksAChoice) {
     EXPECT_EQ(f.chosenKind(), TableKind::PerPersonAmount);
     EXPECT_TRUE(script.formsShown().isEmpty());
 
-    work().mode = WorkMode::Design;
-    EXPECT_EQ(AllowanceChoiceForm(kDate).returnButton->text(), "賃金設計メニューへ戻る(&B)");
+    EXPECT_EQ(AllowanceChoiceForm(kDate, WorkMode::Design).returnButton->text(), "賃金設計メニューへ戻る(&B)");
 }
 
 TEST_F(AllowanceFormsTest, AFirstDesignStartsFromAnEmptyTableWhenTheUserWantsIt) {
-    AllowanceChoiceForm f(kDate);
+    AllowanceChoiceForm f(kDate, WorkMode::AddChange);
     choose(f, "住宅手当");
     script.answerNo();
     f.designButton->click();
@@ -127,7 +125,7 @@ TEST_F(AllowanceFormsTest, AFirstDesignStartsFromAnEmptyTableWhenTheUserWantsIt)
 
 TEST_F(AllowanceFormsTest, AnEarlierVersionIsCopiedAndPrintedOnlyOnItsOwnDate) {
     insert(db(), "C手当一律金額", {{"手当名称", "01"}, {"金額", 3000}, {"基準日", "2018-04-01"}});
-    AllowanceChoiceForm f(kDate);
+    AllowanceChoiceForm f(kDate, WorkMode::AddChange);
     choose(f, "精皆勤手当");
     f.printButton->click();
     EXPECT_EQ(script.last().text, "データが未作成です。");

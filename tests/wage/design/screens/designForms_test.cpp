@@ -36,7 +36,10 @@ const auto kType1 = GradeTableType::PayStepsNoEvaluation;
 const auto kType2 = GradeTableType::PayStepsCumulativeEvaluation;
 const auto kType3 = GradeTableType::EvaluationPitch;
 
-// The reference date of the addition-and-change work.
+// The reference date the screens work at.
+const QDate kDate(2019, 4, 1);
+
+// The reference date of the addition-and-change work, as the menu reads it.
 void work(const QDate& date) {
     wage::work().mode = WorkMode::AddChange;
     wage::work().referenceDate = date;
@@ -92,7 +95,12 @@ TEST(DesignChangeMenu, ButtonsOpenTheSelectorsTheAgeServiceScreenAndTheAllowance
     work(QDate(2019, 4, 1));
     ui::ScriptedHandler script;
     QStringList names;
-    for (int i = 0; i < 7; ++i) script.onNextForm([&](QDialog& d) { names << d.objectName() + ":" + d.windowTitle(); });
+    int backToTheMenu = 0;
+    for (int i = 0; i < 7; ++i)
+        script.onNextForm([&](QDialog& d) {
+            names << d.objectName() + ":" + d.windowTitle();
+            for (const QPushButton* b : d.findChildren<QPushButton*>()) backToTheMenu += b->text() == "追加変更画面へ戻る(&B)";
+        });
     DesignChangeMenu menu;
     for (QToolButton* b : menu.gradeTableButtons) b->click();
     menu.ageServiceButton->click();
@@ -103,6 +111,9 @@ TEST(DesignChangeMenu, ButtonsOpenTheSelectorsTheAgeServiceScreenAndTheAllowance
                                   "frmCSEToukyuu3sekkei:等級別3指定", "frmCSENenKinsekkei:年齢別・勤続年数別指定",
                                   "frmCSENinzuu:賃金表利用者数", "frmCSETeatesettei:諸手当表設定",
                                   "frmCSETeatesekkei:手当設計指定"}));
+    // The screens are handed the menu's work: the selectors, the age and service screen and the
+    // allowance choice lead back to it.
+    EXPECT_EQ(backToTheMenu, 5);
     // The catalogue belongs to a later area: until it is there the menu says so.
     menu.catalogueButton->click();
     EXPECT_EQ(script.last().text, "「賃金表表示・印刷」はこの版ではまだ利用できません。");
@@ -117,9 +128,8 @@ TEST(GradeTableSelector, ListsTheItemsInUseOfItsKindAndChecksTheChoice) {
     addItem(db, "4", "成果給", "21");
     addPayRow(db, kType1, "2", "2018-04-01");   // designed before the date
     addPayRow(db, kType1, "10", "2020-04-01");  // designed only after it
-    work(QDate(2019, 4, 1));
     ui::ScriptedHandler script;
-    GradeTableSelector selector(kType1);
+    GradeTableSelector selector(kType1, kDate, WorkMode::AddChange);
     EXPECT_EQ(selector.returnButton->text(), "追加変更画面へ戻る(&B)");
     QStringList listed;
     for (int i = 0; i < selector.itemList->count(); ++i) listed << selector.itemList->item(i)->text();
@@ -166,10 +176,9 @@ TEST(GradeTableEditor, OpeningCarriesTheDesignForwardAndFillsTheGridWithProposed
     addHeader(db, kType1, {.date = "2018-04-01", .firstStep = "1"});
     addGrade(db, kType1, {.date = "2018-04-01", .grade = "10", .years = "4"});
     addGrade(db, kType1, {.date = "2018-04-01", .grade = "9", .years = "4", .upper = "12", .added = "3"});
-    work(QDate(2019, 4, 1));
     ui::ScriptedHandler script;
     {
-        GradeTableEditor editor(chosen(kType1));
+        GradeTableEditor editor(chosen(kType1), kDate, WorkMode::AddChange);
         EXPECT_EQ(editor.windowTitle(), "等級別　タイプ：評価無　「号俸」");
         EXPECT_EQ(editor.titleLabel->text(), "職能給");
         EXPECT_EQ(grid(editor, 0), (QStringList{"9", "1", "1", "5", "12", "3", "15"}));
@@ -194,9 +203,8 @@ TEST(GradeTableEditor, CumulativeTypeShowsItsStagesAndEightGradesHideTheProfile)
     for (int g = 1; g <= 8; ++g) addGrade(db, kType2, {.grade = QString::number(g), .years = "4"});
     addStage(db, "02", "2019-04-01", "A", 3);
     addStage(db, "02", "2019-04-01", "B", 2);
-    work(QDate(2019, 4, 1));
     ui::ScriptedHandler script;
-    GradeTableEditor editor(chosen(kType2));
+    GradeTableEditor editor(chosen(kType2), kDate, WorkMode::AddChange);
     EXPECT_EQ(editor.windowTitle(), "等級別　タイプ：評価累積　「号俸」");
     EXPECT_EQ(grid(editor, 0), (QStringList{"1", "1", "1", "9", "9", "0", "9"}));
     ASSERT_NE(editor.evaluationFrame, nullptr);
@@ -217,9 +225,8 @@ TEST(GradeTableEditor, BoxesAreCheckedAgainstTheirOwnRowAndNormalised) {
     addHeader(db, kType1, {.firstStep = "1"});
     addGrade(db, kType1, {.grade = "1", .years = "10"});
     addGrade(db, kType1, {.grade = "2", .years = "4", .upper = "950"});
-    work(QDate(2019, 4, 1));
     ui::ScriptedHandler script;
-    GradeTableEditor editor(chosen(kType1));
+    GradeTableEditor editor(chosen(kType1), kDate, WorkMode::AddChange);
     editor.upperEdits[0]->setText("10");
     EXPECT_FALSE(editor.acceptUpper(0));
     editor.upperEdits[1]->setText("10");
@@ -245,9 +252,8 @@ TEST(GradeTableEditor, EachColumnTakesTheKeysOfItsFilterAndOnlyTheLowerLimitAPas
     const QSqlDatabase db = company.db();
     addHeader(db, kType3, {.firstStep = "1", .scale = "6", .standardLetter = "B"});
     addGrade(db, kType3, {.grade = "1"});
-    work(QDate(2019, 4, 1));
     ui::ScriptedHandler script;
-    GradeTableEditor editor(chosen(kType3));
+    GradeTableEditor editor(chosen(kType3), kDate, WorkMode::AddChange);
     editor.show();
     const std::pair<QLineEdit*, const char*> boxes[] = {
         {editor.lowerEdits[0], "-12"}, {editor.upperEdits[0], "123"}, {editor.addedEdits[0], "12"}, {editor.pitchEdits[0], "12.5"}};
@@ -288,9 +294,8 @@ TEST(GradeTableEditor, UpdateStoresEverythingThenSaysSoAndCloses) {
     addSettings(db, "2019-04-01", "1", "0");
     addHeader(db, kType1, {.firstStep = "1"});
     addGrade(db, kType1, {.grade = "1", .years = "2", .raise = 2000, .first = 200000});
-    work(QDate(2019, 4, 1));
     ui::ScriptedHandler script;
-    GradeTableEditor editor(chosen(kType1));
+    GradeTableEditor editor(chosen(kType1), kDate, WorkMode::AddChange);
     editor.show();
     // A box left through help went unchecked: the update checks it and keeps the focus there.
     editor.upperEdits[0]->setText("2");
@@ -316,9 +321,8 @@ TEST(GradeTableEditor, ARefusedOrFailedUpdateChangesNothingAndKeepsTheEntries) {
     addSettings(db, "2019-04-01", "0", QString());  // no lower-step rule at the date
     addHeader(db, kType1, {.firstStep = "1"});
     addGrade(db, kType1, {.grade = "1", .years = "1", .raise = 1, .first = 99999999});
-    work(QDate(2019, 4, 1));
     ui::ScriptedHandler script;
-    GradeTableEditor editor(chosen(kType1));
+    GradeTableEditor editor(chosen(kType1), kDate, WorkMode::AddChange);
     editor.show();
     editor.updateButton->click();
     EXPECT_EQ(script.last().text, "処理中にエラーが発生しました。処理を取り消します。");
@@ -341,9 +345,8 @@ TEST(GradeTableEditor, EvaluationPitchTypeShowsThePitchesAndStoresThemAsAmounts)
     addGrade(db, kType3, {.grade = "1", .years = "5", .letterPitch = 1234567});
     addGrade(db, kType3, {.grade = "2", .years = "5", .first = 230000});
     addLetters(db, "02", "2019-04-01", {"A", "B", "C"});
-    work(QDate(2019, 4, 1));
     ui::ScriptedHandler script;
-    GradeTableEditor editor(chosen(kType3));
+    GradeTableEditor editor(chosen(kType3), kDate, WorkMode::AddChange);
     EXPECT_EQ(editor.objectName(), "frmCSEkihonToukyuu3E");
     EXPECT_EQ(editor.windowTitle(), "等級別　タイプ：評価洗替　「号俸」");
     EXPECT_EQ(grid(editor, 0), (QStringList{"1", "1", "1", "6", "6", "0", "6"}));
@@ -371,9 +374,8 @@ TEST(AgeServiceTableForm, CreatesThePayTableOfTheChosenItemAndPrintsIt) {
     sql::exec(db, "INSERT INTO C基本給年齢別設計テーブル2 (基本給名称, 基準日) VALUES ('1', '2018-04-01')");
     sql::exec(db, "INSERT INTO C基本給年齢別 (基本給名称, 基準日, 年齢, 金額, ピッチ) VALUES ('1', '2018-04-01', '20', 200004, '1'), ('1', '2018-04-01', '21', 202496, NULL)");
     sql::exec(db, "INSERT INTO C2014Nenrei (基本給名称, 基準日, 年齢, 金額) VALUES ('1', '2018-04-01', '20', 200000)");
-    work(QDate(2019, 4, 1));
     ui::ScriptedHandler script;
-    AgeServiceTableForm form;
+    AgeServiceTableForm form(kDate, WorkMode::AddChange);
     EXPECT_EQ(form.returnButton->text(), "追加変更画面へ戻る(&B)");
     ASSERT_EQ(form.itemList->count(), 2);
     EXPECT_EQ(form.itemList->item(0)->text(), "年齢給");
@@ -413,10 +415,8 @@ TEST(AgeServiceTableForm, ARefusalRollsTheCopiesBack) {
         sql::exec(db, "INSERT INTO " + sql::ident(t) + " (基本給名称, 基準日) VALUES ('1', '2018-04-01')");
     sql::exec(db, "INSERT INTO C基本給年齢別 (基本給名称, 基準日, 年齢, 金額) VALUES ('1', '2018-04-01', '20', 99999500)");
     sql::exec(db, "INSERT INTO C2014Nenrei (基本給名称, 基準日, 年齢, 金額) VALUES ('1', '2018-04-01', '20', 1)");
-    work(QDate(2019, 4, 1));
-    wage::work().mode = WorkMode::Design;
     ui::ScriptedHandler script;
-    AgeServiceTableForm form;
+    AgeServiceTableForm form(kDate, WorkMode::Design);
     EXPECT_EQ(form.returnButton->text(), "メニューへ戻る(&B)");
     select(form.itemList, "年齢給");
     form.createButton->click();

@@ -5,7 +5,6 @@
 #include "platform/screens/ui.h"
 #include "wage/design/payTableUsers.h"
 #include "wage/design/screens/payTableUsersForm.h"
-#include "wage/intake/wageState.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -90,8 +89,7 @@ TEST_F(PayTableUsersTest, TheRowsInForceAtTheDateDecide) {
 }
 
 TEST_F(PayTableUsersTest, TheWindowCountsAndListsTheUsersOfAChosenItem) {
-    wage::work().referenceDate = QDate(2018, 10, 1);
-    PayTableUsersForm f;
+    PayTableUsersForm f(QDate(2018, 10, 1));
     EXPECT_EQ(f.tabs->currentIndex(), 1);
     EXPECT_EQ(f.tabs->tabText(1), "手当");
     QTableWidget* items = f.allowances.items;
@@ -126,8 +124,7 @@ TEST_F(PayTableUsersTest, TheWindowCountsAndListsTheUsersOfAChosenItem) {
 
 TEST_F(PayTableUsersTest, AFailureToReadOneSideIsReportedAndTheOtherTabStillCounts) {
     sql::exec(db(), "DROP TABLE C新賃金体系手当");
-    wage::work().referenceDate = QDate(2019, 4, 1);
-    PayTableUsersForm f;
+    PayTableUsersForm f(QDate(2019, 4, 1));
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.last().icon, ui::Icon::Critical);
     EXPECT_EQ(f.allowances.items->rowCount(), 0);
