@@ -311,7 +311,7 @@ QStringList ChartWindow::legendEntries() const {
 }
 
 void ChartWindow::load() {
-    try {
+    ui::attempt([&] {
         const QSqlDatabase db = company::connection();
         // Every category, whatever the date it applies from.
         categoryCombo->setList(readCodeList(
@@ -321,9 +321,7 @@ void ChartWindow::load() {
             for (const StatisticTitle& t : statisticTitlesAsStored(db)) titles.push_back({t.code, t.title});
             statisticCombo->setList(titles);
         }
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
     if (classificationCombo) {
         for (Classification c : kClassifications) classificationCombo->addItem(classificationWord(c));
         classificationCombo->setCurrentIndex(-1);
@@ -375,12 +373,7 @@ bool ChartWindow::leaveClassification() {
 void ChartWindow::offerItems() {
     const Classification c = kClassifications[classificationCombo->currentIndex()];
     ItemOffer offer;
-    try {
-        offer = classificationItems(company::connection(), c, context_.referenceDate);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        return;
-    }
+    if (!ui::attempt([&] { offer = classificationItems(company::connection(), c, context_.referenceDate); })) return;
     if (offer.outcome == ItemOffer::Outcome::NoData) {
         ui::message(QStringLiteral("データがありません"), kGraphTitle, ui::Icon::Information);
         return;
@@ -440,7 +433,7 @@ void ChartWindow::draw() {
 
     QVector<WageSeries> series;
     int persons = 0, rows = 0;
-    try {
+    const bool done = ui::attempt([&] {
         const QSqlDatabase db = company::connection();
         if (statisticCombo) series.push_back(statisticSeries(db, statisticCombo->chosenCode()));
         QVector<WageSeries> employees;
@@ -457,11 +450,8 @@ void ChartWindow::draw() {
             series.push_back(s);
         }
         rows = persons + (series.isEmpty() || !statisticCombo ? 0 : int(series.first().points.size()));
-    } catch (const Error& e) {
-        busy.release();
-        ui::reportFailure(e);
-        return;
-    }
+    }, &busy);
+    if (!done) return;
     personCount_ = persons;
     if (rows == 0) {
         busy.release();
@@ -594,7 +584,7 @@ QImage ChartWindow::chartImage(const QSize& pixels) {
 }
 
 void ChartWindow::printChart() {
-    try {
+    ui::attempt([&] {
         ui::BusyCursor busy;
         std::unique_ptr<QPagedPaintDevice> device;
         if (!printPdfPath.isEmpty()) {
@@ -623,9 +613,7 @@ void ChartWindow::printChart() {
         const QSizeF fitted = QSizeF(picture.size()).scaled(room, Qt::KeepAspectRatio);
         painter.drawImage(QRectF(QPointF(margin, margin), fitted), picture);
         if (!painter.end()) throw Failure(QStringLiteral("グラフを印刷できませんでした。"), printPdfPath);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 void ChartWindow::copyChart() {

@@ -99,26 +99,17 @@ void DiagnosisMenu::openQuestionnaire() { ui::showOver<DiagnosisQuestionnaireFor
 
 void DiagnosisMenu::previewList() {
     ui::BusyCursor busy(this);
-    try {
+    ui::attempt([&] {
         const report::Report r = previousWageListReport(previousWageListRows(company::connection()), companyName_);
         busy.release();
         report::show(r);
-    } catch (const Error& e) {
-        busy.release();
-        ui::reportFailure(e);
-    }
+    }, &busy);
 }
 
 void DiagnosisMenu::sendListToSpreadsheet() {
     ui::BusyCursor busy(this);
     spreadsheet::Workbook book;
-    try {
-        book = previousWageWorkbook(previousWageListRows(company::connection()));
-    } catch (const Error& e) {
-        busy.release();
-        ui::reportFailure(e);
-        return;
-    }
+    if (!ui::attempt([&] { book = previousWageWorkbook(previousWageListRows(company::connection())); }, &busy)) return;
     busy.release();
     spreadsheet::saveAndOpen(book, kListTitle);
 }

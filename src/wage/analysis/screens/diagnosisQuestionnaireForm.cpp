@@ -246,12 +246,10 @@ QWidget* DiagnosisQuestionnaireForm::questionPage(int question) {
 
 void DiagnosisQuestionnaireForm::load() {
     DiagnosisAnswers shown = firstOptions();
-    try {
+    ui::attempt([&] {
         if (const std::optional<DiagnosisAnswers> stored = readDiagnosisAnswers(company::connection(), referenceDate_))
             shown = *stored;
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
     for (int q = 1; q <= kQuestionCount; ++q)
         if (QAbstractButton* option = groups_[std::size_t(q - 1)]->button(shown[std::size_t(q - 1)])) option->setChecked(true);
     showPage(0);
@@ -273,11 +271,7 @@ void DiagnosisQuestionnaireForm::showPage(int page) {
     questionNumberLabel->setText(question ? diagnosisQuestion(page).number : QString());
     currentPage_ = page;
     if (page != kClosingPage) return;
-    try {
-        storeDiagnosisAnswers(company::connection(), referenceDate_, answers());
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    ui::attempt([&] { storeDiagnosisAnswers(company::connection(), referenceDate_, answers()); });
 }
 
 void DiagnosisQuestionnaireForm::openPicture(int index) {
@@ -291,16 +285,13 @@ void DiagnosisQuestionnaireForm::openPicture(int index) {
 
 void DiagnosisQuestionnaireForm::makeReport() {
     ui::BusyCursor busy(this);
-    try {
+    ui::attempt([&] {
         const DiagnosisAnswers chosen = answers();
         refillDiagnosisComments(company::connection(), adviceTexts(chosen));
         const report::Report r = diagnosisReport(company::connection(), chosen, companyName_, referenceDate_);
         busy.release();
         report::show(r);
-    } catch (const Error& e) {
-        busy.release();
-        ui::reportFailure(e);
-    }
+    }, &busy);
 }
 
 void DiagnosisQuestionnaireForm::showHelp() { help::showTopic(this, help::HelpArea::Wage, 4083); }

@@ -63,10 +63,7 @@ void PreviousWageDeletionForm::setupUi() {
 void PreviousWageDeletionForm::load() {
     list->setRowCount(0);
     QVector<StoredPreviousWage> rows;
-    try {
-        rows = storedPreviousWages(company::connection());
-    } catch (const Error& e) {
-        ui::reportFailure(e);
+    if (!ui::attempt([&] { rows = storedPreviousWages(company::connection()); })) {
         deleteButton->setEnabled(false);
         return;
     }
@@ -96,13 +93,11 @@ void PreviousWageDeletionForm::deleteChosen() {
     if (!ui::ask(QStringLiteral("選択した%1人の従前賃金の登録データを削除します。\nよろしいですか。").arg(codes.size()),
                  QStringLiteral("削除の確認"), ui::Icon::Question, true))
         return;
-    try {
+    const bool done = ui::attempt([&] {
         ui::BusyCursor busy(this);
         deletePreviousWages(company::connection(), codes);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        return;
-    }
+    });
+    if (!done) return;
     ui::message(QStringLiteral("従前賃金の登録データを削除しました。"), QStringLiteral("削除"), ui::Icon::Information);
     load();
 }

@@ -149,10 +149,7 @@ void PreviousWageEntryForm::setupUi() {
 
 void PreviousWageEntryForm::load() {
     PreviousWageEntry entry;
-    try {
-        entry = readPreviousWage(company::connection(), employeeCode_);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
+    if (!ui::attempt([&] { entry = readPreviousWage(company::connection(), employeeCode_); })) {
         updateButton->setEnabled(false);
         return;
     }
@@ -212,13 +209,7 @@ void PreviousWageEntryForm::storeAmounts() {
     const QString lead = previousWageTotals(a).yearly == Money() ? QStringLiteral("従前賃金を0円で登録します。")
                                                                  : QStringLiteral("従前賃金を登録します。");
     if (!ui::ask(lead + QStringLiteral("\nよろしいですか。"), QStringLiteral("登録の確認"))) return;
-    try {
-        storePreviousWage(company::connection(), employeeCode_, a);
-    } catch (const Error& e) {
-        busy.release();
-        ui::reportFailure(e);
-        return;
-    }
+    if (!ui::attempt([&] { storePreviousWage(company::connection(), employeeCode_, a); }, &busy)) return;
     accept();
 }
 

@@ -89,13 +89,11 @@ void PreviousWageItemNamesForm::setupUi() {
 }
 
 void PreviousWageItemNamesForm::load() {
-    try {
+    const bool loaded = ui::attempt([&] {
         const PreviousWageItemNames names = readItemNames(company::connection());
         for (int i = 0; i < kNamedItemCount; ++i) nameEdits[std::size_t(i)]->setText(names[std::size_t(i)]);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        updateButton->setEnabled(false);
-    }
+    });
+    if (!loaded) updateButton->setEnabled(false);
 }
 
 bool PreviousWageItemNamesForm::isNameValid(int item) {
@@ -117,13 +115,7 @@ PreviousWageItemNames PreviousWageItemNamesForm::names() const {
 void PreviousWageItemNamesForm::storeNames() {
     ui::BusyCursor busy(this);
     if (!ui::ask(QStringLiteral("項目名称を変更します。\nよろしいですか。"), QStringLiteral("更新の確認"))) return;
-    try {
-        storeItemNames(company::connection(), names());
-    } catch (const Error& e) {
-        busy.release();
-        ui::reportFailure(e);
-        return;
-    }
+    if (!ui::attempt([&] { storeItemNames(company::connection(), names()); }, &busy)) return;
     accept();
 }
 

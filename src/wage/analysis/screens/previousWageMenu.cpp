@@ -98,15 +98,13 @@ void PreviousWageMenu::deleteAll() {
     const QString title = QStringLiteral("削除の確認");
     if (!ui::ask(QStringLiteral("全員の従前賃金の登録データを削除します。\nよろしいですか。"), title, ui::Icon::Question, true))
         return;
-    try {
+    ui::attempt([&] {
         ui::BusyCursor busy(this);
         const int deleted = deleteAllPreviousWages(company::connection());
         busy.release();
         ui::message(QStringLiteral("従前賃金の登録データを削除しました。（%1人）").arg(deleted), QStringLiteral("削除"),
                     ui::Icon::Information);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 void PreviousWageMenu::openPersonDeletion() { ui::showOver<PreviousWageDeletionForm>(this); }

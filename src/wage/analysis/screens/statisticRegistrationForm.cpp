@@ -99,13 +99,11 @@ void StatisticRegistrationForm::setupUi() {
 }
 
 void StatisticRegistrationForm::load() {
-    try {
+    ui::attempt([&] {
         statisticCombo->setList(readCodeList(company::connection(), statisticTitlesStatement()));
         if (statisticCombo->list().isEmpty())
             ui::message(QStringLiteral("該当する統計賃金データはありません。"), QStringLiteral("検索結果"), ui::Icon::Critical);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
     statisticCombo->setFocus();
 }
 
@@ -123,7 +121,7 @@ bool StatisticRegistrationForm::chooseStatistic() {
         return false;
     }
     code_ = code;
-    try {
+    ui::attempt([&] {
         const QVector<StatisticRow> rows = statisticRows(company::connection(), code_);
         for (int k = 0; k < rows.size() && k < kLines; ++k) {
             ageEdits[k]->setText(QString::number(rows[k].age));
@@ -134,9 +132,7 @@ bool StatisticRegistrationForm::chooseStatistic() {
                             .arg(rows.size())
                             .arg(kLines),
                         QStringLiteral("統計賃金の選択"), ui::Icon::Warning);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
     return true;
 }
 

@@ -58,13 +58,11 @@ void StatisticTitleForm::setupUi() {
 QSqlDatabase StatisticTitleForm::connection() const { return company::connection(); }
 
 void StatisticTitleForm::load() {
-    try {
+    ui::attempt([&] {
         records.open(connection(), statisticTitlesStatement());
         bindRecordGrid(titleGrid, &records, &records,
                        {{QStringLiteral("Code"), 750}, {QStringLiteral("統計賃金タイトル"), 5400}});
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
     setInputsEnabled(false);
     refreshButtons();
     showCurrent();
@@ -101,12 +99,7 @@ bool StatisticTitleForm::isCodeValid() {
     codeEdit->setText(code);
     const bool checkDuplicate = isAdding || (isEditing && code != codeBeforeEdit_);
     std::optional<QString> refusal;
-    try {
-        refusal = statisticCodeRefusal(connection(), code, checkDuplicate);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        return false;
-    }
+    if (!ui::attempt([&] { refusal = statisticCodeRefusal(connection(), code, checkDuplicate); })) return false;
     if (!refusal) return true;
     ui::message(*refusal, QStringLiteral("入力エラー"), ui::Icon::Critical);
     return false;

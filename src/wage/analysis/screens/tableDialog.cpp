@@ -78,14 +78,12 @@ void TableDialog::finishSetup() {
     fields::enterMovesOn(this);
     validator->add(categoryCombo, [this] { return isCategoryChosen(); });
     // Every category of the master, whatever the date it was set from, in the order of Code.
-    try {
+    ui::attempt([&] {
         CodeCombo::List list;
         for (const company::MasterItem& item : company::masterItems(company::connection(), company::OrgMaster::Category))
             list.push_back({item.code, item.name});
         categoryCombo->setList(list);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
     runButton->setFocus();
 }
 

@@ -66,12 +66,10 @@ void ContinuousAmountForm::setupUi() {
 
 void ContinuousAmountForm::load() {
     heading->setText(headingOf(mode_, itemName_));
-    try {
+    ui::attempt([&] {
         ui::BusyCursor busy(this);
         rows_ = continuousInputRows(company::connection(), mode_, item_, referenceDate_);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
     list->setRowCount(int(rows_.size()));
     for (int k = 0; k < int(rows_.size()); ++k) {
         const ContinuousInputRow& r = rows_[std::size_t(k)];

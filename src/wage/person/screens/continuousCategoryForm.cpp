@@ -44,13 +44,11 @@ void ContinuousCategoryForm::setupUi() {
 void ContinuousCategoryForm::load() {
     const bool basic = sideOf(mode_) == PaySide::BasicPay;
     heading->setText((basic ? QStringLiteral("基本給：") : QStringLiteral("手当：")) + itemName_);
-    try {
+    ui::attempt([&] {
         ui::BusyCursor busy(this);
         categories_ = Pricer(company::connection(), referenceDate_).categories(sideOf(mode_), item_);
         rows_ = continuousInputRows(company::connection(), mode_, item_, referenceDate_);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
     list->setRowCount(int(rows_.size()));
     for (int k = 0; k < int(rows_.size()); ++k) {
         const ContinuousInputRow& r = rows_[std::size_t(k)];

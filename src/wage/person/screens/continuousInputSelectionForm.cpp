@@ -119,15 +119,13 @@ void ContinuousInputSelectionForm::showChoice() {
     // The list is filled afresh, without a pick.
     if (pickedList_ == shown) pickedList_ = nullptr;
     shown->clear();
-    try {
+    ui::attempt([&] {
         ui::BusyCursor busy(this);
         for (const ContinuousInputItem& item : continuousInputItems(company::connection(), m)) {
             auto* line = new QListWidgetItem(item.name, shown);
             line->setData(Qt::UserRole, item.code);
         }
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 void ContinuousInputSelectionForm::pickItem(QListWidgetItem* line) {
@@ -138,13 +136,11 @@ void ContinuousInputSelectionForm::pickItem(QListWidgetItem* line) {
 }
 
 void ContinuousInputSelectionForm::countEmployees(ContinuousInputMode m, const QString& item) {
-    try {
+    const bool done = ui::attempt([&] {
         ui::BusyCursor busy(this);
         employees_ = int(continuousInputRows(company::connection(), m, item, referenceDate_).size());
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        return;
-    }
+    });
+    if (!done) return;
     if (*employees_ > 0)
         ui::info(QStringLiteral("該当する社員は%1人です。").arg(*employees_), QStringLiteral("検索結果"));
     else

@@ -62,14 +62,12 @@ void GroupKeyForm::showKeys(KeyMask keys) {
 }
 
 void GroupKeyForm::loadKeys() {
-    try {
+    ui::attempt([&] {
         const QSqlDatabase db = company::connection();
         stored_ = prepareKeyRow(db, referenceDate_);
         keyBox(GroupKey::Course)->setEnabled(courseItemInUse(db));
         showKeys(stored_);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 void GroupKeyForm::goToGroups() {

@@ -82,14 +82,12 @@ void GroupSelectionForm::resizeEvent(QResizeEvent* e) {
 }
 
 void GroupSelectionForm::listGroups() {
-    try {
+    const bool listed = ui::attempt([&] {
         const QSqlDatabase db = company::connection();
         keys_ = storedKeys(db, referenceDate_).value_or(KeyMask());
         groups_ = countGroups(db, keys_);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        groups_.clear();
-    }
+    });
+    if (!listed) groups_.clear();
     const QStringList columns = groupListColumns(keys_);
     model_->clear();
     model_->setHorizontalHeaderLabels(columns);

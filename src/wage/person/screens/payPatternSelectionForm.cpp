@@ -54,11 +54,7 @@ void PayPatternSelectionForm::setupUi() {
 }
 
 void PayPatternSelectionForm::listPatterns() {
-    try {
-        patterns_ = offeredPatterns(company::connection());
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    ui::attempt([&] { patterns_ = offeredPatterns(company::connection()); });
     for (const PayPattern& p : patterns_) patternList->addItem(p.name);
     patternList->setCurrentRow(-1);
 }

@@ -341,12 +341,12 @@ void PerPersonWageForm::connectHandlers() {
 }
 
 void PerPersonWageForm::open() {
-    try {
+    const bool opened = ui::attempt([&] {
         ui::BusyCursor busy(this);
         decision_.emplace(openDecision(company::connection(), employeeCode_, referenceDate_));
-    } catch (const Error& e) {
+    });
+    if (!opened) {
         // Nothing was written; the screen can only be closed.
-        ui::reportFailure(e);
         updateButton->setEnabled(false);
         return;
     }

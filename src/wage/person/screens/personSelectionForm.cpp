@@ -75,14 +75,12 @@ void PersonSelectionForm::listPersons() {
     const GroupChoice* group = std::get_if<GroupChoice>(&source_);
     const PayPattern* pattern = std::get_if<PayPattern>(&source_);
     captionLabel->setText(group ? group->caption : pattern->name);
-    try {
+    const bool listed = ui::attempt([&] {
         const QSqlDatabase db = company::connection();
         persons_ = group ? groupPersons(db, referenceDate_, group->condition())
                          : patternPersons(db, referenceDate_, pattern->code);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        persons_.clear();
-    }
+    });
+    if (!listed) persons_.clear();
     model_->clear();
     model_->setHorizontalHeaderLabels({QStringLiteral("社員Code"), QStringLiteral("氏名")});
     for (const ListedPerson& p : persons_) model_->appendRow({new QStandardItem(p.code), new QStandardItem(p.name)});

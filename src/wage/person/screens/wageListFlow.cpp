@@ -44,11 +44,7 @@ void previewWageList(QWidget* form, const QDate& referenceDate, const WageListFi
     const std::optional<WageList> list = build(form, referenceDate, filter);
     if (!list) return;
     if (filter.scope != WageListScope::PayPattern) noticePersonsWithoutData(*list);
-    try {
-        report::show(wageListReport(*list, scopeCaption, referenceDate, mainWindow::companyName()));
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    ui::attempt([&] { report::show(wageListReport(*list, scopeCaption, referenceDate, mainWindow::companyName())); });
 }
 
 void sendWageListToSpreadsheet(QWidget* form, const QDate& referenceDate) {

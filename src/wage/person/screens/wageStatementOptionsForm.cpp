@@ -123,16 +123,13 @@ void WageStatementOptionsForm::setupUi() {
 void WageStatementOptionsForm::load() {
     // The personal statement always shows the comparison as stored.
     optionChecks[ComparisonOption]->setEnabled(kind_ != StatementKind::PersonalWage);
-    try {
+    loaded_ = ui::attempt([&] {
         const StatementOptions o = readStatementOptions(company::connection(), kind_);
         titleEdit->setText(o.title);
         commentEdit->setPlainText(o.comment);
         for (int i = 0; i < StatementOptionCount; ++i) optionChecks[std::size_t(i)]->setChecked(o.shown[std::size_t(i)]);
-        loaded_ = true;
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        nextButton->setEnabled(false);
-    }
+    });
+    if (!loaded_) nextButton->setEnabled(false);
     showIssueDate();
     showComment();
 }
@@ -193,12 +190,7 @@ void WageStatementOptionsForm::saveAndContinue() {
         }
     }
     issueDate_ = optionChecks[IssueDateOption]->isChecked() ? issueDateEdit->text() : QString();
-    try {
-        writeStatementOptions(company::connection(), kind_, options());
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        return;
-    }
+    if (!ui::attempt([&] { writeStatementOptions(company::connection(), kind_, options()); })) return;
     // The statement printout has not been built yet.
     ui::notAvailableYet(QStringLiteral("個人別賃金明細の印刷"));
     accept();

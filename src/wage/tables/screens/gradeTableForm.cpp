@@ -125,19 +125,11 @@ void GradeTableForm::load() {
 
 void GradeTableForm::outputRange(int index) {
     if (index < 0 || index >= int(ranges_.size())) return;
-    try {
-        outputPayStepRange(gradeDesignRange(company::connection(), table_), ranges_[size_t(index)]);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    ui::attempt([&] { outputPayStepRange(gradeDesignRange(company::connection(), table_), ranges_[size_t(index)]); });
 }
 
 void GradeTableForm::outputGrade(int grade) {
-    try {
-        outputEvaluationGrade(gradeDesignRange(company::connection(), table_), grade);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    ui::attempt([&] { outputEvaluationGrade(gradeDesignRange(company::connection(), table_), grade); });
 }
 
 GradeHeaderOptions GradeTableForm::options() const {

@@ -135,15 +135,13 @@ void WageTableCatalogueForm::showSide() {
     allowanceList->setVisible(items == allowanceList);
     QSignalBlocker blocker(items);
     items->clear();
-    try {
+    ui::attempt([&] {
         for (const CatalogueItem& i : catalogueItems(company::connection(), side())) {
             auto* entry = new QListWidgetItem(i.name, items);
             entry->setData(Qt::UserRole, i.code);
             entry->setData(kKindRole, int(i.kind));
         }
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 void WageTableCatalogueForm::showDates() {
@@ -151,13 +149,11 @@ void WageTableCatalogueForm::showDates() {
     if (!chosen) return;
     dateList->clear();
     const auto kind = TableKind(chosen->data(kKindRole).toInt());
-    try {
+    ui::attempt([&] {
         if (design::keepsTable(kind))
             for (const QDate& d : versionDates(company::connection(), side(), kind, chosen->data(Qt::UserRole).toString()))
                 (new QListWidgetItem(dates::slash(d), dateList))->setData(Qt::UserRole, d);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
     for (QWidget* w : {static_cast<QWidget*>(dateList), static_cast<QWidget*>(dateHint), static_cast<QWidget*>(pointerPicture)})
         w->show();
 }
@@ -242,15 +238,13 @@ void WageTableCatalogueForm::deleteVersion() {
     const std::optional<TableVersion> v = chosenVersion(false);
     if (!v) return;
     if (!ui::ask(deletionQuestion(*v), QStringLiteral("削除の確認"), ui::Icon::None, true)) return;
-    try {
+    ui::attempt([&] {
         {
             ui::BusyCursor busy(this);
             tables::deleteVersion(company::connection(), *v);
         }
         showDates();
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 void WageTableCatalogueForm::showHelp() { help::showTopic(this, help::HelpArea::Wage, 4003); }
