@@ -1,6 +1,6 @@
 #pragma once
-// The one family of errors the program throws. Forms catch `const Error&` and hand it to
-// ui::reportFailure, so every refusal and every failure looks the same to the user.
+// The one family of errors the program throws. Forms catch `const Error&` (ui::attempt) and
+// hand it to ui::reportFailure, so every refusal and every failure looks the same to the user.
 //
 // - Refusal: a business rule the user broke (a duplicate code, a date in use, data that a
 //   step cannot work with). Its text, title and icon are shown as they stand.

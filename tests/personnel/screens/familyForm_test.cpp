@@ -29,9 +29,6 @@ struct FamilyFixture {
     // The employee the form is opened on.
     personnel::ShownEmployee employee{.code = fixtures::kHistoryEmployee, .name = "山田太郎"};
     FamilyFixture() { fixtures::addEmployeesWithHistory(db); }
-    void setSwitch(const QString& column, bool on) {
-        sql::exec(db, "UPDATE 入力可・不可テーブル SET " + sql::ident(column) + " = ?", {on ? 1 : 0});
-    }
     QStringList rows(const QString& code = fixtures::kHistoryEmployee) {
         return fixtures::rowsOf(db,
                                 "SELECT 続柄, 氏名, フリガナ, 性別, 生年月日, 扶養, 同居, 障害 FROM 家族テーブル "
@@ -276,7 +273,7 @@ TEST(Family, UpdateStoresTheMemberAndCancelRestoresIt) {
 
 TEST(Family, SwitchedOffBoxesAreGreyEmptyAndKeepTheStoredValues) {
     FamilyFixture fx;
-    for (const char* s : {"氏名", "フリガナ", "生年月日"}) fx.setSwitch(s, false);
+    for (const char* s : {"氏名", "フリガナ", "生年月日"}) fixtures::setInputSwitch(fx.db, s, false);
     FamilyForm f(fx.employee);
     fixtures::showActive(f);
     ui::ScriptedHandler script;
@@ -329,8 +326,8 @@ TEST(Family, EnterOnTheLastGroupReturnsToTheTop) {
     for (const Case& c : {Case{false, false, "relationship"}, Case{false, true, "reading"}, Case{true, false, "name"}}) {
         SCOPED_TRACE(c.target);
         FamilyFixture fx;
-        fx.setSwitch("氏名", c.name);
-        fx.setSwitch("フリガナ", c.reading);
+        fixtures::setInputSwitch(fx.db, "氏名", c.name);
+        fixtures::setInputSwitch(fx.db, "フリガナ", c.reading);
         FamilyForm f(fx.employee);
         fixtures::showActive(f);
         f.editButton->click();

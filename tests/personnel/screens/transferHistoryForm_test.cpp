@@ -28,9 +28,6 @@ struct TransferFixture {
     personnel::ShownEmployee employee{.code = fixtures::kHistoryEmployee, .name = "山田太郎", .joinDate = QDate(1990, 4, 1)};
     TransferFixture() { fixtures::addEmployeesWithHistory(db); }
     void openOn(const QString& code, const QString& name, const QDate& joined) { employee = {.code = code, .name = name, .joinDate = joined}; }
-    void setSwitch(const QString& column, bool on) {
-        sql::exec(db, "UPDATE 入力可・不可テーブル SET " + sql::ident(column) + " = ?", {on ? 1 : 0});
-    }
     QStringList rows(const QString& code = fixtures::kHistoryEmployee) {
         return fixtures::rowsOf(db,
                                 "SELECT 異動日, 異動事由, 社員区分, 所属大, 所属小, 役職, 職種, コース, 等級, 号俸, 評語, コメント "
@@ -111,7 +108,7 @@ TEST(TransferHistory, AnEmployeeWithoutRowsOpensEmptyWithOnlyAddOffered) {
 
 TEST(TransferHistory, SwitchedOffFieldsAreGreyAndTakeNoInput) {
     TransferFixture fx;
-    for (const char* s : {"所属小", "コース", "コメント", "等級"}) fx.setSwitch(s, false);
+    for (const char* s : {"所属小", "コース", "コメント", "等級"}) fixtures::setInputSwitch(fx.db, s, false);
     TransferHistoryForm f(fx.employee);
     fixtures::showActive(f);
     const QColor grey(192, 192, 192);
@@ -301,7 +298,7 @@ TEST(TransferHistory, EmptyListsSayWhyAndKeepTheEdit) {
 // division clears it.
 TEST(TransferHistory, EditingWithTheSectionSwitchOffKeepsTheSection) {
     TransferFixture fx;
-    fx.setSwitch("所属小", false);
+    fixtures::setInputSwitch(fx.db, "所属小", false);
     TransferHistoryForm f(fx.employee);
     fixtures::showActive(f);
     ui::ScriptedHandler script;

@@ -109,7 +109,7 @@ TableHeading TableDialog::heading() const {
 }
 
 void TableDialog::preview(const std::function<std::optional<report::Report>()>& makeReport) {
-    try {
+    ui::attempt([&] {
         std::optional<report::Report> r;
         {
             ui::BusyCursor busy(this);
@@ -120,9 +120,7 @@ void TableDialog::preview(const std::function<std::optional<report::Report>()>& 
             return;
         }
         report::show(*r);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 void TableDialog::keyPressEvent(QKeyEvent* e) {

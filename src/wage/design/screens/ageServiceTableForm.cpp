@@ -119,16 +119,14 @@ void AgeServiceTableForm::printTable() {
         ui::message(QStringLiteral("表示する基本給表を指定してください。"), kChoiceTitle, ui::Icon::Critical);
         return;
     }
-    try {
+    ui::attempt([&] {
         const QSqlDatabase db = company::connection();
         const auto kind = ageServiceKindOf(itemKindInUse(db, chosen_.code));
         if (!kind) return;
         const report::Report r =
             ageServiceReport(db, *kind, chosen_.code, chosen_.name, referenceDate_, mainWindow::companyName());
         previewOrSayNotMade(r);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 void AgeServiceTableForm::showHelp() { help::showTopic(this, help::HelpArea::Wage, 4300); }

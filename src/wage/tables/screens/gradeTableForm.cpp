@@ -105,7 +105,7 @@ void GradeTableForm::load() {
     for (QToolButton* b : gradeButtons) b->hide();
     const bool evaluation = table_.type == GradeTableType::EvaluationPitch;
     slowNotice->setVisible(!evaluation);
-    try {
+    ui::attempt([&] {
         const GradeDesignRange design = gradeDesignRange(company::connection(), table_);
         if (evaluation) {
             for (int grade = std::max(design.firstGrade, 1); grade <= std::min(design.lastGrade, 20); ++grade)
@@ -118,9 +118,7 @@ void GradeTableForm::load() {
             rangeButtons[i]->setText(ranges_[i].caption());
             rangeButtons[i]->show();
         }
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 void GradeTableForm::outputRange(int index) {

@@ -194,7 +194,7 @@ void WageTableCatalogueForm::openGradeTable(const TableVersion& version, bool ex
 void WageTableCatalogueForm::printVersion() {
     const std::optional<TableVersion> v = chosenVersion(true);
     if (!v) return;
-    try {
+    ui::attempt([&] {
         if (gradeTypeOf(v->kind)) {
             openGradeTable(*v, false);
             return;
@@ -204,15 +204,13 @@ void WageTableCatalogueForm::printVersion() {
             return versionReport(company::connection(), *v, mainWindow::companyName());
         }();
         design::previewOrSayNotMade(r);
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 void WageTableCatalogueForm::exportVersion() {
     const std::optional<TableVersion> v = chosenVersion(true);
     if (!v) return;
-    try {
+    ui::attempt([&] {
         if (gradeTypeOf(v->kind)) {
             openGradeTable(*v, true);
             return;
@@ -229,9 +227,7 @@ void WageTableCatalogueForm::exportVersion() {
             writeVersionSheet(company::connection(), *v, r, book.addSheet(v->name));
         }
         spreadsheet::saveAndOpen(book, v->name + QStringLiteral("_") + dates::longDate(v->date));
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 void WageTableCatalogueForm::deleteVersion() {
