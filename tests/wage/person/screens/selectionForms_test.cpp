@@ -257,6 +257,7 @@ TEST_F(SelectionFormsTest, MenuButtonsOpenTheRoadWithItsListMode) {
     ui::ScriptedHandler script;
     PerPersonMenuForm menu;
     EXPECT_TRUE(menu.processingOptions[PerPersonMenuForm::Normal]->isChecked());
+    ASSERT_FALSE(storedKeys(company.db(), kDate));
     const struct {
         QToolButton* button;
         bool list;
@@ -278,6 +279,8 @@ TEST_F(SelectionFormsTest, MenuButtonsOpenTheRoadWithItsListMode) {
         EXPECT_EQ(script.formsShown().last(), c.form);
         EXPECT_EQ(nextCaption, c.form == QString("GroupKeyForm") ? "次へ(&F)" : (c.list ? "Report(&R)" : "次へ(&F)"));
     }
+    // The key screen was opened at the menu's reference date.
+    EXPECT_EQ(storedKeys(company.db(), kDate), KeyMask());
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join('\n').toStdString();
 }
 
