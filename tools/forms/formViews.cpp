@@ -235,7 +235,6 @@ std::unique_ptr<QWidget> allowanceChoice(WorkMode mode) {
 
 // The design screen of the kind on the first allowance in use of that kind.
 std::unique_ptr<QWidget> allowanceTable(AllowanceKind kind) {
-    wageWork(WorkMode::AddChange);
     wage::design::PayItem allowance;
     QSqlQuery q = sql::exec(company::connection(),
                             QStringLiteral("SELECT Code, 手当名称, 表種区分 FROM C手当設定テーブル WHERE 表利用の有無 <> 0 "
@@ -247,7 +246,7 @@ std::unique_ptr<QWidget> allowanceTable(AllowanceKind kind) {
         allowance = {q.value(0).toString(), q.value(1).toString()};
         break;
     }
-    return shown(std::make_unique<wage::design::AllowanceTableForm>(kind, allowance, wage::work().referenceDate));
+    return shown(std::make_unique<wage::design::AllowanceTableForm>(kind, allowance, kReferenceDate));
 }
 
 // The title editor browsing its titles, or editing the current one.
