@@ -97,6 +97,7 @@ using wage::person::SelectionGoal;
 using wage::design::AllowanceKind;
 
 const QDate kReferenceDate(2024, 4, 1);  // the sample company's designs and decisions
+const wage::intake::SearchDates kSearchDates{kReferenceDate, kReferenceDate, kReferenceDate};
 
 // Shows the form as the program does, active, with its pending events handled.
 template <class Form>
@@ -395,8 +396,9 @@ std::vector<View> allViews() {
          [] { return intake(WorkMode::PerPerson, &ReferenceDateIntakeForm::newDateButton); }},
         {"ReferenceDateIntakeForm", "existingDate",
          [] { return intake(WorkMode::PerPerson, &ReferenceDateIntakeForm::existingDateButton); }},
-        {"PerPersonEmployeeSearchForm", "", [] { wageWork(WorkMode::PerPerson); return shown(std::make_unique<PerPersonEmployeeSearchForm>(true)); }},
-        {"PreviousWageEmployeeSearchForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PreviousWageEmployeeSearchForm>(); }},
+        {"PerPersonEmployeeSearchForm", "", [] { return shown(std::make_unique<PerPersonEmployeeSearchForm>(true, kSearchDates)); }},
+        {"PreviousWageEmployeeSearchForm", "",
+         [] { return shown(std::make_unique<PreviousWageEmployeeSearchForm>(true, kSearchDates)); }},
         // wage: design
         {"DesignChangeMenu", "", [] { wageWork(WorkMode::AddChange); return plain<wage::design::DesignChangeMenu>(); }},
         {"AgeServiceTableForm", "", [] { return shown(std::make_unique<wage::design::AgeServiceTableForm>(kReferenceDate, WorkMode::AddChange)); }},
@@ -419,10 +421,13 @@ std::vector<View> allViews() {
         // wage: per person
         {"PerPersonMenuForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PerPersonMenuForm>(); }},
         {"PerPersonWageForm", "", perPersonWage},
-        {"GroupKeyForm", "", [] { wageWork(WorkMode::PerPerson); return shown(std::make_unique<GroupKeyForm>(SelectionGoal::PersonSelection)); }},
-        {"GroupSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return shown(std::make_unique<GroupSelectionForm>(SelectionGoal::PersonSelection)); }},
-        {"PayPatternSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return shown(std::make_unique<PayPatternSelectionForm>(SelectionGoal::PersonSelection)); }},
-        {"PersonSelectionForm", "", [] { wageWork(WorkMode::PerPerson); return shown(std::make_unique<PersonSelectionForm>(wage::person::GroupChoice{})); }},
+        {"GroupKeyForm", "", [] { return shown(std::make_unique<GroupKeyForm>(SelectionGoal::PersonSelection, kReferenceDate)); }},
+        {"GroupSelectionForm", "",
+         [] { return shown(std::make_unique<GroupSelectionForm>(SelectionGoal::PersonSelection, kReferenceDate)); }},
+        {"PayPatternSelectionForm", "",
+         [] { return shown(std::make_unique<PayPatternSelectionForm>(SelectionGoal::PersonSelection, kReferenceDate)); }},
+        {"PersonSelectionForm", "",
+         [] { return shown(std::make_unique<PersonSelectionForm>(wage::person::GroupChoice{}, kReferenceDate)); }},
         {"RecalculationForm", "", [] { return shown(std::make_unique<RecalculationForm>(kReferenceDate)); }},
         {"ContinuousInputSelectionForm", "",
          [] { wageWork(WorkMode::PerPerson); return shown(std::make_unique<ContinuousInputSelectionForm>(kReferenceDate)); }},

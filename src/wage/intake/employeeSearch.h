@@ -28,6 +28,14 @@ struct SearchCriteria {
     bool hasOtherCriteria() const;
 };
 
+// The dates a search works at: the reference date (who is in service, which organisation rows
+// are valid) and the dates ages and lengths of service are reckoned at.
+struct SearchDates {
+    QDate reference;
+    QDate age;
+    QDate service;
+};
+
 struct FoundEmployee {
     QString code;
     QString name;

@@ -89,7 +89,9 @@ void PreviousWageMenu::openItemNames() { ui::showOver<PreviousWageItemNamesForm>
 
 void PreviousWageMenu::openEmployeeSearch() {
     wage::work().previousWageEntered = true;
-    ui::showOver<PreviousWageEmployeeSearchForm>(this);
+    ui::showOver<PreviousWageEmployeeSearchForm>(
+        this, wage::work().previousWageEntered,
+        wage::intake::SearchDates{wage::work().referenceDate, wage::work().ageDate, wage::work().serviceDate});
 }
 
 void PreviousWageMenu::deleteAll() {

@@ -6,7 +6,6 @@
 #include "platform/screens/help.h"
 #include "platform/screens/menuButtons.h"
 #include "platform/screens/ui.h"
-#include "wage/intake/wageState.h"
 #include "company/companyState.h"
 
 #include <QButtonGroup>
@@ -46,7 +45,8 @@ void fillCombo(QComboBox* combo, const QVector<wage::intake::MasterItem>& items)
 
 }  // namespace
 
-EmployeeSearchForm::EmployeeSearchForm(const QString& caption, QWidget* parent) : QDialog(parent) {
+EmployeeSearchForm::EmployeeSearchForm(const QString& caption, const wage::intake::SearchDates& dates, QWidget* parent)
+    : QDialog(parent), dates_(dates) {
     setupUi(caption);
     validator_->onClick(listButton, [this] { listEmployees(); });
     connect(clearButton, &QPushButton::clicked, this, &EmployeeSearchForm::clearCriteria);
@@ -156,7 +156,6 @@ void EmployeeSearchForm::setupUi(const QString& caption) {
 }
 
 void EmployeeSearchForm::loadMasters() {
-    asOf_ = wage::work().referenceDate;
     ui::attempt([&] {
         for (int i = 0; i < wage::intake::kOrgMasterCount; ++i)
             fillCombo(orgCombos[i], wage::intake::masterItems(company::connection(), OrgMaster(i)));
@@ -175,7 +174,7 @@ bool EmployeeSearchForm::eventFilter(QObject* watched, QEvent* e) {
 void EmployeeSearchForm::offerMasterRows(OrgMaster master) {
     ui::attempt([&] {
         const QString division = orgCombo(OrgMaster::Division)->currentData().toString();
-        const auto items = wage::intake::masterItems(company::connection(), master, asOf_, division);
+        const auto items = wage::intake::masterItems(company::connection(), master, dates_.reference, division);
         fillCombo(orgCombo(master), items);
         if (items.isEmpty())
             ui::message(QStringLiteral("条件に合致するデータはありません。"), kError, ui::Icon::Critical);
@@ -220,8 +219,8 @@ void EmployeeSearchForm::showResult(const QVector<wage::intake::FoundEmployee>& 
 void EmployeeSearchForm::listEmployees() {
     ui::BusyCursor busy(this);
     const bool done = ui::attempt([&] {
-        showResult(wage::intake::searchEmployees(company::connection(), criteria(), wage::work().referenceDate,
-                                                 wage::work().ageDate, wage::work().serviceDate));
+        showResult(wage::intake::searchEmployees(company::connection(), criteria(), dates_.reference, dates_.age,
+                                                 dates_.service));
     }, &busy);
     if (!done) return;
     if (found_.isEmpty()) {

@@ -67,8 +67,8 @@ public:
     QString selectedCode() const;
 
 protected:
-    // The subclass sets its own object name.
-    EmployeeSearchForm(const QString& caption, QWidget* parent);
+    // The search at the dates; the subclass sets its own object name.
+    EmployeeSearchForm(const QString& caption, const wage::intake::SearchDates& dates, QWidget* parent);
     // The next screen for the chosen employee; nothing when the caller's flags say so.
     virtual void openNextScreen(const QString& employeeCode) = 0;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -85,5 +85,5 @@ private:
     QStandardItemModel* result_ = nullptr;
     QVector<wage::intake::FoundEmployee> found_;
     QString chosenCode_;
-    QDate asOf_;  // the reference date: organisation lists and the search
+    wage::intake::SearchDates dates_;
 };

@@ -2,8 +2,9 @@
 
 #include "platform/screens/navigation.h"
 
-PerPersonEmployeeSearchForm::PerPersonEmployeeSearchForm(bool withoutOvertime, QWidget* parent)
-    : EmployeeSearchForm(QStringLiteral("検索条件"), parent), withoutOvertime_(withoutOvertime) {
+PerPersonEmployeeSearchForm::PerPersonEmployeeSearchForm(bool withoutOvertime, const wage::intake::SearchDates& dates,
+                                                         QWidget* parent)
+    : EmployeeSearchForm(QStringLiteral("検索条件"), dates, parent), withoutOvertime_(withoutOvertime) {
     setObjectName(QStringLiteral("frmCSiborikomi2"));
 }
 

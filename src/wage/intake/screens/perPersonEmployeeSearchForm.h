@@ -7,7 +7,7 @@ class PerPersonEmployeeSearchForm : public EmployeeSearchForm {
 public:
     // The processing without overtime (gExcludeOvertime) opens the per-person wage screen of the
     // chosen employee; the one with overtime has no screen of its own.
-    explicit PerPersonEmployeeSearchForm(bool withoutOvertime, QWidget* parent = nullptr);
+    PerPersonEmployeeSearchForm(bool withoutOvertime, const wage::intake::SearchDates& dates, QWidget* parent = nullptr);
 
 protected:
     void openNextScreen(const QString& employeeCode) override;

@@ -5,8 +5,13 @@
 class PreviousWageEmployeeSearchForm : public EmployeeSearchForm {
     Q_OBJECT
 public:
-    explicit PreviousWageEmployeeSearchForm(QWidget* parent = nullptr);
+    // Once the previous-wage entry has been used (the work state keeps it), the chosen
+    // employee's entry opens.
+    PreviousWageEmployeeSearchForm(bool opensEntry, const wage::intake::SearchDates& dates, QWidget* parent = nullptr);
 
 protected:
     void openNextScreen(const QString& employeeCode) override;
+
+private:
+    bool opensEntry_;
 };

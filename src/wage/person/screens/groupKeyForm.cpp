@@ -6,7 +6,6 @@
 #include "platform/screens/help.h"
 #include "platform/screens/menuButtons.h"
 #include "platform/screens/ui.h"
-#include "wage/intake/wageState.h"
 #include "wage/person/screens/groupSelectionForm.h"
 
 #include <QCheckBox>
@@ -17,7 +16,8 @@
 using frame::twips;
 using namespace wage::person;
 
-GroupKeyForm::GroupKeyForm(SelectionGoal goal, QWidget* parent) : QDialog(parent), goal_(goal) {
+GroupKeyForm::GroupKeyForm(SelectionGoal goal, const QDate& referenceDate, QWidget* parent)
+    : QDialog(parent), goal_(goal), referenceDate_(referenceDate) {
     setupUi();
     connect(nextButton, &QPushButton::clicked, this, &GroupKeyForm::goToGroups);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -64,7 +64,7 @@ void GroupKeyForm::showKeys(KeyMask keys) {
 void GroupKeyForm::loadKeys() {
     ui::attempt([&] {
         const QSqlDatabase db = company::connection();
-        stored_ = prepareKeyRow(db, wage::work().referenceDate);
+        stored_ = prepareKeyRow(db, referenceDate_);
         keyBox(GroupKey::Course)->setEnabled(courseItemInUse(db));
         showKeys(stored_);
     });
@@ -91,7 +91,7 @@ void GroupKeyForm::goToGroups() {
                 showKeys(stored_);
                 return;
             }
-            storeKeys(db, wage::work().referenceDate, keys);
+            storeKeys(db, referenceDate_, keys);
             stored_ = keys;
         }
     } catch (const Error& e) {
@@ -99,7 +99,7 @@ void GroupKeyForm::goToGroups() {
         ui::reportFailure(e);
         return;
     }
-    GroupSelectionForm groups(goal_, this);
+    GroupSelectionForm groups(goal_, referenceDate_, this);
     ui::showModal(groups);
 }
 

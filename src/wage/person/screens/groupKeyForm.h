@@ -4,6 +4,7 @@
 #include "wage/person/groupKeys.h"
 #include "wage/person/selectionChoice.h"
 
+#include <QDate>
 #include <QDialog>
 #include <array>
 
@@ -16,7 +17,7 @@ class GroupKeyForm : public QDialog {
     Q_OBJECT
 public:
     // The road leads to the goal after the group selection.
-    explicit GroupKeyForm(wage::person::SelectionGoal goal, QWidget* parent = nullptr);
+    GroupKeyForm(wage::person::SelectionGoal goal, const QDate& referenceDate, QWidget* parent = nullptr);
 
     QLabel* instructionLabel = nullptr;
     // 社員区分, 所属大, 役職, 職種, コース, indexed by GroupKey.
@@ -41,5 +42,6 @@ private:
     void showKeys(wage::person::KeyMask keys);
 
     wage::person::SelectionGoal goal_;
+    QDate referenceDate_;
     wage::person::KeyMask stored_;  // the keys as last stored
 };

@@ -6,7 +6,6 @@
 #include "platform/screens/help.h"
 #include "platform/screens/menuButtons.h"
 #include "platform/screens/ui.h"
-#include "wage/intake/wageState.h"
 #include "wage/person/screens/personSelectionForm.h"
 #include "wage/person/screens/wageListFlow.h"
 
@@ -26,7 +25,8 @@ namespace {
 const QString kSearchTitle = QStringLiteral("検索結果");
 }  // namespace
 
-GroupSelectionForm::GroupSelectionForm(SelectionGoal goal, QWidget* parent) : QDialog(parent), goal_(goal) {
+GroupSelectionForm::GroupSelectionForm(SelectionGoal goal, const QDate& referenceDate, QWidget* parent)
+    : QDialog(parent), goal_(goal), referenceDate_(referenceDate) {
     setupUi();
     connect(nextButton, &QPushButton::clicked, this, &GroupSelectionForm::chooseGroup);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -84,7 +84,7 @@ void GroupSelectionForm::resizeEvent(QResizeEvent* e) {
 void GroupSelectionForm::listGroups() {
     const bool listed = ui::attempt([&] {
         const QSqlDatabase db = company::connection();
-        keys_ = storedKeys(db, wage::work().referenceDate).value_or(KeyMask());
+        keys_ = storedKeys(db, referenceDate_).value_or(KeyMask());
         groups_ = countGroups(db, keys_);
     });
     if (!listed) groups_.clear();
@@ -118,11 +118,11 @@ void GroupSelectionForm::chooseGroup() {
     const GroupRow& group = groups_[size_t(selected.isEmpty() ? 0 : selected.front().row())];
     chosen_ = GroupChoice{keys_, group, groupCaption(group, keys_)};
     if (goal_ == SelectionGoal::WageList) {
-        previewWageList(this, wage::work().referenceDate, WageListFilter::ofGroup(chosen_->condition()), chosen_->caption);
+        previewWageList(this, referenceDate_, WageListFilter::ofGroup(chosen_->condition()), chosen_->caption);
         return;
     }
     ui::BusyCursor busy(this);
-    PersonSelectionForm persons(*chosen_, this);
+    PersonSelectionForm persons(*chosen_, referenceDate_, this);
     ui::showModal(persons);
 }
 

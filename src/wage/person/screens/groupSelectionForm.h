@@ -5,6 +5,7 @@
 #include "wage/person/groupKeys.h"
 #include "wage/person/selectionChoice.h"
 
+#include <QDate>
 #include <QDialog>
 #include <optional>
 #include <vector>
@@ -18,7 +19,7 @@ class QToolButton;
 class GroupSelectionForm : public QDialog {
     Q_OBJECT
 public:
-    explicit GroupSelectionForm(wage::person::SelectionGoal goal, QWidget* parent = nullptr);
+    GroupSelectionForm(wage::person::SelectionGoal goal, const QDate& referenceDate, QWidget* parent = nullptr);
 
     QLabel* instructionLabel = nullptr;
     QTableView* groupGrid = nullptr;  // 対象人数, then each key's code and name
@@ -44,6 +45,7 @@ private:
     void listGroups();
 
     wage::person::SelectionGoal goal_;
+    QDate referenceDate_;
     wage::person::KeyMask keys_;
     std::vector<wage::person::GroupRow> groups_;
     std::optional<wage::person::GroupChoice> chosen_;

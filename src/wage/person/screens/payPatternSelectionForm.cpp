@@ -6,7 +6,6 @@
 #include "platform/screens/help.h"
 #include "platform/screens/menuButtons.h"
 #include "platform/screens/ui.h"
-#include "wage/intake/wageState.h"
 #include "wage/person/screens/personSelectionForm.h"
 #include "wage/person/screens/wageListFlow.h"
 
@@ -22,7 +21,8 @@ namespace {
 const QString kConfirmTitle = QStringLiteral("基本給パターン指定の確認");
 }  // namespace
 
-PayPatternSelectionForm::PayPatternSelectionForm(SelectionGoal goal, QWidget* parent) : QDialog(parent), goal_(goal) {
+PayPatternSelectionForm::PayPatternSelectionForm(SelectionGoal goal, const QDate& referenceDate, QWidget* parent)
+    : QDialog(parent), goal_(goal), referenceDate_(referenceDate) {
     setupUi();
     connect(nextButton, &QPushButton::clicked, this, &PayPatternSelectionForm::choosePattern);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -72,12 +72,12 @@ void PayPatternSelectionForm::choosePattern() {
         return;
     chosen_ = chosen;
     if (goal_ == SelectionGoal::WageList) {
-        previewWageList(this, wage::work().referenceDate, WageListFilter::ofPattern(chosen.code),
+        previewWageList(this, referenceDate_, WageListFilter::ofPattern(chosen.code),
                         QStringLiteral("■") + chosen.name);
         return;
     }
     ui::BusyCursor busy(this);
-    PersonSelectionForm persons(chosen, this);
+    PersonSelectionForm persons(chosen, referenceDate_, this);
     ui::showModal(persons);
 }
 

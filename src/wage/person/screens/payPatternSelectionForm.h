@@ -4,6 +4,7 @@
 #include "wage/person/personSelection.h"
 #include "wage/person/selectionChoice.h"
 
+#include <QDate>
 #include <QDialog>
 #include <optional>
 #include <vector>
@@ -16,7 +17,7 @@ class QToolButton;
 class PayPatternSelectionForm : public QDialog {
     Q_OBJECT
 public:
-    explicit PayPatternSelectionForm(wage::person::SelectionGoal goal, QWidget* parent = nullptr);
+    PayPatternSelectionForm(wage::person::SelectionGoal goal, const QDate& referenceDate, QWidget* parent = nullptr);
 
     QLabel* instructionLabel = nullptr;
     QListWidget* patternList = nullptr;  // one line per pattern, by its name
@@ -38,6 +39,7 @@ private:
     void listPatterns();
 
     wage::person::SelectionGoal goal_;
+    QDate referenceDate_;
     std::vector<wage::person::PayPattern> patterns_;
     std::optional<wage::person::PayPattern> chosen_;
 };

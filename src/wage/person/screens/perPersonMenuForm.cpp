@@ -109,10 +109,10 @@ void PerPersonMenuForm::openRoad(bool byGroup, bool wageList) {
     const SelectionGoal goal = wageList ? SelectionGoal::WageList : SelectionGoal::PersonSelection;
     ui::BusyCursor busy(this);
     if (byGroup) {
-        GroupKeyForm keys(goal, this);
+        GroupKeyForm keys(goal, wage::work().referenceDate, this);
         ui::showModal(keys);
     } else {
-        PayPatternSelectionForm patterns(goal, this);
+        PayPatternSelectionForm patterns(goal, wage::work().referenceDate, this);
         ui::showModal(patterns);
     }
 }
@@ -129,7 +129,8 @@ void PerPersonMenuForm::processOnePerson() {
         return;
     }
     ui::BusyCursor busy(this);
-    PerPersonEmployeeSearchForm search(processingOptions[Normal]->isChecked(), this);
+    PerPersonEmployeeSearchForm search(processingOptions[Normal]->isChecked(),
+                                       {wage::work().referenceDate, wage::work().ageDate, wage::work().serviceDate}, this);
     ui::showModal(search);
 }
 

@@ -7,7 +7,6 @@
 #include "platform/screens/menuButtons.h"
 #include "platform/screens/navigation.h"
 #include "platform/screens/ui.h"
-#include "wage/intake/wageState.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -31,7 +30,8 @@ QLabel* orangeLabel(QWidget* parent, const QString& name, int left, int top, int
 
 }  // namespace
 
-PersonSelectionForm::PersonSelectionForm(const PersonSource& source, QWidget* parent) : QDialog(parent), source_(source) {
+PersonSelectionForm::PersonSelectionForm(const PersonSource& source, const QDate& referenceDate, QWidget* parent)
+    : QDialog(parent), source_(source), referenceDate_(referenceDate) {
     setupUi();
     connect(nextButton, &QPushButton::clicked, this, &PersonSelectionForm::openPerson);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -77,8 +77,8 @@ void PersonSelectionForm::listPersons() {
     captionLabel->setText(group ? group->caption : pattern->name);
     const bool listed = ui::attempt([&] {
         const QSqlDatabase db = company::connection();
-        persons_ = group ? groupPersons(db, wage::work().referenceDate, group->condition())
-                         : patternPersons(db, wage::work().referenceDate, pattern->code);
+        persons_ = group ? groupPersons(db, referenceDate_, group->condition())
+                         : patternPersons(db, referenceDate_, pattern->code);
     });
     if (!listed) persons_.clear();
     model_->clear();

@@ -5,6 +5,7 @@
 #include "wage/person/personSelection.h"
 #include "wage/person/selectionChoice.h"
 
+#include <QDate>
 #include <QDialog>
 #include <vector>
 
@@ -18,7 +19,7 @@ class PersonSelectionForm : public QDialog {
     Q_OBJECT
 public:
     // The persons of the chosen group or pattern.
-    explicit PersonSelectionForm(const wage::person::PersonSource& source, QWidget* parent = nullptr);
+    PersonSelectionForm(const wage::person::PersonSource& source, const QDate& referenceDate, QWidget* parent = nullptr);
 
     QLabel* instructionLabel = nullptr;
     QTableView* personGrid = nullptr;   // 社員Code, 氏名
@@ -42,6 +43,7 @@ private:
     void listPersons();
 
     wage::person::PersonSource source_;
+    QDate referenceDate_;
     std::vector<wage::person::ListedPerson> persons_;
     QString chosenCode_;
     QStandardItemModel* model_ = nullptr;

@@ -6,7 +6,6 @@
 #include "wage/intake/screens/perPersonEmployeeSearchForm.h"
 #include "wage/intake/screens/previousWageEmployeeSearchForm.h"
 #include "company/snapshot.h"
-#include "wage/intake/wageState.h"
 #include "fixtures/rows.h"
 #include "platform/db.h"
 
@@ -26,6 +25,8 @@ namespace intake = wage::intake;
 namespace {
 
 const QDate kRef(2019, 4, 1);
+// A search of the wage work at the reference date, ages and service reckoned at it too.
+const intake::SearchDates kDates{kRef, kRef, kRef};
 
 // Five employees in service (one retiring on the date), one retired before it, one without a
 // transfer row; divisions changing after the date. The snapshot as of the date.
@@ -128,9 +129,8 @@ TEST(EmployeeSearch, OrganisationListsFollowTheDate) {
 TEST(EmployeeSearchForm, SearchAndHandOnTheChosenEmployee) {
     fixtures::TempCompany company;
     Staff staff(company.db());
-    wage::work().referenceDate = wage::work().ageDate = wage::work().serviceDate = kRef;
     ui::ScriptedHandler script;
-    PerPersonEmployeeSearchForm form(true);
+    PerPersonEmployeeSearchForm form(true, kDates);
     form.show();
     EXPECT_EQ(form.windowTitle(), "検索条件");
     EXPECT_EQ(form.orgCombo(OrgMaster::Division)->count(), 4);  // every row at first
@@ -159,7 +159,7 @@ TEST(EmployeeSearchForm, SearchAndHandOnTheChosenEmployee) {
     EXPECT_EQ(handedOn, "000001");
 
     // With overtime the code is handed on and nothing opens.
-    PerPersonEmployeeSearchForm withOvertime(false);
+    PerPersonEmployeeSearchForm withOvertime(false, kDates);
     withOvertime.show();
     withOvertime.readingEdit->setText("ﾔﾏ");
     withOvertime.maleOption->setChecked(true);
@@ -187,10 +187,8 @@ TEST(EmployeeSearchForm, SearchAndHandOnTheChosenEmployee) {
 TEST(EmployeeSearchForm, ACodeDisablesTheOtherCriteria) {
     fixtures::TempCompany company;
     Staff staff(company.db());
-    wage::work().referenceDate = kRef;
-    wage::work().previousWageEntered = true;
     ui::ScriptedHandler script;
-    PreviousWageEmployeeSearchForm form;
+    PreviousWageEmployeeSearchForm form(true, kDates);
     form.show();
     EXPECT_EQ(form.windowTitle(), "社員検索条件");
     form.codeEdit->setText("000002");
@@ -217,9 +215,8 @@ TEST(EmployeeSearchForm, ACodeDisablesTheOtherCriteria) {
 TEST(EmployeeSearchForm, CombosOfferTheRowsValidAtTheDate) {
     fixtures::TempCompany company;
     Staff staff(company.db());
-    wage::work().referenceDate = kRef;
     ui::ScriptedHandler script;
-    PerPersonEmployeeSearchForm form(true);
+    PerPersonEmployeeSearchForm form(true, kDates);
     form.show();
     form.offerMasterRows(OrgMaster::Section);  // no division chosen
     EXPECT_EQ(script.texts(), QStringList{"条件に合致するデータはありません。"});

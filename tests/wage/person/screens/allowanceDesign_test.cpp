@@ -7,7 +7,6 @@
 #include "../pricingRows.h"
 #include "wage/design/allowanceReports.h"
 #include "wage/design/screens/allowanceTableForm.h"
-#include "wage/intake/wageState.h"
 #include "wage/person/pricing.h"
 
 #include <QTableWidget>
@@ -26,7 +25,6 @@ const QDate kDate(2024, 4, 1);
 class AllowanceDesignTest : public ::testing::Test {
 protected:
     AllowanceDesignTest() {
-        wage::work().referenceDate = kDate;
         person(db(), {});
     }
     QSqlDatabase db() const { return company.db(); }
@@ -35,7 +33,7 @@ protected:
     void design(AllowanceKind kind, const QString& code, const QString& name, const QString& kindCode,
                 const std::vector<AllowanceRow>& rows) {
         setting(db(), PaySide::Allowance, code, name, kindCode);
-        AllowanceTableForm form(kind, {code, name}, wage::work().referenceDate);
+        AllowanceTableForm form(kind, {code, name}, kDate);
         for (int r = 0; r < int(rows.size()); ++r) {
             if (r >= form.grid->rowCount()) form.addRow();
             for (int c = 0; c < rows[r].size(); ++c) form.setValue(r, c, rows[r][c]);

@@ -41,7 +41,7 @@ const QDate kDate(2024, 4, 1);
 class SelectionFormsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        wage::work().referenceDate = kDate;
+        wage::work().referenceDate = kDate;  // as the per-person menu reads it
         const QSqlDatabase db = company.db();
         masterRow(db, "社員区分", "1", "正社員");
         masterRow(db, "社員区分", "2", "パート");
@@ -85,7 +85,7 @@ QStringList column(const QTableView* grid, int c) {
 
 TEST_F(SelectionFormsTest, GroupKeysAreRefusedConfirmedAndStored) {
     ui::ScriptedHandler script;
-    GroupKeyForm form(SelectionGoal::PersonSelection);
+    GroupKeyForm form(SelectionGoal::PersonSelection, kDate);
     EXPECT_EQ(storedKeys(company.db(), kDate), KeyMask());  // made by the opening
     for (QCheckBox* box : form.keyBoxes) EXPECT_FALSE(box->isChecked());
 
@@ -130,7 +130,7 @@ TEST_F(SelectionFormsTest, WithoutTheCourseItemTheCourseKeyIsOffAndDisabled) {
     sql::exec(company.db(), "UPDATE 入力可・不可テーブル SET コース = 0");
     storeKeys(company.db(), kDate, KeyMask::fromBits(0b10001));
     ui::ScriptedHandler script;
-    GroupKeyForm form(SelectionGoal::PersonSelection);
+    GroupKeyForm form(SelectionGoal::PersonSelection, kDate);
     EXPECT_FALSE(form.keyBox(GroupKey::Course)->isEnabled());
     EXPECT_FALSE(form.keyBox(GroupKey::Course)->isChecked());
     EXPECT_EQ(storedKeys(company.db(), kDate)->digits(), "10000");
@@ -140,7 +140,7 @@ TEST_F(SelectionFormsTest, WithoutTheCourseItemTheCourseKeyIsOffAndDisabled) {
 TEST_F(SelectionFormsTest, GroupSelectionHandsTheChosenGroupToThePersonSelection) {
     storeKeys(company.db(), kDate, KeyMask::fromBits(0b10000));
     ui::ScriptedHandler script;
-    GroupSelectionForm form(SelectionGoal::PersonSelection);
+    GroupSelectionForm form(SelectionGoal::PersonSelection, kDate);
     EXPECT_EQ(form.nextButton->text(), "次へ(&F)");
     EXPECT_EQ(column(form.groupGrid, 0), (QStringList{"2", "1"}));
     EXPECT_EQ(column(form.groupGrid, 2), (QStringList{"正社員", "パート"}));
@@ -173,7 +173,7 @@ TEST_F(SelectionFormsTest, AnEmptySnapshotIsToldTwiceAndTheNextButtonRefuses) {
     sql::exec(company.db(), "DELETE FROM IdoChuusyutsuMax2");
     storeKeys(company.db(), kDate, KeyMask::fromBits(0b10000));
     ui::ScriptedHandler script;
-    GroupSelectionForm form(SelectionGoal::PersonSelection);
+    GroupSelectionForm form(SelectionGoal::PersonSelection, kDate);
     EXPECT_EQ(script.texts(), (QStringList{"該当データはありません。", "該当する社員データはありません。"}));
     form.nextButton->click();
     EXPECT_EQ(script.last().text, "該当する社員データはありません。");
@@ -184,7 +184,7 @@ TEST_F(SelectionFormsTest, GroupWageListPreviewsTheReportOfTheGroup) {
     storeKeys(company.db(), kDate, KeyMask::fromBits(0b10000));
     mainWindow::setCompanyName("テスト会社");
     ui::ScriptedHandler script;
-    GroupSelectionForm form(SelectionGoal::WageList);
+    GroupSelectionForm form(SelectionGoal::WageList, kDate);
     EXPECT_EQ(form.nextButton->text(), "Report(&R)");
     report::Document doc;
     script.onNextForm([&](QDialog& d) { doc = static_cast<report::PreviewDialog&>(d).document(); });
@@ -198,7 +198,7 @@ TEST_F(SelectionFormsTest, GroupWageListPreviewsTheReportOfTheGroup) {
 
 TEST_F(SelectionFormsTest, PatternIsConfirmedBeforeItsPersonsAreListed) {
     ui::ScriptedHandler script;
-    PayPatternSelectionForm form(SelectionGoal::PersonSelection);
+    PayPatternSelectionForm form(SelectionGoal::PersonSelection, kDate);
     EXPECT_EQ(form.patternList->count(), 2);
     EXPECT_EQ(form.patternList->currentRow(), -1);
     form.nextButton->click();
@@ -227,7 +227,7 @@ TEST_F(SelectionFormsTest, PatternIsConfirmedBeforeItsPersonsAreListed) {
 
 TEST_F(SelectionFormsTest, PatternListTakesNoLineAsChosenUntilTheUserChoosesOne) {
     ui::ScriptedHandler script;
-    PayPatternSelectionForm form(SelectionGoal::PersonSelection);
+    PayPatternSelectionForm form(SelectionGoal::PersonSelection, kDate);
     form.show();
     QApplication::setActiveWindow(&form);
     form.patternList->setFocus(Qt::TabFocusReason);
@@ -245,7 +245,7 @@ TEST_F(SelectionFormsTest, PatternListTakesNoLineAsChosenUntilTheUserChoosesOne)
 
 TEST_F(SelectionFormsTest, PersonSelectionWithNobodyRefusesTheNextButton) {
     ui::ScriptedHandler script;
-    PersonSelectionForm form(PayPattern{"99", "なし"});
+    PersonSelectionForm form(PayPattern{"99", "なし"}, kDate);
     EXPECT_EQ(form.countLabel->text(), "0 人");
     form.nextButton->click();
     EXPECT_EQ(script.last().text, "該当する社員データはありません。");
@@ -257,6 +257,7 @@ TEST_F(SelectionFormsTest, MenuButtonsOpenTheRoadWithItsListMode) {
     ui::ScriptedHandler script;
     PerPersonMenuForm menu;
     EXPECT_TRUE(menu.processingOptions[PerPersonMenuForm::Normal]->isChecked());
+    ASSERT_FALSE(storedKeys(company.db(), kDate));
     const struct {
         QToolButton* button;
         bool list;
@@ -278,6 +279,8 @@ TEST_F(SelectionFormsTest, MenuButtonsOpenTheRoadWithItsListMode) {
         EXPECT_EQ(script.formsShown().last(), c.form);
         EXPECT_EQ(nextCaption, c.form == QString("GroupKeyForm") ? "次へ(&F)" : (c.list ? "Report(&R)" : "次へ(&F)"));
     }
+    // The key screen was opened at the menu's reference date.
+    EXPECT_EQ(storedKeys(company.db(), kDate), KeyMask());
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join('\n').toStdString();
 }
 
