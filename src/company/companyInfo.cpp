@@ -30,15 +30,7 @@ void writeCompanyInfo(const QSqlDatabase& db, const CompanyInfo& info) {
     for (const QString& v : info.values) values << v;
     const int rows = sql::scalar(db, QStringLiteral("SELECT count(*) FROM 会社テーブル")).toInt();
     if (rows == 0) {
-        QStringList cols, marks;
-        for (const QString& c : companyColumns()) {
-            cols << sql::ident(c);
-            marks << QStringLiteral("?");
-        }
-        sql::exec(db,
-                  QStringLiteral("INSERT INTO 会社テーブル (") + cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-                      marks.join(QLatin1Char(',')) + QStringLiteral(")"),
-                  values);
+        sql::insertRow(db, QStringLiteral("会社テーブル"), companyColumns(), values);
         return;
     }
     QStringList sets;

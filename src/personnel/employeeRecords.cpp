@@ -164,15 +164,9 @@ bool employeeCodeExists(const QSqlDatabase& db, const QString& code, const QStri
 void insertEmployee(const QSqlDatabase& db, const EmployeeRecord& r) {
     sql::Transaction t(db);
     refuseExisting(db, r.code);
-    QStringList cols, marks;
-    for (const QString& c : storedColumns()) {
-        cols << sql::ident(c);
-        marks << QStringLiteral("?");
-    }
-    sql::exec(db,
-              QStringLiteral("INSERT INTO 履歴書テーブル (") + cols.join(QLatin1Char(',')) +
-                  QStringLiteral(",退職フラグ) VALUES (") + marks.join(QLatin1Char(',')) + QStringLiteral(",0)"),
-              storedValues(r));
+    // A new employee is in service.
+    sql::insertRow(db, QStringLiteral("履歴書テーブル"), storedColumns() << QStringLiteral("退職フラグ"),
+                   storedValues(r) << 0);
     t.commit();
 }
 
