@@ -45,7 +45,7 @@ ContinuousAmountForm::ContinuousAmountForm(ContinuousInputMode mode, const QStri
                                            const QDate& referenceDate, QWidget* parent)
     : QDialog(parent), mode_(mode), item_(item), itemName_(itemName), referenceDate_(referenceDate) {
     setupUi();
-    validator_->onClick(updateButton, [this] { update(); });
+    validator_->onClick(updateButton, [this] { storeEntries(); });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpButton, &QToolButton::clicked, this, &ContinuousAmountForm::showHelp);
     frame::install(this);
@@ -115,7 +115,7 @@ bool ContinuousAmountForm::leaveAmount(int row) {
     return true;
 }
 
-void ContinuousAmountForm::update() {
+void ContinuousAmountForm::storeEntries() {
     std::vector<ContinuousInputRow> rows = rows_;
     for (std::size_t k = 0; k < rows.size(); ++k) {
         QLineEdit* box = amountEdits[k];

@@ -37,7 +37,7 @@ public:
     // else the amount is shown "##,##0". False keeps the focus in the box.
     bool leaveAmount(int row);
     // Command1_Click: every box filled and within the limit, then the store; closes on success.
-    void update();
+    void storeEntries();
     void showHelp();
 
     const std::vector<wage::person::ContinuousInputRow>& rows() const { return rows_; }

@@ -23,7 +23,7 @@ ContinuousCategoryForm::ContinuousCategoryForm(ContinuousInputMode mode, const Q
                                                const QDate& referenceDate, QWidget* parent)
     : QDialog(parent), mode_(mode), item_(item), itemName_(itemName), referenceDate_(referenceDate) {
     setupUi();
-    connect(updateButton, &QPushButton::clicked, this, &ContinuousCategoryForm::update);
+    connect(updateButton, &QPushButton::clicked, this, &ContinuousCategoryForm::storeEntries);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpButton, &QToolButton::clicked, this, &ContinuousCategoryForm::showHelp);
     frame::install(this);
@@ -77,7 +77,7 @@ void ContinuousCategoryForm::showCategoryAmount(int row) {
     list->item(row, AmountColumn)->setText(amount.format(QStringLiteral("##,##0")));
 }
 
-void ContinuousCategoryForm::update() {
+void ContinuousCategoryForm::storeEntries() {
     std::vector<ContinuousInputRow> rows = rows_;
     for (std::size_t k = 0; k < rows.size(); ++k) {
         QComboBox* box = categoryBoxes[k];

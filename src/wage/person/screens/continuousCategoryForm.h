@@ -35,7 +35,7 @@ public:
     // The amount a row shows ("##,##0").
     QString shownAmount(int row) const;
     // Command1_Click: every row has a category, then the store; closes on success.
-    void update();
+    void storeEntries();
     void showHelp();
 
 private:
