@@ -288,6 +288,37 @@ TEST(GradeTableEditor, EachColumnTakesTheKeysOfItsFilterAndOnlyTheLowerLimitAPas
     }
 }
 
+// The pay-step types' lower limit takes the digits and the minus sign, and no other character
+// and no paste by a key, as their other columns.
+TEST(GradeTableEditor, ThePayStepTypesLowerLimitTakesOnlyDigitsAndTheMinusSign) {
+    for (const GradeTableType type : {kType1, kType2}) {
+        fixtures::TempCompany company;
+        const QSqlDatabase db = company.db();
+        addHeader(db, type, {.firstStep = "1"});
+        addGrade(db, type, {.grade = "1"});
+        ui::ScriptedHandler script;
+        GradeTableEditor editor(chosen(type), kDate, WorkMode::AddChange);
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        QApplication::clipboard()->setText("77");
+        const struct Case {
+            QLineEdit* box;
+            QString typed, held;  // "^V": a paste by Ctrl+V
+        } cases[] = {{editor.lowerEdits[0], "- 1", "-1"}, {editor.lowerEdits[0], "+(1),", "1"},
+                     {editor.lowerEdits[0], "1.x", "1"},  {editor.lowerEdits[0], "^V", ""},
+                     {editor.upperEdits[0], "1 -", "1"},  {editor.addedEdits[0], "^V", ""}};
+        for (const Case& c : cases) {
+            c.box->clear();
+            c.box->setFocus();
+            QApplication::processEvents();
+            if (c.typed == "^V") QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
+            else QTest::keyClicks(c.box, c.typed);
+            EXPECT_EQ(c.box->text(), c.held)
+                << int(type) << " " << c.box->objectName().toStdString() << " " << c.typed.toStdString();
+        }
+    }
+}
+
 TEST(GradeTableEditor, UpdateStoresEverythingThenSaysSoAndCloses) {
     fixtures::TempCompany company;
     const QSqlDatabase db = company.db();
