@@ -32,6 +32,16 @@ protected:
         return report::layout(payStepGradeReport(t, payStepGrid(db(), t), gradeHeadings(db(), t, design, range), range,
                                                  options, "テスト株式会社"));
     }
+    // A type-1 design of the grades first to last (none when the last is below the first) in
+    // place of the one before: amounts at steps 1 and 2 for the grades first to the higher of
+    // first and last, grade g with the promotion raise g × 1,000 and the pitch g × 100.
+    void designOfGrades(int first, int last) {
+        for (const char* table : {"C2014Toukyuu1", "C2014Toukyuu1_table2", "C基本給等級別1設計テーブル1"})
+            sql::exec(db(), QString("DELETE FROM ") + table);
+        gradeDesign(db(), {.first = first, .last = std::max(first, last), .low = 1, .high = 2});
+        sql::exec(db(), "UPDATE C基本給等級別1設計テーブル1 SET 最高等級 = ?", {last});
+        for (int g = first; g <= last; ++g) gradeParameters(db(), 1, "05", "2018-04-01", g, 1000 * g, 100 * g);
+    }
     fixtures::TempCompany company;
 };
 
@@ -283,12 +293,7 @@ TEST_F(GradeOutputsTest, APayStepSheetHeadsTwentyGradesFromTheFirstAndFillsTheGr
         {5, 3, gradesThen(1, 0, 21), QStringList{"5"} + gradesThen(1, 0, 20)},
     };
     for (const Case& c : cases) {
-        sql::exec(db(), "DELETE FROM C2014Toukyuu1");
-        sql::exec(db(), "DELETE FROM C2014Toukyuu1_table2");
-        sql::exec(db(), "DELETE FROM C基本給等級別1設計テーブル1");
-        gradeDesign(db(), {.first = c.first, .last = std::max(c.first, c.last), .low = 1, .high = 2});
-        sql::exec(db(), "UPDATE C基本給等級別1設計テーブル1 SET 最高等級 = ?", {c.last});
-        for (int g = c.first; g <= c.last; ++g) gradeParameters(db(), 1, "05", "2018-04-01", g, 1000 * g, 100 * g);
+        designOfGrades(c.first, c.last);
         const GradeDesignRange design = gradeDesignRange(db(), kType1);
         spreadsheet::Workbook book;
         spreadsheet::Sheet& sheet = book.addSheet();
@@ -333,12 +338,7 @@ TEST_F(GradeOutputsTest, APageHeadsItsGradesPrintsTheirAmountsAndRulesItsColumns
     };
     for (const Case& c : cases) {
         const QString name = QString("%1..%2 %3").arg(c.first).arg(c.last).arg(c.range.caption());
-        sql::exec(db(), "DELETE FROM C2014Toukyuu1");
-        sql::exec(db(), "DELETE FROM C2014Toukyuu1_table2");
-        sql::exec(db(), "DELETE FROM C基本給等級別1設計テーブル1");
-        gradeDesign(db(), {.first = c.first, .last = std::max(c.first, c.last), .low = 1, .high = 2});
-        sql::exec(db(), "UPDATE C基本給等級別1設計テーブル1 SET 最高等級 = ?", {c.last});
-        for (int g = c.first; g <= c.last; ++g) gradeParameters(db(), 1, "05", "2018-04-01", g, 1000 * g, 100 * g);
+        designOfGrades(c.first, c.last);
         const report::Document doc = printed(kType1, c.range);
         QStringList heads, amounts;
         for (int k = 1; k <= 10; ++k) {

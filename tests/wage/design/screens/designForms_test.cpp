@@ -60,6 +60,17 @@ QStringList grid(const GradeTableEditor& e, int row) {
             e.finalStepLabels[row]->text()};
 }
 
+// What an emptied box holds after it took the focus and the keys were typed into it ("^V": a
+// paste by Ctrl+V).
+QString typedInto(QLineEdit* box, const QString& typed) {
+    box->clear();
+    box->setFocus();
+    QApplication::processEvents();
+    if (typed == "^V") QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    else QTest::keyClicks(box, typed);
+    return box->text();
+}
+
 }  // namespace
 
 TEST(DesignChangeMenu, OpeningGivesTheDateItsSettingsAndAnOptionStoresAtOnce) {
@@ -278,14 +289,9 @@ TEST(GradeTableEditor, EachColumnTakesTheKeysOfItsFilterAndOnlyTheLowerLimitAPas
                  {editor.upperEdits[0], "1 +", "1"},    {editor.upperEdits[0], "^V", ""},
                  {editor.addedEdits[0], "-2", "2"},     {editor.addedEdits[0], "^V", ""},
                  {editor.pitchEdits[0], "^V", ""}};
-    for (const Case& c : cases) {
-        c.box->clear();
-        c.box->setFocus();
-        QApplication::processEvents();
-        if (c.typed == "^V") QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
-        else QTest::keyClicks(c.box, c.typed);
-        EXPECT_EQ(c.box->text(), c.held) << c.box->objectName().toStdString() << " " << c.typed.toStdString();
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(typedInto(c.box, c.typed), c.held)
+            << c.box->objectName().toStdString() << " " << c.typed.toStdString();
 }
 
 // The pay-step types' lower limit takes the digits and the minus sign, and no other character
@@ -307,15 +313,9 @@ TEST(GradeTableEditor, ThePayStepTypesLowerLimitTakesOnlyDigitsAndTheMinusSign) 
         } cases[] = {{editor.lowerEdits[0], "- 1", "-1"}, {editor.lowerEdits[0], "+(1),", "1"},
                      {editor.lowerEdits[0], "1.x", "1"},  {editor.lowerEdits[0], "^V", ""},
                      {editor.upperEdits[0], "1 -", "1"},  {editor.addedEdits[0], "^V", ""}};
-        for (const Case& c : cases) {
-            c.box->clear();
-            c.box->setFocus();
-            QApplication::processEvents();
-            if (c.typed == "^V") QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
-            else QTest::keyClicks(c.box, c.typed);
-            EXPECT_EQ(c.box->text(), c.held)
+        for (const Case& c : cases)
+            EXPECT_EQ(typedInto(c.box, c.typed), c.held)
                 << int(type) << " " << c.box->objectName().toStdString() << " " << c.typed.toStdString();
-        }
     }
 }
 
