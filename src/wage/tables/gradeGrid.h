@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -58,7 +59,13 @@ struct StepGrid {
     std::vector<std::optional<Money>> cells;  // steps.size() * columns, row after row
     std::optional<Money> highest;             // the highest amount of the grid; none when empty
 
-    std::optional<Money> at(size_t row, int column) const { return cells[row * size_t(columns) + size_t(column)]; }
+    // The amount of the row in the column; none in the column -1 (a grade without a column).
+    std::optional<Money> at(size_t row, int column) const {
+        if (column < 0) return std::nullopt;
+        return cells[row * size_t(columns) + size_t(column)];
+    }
+    // The column of a grade in a pay-step grid, -1 for a grade outside it.
+    int gradeColumn(int grade) const { return grade >= 1 && grade <= columns ? grade - 1 : -1; }
     // A grid without one amount is a table not made.
     bool empty() const { return !highest.has_value(); }
 };
@@ -72,6 +79,9 @@ StepGrid evaluationGrid(const QSqlDatabase& db, const GradeTableRef& table, int 
 struct GradeRange {
     int first = 0, last = 0;
     QString caption() const;  // "等級　3～12"
+    // The grades of the range that an output of that many grade columns heads: from the first,
+    // at most that many.
+    GradeRange upTo(int columns) const { return {first, std::min(last, first + columns - 1)}; }
 };
 std::vector<GradeRange> printRanges(const GradeDesignRange& design);
 

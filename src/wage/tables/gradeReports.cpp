@@ -6,7 +6,7 @@ namespace wage::tables {
 namespace {
 
 // The grid of both layouts: a heading column and ten columns of 750, rules between them.
-constexpr int kColumns = 10;
+constexpr int kColumns = kGradeColumnsPerPage;
 constexpr int kCellWidth = 750, kCellHeight = 180;
 constexpr int kRuleLeft = 50, kFullWidth = 8900;
 constexpr int kRowTops[] = {30, 270, 510, 750};
@@ -77,25 +77,26 @@ report::Report gradeLayout(int rows, const QString& caption) {
 
 QString amountText(const std::optional<Money>& m) { return m ? m->format(QStringLiteral("##,##0")) : QString(); }
 
-// What both printouts set alike: the title lines, the columns in use (rules after the last
+// What both printouts set alike: the title lines, the ruled columns (the rules after the last
 // one hidden, the horizontal rules ending on it), the font by the highest amount, the hidden
-// rows, and the rows of the grid's columns.
-void finish(report::Report& r, const GradeTableRef& t, int rows, int columnsInUse, const StepGrid& grid,
+// rows, and the rows of the printed columns, column k showing the grid's column
+// gridColumns[k - 1] under the name columnNames[k - 1].
+void finish(report::Report& r, const GradeTableRef& t, int rows, int ruledColumns, const StepGrid& grid,
             const std::vector<int>& gridColumns, const QStringList& columnNames, const GradeHeaderOptions& options,
             const QString& companyName) {
     r.control(QStringLiteral("Label1")).caption = t.title;
     r.control(QStringLiteral("Label2")).caption = QStringLiteral("適用開始日：") + dates::longDate(t.date);
     r.control(QStringLiteral("Label4")).caption = companyName;
 
-    if (columnsInUse < kColumns) {
-        for (int k = columnsInUse + 1; k <= kColumns; ++k) {
+    for (int k = int(columnNames.size()) + 1; k <= kColumns; ++k) r.control(text(1 + k)).visible = false;
+    if (ruledColumns < kColumns) {
+        for (int k = ruledColumns + 1; k <= kColumns; ++k) {
             r.control(line(6 + k)).visible = false;
             r.control(line(18 + k)).visible = false;
-            r.control(text(1 + k)).visible = false;
         }
         QList<int> horizontal{1, 2, 3, 4};
         for (int row = 1; row < rows; ++row) horizontal << 28 + row;
-        for (int n : horizontal) r.control(line(n)).width = widthTo(std::max(columnsInUse, 1)) ;
+        for (int n : horizontal) r.control(line(n)).width = widthTo(ruledColumns);
     }
     if (grid.highest && *grid.highest <= kLargestAtNinePoints) {
         for (int n = 1; n <= 1 + kColumns; ++n) r.control(text(n)).font.size = 9;
@@ -135,22 +136,24 @@ report::Report payStepGradeReport(const GradeTableRef& t, const StepGrid& grid, 
     report::Report r = payStepGradeTableLayout();
     r.caption = t.type == GradeTableType::PayStepsCumulativeEvaluation ? QStringLiteral("等級別：評価累積")
                                                                        : QStringLiteral("等級別：評価無");
-    const int columns = std::clamp(range.last - range.first + 1, 0, kColumns);
+    // Column 1 always prints the first grade's amounts; the header values only stand over the
+    // grades up to the last.
+    const int grades = range.last - range.first + 1;
     std::vector<int> gridColumns;
     QStringList names;
-    for (int k = 1; k <= columns; ++k) {
+    for (int k = 1; k <= std::clamp(grades, 1, kColumns); ++k) {
         const int grade = range.first + k - 1;
+        gridColumns.push_back(grid.gradeColumn(grade));
+        names << QStringLiteral("等級%1").arg(grade);
+        if (grade > range.last) continue;
         const auto found = headings.byGrade.find(grade);
         const GradeHeading h = found == headings.byGrade.end() ? GradeHeading{} : found->second;
         r.control(label(cellLabel(0, k))).caption = QString::number(grade);
         r.control(label(cellLabel(1, k))).caption = amountText(h.promotion);
         r.control(label(cellLabel(2, k))).caption = amountText(h.pitch);
-        if (grade >= 1 && grade <= grid.columns) {
-            gridColumns.push_back(grade - 1);
-            names << QStringLiteral("等級%1").arg(grade);
-        }
     }
-    finish(r, t, 3, columns, grid, gridColumns, names, options, companyName);
+    finish(r, t, 3, grades >= 1 && grades < kColumns ? grades : kColumns, grid, gridColumns, names, options,
+           companyName);
     return r;
 }
 

@@ -15,14 +15,19 @@ struct GradeHeaderOptions {
     bool hidePitch = false;      // the row ピ ッ チ
 };
 
+// The grade columns of a printed page.
+inline constexpr int kGradeColumnsPerPage = 10;
+
 // The layouts, unfilled.
 report::Report payStepGradeTableLayout();     // DataReportCSEKihonToukyuuA
 report::Report evaluationGradeTableLayout();  // DataReportCSEKihonToukyuuB
 
 // The grades of the range of a pay-step table: at 9 pt while the table's highest amount has at
 // most six digits (999,999), else at 6.75 pt, so that every amount stays within its column;
-// the rules end after the last grade of the page. The evaluation grade follows the same rule
-// on its own highest amount.
+// the rules end after the last grade of a page of one to nine grades. A range whose last grade
+// is below its first prints the first grade's amounts in column 1, without its header values,
+// between the rules of all ten columns. The evaluation grade follows the same font rule on its
+// own highest amount.
 report::Report payStepGradeReport(const GradeTableRef& table, const StepGrid& grid, const GradeHeadings& headings,
                                   const GradeRange& range, const GradeHeaderOptions& options,
                                   const QString& companyName);

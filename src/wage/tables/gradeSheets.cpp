@@ -2,6 +2,8 @@
 
 #include "platform/dates.h"
 
+#include <algorithm>
+
 namespace wage::tables {
 namespace {
 
@@ -37,9 +39,10 @@ void writePayStepGradeSheet(const GradeTableRef& t, const GradeDesignRange& desi
                             const GradeHeadings& headings, const GradeHeaderOptions& options, spreadsheet::Sheet& sheet) {
     writeHead(t, kHeadings, options, sheet);
     std::vector<int> gridColumns;
-    for (int grade = std::max(design.firstGrade, 1); grade <= std::min(design.lastGrade, grid.columns); ++grade) {
-        const int c = 2 + int(gridColumns.size());
-        gridColumns.push_back(grade - 1);
+    for (int k = 0; k < std::clamp(design.gradeCount(), 1, kSheetGradeColumns); ++k) {
+        const int grade = design.firstGrade + k, c = 2 + k;
+        gridColumns.push_back(grid.gradeColumn(grade));
+        if (grade > design.lastGrade) continue;
         sheet.setNumber(3, c, grade);
         const auto found = headings.byGrade.find(grade);
         if (found == headings.byGrade.end()) continue;

@@ -8,9 +8,15 @@
 
 namespace wage::tables {
 
+// The grade columns of a pay-step sheet: B to U.
+inline constexpr int kSheetGradeColumns = 20;
+
 // A1 the title, D1 the start-date line; A3 to A5 the row headings, the grades of the design
-// from column B with their numbers, promotion raises and pitches in rows 3 to 5; one row per
-// pay step from row 6, its step in column A. A hidden row is left empty.
+// from column B, at most kSheetGradeColumns of them, with their numbers, promotion raises and
+// pitches in rows 3 to 5; one row per pay step from row 6, its step in column A, then the
+// amounts of the grades of the grid (a grade above the grid's last column has none). Column B
+// always holds the first grade's amounts, also under a last grade below the first, which
+// heads no column. A hidden row is left empty.
 void writePayStepGradeSheet(const GradeTableRef& table, const GradeDesignRange& design, const StepGrid& grid,
                             const GradeHeadings& headings, const GradeHeaderOptions& options, spreadsheet::Sheet& sheet);
 

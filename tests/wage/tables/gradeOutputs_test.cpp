@@ -32,6 +32,16 @@ protected:
         return report::layout(payStepGradeReport(t, payStepGrid(db(), t), gradeHeadings(db(), t, design, range), range,
                                                  options, "テスト株式会社"));
     }
+    // A type-1 design of the grades first to last (none when the last is below the first) in
+    // place of the one before: amounts at steps 1 and 2 for the grades first to the higher of
+    // first and last, grade g with the promotion raise g × 1,000 and the pitch g × 100.
+    void designOfGrades(int first, int last) {
+        for (const char* table : {"C2014Toukyuu1", "C2014Toukyuu1_table2", "C基本給等級別1設計テーブル1"})
+            sql::exec(db(), QString("DELETE FROM ") + table);
+        gradeDesign(db(), {.first = first, .last = std::max(first, last), .low = 1, .high = 2});
+        sql::exec(db(), "UPDATE C基本給等級別1設計テーブル1 SET 最高等級 = ?", {last});
+        for (int g = first; g <= last; ++g) gradeParameters(db(), 1, "05", "2018-04-01", g, 1000 * g, 100 * g);
+    }
     fixtures::TempCompany company;
 };
 
@@ -254,4 +264,105 @@ TEST_F(GradeOutputsTest, ThePrintAndTheSheetOfADesignReadBackAlike) {
     EXPECT_EQ(cells.at({3, 2}), "2");
     EXPECT_EQ(cells.at({4, 4}), "40000");
     EXPECT_TRUE(text.contains("40,000"));
+}
+
+namespace {
+
+// The grades from first to last, and n empty columns ("") after them.
+QStringList gradesThen(int first, int last, int empty = 0) {
+    QStringList out;
+    for (int g = first; g <= last; ++g) out << QString::number(g);
+    for (int i = 0; i < empty; ++i) out << QString();
+    return out;
+}
+
+}  // namespace
+
+// The sheet heads the design's grades from column B, twenty at most, with their header values;
+// a step row holds the amounts of the grades the grid has (1 to 20), column B always those of
+// the first grade.
+TEST_F(GradeOutputsTest, APayStepSheetHeadsTwentyGradesFromTheFirstAndFillsTheGradesOfTheGrid) {
+    struct Case {
+        int first, last;
+        QStringList heads;    // row 3, columns B to V
+        QStringList amounts;  // the grades whose amounts stand in the step row, columns B to V
+    } cases[] = {
+        {3, 30, gradesThen(3, 22, 1), gradesThen(3, 20, 3)},
+        {1, 20, gradesThen(1, 20, 1), gradesThen(1, 20, 1)},
+        {2, 4, gradesThen(2, 4, 18), gradesThen(2, 4, 18)},
+        {5, 3, gradesThen(1, 0, 21), QStringList{"5"} + gradesThen(1, 0, 20)},
+    };
+    for (const Case& c : cases) {
+        designOfGrades(c.first, c.last);
+        const GradeDesignRange design = gradeDesignRange(db(), kType1);
+        spreadsheet::Workbook book;
+        spreadsheet::Sheet& sheet = book.addSheet();
+        writePayStepGradeSheet(kType1, design, payStepGrid(db(), kType1),
+                               gradeHeadings(db(), kType1, design, {c.first, c.last}), {}, sheet);
+        // Row 3 the grades; rows 4 and 5 their promotion raises and pitches; row 6 (step 1) the
+        // amounts, read back as their grades (grade g pays g × 100,000 + 1,000 at step 1).
+        QStringList heads, promotions, pitches, amounts, expectedPromotions, expectedPitches;
+        for (int col = 2; col <= 22; ++col) {
+            const QString head = sheet.text(3, col);
+            heads << head;
+            promotions << sheet.text(4, col);
+            pitches << sheet.text(5, col);
+            expectedPromotions << (head.isEmpty() ? "" : QString::number(1000 * head.toInt()));
+            expectedPitches << (head.isEmpty() ? "" : QString::number(100 * head.toInt()));
+            const QString amount = sheet.text(6, col);
+            amounts << (amount.isEmpty() ? "" : QString::number(amount.toLongLong() / 100000));
+        }
+        EXPECT_EQ(heads, c.heads) << c.first << ".." << c.last;
+        EXPECT_EQ(promotions, expectedPromotions) << c.first << ".." << c.last;
+        EXPECT_EQ(pitches, expectedPitches) << c.first << ".." << c.last;
+        EXPECT_EQ(amounts, c.amounts) << c.first << ".." << c.last;
+    }
+}
+
+// A page heads the grades of its range up to the last and prints the amounts of the grid's
+// grades under them; the rules close after a page of one to nine grades and run the full ten
+// columns otherwise, also under a last grade below the first, whose first grade's amounts
+// stand in column 1 without its header values.
+TEST_F(GradeOutputsTest, APageHeadsItsGradesPrintsTheirAmountsAndRulesItsColumns) {
+    struct Case {
+        int first, last;    // the design
+        GradeRange range;   // the page
+        QStringList heads;  // Label6 to Label15
+        QStringList amounts;  // the grades whose amounts Text2 to Text11 print
+        int ruled;          // the ruled grade columns
+    } cases[] = {
+        {1, 20, {11, 20}, gradesThen(11, 20), gradesThen(11, 20), 10},
+        {3, 30, {13, 30}, gradesThen(13, 22), gradesThen(13, 20, 2), 10},
+        {1, 3, {1, 3}, gradesThen(1, 3, 7), gradesThen(1, 3, 7), 3},
+        {5, 3, {5, 3}, gradesThen(1, 0, 10), QStringList{"5"} + gradesThen(1, 0, 9), 10},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString("%1..%2 %3").arg(c.first).arg(c.last).arg(c.range.caption());
+        designOfGrades(c.first, c.last);
+        const report::Document doc = printed(kType1, c.range);
+        QStringList heads, amounts;
+        for (int k = 1; k <= 10; ++k) {
+            heads << doc.texts(QString("Label%1").arg(5 + k)).join("");
+            const QStringList column = doc.texts(QString("Text%1").arg(1 + k));
+            const QString step1 = column.value(0).remove(',');
+            amounts << (step1.isEmpty() ? "" : QString::number(step1.toLongLong() / 100000));
+            EXPECT_EQ(column.value(1).isEmpty(), step1.isEmpty()) << name.toStdString() << " " << k;
+        }
+        EXPECT_EQ(heads, c.heads) << name.toStdString();
+        EXPECT_EQ(amounts, c.amounts) << name.toStdString();
+        // The vertical rules after the ruled columns are gone; the horizontal ones end on the last.
+        QSet<QString> rules;
+        for (const report::Page& page : doc.pages)
+            for (const report::LineRun& l : page.lines) {
+                rules << l.control;
+                if (QStringList{"Line1", "Line2", "Line3", "Line4", "Line29", "Line30"}.contains(l.control))
+                    EXPECT_EQ(l.to.x() - l.from.x(), c.ruled == 10 ? 8900 : 875 + 800 * c.ruled)
+                        << name.toStdString() << " " << l.control.toStdString();
+            }
+        for (int k = 1; k <= 10; ++k) {
+            EXPECT_EQ(rules.contains(QString("Line%1").arg(6 + k)), k <= c.ruled) << name.toStdString() << " " << k;
+            EXPECT_EQ(rules.contains(QString("Line%1").arg(18 + k)), k <= c.ruled) << name.toStdString() << " " << k;
+        }
+        EXPECT_TRUE(rules.contains("Line4")) << name.toStdString();
+    }
 }

@@ -59,30 +59,31 @@ const char* const kGlossary =
     "<tr><td>■追加 　 号数</td><td>上限号俸を超える号俸（級内昇給額を減額したピッチ）の設定数です。</td></tr>"
     "<tr><td>■最終</td><td>追加号数を含めた、各等級の最大号俸を示します。</td></tr></table>";
 
-// Typed characters other than the digits are dropped (Backspace, Enter and the editing keys
-// pass); pasted text is left to the box's check.
 // The keys the grid's boxes take. Every box: the digits, and Backspace, Enter and the keys
-// that move or delete. The lower-limit box also every character up to "-" (the space, "!" to
-// ",", "-") and the control keys, a paste among them; the other boxes drop those, so nothing
-// is pasted into them. The boxes' checks judge what they hold when they are left.
+// that move or delete; the lower-limit box of the pay-step types also "-", that of the
+// evaluation type every character up to "-" (the space, "!" to ",", "-") and the control keys,
+// a paste among them. The other boxes drop those, so nothing is pasted into them by a key. The
+// boxes' checks judge what they hold when they are left.
 class StepKeys : public QObject {
 public:
-    StepKeys(QObject* parent, bool lowerLimit) : QObject(parent), lowerLimit_(lowerLimit) {}
+    enum class Extra { None, Minus, UpToMinus };
+    StepKeys(QObject* parent, Extra extra) : QObject(parent), extra_(extra) {}
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::KeyPress) return false;
         auto* k = static_cast<QKeyEvent*>(e);
         const bool controlKey = k->matches(QKeySequence::Paste) ||
                                 ((k->modifiers() & Qt::ControlModifier) && k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z);
-        if (controlKey) return !lowerLimit_;
+        if (controlKey) return extra_ != Extra::UpToMinus;
         const QString text = k->text();
         if (text.isEmpty()) return false;
         const QChar c = text.front();
         if (c < QLatin1Char(' ') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return false;
-        return !(lowerLimit_ && c <= QLatin1Char('-'));
+        if (c == QLatin1Char('-')) return extra_ == Extra::None;
+        return !(extra_ == Extra::UpToMinus && c < QLatin1Char('-'));
     }
 
 private:
-    bool lowerLimit_;
+    Extra extra_;
 };
 
 QString captionOf(GradeTableType type) {
@@ -185,8 +186,8 @@ void GradeTableEditor::setupGrid() {
         l->setPalette(p);
         return l;
     };
-    auto* lowerKeys = new StepKeys(this, true);
-    auto* digitKeys = new StepKeys(this, false);
+    auto* lowerKeys = new StepKeys(this, letters ? StepKeys::Extra::UpToMinus : StepKeys::Extra::Minus);
+    auto* digitKeys = new StepKeys(this, StepKeys::Extra::None);
     auto box = [this, lowerKeys, digitKeys](const Column& c, int row, const QString& name, int maxLength, bool lowerLimit) {
         auto* b = new QLineEdit(this);
         b->setObjectName(QStringLiteral("%1_%2").arg(name).arg(row));

@@ -143,8 +143,10 @@ void GradeTableForm::outputPayStepRange(const GradeDesignRange& design, const Gr
         sayNotMade();
         return;
     }
-    const GradeHeadings headings = gradeHeadings(company::connection(), table_, design, range);
-    if (output_ == GradeOutput::Print) {
+    const bool printing = output_ == GradeOutput::Print;
+    const GradeHeadings headings = gradeHeadings(company::connection(), table_, design,
+                                                 range.upTo(printing ? kGradeColumnsPerPage : kSheetGradeColumns));
+    if (printing) {
         const report::Report r = payStepGradeReport(table_, grid, headings, range, options(), mainWindow::companyName());
         busy.release();
         tell(headings.notices);

@@ -1,9 +1,9 @@
 #pragma once
 // The grade-table output form ("等級表　表示選択"): one version of a grade table, printed
 // (frmCSEkihonToukyuuHyou) or sent to a spreadsheet (frmCSEkihonToukyuuHyouE). A pay-step
-// table prints ten grades a page, one button a page, and goes to a sheet whole; an
-// evaluation table goes out one grade at a time, one button a grade. Two check boxes leave
-// the promotion-raise row and the pitch row empty.
+// table prints ten grades a page, one button a page, and goes to one sheet of twenty grades
+// at most; an evaluation table goes out one grade at a time, one button a grade. Two check
+// boxes leave the promotion-raise row and the pitch row empty.
 #include "wage/tables/gradeGrid.h"
 #include "wage/tables/gradeReports.h"
 

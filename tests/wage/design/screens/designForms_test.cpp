@@ -60,6 +60,17 @@ QStringList grid(const GradeTableEditor& e, int row) {
             e.finalStepLabels[row]->text()};
 }
 
+// What an emptied box holds after it took the focus and the keys were typed into it ("^V": a
+// paste by Ctrl+V).
+QString typedInto(QLineEdit* box, const QString& typed) {
+    box->clear();
+    box->setFocus();
+    QApplication::processEvents();
+    if (typed == "^V") QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    else QTest::keyClicks(box, typed);
+    return box->text();
+}
+
 }  // namespace
 
 TEST(DesignChangeMenu, OpeningGivesTheDateItsSettingsAndAnOptionStoresAtOnce) {
@@ -278,13 +289,33 @@ TEST(GradeTableEditor, EachColumnTakesTheKeysOfItsFilterAndOnlyTheLowerLimitAPas
                  {editor.upperEdits[0], "1 +", "1"},    {editor.upperEdits[0], "^V", ""},
                  {editor.addedEdits[0], "-2", "2"},     {editor.addedEdits[0], "^V", ""},
                  {editor.pitchEdits[0], "^V", ""}};
-    for (const Case& c : cases) {
-        c.box->clear();
-        c.box->setFocus();
-        QApplication::processEvents();
-        if (c.typed == "^V") QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
-        else QTest::keyClicks(c.box, c.typed);
-        EXPECT_EQ(c.box->text(), c.held) << c.box->objectName().toStdString() << " " << c.typed.toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(typedInto(c.box, c.typed), c.held)
+            << c.box->objectName().toStdString() << " " << c.typed.toStdString();
+}
+
+// The pay-step types' lower limit takes the digits and the minus sign, and no other character
+// and no paste by a key, as their other columns.
+TEST(GradeTableEditor, ThePayStepTypesLowerLimitTakesOnlyDigitsAndTheMinusSign) {
+    for (const GradeTableType type : {kType1, kType2}) {
+        fixtures::TempCompany company;
+        const QSqlDatabase db = company.db();
+        addHeader(db, type, {.firstStep = "1"});
+        addGrade(db, type, {.grade = "1"});
+        ui::ScriptedHandler script;
+        GradeTableEditor editor(chosen(type), kDate, WorkMode::AddChange);
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        QApplication::clipboard()->setText("77");
+        const struct Case {
+            QLineEdit* box;
+            QString typed, held;  // "^V": a paste by Ctrl+V
+        } cases[] = {{editor.lowerEdits[0], "- 1", "-1"}, {editor.lowerEdits[0], "+(1),", "1"},
+                     {editor.lowerEdits[0], "1.x", "1"},  {editor.lowerEdits[0], "^V", ""},
+                     {editor.upperEdits[0], "1 -", "1"},  {editor.addedEdits[0], "^V", ""}};
+        for (const Case& c : cases)
+            EXPECT_EQ(typedInto(c.box, c.typed), c.held)
+                << int(type) << " " << c.box->objectName().toStdString() << " " << c.typed.toStdString();
     }
 }
 

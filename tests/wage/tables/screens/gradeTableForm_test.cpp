@@ -160,3 +160,60 @@ TEST_F(GradeTableFormTest, AGradeGoesToASheetOrTheFailureIsSaid) {
     EXPECT_EQ(script.last().icon, ui::Icon::Critical);
     EXPECT_FALSE(QFile::exists(target));
 }
+
+// A design of grades 3 to 30 goes to the sheet as its first twenty grades, 3 to 22, each
+// with its header values, without a word about the grades beyond; the pay table's amounts
+// stand under the grades 3 to 20 of the grid. Its second page prints the grades 13 to 22
+// without a word either.
+TEST_F(GradeTableFormTest, ADesignOfMoreThanTwentyGradesGoesOutAsItsFirstTwentyWithoutANotice) {
+    gradeDesign(db(), {.first = 3, .last = 30, .low = 1, .high = 2});
+    for (int g = 3; g <= 22; ++g) gradeParameters(db(), 1, "05", "2018-04-01", g, 1000 * g, 100 * g);
+    auto f = shown(GradeTableType::PayStepsNoEvaluation, GradeOutput::Export);
+    ASSERT_EQ(visibleTexts(f->rangeButtons), QStringList{"等級　3～30"});
+    f->rangeButtons[0]->click();
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join("\n").toStdString();
+    ASSERT_TRUE(QFile::exists(target));
+    const auto cells = fixtures::readCells(target);
+    const auto cell = [&](int row, int column) {
+        const auto found = cells.find({row, column});
+        return found == cells.end() ? QString() : found->second;
+    };
+    for (int column = 2; column <= 21; ++column) {
+        const int grade = column + 1;  // B is grade 3
+        EXPECT_EQ(cell(3, column), QString::number(grade)) << column;
+        EXPECT_EQ(cell(4, column), QString::number(1000 * grade)) << column;
+        EXPECT_EQ(cell(5, column), QString::number(100 * grade)) << column;
+        EXPECT_EQ(cell(6, column), grade <= 20 ? QString::number(gradeAmount(grade, 1)) : QString()) << column;
+    }
+    for (int row = 3; row <= 7; ++row) EXPECT_EQ(cell(row, 22), QString()) << row;
+
+    auto print = shown(GradeTableType::PayStepsNoEvaluation, GradeOutput::Print);
+    ASSERT_EQ(visibleTexts(print->rangeButtons), (QStringList{"等級　3～12", "等級　13～30"}));
+    report::Document* doc = nextPreview();
+    print->rangeButtons[1]->click();
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join("\n").toStdString();
+    EXPECT_EQ(doc->texts("Label15"), QStringList{"22"});
+    EXPECT_EQ(doc->texts("Label37"), QStringList{"2,200"});
+}
+
+// A design whose last grade is below its first prints, from its one range button, the first
+// grade's amounts in column 1 between the rules of the full ten columns.
+TEST_F(GradeTableFormTest, ARangeWhoseLastGradeIsBelowItsFirstPrintsTheFirstGradeInColumnOne) {
+    gradeDesign(db(), {.first = 5, .last = 5, .low = 1, .high = 2});
+    sql::exec(db(), "UPDATE C基本給等級別1設計テーブル1 SET 最高等級 = 3");
+    auto f = shown(GradeTableType::PayStepsNoEvaluation, GradeOutput::Print);
+    ASSERT_EQ(visibleTexts(f->rangeButtons), QStringList{"等級　5～3"});
+    report::Document* doc = nextPreview();
+    f->rangeButtons[0]->click();
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join("\n").toStdString();
+    ASSERT_EQ(script.formsShown().size(), 1);
+    EXPECT_EQ(doc->texts("Text1"), (QStringList{"1", "2"}));
+    EXPECT_EQ(doc->texts("Text2"), (QStringList{"501,000", "502,000"}));
+    EXPECT_TRUE(doc->texts("Label6").join("").isEmpty());
+    int ruleAfterColumnTen = 0;
+    for (const report::LineRun& l : doc->pages.front().lines) {
+        if (l.from.y() == l.to.y()) EXPECT_EQ(l.to.x() - l.from.x(), 8900) << l.control.toStdString();
+        if (l.control == "Line16" || l.control == "Line28") ++ruleAfterColumnTen;
+    }
+    EXPECT_EQ(ruleAfterColumnTen, 3);  // the header's and each of the two rows'
+}
