@@ -44,18 +44,6 @@ QVector<Master> codeMasters() {
     return out;
 }
 
-// Types into the box that has the focus and leaves it with Tab.
-void typeAndTab(const QString& text) {
-    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_TRUE(box) << text.toStdString();
-    box->selectAll();
-    bool ascii = true;
-    for (QChar c : text) ascii = ascii && c.unicode() < 128;
-    if (ascii) QTest::keyClicks(box, text);
-    else box->insert(text);  // typed through the input method
-    QTest::keyClick(box, Qt::Key_Tab);
-}
-
 // Everything of a master's table as it stands.
 QStringList tableRows(const QSqlDatabase& db, Master m) {
     return fixtures::rowsOf(db, QStringLiteral("SELECT * FROM ") + sql::ident(spec(m).table) + QStringLiteral(" ORDER BY rowid"));
@@ -127,11 +115,11 @@ TEST(MasterEditorForm, OnANewCompanyEachEditorAddsAnEntryThroughItsButtonsAndBox
             fixtures::showActive(f);
             f.addButton->click();
             EXPECT_EQ(QApplication::focusWidget(), f.codeEdit);
-            typeAndTab("7");
+            fixtures::typeAndTab("7");
             EXPECT_EQ(f.codeEdit->text(), "07");
-            typeAndTab(QString::fromUtf8(c.name));
-            if (f.dateEdit) typeAndTab("2024/4/1");
-            if (f.ageEdit) typeAndTab(QString::fromUtf8(c.extra));
+            fixtures::typeAndTab(QString::fromUtf8(c.name));
+            if (f.dateEdit) fixtures::typeAndTab("2024/4/1");
+            if (f.ageEdit) fixtures::typeAndTab(QString::fromUtf8(c.extra));
             if (f.parentCombo) {
                 EXPECT_EQ(QApplication::focusWidget(), f.parentCombo);
                 EXPECT_TRUE(fixtures::choose(f.parentCombo, QString::fromUtf8(c.extra)));
@@ -166,19 +154,19 @@ TEST(MasterEditorForm, ADuplicateCodeAnEmptyNameAndANameTooLongAreRefusedAndNoth
         MasterEditorForm f(m);
         fixtures::showActive(f);
         f.addButton->click();
-        typeAndTab("7");
+        fixtures::typeAndTab("7");
         EXPECT_EQ(script.texts(), QStringList{"Codeが重複しています。"});
         EXPECT_EQ(script.last().title, "入力エラー");
         EXPECT_EQ(script.last().icon, ui::Icon::Critical);
         EXPECT_EQ(QApplication::focusWidget(), f.codeEdit);
         script.clear();
-        typeAndTab("8");
-        typeAndTab("");
+        fixtures::typeAndTab("8");
+        fixtures::typeAndTab("");
         EXPECT_EQ(script.texts(), QStringList{"未入力は許されません。 ･･･" + label});
         EXPECT_EQ(script.last().title, "入力のエラー");
         EXPECT_EQ(QApplication::focusWidget(), f.nameEdit);
         script.clear();
-        typeAndTab("とても長い名前ですね");  // 10 full-width characters, 20 bytes
+        fixtures::typeAndTab("とても長い名前ですね");  // 10 full-width characters, 20 bytes
         EXPECT_EQ(script.texts(), QStringList{"項目の長さ(20)が制限(16)を越えています。 ･･･" + label});
         f.updateButton->click();  // the name is checked again and refused again
         EXPECT_EQ(script.texts().size(), 2);
@@ -216,12 +204,12 @@ TEST(MasterEditorForm, ADatedEditorPadsAZeroBeforeItsRangeTestAPlainOneKeepsIt) 
         MasterEditorForm f(m);
         fixtures::showActive(f);
         f.addButton->click();
-        typeAndTab("0");
+        fixtures::typeAndTab("0");
         EXPECT_EQ(f.codeEdit->text(), QString::fromUtf8(shown));
         EXPECT_EQ(script.texts(), QStringList{m == Master::Section ? "1～9999を入力してください。･･･Code" : "1～99を入力してください。･･･Code"});
         script.clear();
         if (m == Master::Section) {
-            typeAndTab("1234");  // four digits
+            fixtures::typeAndTab("1234");  // four digits
             EXPECT_EQ(f.codeEdit->text(), "1234");
             EXPECT_TRUE(script.messages().empty());
         }
@@ -243,7 +231,7 @@ TEST(MasterEditorForm, ADivisionCodeChangedFrom01To05ReachesTheTransferRowAndThe
     fixtures::showActive(f);
     f.editButton->click();
     EXPECT_EQ(f.statusLabel->text(), "ﾚｺｰﾄﾞを編集します。");
-    typeAndTab("5");
+    fixtures::typeAndTab("5");
     EXPECT_EQ(f.codeEdit->text(), "05");
     f.updateButton->click();
     EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();
@@ -266,11 +254,11 @@ TEST(MasterEditorForm, AMatrixAllowanceKeyedByAChangedPositionCodeFollowsIt) {
     MasterEditorForm f(Master::Position);
     fixtures::showActive(f);
     f.editButton->click();
-    typeAndTab("4");
+    fixtures::typeAndTab("4");
     EXPECT_EQ(script.texts(), QStringList{"Codeが重複しています。"});
     script.clear();
-    typeAndTab("13");
-    typeAndTab("課長職");
+    fixtures::typeAndTab("13");
+    fixtures::typeAndTab("課長職");
     f.updateButton->click();
     EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();
     EXPECT_EQ(fixtures::rowsOf(db, "SELECT 役職, 金額 FROM C手当マトリックス ORDER BY ID"), QStringList({"13|30000", "04|30000", "|30000"}));
@@ -330,9 +318,9 @@ TEST(MasterEditorForm, RowsOfOneCodeAreEditedAndDeletedOneByOne) {
     EXPECT_EQ(f.entryGrid->model()->index(1, 3).data().toString(), "2020/01/01");
     f.moveToNext();
     f.editButton->click();
-    typeAndTab("1");  // the code as it is stored: no "0" put in front, no test
+    fixtures::typeAndTab("1");  // the code as it is stored: no "0" put in front, no test
     EXPECT_EQ(f.codeEdit->text(), "1");
-    typeAndTab("販売本部");
+    fixtures::typeAndTab("販売本部");
     f.updateButton->click();
     EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();
     EXPECT_EQ(fixtures::rowsOf(db, "SELECT Code, 所属大, 設定年月日 FROM 所属大マスタ ORDER BY rowid"),
@@ -340,7 +328,7 @@ TEST(MasterEditorForm, RowsOfOneCodeAreEditedAndDeletedOneByOne) {
     EXPECT_EQ(f.nameEdit->text(), "販売本部");
     // Its code is not changed while another row holds it.
     f.editButton->click();
-    typeAndTab("5");
+    fixtures::typeAndTab("5");
     EXPECT_EQ(script.texts(), QStringList{"Code 1 の行が他にもあるため、Codeは変更できません。"});
     script.clear();
     f.cancelButton->click();
