@@ -7,10 +7,9 @@
 #include "platform/screens/frame.h"
 #include "platform/screens/ui.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableView>
+#include <algorithm>
 
 using frame::twips;
 
