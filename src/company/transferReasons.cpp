@@ -3,15 +3,17 @@
 namespace company {
 
 namespace {
-const QLatin1String kWageDecision("20");
-}
+// A function, not a value of this file: the sample generator reads the code while the
+// program's values are still being made, before one of this file would be.
+QString wageDecisionCode() { return QStringLiteral("20"); }
+}  // namespace
 
 TransferReason transferReasonOf(const QString& stored) {
-    return stored == kWageDecision ? TransferReason::WageDecision : TransferReason::Other;
+    return stored == wageDecisionCode() ? TransferReason::WageDecision : TransferReason::Other;
 }
 
 QString storedCode(TransferReason reason) {
-    return reason == TransferReason::WageDecision ? QString(kWageDecision) : QString();
+    return reason == TransferReason::WageDecision ? wageDecisionCode() : QString();
 }
 
 }  // namespace company

@@ -1,7 +1,6 @@
 #include "masters/categoryMaster.h"
 
 #include "company/masterCodes.h"
-#include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/text.h"
 
@@ -39,12 +38,6 @@ std::optional<QString> categoryCodeRefusal(const QSqlDatabase& db, const QString
 
 std::optional<QString> categoryNameRefusal(const QString& name) {
     return text::freeTextRefusal(name, 16, false, QStringLiteral("･･･社員区分"));
-}
-
-std::optional<QString> categoryDateRefusal(const QString& typed) {
-    if (typed.isEmpty()) return QStringLiteral("未入力は許されません。･･･設定年月日");
-    if (!dates::parse(typed)) return QStringLiteral("日付の入力が正しくありません。･･･設定年月日");
-    return std::nullopt;
 }
 
 const QVector<company::CodeColumn>& categoryCodeColumns() {

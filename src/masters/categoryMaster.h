@@ -20,9 +20,8 @@ QString categoryStatement();
 // test only when checkDuplicate.
 std::optional<QString> categoryCodeRefusal(const QSqlDatabase& db, const QString& typed, bool hasRows, bool checkDuplicate);
 // The refusal of the name (title "入力のエラー") or nullopt: not empty, no quotes, 16 bytes.
+// The date box is checked as every dated master's (sinceDateRefusal of codeMasters.h).
 std::optional<QString> categoryNameRefusal(const QString& name);
-// The refusal of the date box (title "入力エラー") or nullopt: not empty, a date.
-std::optional<QString> categoryDateRefusal(const QString& typed);
 
 // One category as the master stores it.
 struct Category {

@@ -92,6 +92,9 @@ int freeNumber(Master master) {
     return master >= Master::Free1 ? int(master) - int(Master::Free1) + 1 : 0;
 }
 
+QString masterTable(Master master) { return QString::fromUtf8(kLists[int(master)].table); }
+QString masterNameColumn(Master master) { return QString::fromUtf8(kLists[int(master)].nameColumn); }
+
 report::Report datedMasterLayout() {
     report::Report r = frame(4533, "Label6");
     auto& ph = pageHeader(r);

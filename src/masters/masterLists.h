@@ -35,6 +35,9 @@ inline constexpr int kMasterCount = 19;
 
 // The free master's number (1 to 5), or 0 for any other master.
 int freeNumber(Master master);
+// The master's table (所属大マスタ) and its name column (所属大; 自由1 for free master 1).
+QString masterTable(Master master);
+QString masterNameColumn(Master master);
 
 // The layouts: code, name and date (DataReportAtype); code and name (DataReportBtype); code,
 // name and a third column (DataReportDtype); division, section code, name and date

@@ -2,6 +2,7 @@
 // every table that names it: the wage matrices and group settings, the evaluation and bonus
 // files and the transfer history.
 #include "masters/categoryMaster.h"
+#include "masters/codeMasters.h"
 
 #include "company/companyState.h"
 #include "fixtures/company.h"
@@ -53,9 +54,9 @@ TEST_F(CategoryMasterTest, FieldRules) {
     EXPECT_EQ(categoryNameRefusal("総合職一般職正社員").value_or(""), "項目の長さ(18)が制限(16)を越えています。 ･･･社員区分");
     EXPECT_EQ(categoryNameRefusal("").value_or(""), "未入力は許されません。 ･･･社員区分");
     EXPECT_TRUE(categoryNameRefusal("O'Neil").has_value());
-    for (const char* ok : {"2000/4/1", "2000年4月1日", "2000/04/01"}) EXPECT_FALSE(categoryDateRefusal(ok)) << ok;
-    EXPECT_EQ(categoryDateRefusal("").value_or(""), "未入力は許されません。･･･設定年月日");
-    EXPECT_EQ(categoryDateRefusal("2000/2/30").value_or(""), "日付の入力が正しくありません。･･･設定年月日");
+    for (const char* ok : {"2000/4/1", "2000年4月1日", "2000/04/01"}) EXPECT_FALSE(sinceDateRefusal(ok)) << ok;
+    EXPECT_EQ(sinceDateRefusal("").value_or(""), "未入力は許されません。･･･設定年月日");
+    EXPECT_EQ(sinceDateRefusal("2000/2/30").value_or(""), "日付の入力が正しくありません。･･･設定年月日");
 }
 
 TEST_F(CategoryMasterTest, ACodeChangeMovesEveryRowOfTheCategoryAndNoOther) {

@@ -46,7 +46,7 @@ struct Reference {
 
 bool isDatabaseOperation(Operation op) {
     return op == Operation::Intake || op == Operation::DateDeletion || op == Operation::RecordStore ||
-           op == Operation::EmployeeCodeChange;
+           op == Operation::EmployeeCodeChange || op == Operation::MasterCodeChange;
 }
 
 QString companyFilePath(const QString& programFolder, const QString& folderName, const char* suffix) {
@@ -122,7 +122,8 @@ void judgeOperation(Operation op, const QString& folder, const ChildRun& r, cons
     case Operation::Intake:
     case Operation::DateDeletion:
     case Operation::RecordStore:
-    case Operation::EmployeeCodeChange: {
+    case Operation::EmployeeCodeChange:
+    case Operation::MasterCodeChange: {
         const int state = int(ref.states.indexOf(companyDigest(folder, company)));
         ASSERT_GE(state, 0) << "the company is in no state a whole number of steps leads to";
         EXPECT_GE(state, r.acknowledged) << "an acknowledged step is missing";
@@ -292,7 +293,8 @@ TEST_P(CrashTrials, EveryKillLeavesSoundFilesEveryAcknowledgedStepAndNoHalfDoneS
 INSTANTIATE_TEST_SUITE_P(Operations, CrashTrials,
                          ::testing::Values(Operation::Backup, Operation::Compaction, Operation::NewCompany,
                                            Operation::Deletion, Operation::Intake, Operation::DateDeletion,
-                                           Operation::RecordStore, Operation::Upgrade, Operation::EmployeeCodeChange),
+                                           Operation::RecordStore, Operation::Upgrade, Operation::EmployeeCodeChange,
+                                           Operation::MasterCodeChange),
                          [](const ::testing::TestParamInfo<Operation>& info) { return nameOf(info.param).toStdString(); });
 
 }  // namespace

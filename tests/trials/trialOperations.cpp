@@ -8,6 +8,7 @@
 #include "company/employeeCodeCarryOver.h"
 #include "company/schema.h"
 #include "company/snapshot.h"
+#include "masters/codeMasters.h"
 #include "personnel/employeeRecords.h"
 #include "platform/dates.h"
 #include "platform/db.h"
@@ -33,8 +34,8 @@ namespace {
 
 using wage::WorkMode;
 
-const QStringList kOperationNames{"Backup", "Compaction", "NewCompany", "Deletion",        "Intake",
-                                  "DateDeletion", "RecordStore", "Upgrade", "EmployeeCodeChange"};
+const QStringList kOperationNames{"Backup",      "Compaction", "NewCompany",         "Deletion",        "Intake",
+                                  "DateDeletion", "RecordStore", "Upgrade", "EmployeeCodeChange", "MasterCodeChange"};
 
 [[noreturn]] void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
 
@@ -119,6 +120,39 @@ void addCompanionFiles() {
                 sql::insertRow(db, QString::fromUtf8(t), {QStringLiteral("社員Code")}, {code});
         return 0;
     });
+}
+
+// The codes the master-code trial changes, one store each: the divisions (their transfer rows,
+// sections and snapshot rows) and then two positions (their matrix rows too).
+struct MasterCodeStep {
+    masters::Master master;
+    const char* from;
+    const char* to;
+};
+const QVector<MasterCodeStep>& masterCodeSteps() {
+    using masters::Master;
+    static const QVector<MasterCodeStep> c{{Master::Division, "1", "91"}, {Master::Division, "2", "92"},
+                                           {Master::Division, "3", "93"}, {Master::Division, "4", "94"},
+                                           {Master::Position, "1", "81"}, {Master::Position, "2", "82"}};
+    return c;
+}
+
+// The date the master-code trial takes in before it starts, so that the snapshot holds codes.
+QDate masterTrialIntake() { return QDate(2024, 5, 1); }
+
+// Stores the master row of the code under its new code, as its editor does (in one transaction
+// of its own).
+void changeMasterCode(const company::CodeCarrier& carrier, const QSqlDatabase& db, const MasterCodeStep& change) {
+    const masters::CodeMasterSpec& spec = masters::codeMasterSpec(change.master);
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("SELECT rowid, ") + sql::ident(spec.nameColumn) + QStringLiteral(", 設定年月日 FROM ") +
+                                sql::ident(spec.table) + QStringLiteral(" WHERE Code = ?"),
+                            {QString::fromUtf8(change.from)});
+    if (!q.next()) fail(spec.table + QStringLiteral(" has no code ") + QString::fromUtf8(change.from));
+    const QVariant row = q.value(0);
+    const masters::MasterEntry entry{QString::fromUtf8(change.to), q.value(1).toString(), dates::fromStored(q.value(2))};
+    q.finish();
+    masters::storeEntry(carrier, db, change.master, entry, row);
 }
 
 personnel::EmployeeRecord readRecord(const QSqlDatabase& db, const QString& code) {
@@ -254,6 +288,12 @@ void prepare(Operation operation, const QString& programFolder, int employees) {
         });
         break;
     case Operation::EmployeeCodeChange: addCompanionFiles(); break;
+    case Operation::MasterCodeChange:
+        // The companion files take part in the transaction as they do in the editor's.
+        addCompanionFiles();
+        takeIn(openOnce(), masterTrialIntake());
+        company::close();
+        break;
     case Operation::NewCompany:
     case Operation::Intake:
     case Operation::RecordStore: break;
@@ -323,6 +363,18 @@ void run(Operation operation, const QString& programFolder, const std::function<
         acknowledged(1);
         company::close();
         break;
+    case Operation::MasterCodeChange: {
+        {
+            const company::CodeCarrier carrier(openOnce(), trialCompany());
+            // Each store is one transaction of its own, as the editor's.
+            for (int i = 0; i < masterCodeSteps().size(); ++i) {
+                changeMasterCode(carrier, openOnce(), masterCodeSteps()[i]);
+                acknowledged(i + 1);
+            }
+        }
+        company::close();
+        break;
+    }
     }
 }
 

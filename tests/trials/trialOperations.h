@@ -19,7 +19,18 @@
 
 namespace trials {
 
-enum class Operation { Backup, Compaction, NewCompany, Deletion, Intake, DateDeletion, RecordStore, Upgrade, EmployeeCodeChange };
+enum class Operation {
+    Backup,
+    Compaction,
+    NewCompany,
+    Deletion,
+    Intake,
+    DateDeletion,
+    RecordStore,
+    Upgrade,
+    EmployeeCodeChange,
+    MasterCodeChange,
+};
 
 QString nameOf(Operation operation);
 // The operation's name in test output.

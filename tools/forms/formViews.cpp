@@ -10,6 +10,7 @@
 #include "company/screens/newCompanyForm.h"
 #include "masters/screens/categoryMasterForm.h"
 #include "masters/screens/freeMasterForm.h"
+#include "masters/screens/masterEditorForm.h"
 #include "masters/screens/masterMenuForm.h"
 #include "personnel/screens/employeeRecordForm.h"
 #include "personnel/screens/familyForm.h"
@@ -334,11 +335,41 @@ std::unique_ptr<QWidget> continuousInput(wage::person::ContinuousInputMode mode)
     return shown(std::make_unique<Form>(mode, item.code, item.name, kReferenceDate));
 }
 
+// The editor of each of the thirteen masters that one editor keeps: browsing, editing its first
+// row and adding one.
+std::vector<View> masterEditorViews() {
+    using masters::Master;
+    const std::pair<Master, const char*> editors[] = {
+        {Master::Division, "division"},         {Master::Section, "section"},
+        {Master::Position, "position"},         {Master::JobType, "jobType"},
+        {Master::Course, "course"},             {Master::TransferReason, "transferReason"},
+        {Master::Housing, "housing"},           {Master::Education, "education"},
+        {Master::Hiring, "hiring"},             {Master::Qualification, "qualification"},
+        {Master::RelationshipGroup, "relationshipGroup"}, {Master::Relationship, "relationship"},
+        {Master::Birthplace, "birthplace"},
+    };
+    std::vector<View> views;
+    for (const auto& [master, name] : editors) {
+        const QString view = QString::fromLatin1(name);
+        const auto open = [master](QPushButton* RecordFormBase::*button) {
+            return [master, button] {
+                auto form = std::make_unique<masters::MasterEditorForm>(master);
+                if (button) (form.get()->*button)->click();
+                return shown(std::move(form));
+            };
+        };
+        views.push_back({"MasterEditorForm", view, open(nullptr)});
+        views.push_back({"MasterEditorForm", view + QStringLiteral("-editing"), open(&RecordFormBase::editButton)});
+        views.push_back({"MasterEditorForm", view + QStringLiteral("-adding"), open(&RecordFormBase::addButton)});
+    }
+    return views;
+}
+
 }  // namespace
 
 std::vector<View> allViews() {
     using wage::person::StatementKind;
-    return {
+    std::vector<View> views{
         // shell
         {"MainWindow", "", plain<MainWindow>},
         {"SplashForm", "", plain<SplashForm>},
@@ -370,6 +401,9 @@ std::vector<View> allViews() {
              form->editButton->click();
              return shown(std::move(form));
          }},
+    };
+    for (View& v : masterEditorViews()) views.push_back(std::move(v));
+    views.insert(views.end(), {
         // personnel
         {"PersonnelMenu", "", plain<PersonnelMenu>},
         {"PersonnelRecordsMenu", "", plain<PersonnelRecordsMenu>},
@@ -478,7 +512,8 @@ std::vector<View> allViews() {
          [] { return gradeTable(GradeTableType::EvaluationPitch, wage::tables::GradeOutput::Export); }},
         {"WageTableCatalogueForm", "viewAndPrint",
          [] { wageWork(WorkMode::AddChange); return catalogue(wage::tables::CatalogueMode::ViewAndPrint, true); }},
-    };
+    });
+    return views;
 }
 
 QStringList formClassesIn(const QString& sourceFolder) {

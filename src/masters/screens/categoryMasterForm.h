@@ -12,15 +12,10 @@ class CategoryMasterForm : public CodeMasterForm {
 public:
     explicit CategoryMasterForm(QWidget* parent = nullptr);
 
-    QLineEdit* dateEdit = nullptr;  // txtFields(2): 設定年月日
-
-    bool isDateValid();
-
 protected:
     std::optional<QString> codeRefusal(const QString& code, bool checkDuplicate) const override;
     std::optional<QString> nameRefusal(const QString& name) const override;
     QString nameColumn() const override { return QStringLiteral("社員区分"); }
-    void showCurrent() override;
     QVariant store(const QSqlDatabase& db) override;
     bool isDeletable() override;
     QString deleteQuestion() const override;

@@ -2,6 +2,9 @@
 
 #include "company/companyState.h"
 #include "company/masterCodes.h"
+#include "masters/codeMasters.h"
+#include "platform/dates.h"
+#include "platform/screens/codeCombo.h"
 #include "platform/screens/fields.h"
 #include "platform/screens/frame.h"
 #include "platform/screens/recordGrid.h"
@@ -14,44 +17,77 @@
 using frame::twips;
 
 namespace masters {
+namespace {
 
-CodeMasterForm::CodeMasterForm(QWidget* parent, int helpTopic) : RecordFormBase(parent, help::HelpArea::Personnel, helpTopic) {}
+const QString kInputError = QStringLiteral("入力エラー");
 
-void CodeMasterForm::setupCodeAndName(const QString& nameCaption) {
+// Whether two codes are the same whole number ("1" and "01").
+bool sameNumber(const QString& a, const QString& b) {
+    bool aNumber = false, bNumber = false;
+    const int x = a.toInt(&aNumber), y = b.toInt(&bNumber);
+    return aNumber && bNumber && x == y;
+}
+
+}  // namespace
+
+CodeMasterForm::CodeMasterForm(QWidget* parent, int helpTopic, const EditorRules& rules)
+    : RecordFormBase(parent, help::HelpArea::Personnel, helpTopic), rules_(rules) {}
+
+QLabel* CodeMasterForm::addCaption(const QString& text, int top, const QString& objectName) {
+    auto* l = new QLabel(text, content());
+    l->setObjectName(objectName);
+    l->setGeometry(twips(120), twips(top), twips(1215), twips(255));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setTextFormat(Qt::PlainText);  // a title as the company wrote it
+    return l;
+}
+
+void CodeMasterForm::setupCodeAndName(const QString& nameCaption, int codeDigits) {
     QWidget* c = content();
-    const auto caption = [c](const QString& text, int top, const char* name) {
-        auto* l = new QLabel(text, c);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setGeometry(twips(120), twips(top), twips(1215), twips(255));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    caption(QStringLiteral("Code:"), 120, "lblLabels(0)");
-    nameLabel = caption(nameCaption, 480, "lblLabels(1)");
-    nameLabel->setTextFormat(Qt::PlainText);  // a title as the company wrote it
+    addCaption(QStringLiteral("Code:"), 120, QStringLiteral("lblLabels(0)"));
+    nameLabel = addCaption(nameCaption, 480, QStringLiteral("lblLabels(1)"));
     codeEdit = new QLineEdit(c);
     codeEdit->setObjectName(QStringLiteral("txtFields(0)"));
     codeEdit->setGeometry(twips(1440), twips(60), twips(1755), twips(285));
+    fields::digitsOnly(codeEdit, codeDigits);
+    codeEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
     nameEdit = new QLineEdit(c);
     nameEdit->setObjectName(QStringLiteral("txtFields(1)"));
     nameEdit->setGeometry(twips(1440), twips(420), twips(3375), twips(285));
-    auto* note = new QLabel(QStringLiteral("数字で1～99"), c);
+    const QString highest = codeDigits > 2 ? QStringLiteral("9999") : QStringLiteral("99");
+    auto* note = new QLabel(QStringLiteral("数字で1～") + highest, c);
     note->setObjectName(QStringLiteral("Label1"));
     note->setGeometry(twips(3300), twips(120), twips(1395), twips(255));
     note->setStyleSheet(QStringLiteral("color: blue;"));
     entryGrid = new QTableView(c);
     entryGrid->setObjectName(QStringLiteral("DataGrid1"));
-    entryGrid->setGeometry(twips(240), twips(1320), twips(5355), twips(2355));
-    checkedFields = {{codeEdit, [this] { return isCodeValid(); }}, {nameEdit, [this] { return isNameValid(); }}};
+    addCheckedField(codeEdit, [this] { return isCodeValid(); });
+    addCheckedField(nameEdit, [this] { return isNameValid(); });
 }
 
-void CodeMasterForm::finishSetup() {
-    setupFrame(7650, 4290);
-    fields::digitsOnly(codeEdit, 2);
-    codeEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
+void CodeMasterForm::addDateField() {
+    addCaption(QStringLiteral("設定年月日:"), 840, QStringLiteral("lblLabels(2)"));
+    dateEdit = new QLineEdit(content());
+    dateEdit->setObjectName(QStringLiteral("txtFields(2)"));
+    dateEdit->setGeometry(twips(1440), twips(780), twips(1755), twips(285));
+    dateEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    auto* example = new QLabel(QStringLiteral("入力例： 2000/4/1"), content());
+    example->setObjectName(QStringLiteral("Label2"));
+    example->setGeometry(twips(3300), twips(840), twips(1800), twips(255));
+    example->setStyleSheet(QStringLiteral("color: blue;"));
+    addCheckedField(dateEdit, [this] { return isDateValid(); });
+}
+
+void CodeMasterForm::addCheckedField(QWidget* field, std::function<bool()> check) {
+    checkedFields_.push_back({field, std::move(check)});
+}
+
+void CodeMasterForm::finishSetup(int gridTop, int height) {
+    entryGrid->setGeometry(twips(240), twips(gridTop), twips(5355), twips(2355));
+    setupFrame(7650, height);
     fields::enterMovesOn(this);
-    for (const auto& [field, check] : checkedFields) {
-        fields::selectAllOnFocus(field);
+    for (const auto& [field, check] : checkedFields_) {
+        if (auto* box = qobject_cast<QLineEdit*>(field)) fields::selectAllOnFocus(box);
         validator.add(field, check);
     }
 }
@@ -76,17 +112,25 @@ void CodeMasterForm::loadEntries(const QString& statement, const QString& gridSt
 void CodeMasterForm::showCurrent() {
     codeEdit->setText(records.value(QStringLiteral("Code")).toString());
     nameEdit->setText(records.value(nameColumn()).toString());
+    if (dateEdit) {
+        const QVariant since = records.value(QStringLiteral("設定年月日"));
+        const QDate d = dates::fromStored(since);
+        dateEdit->setText(d.isValid() ? dates::longDate(d) : since.toString());
+    }
 }
 
 void CodeMasterForm::setInputsEnabled(bool enabled) {
-    for (const auto& [field, check] : checkedFields) field->setEnabled(enabled);
+    for (const auto& [field, check] : checkedFields_) field->setEnabled(enabled);
     entryGrid->setVisible(!enabled);
     if (enabled) codeEdit->setFocus();
 }
 
 void CodeMasterForm::clearForAdd() {
     statusLabel->setText(QStringLiteral("ﾚｺｰﾄﾞを追加します。"));
-    for (const auto& [field, check] : checkedFields) field->clear();
+    for (const auto& [field, check] : checkedFields_) {
+        if (auto* box = qobject_cast<QLineEdit*>(field)) box->clear();
+        if (auto* combo = qobject_cast<CodeCombo*>(field)) combo->clearCode();
+    }
     codeBeforeEdit_.clear();
 }
 
@@ -101,32 +145,7 @@ bool CodeMasterForm::passes(const std::optional<QString>& refusal, const QString
     return false;
 }
 
-bool CodeMasterForm::isCodeValid() {
-    const QString code = company::paddedTwoDigitCode(codeEdit->text());
-    codeEdit->setText(code);
-    // A code left as it was needs no search for a duplicate.
-    const bool checkDuplicate = isAdding || (isEditing && code != codeBeforeEdit_);
-    try {
-        return passes(codeRefusal(code, checkDuplicate), QStringLiteral("入力エラー"));
-    } catch (const Error& e) {
-        ui::reportFailure(e);
-        return false;
-    }
-}
-
-bool CodeMasterForm::isNameValid() { return passes(nameRefusal(nameEdit->text()), QStringLiteral("入力のエラー")); }
-
-bool CodeMasterForm::checkAll() {
-    for (const auto& [field, check] : checkedFields) {
-        if (!check()) {
-            field->setFocus();
-            return false;
-        }
-    }
-    return true;
-}
-
-bool CodeMasterForm::passesDeleteCheck(const std::function<std::optional<Refusal>()>& check) {
+bool CodeMasterForm::passes(const std::function<std::optional<Refusal>()>& check) {
     try {
         if (const auto refusal = check()) {
             ui::reportFailure(*refusal);
@@ -135,6 +154,46 @@ bool CodeMasterForm::passesDeleteCheck(const std::function<std::optional<Refusal
     } catch (const Error& e) {
         ui::reportFailure(e);
         return false;
+    }
+    return true;
+}
+
+bool CodeMasterForm::isCodeValid() {
+    QString code = codeEdit->text();
+    try {
+        if (!rules_.padBeforeRangeTest && !passes(codeRefusal(code, false), kInputError)) return false;
+        code = company::paddedTwoDigitCode(code);
+        if (rules_.keepsStoredCodeForm && isEditing && sameNumber(code, codeBeforeEdit_)) code = codeBeforeEdit_;
+        codeEdit->setText(code);
+        // A code left as it was needs no search for a duplicate.
+        const bool checkDuplicate = isAdding || (isEditing && code != codeBeforeEdit_);
+        return passes(codeRefusal(code, checkDuplicate), kInputError);
+    } catch (const Error& e) {
+        ui::reportFailure(e);
+        return false;
+    }
+}
+
+QString CodeMasterForm::nameMessageLabel() const { return nameLabel->text(); }
+
+bool CodeMasterForm::isNameValid() { return passes(nameRefusal(nameEdit->text()), QStringLiteral("入力のエラー")); }
+
+bool CodeMasterForm::isDateValid() { return passes(sinceDateRefusal(dateEdit->text()), kInputError); }
+
+bool CodeMasterForm::checkAll() {
+    if (rules_.saveTestsEmptyBoxes) {
+        for (const auto& [box, label] : {std::pair{codeEdit, QStringLiteral("Code")}, std::pair{nameEdit, nameMessageLabel()}}) {
+            if (!box->text().isEmpty()) continue;
+            ui::message(QStringLiteral("未入力は許されません。･･･") + label, kInputError, ui::Icon::Critical);
+            box->setFocus();
+            return false;
+        }
+    }
+    for (const auto& [field, check] : checkedFields_) {
+        if (!check()) {
+            field->setFocus();
+            return false;
+        }
     }
     return true;
 }

@@ -10,7 +10,9 @@
 
 namespace masters {
 
-FreeMasterForm::FreeMasterForm(int number, QWidget* parent) : CodeMasterForm(parent, 3009 + number), number_(number) {
+// The free masters test a typed code's range before padding it, test the empty boxes on saving
+// with the save's own messages, and ask the delete question without an icon.
+FreeMasterForm::FreeMasterForm(int number, QWidget* parent) : CodeMasterForm(parent, 3009 + number, EditorRules{}), number_(number) {
     setupUi();
     load();
 }
@@ -47,7 +49,7 @@ QVariant FreeMasterForm::store(const QSqlDatabase& db) {
 }
 
 bool FreeMasterForm::isDeletable() {
-    return passesDeleteCheck([this] { return freeDeleteRefusal(connection(), number_, records.value(QStringLiteral("Code")).toString()); });
+    return passes([this] { return freeDeleteRefusal(connection(), number_, records.value(QStringLiteral("Code")).toString()); });
 }
 
 QString FreeMasterForm::deleteQuestion() const {

@@ -4,6 +4,7 @@
 #include "masters/freeMasters.h"
 #include "masters/screens/categoryMasterForm.h"
 #include "masters/screens/freeMasterForm.h"
+#include "masters/screens/masterEditorForm.h"
 #include "platform/errors.h"
 #include "platform/screens/fields.h"
 #include "platform/screens/frame.h"
@@ -123,16 +124,13 @@ void MasterMenuForm::openEditor(Master master) {
     if (master == Master::Category) {
         CategoryMasterForm form(this);
         ui::showModal(form);
-        return;
-    }
-    if (const int n = freeNumber(master)) {
+    } else if (const int n = freeNumber(master)) {
         FreeMasterForm form(n, this);
         ui::showModal(form);
-        return;
+    } else {
+        MasterEditorForm form(master, this);
+        ui::showModal(form);
     }
-    // The editors of the other masters are not part of this version.
-    ui::notAvailableYet(QString::fromUtf8(kButtons[int(master)].caption).remove(QStringLiteral("★")).remove(QLatin1Char(' ')) +
-                        QStringLiteral("マスタ"));
 }
 
 void MasterMenuForm::printList(Master master) {

@@ -282,7 +282,7 @@ QString RecordFormBase::deleteQuestion() const { return QStringLiteral("この�
 void RecordFormBase::deleteRecord() {
     if (isEditing || isAdding || records.isBeforeFirst() || records.isAfterLast()) return;
     if (!isDeletable()) return;
-    if (!ui::ask(deleteQuestion(), QStringLiteral("削除の確認"), ui::Icon::Question, true)) return;
+    if (!ui::ask(deleteQuestion(), QStringLiteral("削除の確認"), deleteQuestionIcon(), true)) return;
     const QSqlDatabase db = connection();
     try {
         ui::BusyCursor busy;

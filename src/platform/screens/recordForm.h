@@ -4,6 +4,7 @@
 // strip with its status line "Record: n", the navigation keys, and the editing cycle (add, edit,
 // update, cancel, delete) whose steps each form fills in.
 #include "platform/screens/fields.h"
+#include "platform/messageIcon.h"
 #include "platform/screens/help.h"
 #include "platform/recordset.h"
 
@@ -89,8 +90,9 @@ protected:
     // Whether the current record may be deleted at all; false after the form has said why
     // (asked before the question).
     virtual bool isDeletable() { return true; }
-    // The question asked before the current record is deleted.
+    // The question asked before the current record is deleted, and its icon.
     virtual QString deleteQuestion() const;
+    virtual ui::Icon deleteQuestionIcon() const { return ui::Icon::Question; }
     // Deletes the current record (and what belongs to it) inside the open transaction.
     virtual void deleteCurrent(const QSqlDatabase& db) = 0;
     // The key column the record set is re-read by after a store.

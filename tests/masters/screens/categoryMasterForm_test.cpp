@@ -25,18 +25,6 @@ void addCategory(const QSqlDatabase& db, const char* code, const char* name, con
     fixtures::insert(db, "社員区分マスタ", {{"Code", code}, {"社員区分", name}, {"設定年月日", since}});
 }
 
-// Types into the box that has the focus and leaves it with Tab.
-void typeAndTab(const QString& text) {
-    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_TRUE(box);
-    box->selectAll();
-    bool ascii = true;
-    for (QChar c : text) ascii = ascii && c.unicode() < 128;
-    if (ascii) QTest::keyClicks(box, text);
-    else box->insert(text);  // typed through the input method
-    QTest::keyClick(box, Qt::Key_Tab);
-}
-
 }  // namespace
 
 TEST(CategoryMasterForm, AnEmptyMasterOffersOnlyAdding) {
@@ -68,21 +56,21 @@ TEST(CategoryMasterForm, FieldsAreCheckedWhenLeftAndAnAddedCategoryIsStored) {
     EXPECT_EQ(f.statusLabel->text(), "ﾚｺｰﾄﾞを追加します。");
     EXPECT_TRUE(f.entryGrid->isHidden());
     EXPECT_EQ(QApplication::focusWidget(), f.codeEdit);
-    typeAndTab("0");
+    fixtures::typeAndTab("0");
     EXPECT_EQ(f.codeEdit->text(), "00");
     EXPECT_EQ(script.texts(), QStringList{"1～99を入力してください。･･･Code"});
     EXPECT_EQ(QApplication::focusWidget(), f.codeEdit);
-    typeAndTab("10");
+    fixtures::typeAndTab("10");
     EXPECT_EQ(script.last().text, "Codeが重複しています。");
     EXPECT_EQ(script.last().title, "入力エラー");
     script.clear();
-    typeAndTab("5");
+    fixtures::typeAndTab("5");
     EXPECT_EQ(f.codeEdit->text(), "05");
     EXPECT_EQ(QApplication::focusWidget(), f.nameEdit);
-    typeAndTab("総合職一般職正社員");
+    fixtures::typeAndTab("総合職一般職正社員");
     EXPECT_EQ(script.texts(), QStringList{"項目の長さ(18)が制限(16)を越えています。 ･･･社員区分"});
-    typeAndTab("総合職");
-    typeAndTab("2000/2/30");
+    fixtures::typeAndTab("総合職");
+    fixtures::typeAndTab("2000/2/30");
     EXPECT_EQ(script.last().text, "日付の入力が正しくありません。･･･設定年月日");
     f.dateEdit->setText("2018年4月1日");
     f.updateButton->click();
@@ -107,10 +95,10 @@ TEST(CategoryMasterForm, AChangedCodeIsCarriedAndADeleteAsksAfterTheUseCheck) {
     fixtures::showActive(f);
     f.editButton->click();
     EXPECT_EQ(f.statusLabel->text(), "ﾚｺｰﾄﾞを編集します。");
-    typeAndTab("05");  // its own code: no duplicate test
+    fixtures::typeAndTab("05");  // its own code: no duplicate test
     EXPECT_TRUE(script.messages().empty());
     f.codeEdit->setFocus();
-    typeAndTab("06");
+    fixtures::typeAndTab("06");
     f.updateButton->click();
     EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();
     EXPECT_EQ(fixtures::rowsOf(db, "SELECT 社員区分 FROM C基本給マトリックス UNION ALL SELECT 社員区分 FROM 異動テーブル"),

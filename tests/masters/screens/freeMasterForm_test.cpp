@@ -112,6 +112,69 @@ TEST(FreeMasterForm, AddingChecksTheCodeAndStoresItPadded) {
     EXPECT_FALSE(f.entryGrid->isHidden());
 }
 
+TEST(FreeMasterForm, ARefusedZeroStaysAsTyped) {
+    fixtures::TempCompany company;
+    setTitle(company.db(), 1, "部署");
+    ui::ScriptedHandler script;
+    FreeMasterForm f(1);
+    fixtures::showActive(f);
+    f.addButton->click();
+    // The range is tested before a "0" is put in front.
+    typeAndTab(f.codeEdit, "0");
+    EXPECT_EQ(script.texts(), QStringList{"1～99を入力してください。･･･Code"});
+    EXPECT_EQ(f.codeEdit->text(), "0");
+    EXPECT_EQ(QApplication::focusWidget(), f.codeEdit);
+}
+
+TEST(FreeMasterForm, TheSaveTestsTheEmptyBoxesWithItsOwnMessages) {
+    fixtures::TempCompany company;
+    setTitle(company.db(), 1, "部署");
+    ui::ScriptedHandler script;
+    FreeMasterForm f(1);
+    fixtures::showActive(f);
+    f.addButton->click();
+    // The empty name while the code box has the focus: the save's own text (no blank before
+    // the label) and title, not the name box's check.
+    QTest::keyClicks(f.codeEdit, "7");
+    f.updateButton->click();
+    EXPECT_EQ(script.texts(), QStringList{"未入力は許されません。･･･部署:"});
+    EXPECT_EQ(script.last().title, "入力エラー");
+    EXPECT_EQ(script.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(QApplication::focusWidget(), f.nameEdit);
+    EXPECT_EQ(f.codeEdit->text(), "07");
+    script.clear();
+    // An empty code is its first test.
+    f.codeEdit->clear();
+    f.nameEdit->setText("営業");
+    f.helpButton->click();  // the focus leaves the name box without its check
+    script.clear();
+    f.updateButton->click();
+    EXPECT_EQ(script.texts(), QStringList{"未入力は許されません。･･･Code"});
+    EXPECT_EQ(script.last().title, "入力エラー");
+    EXPECT_EQ(QApplication::focusWidget(), f.codeEdit);
+    // Cancelling the addition on an empty list leaves nothing to move to: the navigation
+    // buttons stay disabled.
+    f.cancelButton->click();
+    EXPECT_FALSE(f.nextButton->isEnabled());
+    EXPECT_EQ(fixtures::count(company.db(), "自由マスタ1"), 0);
+}
+
+TEST(FreeMasterForm, TheDeleteQuestionHasNoIcon) {
+    fixtures::TempCompany company;
+    setTitle(company.db(), 1, "部署");
+    addEntry(company.db(), 1, "07", "営業");
+    ui::ScriptedHandler script;
+    FreeMasterForm f(1);
+    fixtures::showActive(f);
+    script.answerNo();
+    f.deleteButton->click();
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.last().text, " 07 営業 を削除しますか？");
+    EXPECT_EQ(script.last().title, "削除の確認");
+    EXPECT_EQ(script.last().icon, ui::Icon::None);
+    EXPECT_EQ(fixtures::count(company.db(), "自由マスタ1"), 1);
+}
+
 TEST(FreeMasterForm, AChangedCodeIsRolledBackWholeWhenTheBonusFileLacksItsTable) {
     fixtures::TempCompany company;
     const QSqlDatabase db = company.db();

@@ -1,6 +1,9 @@
-// The master menu: the free masters' buttons named by the company or hidden, the lists shown
-// as previews, a failing list reported with the menu still there, and help.
+// The master menu: the free masters' buttons named by the company or hidden, each master's
+// button opening its editor, the lists shown as previews, a failing list reported with the
+// menu still there, and help.
 #include "masters/screens/masterMenuForm.h"
+
+#include "masters/screens/masterEditorForm.h"
 
 #include "fixtures/company.h"
 #include "fixtures/rows.h"
@@ -83,13 +86,42 @@ TEST(MasterMenuForm, AReportButtonPreviewsItsListAndAFailureLeavesTheMenuUsable)
     EXPECT_TRUE(menu.isVisible());
 }
 
-TEST(MasterMenuForm, AMasterWithoutAnEditorSaysSo) {
+TEST(MasterMenuForm, EachMasterButtonOpensItsEditor) {
     fixtures::TempCompany company;
     ui::ScriptedHandler script;
     MasterMenuForm menu;
-    menu.editorButtons[size_t(Master::Qualification)]->click();
-    EXPECT_EQ(script.texts(), QStringList{"「資格・免許マスタ」はこの版ではまだ利用できません。"});
-    EXPECT_TRUE(script.formsShown().isEmpty());
+    const struct {
+        const char* button;
+        Master master;
+        const char* form;
+        const char* title;
+    } cases[] = {
+        {"Command2", Master::Division, "frmMastaSyozokuDai", "所属大マスタ"},
+        {"Command6", Master::Section, "frmMastaSyozokuSyou", "所属小マスタ"},
+        {"Command3", Master::Position, "frmMastaYakusyoku", "役職マスタ"},
+        {"Command4", Master::JobType, "frmMastaSyokusyu", "職種マスタ"},
+        {"Command5", Master::Course, "frmMastaCourse", "コースマスタ"},
+        {"Command7", Master::TransferReason, "frmMastaIdouJiyuu", "異動事由マスタ"},
+        {"Command8", Master::Housing, "frmMastaJyuutaku", "住宅区分マスタ"},
+        {"Command9", Master::Education, "frmMastaGakureki", "最終学歴マスタ"},
+        {"Command10", Master::Hiring, "frmMastaSaiyou", "採用区分マスタ"},
+        {"Command11", Master::Qualification, "frmMastaSikaku", "資格・免許マスタ"},
+        {"Command12", Master::RelationshipGroup, "frmMastaZokugaraGroup", "続柄グループマスタ"},
+        {"Command13", Master::Relationship, "frmMastaZokugara", "続柄マスタ"},
+        {"Command14", Master::Birthplace, "frmMastaSyussin", "出身地マスタ"},
+    };
+    for (const auto& c : cases) {
+        QString opened;
+        script.onNextForm([&](QDialog& d) {
+            auto& editor = dynamic_cast<masters::MasterEditorForm&>(d);
+            EXPECT_EQ(editor.master(), c.master);
+            opened = editor.objectName() + "|" + editor.windowTitle();
+        });
+        button(menu, c.button)->click();
+        EXPECT_EQ(opened, QString::fromUtf8(c.form) + "|" + QString::fromUtf8(c.title)) << c.button;
+    }
+    EXPECT_EQ(script.formsShown().size(), 13);
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();
 }
 
 TEST(MasterMenuForm, HelpOpensTheMenuTopicClosingOtherAreasOnlyOnce) {

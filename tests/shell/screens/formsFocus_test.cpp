@@ -23,10 +23,12 @@ namespace {
 
 // Messages that entering or leaving a control gives by design with nothing typed: the
 // section list has no row to offer before a division is chosen, a date box that may not be
-// left empty or invalid says so, and so does a chart window's chooser left empty.
+// left empty or invalid says so, so does the code box of a master editor adding to a list
+// that has entries, and so does a chart window's chooser left empty.
 const QStringList kByDesign{QStringLiteral("条件に合致するデータはありません。"),
                             QStringLiteral("日付の入力が正しくありません。"),
                             QStringLiteral("未入力は許されません。･･･基準日"),
+                            QStringLiteral("未入力は許されません。･･･Code"),
                             QStringLiteral("社員区分を選択してください。"),
                             QStringLiteral("分類を選択してください。"),
                             QStringLiteral("統計賃金を選択してください。")};
