@@ -20,6 +20,9 @@ constexpr int kCount = int(Master::Birthplace) - kFirst + 1;
 struct SpecRow {
     bool dated;
     int codeDigits;
+    // Characters: a division's and a section's name fit the section list (16); the others the
+    // columns the wage lists copy the names of positions, job types and courses into (20).
+    int nameLength;
     ExtraField extra;
     const char* extraColumn;
     const char* formName;
@@ -27,19 +30,19 @@ struct SpecRow {
 
 // In the order of Master, from Division.
 const SpecRow kSpecs[kCount] = {
-    {true, 2, ExtraField::None, "", "frmMastaSyozokuDai"},
-    {true, 4, ExtraField::Division, "所属大", "frmMastaSyozokuSyou"},
-    {true, 2, ExtraField::None, "", "frmMastaYakusyoku"},
-    {true, 2, ExtraField::None, "", "frmMastaSyokusyu"},
-    {true, 2, ExtraField::None, "", "frmMastaCourse"},
-    {false, 2, ExtraField::None, "", "frmMastaIdouJiyuu"},
-    {false, 2, ExtraField::None, "", "frmMastaJyuutaku"},
-    {false, 2, ExtraField::Age, "対応年齢", "frmMastaGakureki"},
-    {false, 2, ExtraField::None, "", "frmMastaSaiyou"},
-    {false, 2, ExtraField::None, "", "frmMastaSikaku"},
-    {false, 2, ExtraField::None, "", "frmMastaZokugaraGroup"},
-    {false, 2, ExtraField::RelationshipGroup, "続柄グループ", "frmMastaZokugara"},
-    {false, 2, ExtraField::None, "", "frmMastaSyussin"},
+    {true, 2, 16, ExtraField::None, "", "frmMastaSyozokuDai"},
+    {true, 4, 16, ExtraField::Division, "所属大", "frmMastaSyozokuSyou"},
+    {true, 2, 20, ExtraField::None, "", "frmMastaYakusyoku"},
+    {true, 2, 20, ExtraField::None, "", "frmMastaSyokusyu"},
+    {true, 2, 20, ExtraField::None, "", "frmMastaCourse"},
+    {false, 2, 20, ExtraField::None, "", "frmMastaIdouJiyuu"},
+    {false, 2, 20, ExtraField::None, "", "frmMastaJyuutaku"},
+    {false, 2, 20, ExtraField::Age, "対応年齢", "frmMastaGakureki"},
+    {false, 2, 20, ExtraField::None, "", "frmMastaSaiyou"},
+    {false, 2, 20, ExtraField::None, "", "frmMastaSikaku"},
+    {false, 2, 20, ExtraField::None, "", "frmMastaZokugaraGroup"},
+    {false, 2, 20, ExtraField::RelationshipGroup, "続柄グループ", "frmMastaZokugara"},
+    {false, 2, 20, ExtraField::None, "", "frmMastaSyussin"},
 };
 
 int indexOf(Master master) {
@@ -154,7 +157,7 @@ const CodeMasterSpec& codeMasterSpec(Master master) {
         for (int i = 0; i < kCount; ++i) {
             const Master m = Master(kFirst + i);
             const SpecRow& r = kSpecs[i];
-            out[size_t(i)] = {masterTable(m), masterNameColumn(m), r.dated, r.codeDigits, 16, r.extra,
+            out[size_t(i)] = {masterTable(m), masterNameColumn(m), r.dated, r.codeDigits, r.nameLength, r.extra,
                               QString::fromUtf8(r.extraColumn), QString::fromUtf8(r.formName), 3030 + i};
         }
         return out;
@@ -244,7 +247,8 @@ QString entryNameLabel(Master master) {
 }
 
 std::optional<QString> entryNameRefusal(Master master, const QString& name) {
-    return text::freeTextRefusal(name, codeMasterSpec(master).nameBytes, false, QStringLiteral("･･･") + entryNameLabel(master));
+    return text::freeTextRefusal(name, codeMasterSpec(master).nameLength, false, QStringLiteral("･･･") + entryNameLabel(master),
+                                 text::Count::Characters);
 }
 
 std::optional<QString> sinceDateRefusal(const QString& typed) {

@@ -37,7 +37,7 @@ struct CodeMasterSpec {
     QString nameColumn;   // 所属大: also the name box's caption and the messages' label
     bool dated = false;   // 設定年月日, the date from which a row is offered
     int codeDigits = 2;   // 1 to 99; the sections 1 to 9999
-    int nameBytes = 16;   // counted as text::byteLength counts
+    int nameLength = 20;  // characters: the divisions and sections 16, the width of the section list
     ExtraField extra = ExtraField::None;
     QString extraColumn;  // 所属大, 続柄グループ, 対応年齢
     QString formName;     // the editor's object name (frmMastaSyozokuDai)
@@ -79,7 +79,7 @@ std::optional<QString> entryCodeRefusal(const QSqlDatabase& db, Master master, c
 // employee-category master's messages), the name box's caption (the column and ":") for the
 // others (as the free masters').
 QString entryNameLabel(Master master);
-// The refusal of a name (title "入力のエラー") or nullopt: not empty, no quotes, within the bytes.
+// The refusal of a name (title "入力のエラー") or nullopt: not empty, no quotes, within its characters.
 std::optional<QString> entryNameRefusal(Master master, const QString& name);
 // The refusal of a 設定年月日 box (title "入力エラー") or nullopt: not empty, a date.
 std::optional<QString> sinceDateRefusal(const QString& typed);

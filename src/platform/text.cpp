@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <QList>
+
 namespace text {
 
 namespace {
@@ -35,7 +37,8 @@ bool hasLoneSurrogate(const QString& text) {
     return false;
 }
 
-std::optional<QString> freeTextRefusal(const QString& text, int maxBytes, bool allowEmpty, const QString& label) {
+std::optional<QString> freeTextRefusal(const QString& text, int maxLength, bool allowEmpty, const QString& label,
+                                       Count count) {
     QString message;
     if (text.isEmpty()) {
         if (allowEmpty) return std::nullopt;
@@ -47,9 +50,9 @@ std::optional<QString> freeTextRefusal(const QString& text, int maxBytes, bool a
     } else if (hasLoneSurrogate(text)) {
         message = QStringLiteral("項目中に使用できない文字を含むことはできません。 ");
     } else {
-        const int bytes = byteLength(text);
-        if (bytes <= maxBytes) return std::nullopt;
-        message = QStringLiteral("項目の長さ(%1)が制限(%2)を越えています。 ").arg(bytes).arg(maxBytes);
+        const int length = count == Count::Bytes ? byteLength(text) : int(text.toUcs4().size());
+        if (length <= maxLength) return std::nullopt;
+        message = QStringLiteral("項目の長さ(%1)が制限(%2)を越えています。 ").arg(length).arg(maxLength);
     }
     return message + label;
 }

@@ -234,9 +234,16 @@ TEST_F(CodeMastersTest, CodeRules) {
         EXPECT_EQ(entryCodeRefusal(db(), c.master, c.typed, c.hasRows, {}).value_or(""), QString::fromUtf8(c.refusal))
             << codeMasterSpec(c.master).table.toStdString() << " " << c.typed;
 
-    // Names: 16 bytes, the label as each kind of editor says it.
-    EXPECT_FALSE(entryNameRefusal(Master::Division, "営業本部第一営業").has_value());
-    EXPECT_EQ(entryNameRefusal(Master::Division, "営業本部第一営業課").value_or(""), "項目の長さ(18)が制限(16)を越えています。 ･･･所属大");
+    // Names: counted in characters, 16 for divisions and sections and 20 for the others, the
+    // label as each kind of editor says it.
+    EXPECT_FALSE(entryNameRefusal(Master::Division, "東日本営業本部第一営業部第二課長").has_value());  // 16
+    EXPECT_EQ(entryNameRefusal(Master::Division, "東日本営業本部第一営業部第二課長代").value_or(""),
+              "項目の長さ(17)が制限(16)を越えています。 ･･･所属大");
+    EXPECT_EQ(entryNameRefusal(Master::Section, "東日本営業本部第一営業部第二課長代").value_or(""),
+              "項目の長さ(17)が制限(16)を越えています。 ･･･所属小");
+    EXPECT_FALSE(entryNameRefusal(Master::Qualification, "一級土木施工管理技士危険物取扱者乙種4類").has_value());
+    EXPECT_EQ(entryNameRefusal(Master::Qualification, "一級土木施工管理技士危険物取扱者乙種第4類").value_or(""),
+              "項目の長さ(21)が制限(20)を越えています。 ･･･資格・免許:");
     EXPECT_EQ(entryNameRefusal(Master::Birthplace, "").value_or(""), "未入力は許されません。 ･･･出身地:");
     EXPECT_EQ(entryNameRefusal(Master::Qualification, "O'Neil").value_or(""), "項目中に ' を含むことはできません。 ･･･資格・免許:");
 

@@ -166,8 +166,9 @@ TEST(MasterEditorForm, ADuplicateCodeAnEmptyNameAndANameTooLongAreRefusedAndNoth
         EXPECT_EQ(script.last().title, "入力のエラー");
         EXPECT_EQ(QApplication::focusWidget(), f.nameEdit);
         script.clear();
-        fixtures::typeAndTab("とても長い名前ですね");  // 10 full-width characters, 20 bytes
-        EXPECT_EQ(script.texts(), QStringList{"項目の長さ(20)が制限(16)を越えています。 ･･･" + label});
+        const int limit = m == Master::Division || m == Master::Section ? 16 : 20;
+        fixtures::typeAndTab(QString(limit + 1, QChar(u'長')));
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("項目の長さ(%1)が制限(%2)を越えています。 ･･･").arg(limit + 1).arg(limit) + label});
         f.updateButton->click();  // the name is checked again and refused again
         EXPECT_EQ(script.texts().size(), 2);
         EXPECT_TRUE(f.isAdding);
