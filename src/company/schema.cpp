@@ -150,6 +150,20 @@ void createTable(const QSqlDatabase& db, const Table& t, const QString& schemaNa
     insertStartingRows(db, t, schemaName);
 }
 
+QStringList fillEmptyFixedTables(const QSqlDatabase& db, Database which, const QString& schemaName) {
+    QStringList filled;
+    sql::Transaction tx(db);
+    for (const Table& t : tables(which)) {
+        if (!t.fixedRows) continue;
+        const QString any = QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + sql::ident(schemaName, t.name) + QLatin1Char(')');
+        if (sql::scalar(db, any).toInt() != 0) continue;
+        insertStartingRows(db, t, schemaName);
+        filled << t.name;
+    }
+    tx.commit();
+    return filled;
+}
+
 int recordedVersion(const QSqlDatabase& db, const QString& schemaName) {
     const QString pragma = QStringLiteral("PRAGMA ") + sql::ident(schemaName) + QStringLiteral(".user_version");
     return sql::scalar(db, pragma).toInt();

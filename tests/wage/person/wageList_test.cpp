@@ -42,7 +42,6 @@ protected:
         item(db, true, "05", "使わない", false);
         item(db, false, "1", "X");
         item(db, false, "3", "Y");
-        masterRow(db, "性別", "2", "男");
         masterRow(db, "社員区分", "1", "正社員");
         pattern(db, "01", "標準");
         addEmployee("000001", "一郎");
