@@ -150,18 +150,14 @@ void createTable(const QSqlDatabase& db, const Table& t, const QString& schemaNa
     insertStartingRows(db, t, schemaName);
 }
 
-QStringList fillEmptyFixedTables(const QSqlDatabase& db, Database which, const QString& schemaName) {
-    QStringList filled;
+void fillEmptyFixedTables(const QSqlDatabase& db, Database which, const QString& schemaName) {
     sql::Transaction tx(db);
     for (const Table& t : tables(which)) {
         if (!t.fixedRows) continue;
         const QString any = QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + sql::ident(schemaName, t.name) + QLatin1Char(')');
-        if (sql::scalar(db, any).toInt() != 0) continue;
-        insertStartingRows(db, t, schemaName);
-        filled << t.name;
+        if (sql::scalar(db, any).toInt() == 0) insertStartingRows(db, t, schemaName);
     }
     tx.commit();
-    return filled;
 }
 
 int recordedVersion(const QSqlDatabase& db, const QString& schemaName) {

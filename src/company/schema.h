@@ -48,8 +48,8 @@ struct Table {
     QVector<QStringList> indexes; // column sets that reads look rows up by (an index each)
     QVector<QVariantMap> rows;    // rows a new table holds from the start (column -> value)
     // The starting rows are codes the program itself gives their meaning and no screen enters
-    // (the fixed masters, the table-kind lists): a file whose table has no row gets them at
-    // opening (fillEmptyFixedTables).
+    // (the fixed masters, the table-kind lists, the evaluation stage sets): a file whose table
+    // has no row gets them at opening (fillEmptyFixedTables).
     bool fixedRows = false;
     QString variant;           // scratch tables only: which of several layouts of one name
 
@@ -80,9 +80,9 @@ void insertStartingRows(const QSqlDatabase& db, const Table& t, const QString& s
 
 // Gives each table of the database whose starting rows are fixed (Table::fixedRows) those rows
 // when it holds no row at all, in one transaction: a file made before they came with every new
-// company lacks them. A table holding any row is left as it is, whatever its rows. Returns the
-// tables filled. Throws Failure.
-QStringList fillEmptyFixedTables(const QSqlDatabase& db, Database which, const QString& schemaName = QStringLiteral("main"));
+// company lacks them. A table holding any row is left as it is, whatever its rows. Throws
+// Failure.
+void fillEmptyFixedTables(const QSqlDatabase& db, Database which, const QString& schemaName = QStringLiteral("main"));
 
 // Creates a new database file with every table of the database, the rows that must exist
 // from the start, and the version and mark, in one transaction; the file is readable by its

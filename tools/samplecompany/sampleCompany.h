@@ -31,7 +31,7 @@ struct Summary {
 // removed again.
 Summary createSampleCompany(const QString& dataDir, const Options& options = {});
 
-// Fills a new, empty company through a connection on its wage database with the personnel
+// Fills a company just made (as fillCompany() says) through a connection on its wage database with the personnel
 // database attached (as company::openCompanyConnection makes it), in one transaction. Throws
 // Failure on failure, with nothing written.
 Summary fill(const QSqlDatabase& db, const Options& options = {});
