@@ -2,6 +2,7 @@
 // the company information, all reached through the wage connection by their plain names.
 #include "company/fixedMasters.h"
 #include "company/schemaLayouts.h"
+#include "company/transferReasons.h"
 
 namespace schema::layout {
 namespace {
@@ -98,7 +99,13 @@ QVector<Table> personnelTables() {
     out << master("職種マスタ", "職種", true);
     out << master("コースマスタ", "コース", true);
     out << master("等級マスタ", "等級");
-    out << master("異動事由マスタ", "異動事由");
+    // The reasons are the company's own, but for the one the per-person wage decision writes on
+    // its transfer rows, which a new company names from the start.
+    Table reasons = master("異動事由マスタ", "異動事由");
+    const auto decision = company::TransferReason::WageDecision;
+    reasons.rows << QVariantMap{{QStringLiteral("Code"), company::storedCode(decision)},
+                                {QStringLiteral("異動事由"), company::reasonName(decision)}};
+    out << reasons;
     out << master("採用区分マスタ", "採用区分");
     out << table("最終学歴マスタ", {text("Code"), text("最終学歴"), shortInt("対応年齢")});
     out << fixedMaster("婚姻区分マスタ");

@@ -16,4 +16,8 @@ QString storedCode(TransferReason reason) {
     return reason == TransferReason::WageDecision ? wageDecisionCode() : QString();
 }
 
+QString reasonName(TransferReason reason) {
+    return reason == TransferReason::WageDecision ? QStringLiteral("個人別賃金決定") : QString();
+}
+
 }  // namespace company

@@ -16,5 +16,7 @@ enum class TransferReason {
 TransferReason transferReasonOf(const QString& stored);
 // The stored code of a reason; empty for Other.
 QString storedCode(TransferReason reason);
+// The name the reason master gives a reason of the program's own from a new company on.
+QString reasonName(TransferReason reason);
 
 }  // namespace company

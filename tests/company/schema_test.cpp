@@ -227,8 +227,10 @@ TEST(Schema, NewFilesBringTheRowsThatMustExist) {
     EXPECT_EQ(sql::scalar(db, "SELECT count(*) FROM C手当タイプマスタ").toInt(), 6);
     EXPECT_EQ(sql::scalar(db, "SELECT count(*) FROM C基本給タイプマスタ").toInt(), 9);
     EXPECT_EQ(sql::scalar(db, "SELECT group_concat(Code) FROM C基本給等級別2評語タイプ").toString(), "1,2,3,4,5,6,7,8,9,10,11,12");
+    // The transfer reason the per-person wage decision writes is named from the start.
+    EXPECT_EQ(sql::scalar(db, "SELECT group_concat(Code || ' ' || 異動事由) FROM 異動事由マスタ").toString(), "20 個人別賃金決定");
     for (const char* own : {"社員区分マスタ", "所属大マスタ", "所属小マスタ", "役職マスタ", "職種マスタ", "コースマスタ",
-                            "異動事由マスタ", "最終学歴マスタ", "続柄マスタ", "続柄グループマスタ", "資格・免許マスタ",
+                            "最終学歴マスタ", "続柄マスタ", "続柄グループマスタ", "資格・免許マスタ",
                             "自由マスタ1", "C統計賃金マスタ", "C基本給設定テーブル", "C手当設定テーブル"})
         EXPECT_EQ(sql::scalar(db, QStringLiteral("SELECT count(*) FROM ") + sql::ident(QString::fromUtf8(own))).toInt(), 0) << own;
 

@@ -177,6 +177,7 @@ TEST_F(CodeMastersTest, ADivisionChangeReachesItsSectionsTransfersAndTheSnapshot
 TEST_F(CodeMastersTest, ACodeInUseIsNotDeletedAndTheRefusalNamesTheUse) {
     for (const Master m : codeMasters()) {
         const CodeMasterSpec& s = codeMasterSpec(m);
+        sql::exec(db(), QStringLiteral("DELETE FROM ") + sql::ident(s.table));  // the reason a new company names
         const QVariant row = add(m, "07");
         for (const CodeUse& u : codeUses(m)) {
             fixtures::insert(db(), u.column.table, {{u.column.column, "07"}});
@@ -228,7 +229,7 @@ TEST_F(CodeMastersTest, CodeRules) {
         {Master::Section, "10000", true, "1～9999を入力してください。･･･Code"},
         {Master::Section, "0120", true, "Codeが重複しています。"},
         {Master::Housing, "03", true, "Codeが重複しています。"},
-        {Master::TransferReason, "20", true, ""},  // a new reason 20 may be added
+        {Master::TransferReason, "20", true, "Codeが重複しています。"},  // a new company names the wage decision's
     };
     for (const auto& c : cases)
         EXPECT_EQ(entryCodeRefusal(db(), c.master, c.typed, c.hasRows, {}).value_or(""), QString::fromUtf8(c.refusal))
@@ -326,7 +327,9 @@ TEST_F(CodeMastersTest, RowsOfOneCodeAreToldApartAndKeepTheirCode) {
 }
 
 TEST_F(CodeMastersTest, TheTransferReasonOfTheWageDecisionKeepsItsCode) {
-    const QVariant decision = add(Master::TransferReason, "20", "個人別賃金決定");
+    // A new company holds the reason.
+    const QVariant decision = sql::scalar(db(), "SELECT rowid FROM 異動事由マスタ WHERE Code = '20' AND 異動事由 = '個人別賃金決定'");
+    ASSERT_TRUE(decision.isValid());
     const QVariant promotion = add(Master::TransferReason, "05", "昇格");
     EXPECT_EQ(entryCodeRefusal(db(), Master::TransferReason, "21", true, decision).value_or(""),
               "Code 20 は個人別賃金決定の異動事由のため変更できません。");

@@ -102,7 +102,7 @@ TEST(MasterLists, PlainMastersThirdColumnsAndFreeMasterTitles) {
     addMaster(db, "自由マスタ3", "自由3", "07", "本社");
 
     report::Document doc = listOf(db, Master::TransferReason);
-    EXPECT_EQ(doc.texts("Text1"), QStringList({"02", "10"}));
+    EXPECT_EQ(doc.texts("Text1"), QStringList({"02", "10", "20"}));  // 20: the wage decision's, a new company's own
     EXPECT_EQ(doc.texts("Label4") + doc.texts("Label2"), QStringList({"異動事由", "異動事由"}));
     EXPECT_EQ(doc.texts("Label3"), QStringList{"株式会社テスト"});  // the company name of this layout
 

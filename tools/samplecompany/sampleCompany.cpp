@@ -9,7 +9,6 @@
 #include "company/schema.h"
 #include "platform/db.h"
 #include "company/companyState.h"
-#include "company/transferReasons.h"
 
 #include <QDir>
 #include <QHash>
@@ -161,7 +160,6 @@ const std::vector<Education> kEducations = {{"中学卒", 15}, {"高校卒", 18}
 
 const std::vector<const char*> kReasons = {"入社", "昇格", "定期昇給", "人事異動", "役職任命", "役職解任", "出向",
                                            "復帰"};
-const QString kDecisionReason = company::storedCode(company::TransferReason::WageDecision);
 
 // Free masters: title and values.
 const std::vector<const char*> kWorkplaces = {"東京本社", "大阪支店", "名古屋営業所"};
@@ -449,7 +447,6 @@ private:
             Inserter ins(db_, QStringLiteral("異動事由マスタ"), {"Code", "異動事由"});
             int code = 0;
             for (const char* name : kReasons) ins.add({n(++code), s(name)});
-            ins.add({kDecisionReason, s("個人別賃金決定")});
         }
         {
             Inserter ins(db_, QStringLiteral("最終学歴マスタ"), {"Code", "最終学歴", "対応年齢"});

@@ -66,12 +66,29 @@ TEST_F(SampleCompanyTest, HoldsEmployeesWithHistoryFamilyAndQualifications) {
 }
 
 // The sample is a new company with rows added: the codes the program gives their meaning are
-// exactly a new company's, and a single-row table keeps its one row.
+// exactly a new company's (a master the company extends keeps them beside its own), and a
+// single-row table keeps its one row.
 TEST_F(SampleCompanyTest, HoldsTheRowsEveryNewCompanyHoldsAsTheyCome) {
     for (const auto which : {schema::Database::Personnel, schema::Database::Wage}) {
         for (const schema::Table& t : schema::tables(which)) {
             if (t.rows.isEmpty()) continue;
             const QString name = sql::ident(t.name);
+            const bool isMaster = std::any_of(t.columns.begin(), t.columns.end(),
+                                              [](const schema::Column& c) { return c.name == QLatin1String("Code"); });
+            if (!t.fixedRows && isMaster) {
+                for (const QVariantMap& r : t.rows) {
+                    QString where;
+                    QVariantList values;
+                    for (auto it = r.begin(); it != r.end(); ++it) {
+                        where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + sql::ident(it.key()) +
+                                 QStringLiteral(" = ?");
+                        values << it.value();
+                    }
+                    EXPECT_EQ(sql::scalar(company.db(), QStringLiteral("SELECT count(*) FROM ") + name + where, values).toInt(), 1)
+                        << t.name.toStdString();
+                }
+                continue;
+            }
             if (!t.fixedRows) {
                 EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ") + name), t.rows.size()) << t.name.toStdString();
                 continue;

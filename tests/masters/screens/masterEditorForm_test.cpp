@@ -276,6 +276,7 @@ TEST(MasterEditorForm, DeletingACodeInUseIsRefusedAndChangesNothingAnUnusedOneIs
     for (const Master m : codeMasters()) {
         const CodeMasterSpec& s = spec(m);
         SCOPED_TRACE(s.table.toStdString());
+        sql::exec(db, QStringLiteral("DELETE FROM ") + sql::ident(s.table));  // the reason a new company names
         addRow(db, m, "07", "使用中");
         addRow(db, m, "08", "未使用");
         const masters::CodeUse& use = masters::codeUses(m).front();
