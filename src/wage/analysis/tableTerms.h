@@ -2,6 +2,8 @@
 // The terms the wage distribution table and the allowance-ratio table are asked for: the
 // classifications that form their rows and columns, the age and service bands, the wage
 // compared, and the dates the reports print.
+#include "company/organisation.h"
+
 #include <QDate>
 #include <QHash>
 #include <QSqlDatabase>
@@ -32,6 +34,8 @@ ClassificationFamily familyOf(Classification c);
 // The master that names the codes of a PersonalRecord or Organisation classification
 // ("性別マスタ"; its name column is the word itself). Empty for the Direct words.
 QString masterTable(Classification c);
+// The dated master of an Organisation classification; nullopt for the others.
+std::optional<company::OrgMaster> organisationMaster(Classification c);
 
 // The nine bands of whole years that the distribution table's columns (and its rows, when
 // they are the other set) stand for. The first band takes every smaller value, the last
@@ -63,9 +67,8 @@ struct TableHeading {
     TableDates dates;
 };
 
-// The name of each code of a classification's master, from the row in force at the date (the
-// latest set on or before it; the earliest when none is yet). A master without dates names a
-// code by its first row. Throws Failure.
+// The name of each code of a classification's master: of a dated master the name at the date
+// (company::namesInForce); a master without dates names a code by its first row. Throws Failure.
 QHash<QString, QString> codeNames(const QSqlDatabase& db, Classification c, const QDate& asOf);
 
 // Each name of codeNames() with the code that stands for it in a table: the lowest code that
