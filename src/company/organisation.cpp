@@ -20,6 +20,12 @@ const OrgMasterSpec& orgMaster(OrgMaster master) {
     return specs[int(master)];
 }
 
+std::optional<OrgMaster> orgMasterOf(const QString& codeColumn) {
+    for (int k = 0; k < kOrgMasterCount; ++k)
+        if (orgMaster(OrgMaster(k)).codeColumn == codeColumn) return OrgMaster(k);
+    return std::nullopt;
+}
+
 NamesTable namesInForceTable(OrgMaster master, const QDate& date, bool byDivision) {
     const OrgMasterSpec& spec = orgMaster(master);
     const QString keys = byDivision ? QStringLiteral("所属大, Code") : QStringLiteral("Code");

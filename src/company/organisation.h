@@ -21,6 +21,8 @@ struct OrgMasterSpec {
     QString nameColumn;  // 社員区分名: the snapshot's column of the name
 };
 const OrgMasterSpec& orgMaster(OrgMaster master);
+// The master of a transfer-row column ("所属大"); nullopt for any other word.
+std::optional<OrgMaster> orgMasterOf(const QString& codeColumn);
 
 struct MasterItem {
     QString code;

@@ -21,17 +21,6 @@ Source sourceOf(Classification c) {
     }
 }
 
-// The dated master of a classification of the transfer row.
-std::optional<company::OrgMaster> datedMaster(Classification c) {
-    switch (c) {
-    case Classification::Division: return company::OrgMaster::Division;
-    case Classification::Position: return company::OrgMaster::Position;
-    case Classification::JobType: return company::OrgMaster::JobType;
-    case Classification::Course: return company::OrgMaster::Course;
-    default: return std::nullopt;
-    }
-}
-
 const QString kGrades = QStringLiteral("('1','2','3','4','5','6','7','8','9','10','11','12','13','14','15','16','17',"
                                        "'18','19','20')");
 
@@ -103,7 +92,7 @@ ItemOffer classificationItems(const QSqlDatabase& db, Classification c, const QD
         return offer;
     }
     const QString word = classificationWord(c);
-    const std::optional<company::OrgMaster> dated = datedMaster(c);
+    const std::optional<company::OrgMaster> dated = company::orgMasterOf(word);
     QString statement = QStringLiteral("SELECT Code, %1 FROM %2 ORDER BY CAST(Code AS INTEGER), rowid")
                             .arg(sql::ident(word), sql::ident(word + QStringLiteral("マスタ")));
     QVariantList binds;

@@ -1,5 +1,6 @@
 #include "wage/analysis/tableTerms.h"
 
+#include "company/organisation.h"
 #include "platform/db.h"
 
 #include <QSqlQuery>
@@ -41,16 +42,6 @@ ClassificationFamily familyOf(Classification c) {
 QString masterTable(Classification c) {
     if (familyOf(c) == ClassificationFamily::Direct) return {};
     return classificationWord(c) + QStringLiteral("マスタ");
-}
-
-std::optional<company::OrgMaster> organisationMaster(Classification c) {
-    switch (c) {
-    case Classification::Division: return company::OrgMaster::Division;
-    case Classification::Position: return company::OrgMaster::Position;
-    case Classification::JobType: return company::OrgMaster::JobType;
-    case Classification::Course: return company::OrgMaster::Course;
-    default: return std::nullopt;
-    }
 }
 
 BandSet bandSetOf(Classification directWord) {
@@ -99,7 +90,8 @@ QString wageColumn(WageKind kind) {
 }
 
 QHash<QString, QString> codeNames(const QSqlDatabase& db, Classification c, const QDate& asOf) {
-    if (const std::optional<company::OrgMaster> master = organisationMaster(c)) return company::namesInForce(db, *master, asOf);
+    if (const std::optional<company::OrgMaster> master = company::orgMasterOf(classificationWord(c)))
+        return company::namesInForce(db, *master, asOf);
     QHash<QString, QString> names;
     const QString table = masterTable(c);
     if (table.isEmpty()) return names;

@@ -2,8 +2,6 @@
 // The terms the wage distribution table and the allowance-ratio table are asked for: the
 // classifications that form their rows and columns, the age and service bands, the wage
 // compared, and the dates the reports print.
-#include "company/organisation.h"
-
 #include <QDate>
 #include <QHash>
 #include <QSqlDatabase>
@@ -34,8 +32,6 @@ ClassificationFamily familyOf(Classification c);
 // The master that names the codes of a PersonalRecord or Organisation classification
 // ("性別マスタ"; its name column is the word itself). Empty for the Direct words.
 QString masterTable(Classification c);
-// The dated master of an Organisation classification; nullopt for the others.
-std::optional<company::OrgMaster> organisationMaster(Classification c);
 
 // The nine bands of whole years that the distribution table's columns (and its rows, when
 // they are the other set) stand for. The first band takes every smaller value, the last

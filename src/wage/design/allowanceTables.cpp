@@ -44,21 +44,22 @@ AllowanceColumn amount() {
     return c;
 }
 
-// A master whose name column is named as the master without its "マスタ".
-AllowanceColumn master(const QString& name, std::optional<company::OrgMaster> dated = std::nullopt) {
-    return choice(name, name, name + QStringLiteral("マスタ"), name, dated);
+// A master whose name column is named as the master without its "マスタ"; the organisation
+// masters are dated.
+AllowanceColumn master(const QString& name) {
+    return choice(name, name, name + QStringLiteral("マスタ"), name, company::orgMasterOf(name));
 }
 
 QVector<AllowanceColumn> matrixColumns() {
-    QVector<AllowanceColumn> c{master(QStringLiteral("社員区分"), company::OrgMaster::Category),
+    QVector<AllowanceColumn> c{master(QStringLiteral("社員区分")),
                                number(QStringLiteral("年齢"), QStringLiteral("年齢"), 0, 99),
                                number(QStringLiteral("勤続年数"), QStringLiteral("勤続年数"), 0, 99),
                                master(QStringLiteral("最終学歴")),
-                               master(QStringLiteral("所属大"), company::OrgMaster::Division),
-                               master(QStringLiteral("所属小"), company::OrgMaster::Section),
-                               master(QStringLiteral("役職"), company::OrgMaster::Position),
-                               master(QStringLiteral("職種"), company::OrgMaster::JobType),
-                               master(QStringLiteral("コース"), company::OrgMaster::Course),
+                               master(QStringLiteral("所属大")),
+                               master(QStringLiteral("所属小")),
+                               master(QStringLiteral("役職")),
+                               master(QStringLiteral("職種")),
+                               master(QStringLiteral("コース")),
                                number(QStringLiteral("等級"), QStringLiteral("等級"), 1, 20),
                                master(QStringLiteral("世帯主区分")),
                                master(QStringLiteral("住宅区分")),

@@ -32,16 +32,7 @@ QString keyWord(GroupKey key) {
     return words[size_t(key)];
 }
 
-company::OrgMaster organisationMaster(GroupKey key) {
-    switch (key) {
-    case GroupKey::EmployeeClass: return company::OrgMaster::Category;
-    case GroupKey::Division: return company::OrgMaster::Division;
-    case GroupKey::Position: return company::OrgMaster::Position;
-    case GroupKey::JobType: return company::OrgMaster::JobType;
-    case GroupKey::Course: return company::OrgMaster::Course;
-    }
-    return company::OrgMaster::Category;
-}
+company::OrgMaster organisationMaster(GroupKey key) { return *company::orgMasterOf(keyWord(key)); }
 
 std::vector<GroupKey> KeyMask::keys() const {
     std::vector<GroupKey> out;
