@@ -1,6 +1,7 @@
 #pragma once
 // The six organisation masters of a transfer row (employee category, division, section,
-// position, job type, course): their tables, and the rows a date or a division offers.
+// position, job type, course): their tables, the rows a date or a division offers, and the
+// name of a code at a date that every list prints.
 #include <QDate>
 #include <QHash>
 #include <QSqlDatabase>
@@ -34,6 +35,7 @@ struct MasterItem {
 // as set from the beginning; of rows set on one day, the first stored). A code whose rows are
 // all set later is still named, by the earliest of them: a later row never outranks a row in
 // force, but a code is not left without its name for its date. A code without a row has no name.
+// The date is a valid one (a list's reference date).
 //
 // As a table to join, one row per code (per division and code with byDivision, for the
 // sections): the columns Code (and 所属大), nm (the name) and inForce (1 when the naming row is
