@@ -20,6 +20,43 @@ const OrgMasterSpec& orgMaster(OrgMaster master) {
     return specs[int(master)];
 }
 
+std::optional<OrgMaster> orgMasterOf(const QString& codeColumn) {
+    for (int k = 0; k < kOrgMasterCount; ++k)
+        if (orgMaster(OrgMaster(k)).codeColumn == codeColumn) return OrgMaster(k);
+    return std::nullopt;
+}
+
+NamesTable namesInForceTable(OrgMaster master, const QDate& date, bool byDivision) {
+    const OrgMasterSpec& spec = orgMaster(master);
+    const QString keys = byDivision ? QStringLiteral("所属大, Code") : QStringLiteral("Code");
+    // The limit is the day after, exclusive, so that a stored time of day does not matter.
+    const QString setOn = QStringLiteral("IFNULL(設定年月日, '')");
+    const QString inForce = QStringLiteral("(") + setOn + QStringLiteral(" < ?)");
+    const QVariant limit = dates::iso(date.addDays(1));
+    return {QStringLiteral("SELECT ") + keys + QStringLiteral(", nm, inForce FROM (SELECT ") + keys + QStringLiteral(", ") +
+                sql::ident(spec.codeColumn) + QStringLiteral(" AS nm, ") + inForce +
+                QStringLiteral(" AS inForce, ROW_NUMBER() OVER (PARTITION BY ") + keys + QStringLiteral(" ORDER BY ") +
+                inForce + QStringLiteral(" DESC, CASE WHEN ") + inForce + QStringLiteral(" THEN ") + setOn +
+                QStringLiteral(" END DESC, ") + setOn + QStringLiteral(", rowid) AS rk FROM ") + sql::ident(spec.table) +
+                QStringLiteral(") WHERE rk = 1"),
+            {limit, limit, limit}};
+}
+
+NameJoin nameJoin(OrgMaster master, const QString& codeExpression, const QString& alias, const QDate& date) {
+    const NamesTable names = namesInForceTable(master, date);
+    return {QStringLiteral(" LEFT JOIN (") + names.statement + QStringLiteral(") ") + alias + QStringLiteral(" ON ") + alias +
+                QStringLiteral(".Code = ") + codeExpression,
+            names.binds, alias + QStringLiteral(".nm")};
+}
+
+QHash<QString, QString> namesInForce(const QSqlDatabase& db, OrgMaster master, const QDate& date) {
+    const NamesTable names = namesInForceTable(master, date);
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT Code, nm FROM (") + names.statement + QStringLiteral(")"), names.binds);
+    QHash<QString, QString> out;
+    while (q.next()) out.insert(q.value(0).toString(), q.value(1).toString());
+    return out;
+}
+
 QVector<MasterItem> masterItems(const QSqlDatabase& db, OrgMaster master, const QDate& asOf,
                                 const std::optional<QString>& division) {
     const OrgMasterSpec& spec = orgMaster(master);

@@ -108,19 +108,6 @@ void buildLatestTransfer(const QSqlDatabase& db, const Request& r) {
               {iso(limit)});
 }
 
-// The rows of a master in force at the date (limit exclusive): per Code (and division, for
-// the sections) the row set latest on or before it, or, when every row is set later, the
-// earliest one; an undated row counts as set from the beginning.
-QString namesInForce(const OrgMasterSpec& spec, bool byDivision) {
-    const QString keys = byDivision ? QStringLiteral("所属大, Code") : QStringLiteral("Code");
-    const QString setOn = QStringLiteral("IFNULL(設定年月日, '')");
-    return QStringLiteral("SELECT ") + keys + QStringLiteral(", nm FROM (SELECT ") + keys + QStringLiteral(", ") +
-           sql::ident(spec.codeColumn) + QStringLiteral(" AS nm, ROW_NUMBER() OVER (PARTITION BY ") + keys +
-           QStringLiteral(" ORDER BY ") + setOn + QStringLiteral(" < ? DESC, CASE WHEN ") + setOn +
-           QStringLiteral(" < ? THEN ") + setOn + QStringLiteral(" END DESC, ") + setOn + QStringLiteral(") AS rk FROM ") +
-           sql::ident(spec.table) + QStringLiteral(") WHERE rk = 1");
-}
-
 void buildInForce(const QSqlDatabase& db, const Request& r) {
     sql::exec(db, QStringLiteral("DELETE FROM IdoChuusyutsuMax2"));
     QString columns = QStringLiteral("社員Code, MAXIdoubi, 社員区分, 所属大, 所属小, 役職, 職種, コース, 年齢, 勤続年数,"
@@ -133,22 +120,24 @@ void buildInForce(const QSqlDatabase& db, const Request& r) {
     if (r.inForceOfInService) from += QStringLiteral(" JOIN IdoChuusyutsuNen n ON n.社員Code = m.社員Code");
     QVariantList binds;
     if (r.organisationNames) {
-        const QVariant limit = iso(r.referenceDate.addDays(1));
         for (int k = 0; k < kOrgMasterCount; ++k) {
-            const OrgMasterSpec& spec = orgMaster(OrgMaster(k));
+            const OrgMaster master = OrgMaster(k);
+            const OrgMasterSpec& spec = orgMaster(master);
             const QString alias = QStringLiteral("o%1").arg(k);
             const QString code = sql::ident(QStringLiteral("i"), spec.codeColumn);
             columns += QStringLiteral(", ") + sql::ident(spec.nameColumn);
-            QString name = alias + QStringLiteral(".nm");
-            if (OrgMaster(k) == OrgMaster::Section) {
-                from += QStringLiteral(" LEFT JOIN (") + namesInForce(spec, true) +
+            QString name = alias + QStringLiteral(".nm");  // nameJoin()'s name
+            // A section is named among its division's sections first, by its code alone after.
+            if (master == OrgMaster::Section) {
+                const NamesTable ofDivision = namesInForceTable(master, r.referenceDate, true);
+                from += QStringLiteral(" LEFT JOIN (") + ofDivision.statement +
                         QStringLiteral(") od ON od.所属大 = i.所属大 AND od.Code = ") + code;
-                binds << limit << limit;
+                binds += ofDivision.binds;
                 name = QStringLiteral("COALESCE(od.nm, ") + name + QStringLiteral(")");
             }
-            from += QStringLiteral(" LEFT JOIN (") + namesInForce(spec, false) + QStringLiteral(") ") + alias +
-                    QStringLiteral(" ON ") + alias + QStringLiteral(".Code = ") + code;
-            binds << limit << limit;
+            const NameJoin names = nameJoin(master, code, alias, r.referenceDate);
+            from += names.join;
+            binds += names.binds;
             select += QStringLiteral(", ") + name;
         }
     }

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -43,19 +44,28 @@ Money Money::fromVariant(const QVariant& v) {
     }
 }
 
-std::optional<Money> Money::parse(const QString& text) {
+std::optional<Money> Money::parse(const QString& text) { return read(text, false); }
+
+std::optional<Money> Money::parseForRange(const QString& text) { return read(text, true); }
+
+std::optional<Money> Money::read(const QString& text, bool saturate) {
     static const QRegularExpression re(
         QStringLiteral("^([+-]?)(\\d{1,3}(?:,\\d{3})+|\\d+)(?:\\.(\\d{1,4}))?$"));
     const auto m = re.match(text.trimmed());
     if (!m.hasMatch()) return std::nullopt;
+    const bool negative = m.captured(1) == QLatin1String("-");
     QString whole = m.captured(2);
     whole.remove(QLatin1Char(','));
     while (whole.size() > 1 && whole.front() == QLatin1Char('0')) whole.remove(0, 1);
-    if (whole.size() > 14) return std::nullopt;
+    if (whole.size() > 14) {
+        if (!saturate) return std::nullopt;
+        const std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+        return Money(negative ? -largest : largest);
+    }
     std::int64_t raw = whole.toLongLong() * kScale;
     QString frac = m.captured(3);
     if (!frac.isEmpty()) raw += frac.leftJustified(4, QLatin1Char('0')).toLongLong();
-    if (m.captured(1) == QLatin1String("-")) raw = -raw;
+    if (negative) raw = -raw;
     return Money(raw);
 }
 

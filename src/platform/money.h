@@ -20,6 +20,11 @@ public:
     // Typed text: optional sign, digits with or without grouping commas, optional fraction of
     // up to four digits ("-1,234", "12000", "0.5"). Anything else is refused.
     static std::optional<Money> parse(const QString& text);
+    // Typed text as a box's range check reads it: as parse(), except that a number of more
+    // whole digits than an amount holds (15 or more, leading zeros not counted) gives the
+    // largest amount of its sign instead of nothing, so that the box refuses it as beyond its
+    // range rather than as no number.
+    static std::optional<Money> parseForRange(const QString& text);
 
     constexpr std::int64_t raw() const { return raw_; }
     // Whole yen, truncated toward zero.
@@ -43,6 +48,7 @@ public:
 
 private:
     constexpr explicit Money(std::int64_t raw) : raw_(raw) {}
+    static std::optional<Money> read(const QString& text, bool saturate);
     std::int64_t raw_ = 0;
 };
 

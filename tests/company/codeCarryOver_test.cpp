@@ -5,6 +5,7 @@
 #include "fixtures/company.h"
 #include "platform/db.h"
 
+#include <QDir>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -107,4 +108,24 @@ TEST_F(CodeCarryOverTest, AFailureInTheBonusFileLeavesEveryFileAsItWas) {
     EXPECT_EQ(codes("main", "C新賃金体系手当", "手当"), QStringList{"03"});
     EXPECT_EQ(codes("kihon", "資格・免許テーブル", "資格・免許"), QStringList{"03"});
     EXPECT_EQ(codes("shoyo", "S基礎額手当", "手当名称"), QStringList{"03"});
+}
+
+// A bonus file that cannot be attached (a folder stands where it should be): the carrier fails
+// and lets go of the evaluation file it had attached, so that a carrier made once the obstacle
+// is gone attaches both files again.
+TEST_F(CodeCarryOverTest, ABonusFileThatCannotBeAttachedLeavesNothingAttached) {
+    createCompanion(Database::Evaluation, "評価db");
+    ASSERT_TRUE(QDir().mkpath(companionFile("賞与db")));
+    EXPECT_THROW(CodeCarrier(db(), company.folderName()), Failure);
+    EXPECT_FALSE(attached(db(), "hyouka"));
+    EXPECT_FALSE(attached(db(), "shoyo"));
+
+    ASSERT_TRUE(QDir(companionFile("賞与db")).removeRecursively());
+    createCompanion(Database::Bonus, "賞与db");
+    CodeCarrier carrier(db(), company.folderName());
+    EXPECT_TRUE(carrier.reaches(Database::Evaluation));
+    EXPECT_TRUE(carrier.reaches(Database::Bonus));
+    addRows(db(), "shoyo", "S基礎額手当", "手当名称", {"03"});
+    EXPECT_EQ(carrier.rename(columns, "03", "05"), 1);
+    EXPECT_EQ(codes("shoyo", "S基礎額手当", "手当名称"), QStringList{"05"});
 }

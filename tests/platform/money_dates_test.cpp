@@ -2,6 +2,7 @@
 #include "platform/money.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(Money, ParsesSignsGroupingAndFractions) {
     const struct {
@@ -29,6 +30,30 @@ TEST(Money, ParsesSignsGroupingAndFractions) {
             ASSERT_TRUE(m.has_value()) << c.text;
             EXPECT_EQ(m->raw(), *c.raw) << c.text;
         }
+    }
+}
+
+// A number too long for an amount: refused by parse(), beyond every range for a box's check.
+TEST(Money, ANumberTooLongForAnAmountReadsAsTheLargestOfItsSign) {
+    const std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        const char* text;
+        std::optional<std::int64_t> raw;  // what parseForRange() reads; none: no number
+    } cases[] = {
+        {"99999999999999", 999999999999990000},  // 14 digits: an amount
+        {"000000099999999999999", 999999999999990000},
+        {"100000000000000", largest},
+        {"99999999999999999999", largest},
+        {"-1,000,000,000,000,000", -largest},
+        {"999999999999999.5", largest},
+        {"99999999999999999999a", {}},
+        {"-", {}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const auto m = Money::parseForRange(text);
+        EXPECT_EQ(m ? std::optional(m->raw()) : std::nullopt, c.raw) << c.text;
+        if (m && (m->raw() == largest || m->raw() == -largest)) EXPECT_FALSE(Money::parse(text)) << c.text;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "wage/analysis/chartData.h"
 
+#include "company/organisation.h"
 #include "platform/db.h"
 #include "wage/analysis/statistics.h"
 
@@ -19,8 +20,6 @@ Source sourceOf(Classification c) {
     default: return Source::Transfer;
     }
 }
-
-bool isDated(Classification c) { return sourceOf(c) == Source::Transfer; }
 
 const QString kGrades = QStringLiteral("('1','2','3','4','5','6','7','8','9','10','11','12','13','14','15','16','17',"
                                        "'18','19','20')");
@@ -93,18 +92,23 @@ ItemOffer classificationItems(const QSqlDatabase& db, Classification c, const QD
         return offer;
     }
     const QString word = classificationWord(c);
-    QString statement = QStringLiteral("SELECT Code, %1 FROM %2").arg(sql::ident(word), sql::ident(word + QStringLiteral("マスタ")));
+    const std::optional<company::OrgMaster> dated = company::orgMasterOf(word);
+    QString statement = QStringLiteral("SELECT Code, %1 FROM %2 ORDER BY CAST(Code AS INTEGER), rowid")
+                            .arg(sql::ident(word), sql::ident(word + QStringLiteral("マスタ")));
     QVariantList binds;
-    if (isDated(c)) {
-        statement += QStringLiteral(" WHERE date(設定年月日) <= ?");
-        binds << sql::dateValue(referenceDate);
+    if (dated) {
+        // Each code in force at the date once, under its name at the date.
+        const company::NamesTable names = company::namesInForceTable(*dated, referenceDate);
+        statement = QStringLiteral("SELECT Code, nm FROM (") + names.statement +
+                    QStringLiteral(") WHERE inForce ORDER BY CAST(Code AS INTEGER), Code");
+        binds = names.binds;
     }
-    QSqlQuery q = sql::exec(db, statement + QStringLiteral(" ORDER BY CAST(Code AS INTEGER), rowid"), binds);
+    QSqlQuery q = sql::exec(db, statement, binds);
     while (q.next()) {
         const QString code = q.value(0).toString(), name = q.value(1).toString();
         offer.items.push_back({code, name, code + QLatin1Char(' ') + name});
     }
-    if (offer.items.isEmpty() && isDated(c)) offer.outcome = ItemOffer::Outcome::NoData;
+    if (offer.items.isEmpty() && dated) offer.outcome = ItemOffer::Outcome::NoData;
     else if (offer.items.size() > kItemSlots) offer.outcome = ItemOffer::Outcome::TooMany;
     return offer;
 }

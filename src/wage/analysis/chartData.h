@@ -44,8 +44,9 @@ struct ClassificationItem {
 
 inline constexpr int kItemSlots = 20;
 
-// The items a classification offers. The masters' rows in numeric code order (for the dated
-// masters only those in force on the reference date); the grades from the lowest to the highest
+// The items a classification offers. The masters' rows in numeric code order (of the dated
+// masters each code with a row in force on the reference date, once, under its name at that
+// date: company::namesInForce); the grades from the lowest to the highest
 // grade 1 to 20 of the whole snapshot, grade g in slot g - 1.
 struct ItemOffer {
     enum class Outcome {

@@ -1,5 +1,6 @@
 #include "wage/analysis/previousWageList.h"
 
+#include "company/organisation.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/money.h"
@@ -10,7 +11,7 @@ namespace wage::analysis {
 
 namespace {
 
-// The name of a code from its master, looked up by Code alone; empty without a row.
+// The name of a code from a master without dates, by its first row; empty without a row.
 QString masterName(const QString& master, const QString& codeExpression, const QString& alias) {
     return QStringLiteral("(SELECT m.") + sql::ident(alias) + QStringLiteral(" FROM ") + sql::ident(master) +
            QStringLiteral(" m WHERE m.Code = ") + codeExpression + QStringLiteral(" LIMIT 1) AS ") + sql::ident(alias);
@@ -69,18 +70,26 @@ void rule(report::Section& s, int firstLine) {
 
 }  // namespace
 
-report::Rows previousWageListRows(const QSqlDatabase& db) {
+report::Rows previousWageListRows(const QSqlDatabase& db, const QDate& referenceDate) {
+    QString names, joins;
+    QVariantList binds;
+    for (const company::OrgMaster master :
+         {company::OrgMaster::Category, company::OrgMaster::Division, company::OrgMaster::Position}) {
+        const QString column = company::orgMaster(master).codeColumn;
+        const company::NameJoin named = company::nameJoin(master, sql::ident(QStringLiteral("s"), column),
+                                                          QStringLiteral("n") + QString::number(int(master)), referenceDate);
+        names += QStringLiteral(", ") + named.name + QStringLiteral(" AS ") + sql::ident(column);
+        joins += named.join;
+        binds += named.binds;
+    }
     const QString statement =
         QStringLiteral("SELECT j.社員Code, r.氏名, ") + masterName(QStringLiteral("性別マスタ"), QStringLiteral("r.性別"), QStringLiteral("性別")) +
-        QStringLiteral(", r.入社日, ") +
-        masterName(QStringLiteral("社員区分マスタ"), QStringLiteral("s.社員区分"), QStringLiteral("社員区分")) + QStringLiteral(", ") +
-        masterName(QStringLiteral("所属大マスタ"), QStringLiteral("s.所属大"), QStringLiteral("所属大")) + QStringLiteral(", ") +
-        masterName(QStringLiteral("役職マスタ"), QStringLiteral("s.役職"), QStringLiteral("役職")) +
+        QStringLiteral(", r.入社日") + names +
         QStringLiteral(", j.基本計, j.手当計, j.所定内賃金, j.時間外手当, j.合計, j.賞与計, j.残業無年収, j.年収"
                        " FROM C従前賃金 j JOIN IdoChuusyutsuMax2 s ON s.社員Code = j.社員Code"
-                       " JOIN 履歴書テーブル r ON r.社員Code = j.社員Code"
-                       " ORDER BY CAST(j.社員Code AS INTEGER), j.社員Code");
-    return report::Rows::fromSql(db, statement);
+                       " JOIN 履歴書テーブル r ON r.社員Code = j.社員Code") +
+        joins + QStringLiteral(" ORDER BY CAST(j.社員Code AS INTEGER), j.社員Code");
+    return report::Rows::fromSql(db, statement, binds);
 }
 
 report::Report previousWageListLayout() {

@@ -5,15 +5,17 @@
 #include "platform/report.h"
 #include "platform/spreadsheet.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
 namespace wage::analysis {
 
 // The rows in numeric order of the employee code: 社員Code, 氏名, 性別, 入社日, 社員区分, 所属大, 役職,
-// 基本計, 手当計, 所定内賃金, 時間外手当, 合計, 賞与計, 残業無年収, 年収. A code without a master row
-// leaves its name empty; the employee stays listed. Throws Failure.
-report::Rows previousWageListRows(const QSqlDatabase& db);
+// 基本計, 手当計, 所定内賃金, 時間外手当, 合計, 賞与計, 残業無年収, 年収. The category, division and
+// position are named as at the snapshot's reference date (company::namesInForce). A code without
+// a master row leaves its name empty; the employee stays listed. Throws Failure.
+report::Rows previousWageListRows(const QSqlDatabase& db, const QDate& referenceDate);
 
 // The layout of the list (DataReportCJuzenchingin).
 report::Report previousWageListLayout();

@@ -2,6 +2,7 @@
 
 #include "platform/db.h"
 #include "platform/errors.h"
+#include "platform/money.h"
 #include "platform/text.h"
 
 #include <QLocale>
@@ -13,12 +14,13 @@ namespace {
 const QString kInputError = QStringLiteral("入力エラー");
 
 // The digits of a box as a whole number; nullopt for anything else (a pasted letter, say).
+// More digits than any amount holds read as a number beyond every range.
 std::optional<qint64> wholeNumber(QString typed) {
     typed.remove(QLatin1Char(','));
-    if (typed.isEmpty() || typed.size() > 12) return std::nullopt;
+    if (typed.isEmpty()) return std::nullopt;
     for (QChar c : typed)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-    return typed.toLongLong();
+    return Money::parseForRange(typed)->wholeYen();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "wage/analysis/tableTerms.h"
 
-#include "platform/dates.h"
+#include "company/organisation.h"
 #include "platform/db.h"
 
 #include <QSqlQuery>
@@ -90,29 +90,15 @@ QString wageColumn(WageKind kind) {
 }
 
 QHash<QString, QString> codeNames(const QSqlDatabase& db, Classification c, const QDate& asOf) {
+    if (const std::optional<company::OrgMaster> master = company::orgMasterOf(classificationWord(c)))
+        return company::namesInForce(db, *master, asOf);
     QHash<QString, QString> names;
     const QString table = masterTable(c);
     if (table.isEmpty()) return names;
-    const QString name = sql::ident(classificationWord(c));
-    const bool dated = sql::columns(db, table).contains(QStringLiteral("設定年月日"));
-    if (!dated) {
-        QSqlQuery q = sql::exec(db, QStringLiteral("SELECT Code, ") + name + QStringLiteral(" FROM ") +
-                                        sql::ident(table) + QStringLiteral(" ORDER BY rowid"));
-        while (q.next())
-            if (!names.contains(q.value(0).toString())) names.insert(q.value(0).toString(), q.value(1).toString());
-        return names;
-    }
-    // Rows in date order (a row without a date first): the last one on or before the date names
-    // the code; a code whose rows all come later keeps its earliest.
-    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT Code, ") + name + QStringLiteral(", 設定年月日 FROM ") +
-                                    sql::ident(table) +
-                                    QStringLiteral(" ORDER BY COALESCE(設定年月日, ''), rowid"));
-    const QString limit = dates::iso(asOf.addDays(1));
-    while (q.next()) {
-        const QString code = q.value(0).toString();
-        const bool inForce = !asOf.isValid() || q.value(2).toString() < limit;
-        if (!names.contains(code) || inForce) names.insert(code, q.value(1).toString());
-    }
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT Code, ") + sql::ident(classificationWord(c)) + QStringLiteral(" FROM ") +
+                                    sql::ident(table) + QStringLiteral(" ORDER BY rowid"));
+    while (q.next())
+        if (!names.contains(q.value(0).toString())) names.insert(q.value(0).toString(), q.value(1).toString());
     return names;
 }
 

@@ -63,9 +63,8 @@ struct TableHeading {
     TableDates dates;
 };
 
-// The name of each code of a classification's master, from the row in force at the date (the
-// latest set on or before it; the earliest when none is yet). A master without dates names a
-// code by its first row. Throws Failure.
+// The name of each code of a classification's master: of a dated master the name at the date
+// (company::namesInForce); a master without dates names a code by its first row. Throws Failure.
 QHash<QString, QString> codeNames(const QSqlDatabase& db, Classification c, const QDate& asOf);
 
 // Each name of codeNames() with the code that stands for it in a table: the lowest code that

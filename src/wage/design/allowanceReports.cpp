@@ -169,7 +169,7 @@ report::Report payTableReport(const QSqlDatabase& db, PaySide side, AllowanceKin
     for (int c = 0; c < columns.size(); ++c) {
         const bool isChoice = columns[c].type == CellType::Choice;
         names << (isChoice ? columns[c].masterName : columns[c].name);
-        if (isChoice) masterNames[c] = allowanceChoiceNames(db, columns[c]);
+        if (isChoice) masterNames[c] = allowanceChoiceNames(db, columns[c], date);
     }
     report::Rows rows(names);
     for (const AllowanceRow& row : payTableRowsAt(db, side, kind, item, date)) {

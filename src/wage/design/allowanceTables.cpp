@@ -13,7 +13,7 @@ namespace {
 constexpr int kMaxAmount = 99999999;
 
 AllowanceColumn choice(const QString& name, const QString& heading, const QString& master, const QString& masterName,
-                       bool dated = false, bool required = false) {
+                       std::optional<company::OrgMaster> dated = std::nullopt, bool required = false) {
     AllowanceColumn c;
     c.name = name;
     c.heading = heading;
@@ -21,7 +21,7 @@ AllowanceColumn choice(const QString& name, const QString& heading, const QStrin
     c.required = required;
     c.master = master;
     c.masterName = masterName;
-    c.masterDated = dated;
+    c.datedMaster = dated;
     return c;
 }
 
@@ -44,21 +44,22 @@ AllowanceColumn amount() {
     return c;
 }
 
-// A master whose name column is named as the master without its "マスタ".
-AllowanceColumn master(const QString& name, bool dated = false) {
-    return choice(name, name, name + QStringLiteral("マスタ"), name, dated);
+// A master whose name column is named as the master without its "マスタ"; the organisation
+// masters are dated.
+AllowanceColumn master(const QString& name) {
+    return choice(name, name, name + QStringLiteral("マスタ"), name, company::orgMasterOf(name));
 }
 
 QVector<AllowanceColumn> matrixColumns() {
-    QVector<AllowanceColumn> c{master(QStringLiteral("社員区分"), true),
+    QVector<AllowanceColumn> c{master(QStringLiteral("社員区分")),
                                number(QStringLiteral("年齢"), QStringLiteral("年齢"), 0, 99),
                                number(QStringLiteral("勤続年数"), QStringLiteral("勤続年数"), 0, 99),
                                master(QStringLiteral("最終学歴")),
-                               master(QStringLiteral("所属大"), true),
-                               master(QStringLiteral("所属小"), true),
-                               master(QStringLiteral("役職"), true),
-                               master(QStringLiteral("職種"), true),
-                               master(QStringLiteral("コース"), true),
+                               master(QStringLiteral("所属大")),
+                               master(QStringLiteral("所属小")),
+                               master(QStringLiteral("役職")),
+                               master(QStringLiteral("職種")),
+                               master(QStringLiteral("コース")),
                                number(QStringLiteral("等級"), QStringLiteral("等級"), 1, 20),
                                master(QStringLiteral("世帯主区分")),
                                master(QStringLiteral("住宅区分")),
@@ -185,7 +186,7 @@ const QVector<AllowanceColumn>& allowanceColumns(AllowanceKind kind) {
     static const QVector<AllowanceColumn> matrix = matrixColumns();
     static const QVector<AllowanceColumn> family{
         choice(QStringLiteral("続柄グループ区分"), QStringLiteral("続柄区分"), QStringLiteral("続柄グループマスタ"),
-               QStringLiteral("続柄グループ"), false, true),
+               QStringLiteral("続柄グループ"), std::nullopt, true),
         choice(QStringLiteral("扶養区分"), QStringLiteral("扶養"), QStringLiteral("扶養マスタ"), QStringLiteral("扶養")),
         choice(QStringLiteral("同居区分"), QStringLiteral("同居"), QStringLiteral("同居マスタ"), QStringLiteral("同居")),
         choice(QStringLiteral("障害区分"), QStringLiteral("障害"), QStringLiteral("障害マスタ"), QStringLiteral("障害")),
@@ -194,7 +195,7 @@ const QVector<AllowanceColumn>& allowanceColumns(AllowanceKind kind) {
         amount()};
     static const QVector<AllowanceColumn> qualification{
         choice(QStringLiteral("資格・免許"), QStringLiteral("資格・免許"), QStringLiteral("資格・免許マスタ"),
-               QStringLiteral("資格・免許"), false, true),
+               QStringLiteral("資格・免許"), std::nullopt, true),
         master(QStringLiteral("業務必要性")), amount()};
     static const QVector<AllowanceColumn> none;
     switch (kind) {
@@ -331,16 +332,20 @@ void saveAllowanceVersion(const QSqlDatabase& db, AllowanceKind kind, const QStr
 }
 
 CodeList allowanceChoices(const QSqlDatabase& db, const AllowanceColumn& column, const QDate& date) {
+    const QString order = QStringLiteral(" ORDER BY CAST(Code AS INTEGER), Code");
+    if (column.datedMaster) {
+        const company::NamesTable names = company::namesInForceTable(*column.datedMaster, date);
+        return readCodeList(db, QStringLiteral("SELECT Code, nm FROM (") + names.statement + QStringLiteral(") WHERE inForce") + order,
+                            names.binds);
+    }
     const QString m = sql::ident(column.master);
-    const QString offered = column.masterDated ? QStringLiteral(" WHERE date(設定年月日) <= ?") : QString();
-    return readCodeList(db,
-                        QStringLiteral("SELECT Code, ") + sql::ident(column.masterName) + QStringLiteral(" FROM ") + m +
-                            QStringLiteral(" WHERE rowid IN (SELECT min(rowid) FROM ") + m + offered +
-                            QStringLiteral(" GROUP BY Code) ORDER BY CAST(Code AS INTEGER), Code"),
-                        column.masterDated ? QVariantList{dates::iso(date)} : QVariantList{});
+    return readCodeList(db, QStringLiteral("SELECT Code, ") + sql::ident(column.masterName) + QStringLiteral(" FROM ") + m +
+                                QStringLiteral(" WHERE rowid IN (SELECT min(rowid) FROM ") + m + QStringLiteral(" GROUP BY Code)") +
+                                order);
 }
 
-QHash<QString, QString> allowanceChoiceNames(const QSqlDatabase& db, const AllowanceColumn& column) {
+QHash<QString, QString> allowanceChoiceNames(const QSqlDatabase& db, const AllowanceColumn& column, const QDate& date) {
+    if (column.datedMaster) return company::namesInForce(db, *column.datedMaster, date);
     QHash<QString, QString> names;
     QSqlQuery q = sql::exec(db, QStringLiteral("SELECT Code, ") + sql::ident(column.masterName) + QStringLiteral(" FROM ") +
                                     sql::ident(column.master) + QStringLiteral(" ORDER BY rowid"));

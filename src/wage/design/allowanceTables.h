@@ -9,6 +9,7 @@
 //                                   conditions used in C手当マトリックスＹＮ
 //   C手当家族 (Family)               Code, 続柄グループ区分, 扶養区分, 同居区分, 障害区分, 下限, 上限, 金額
 //   C手当資格 (Qualification)        Code, 資格・免許, 業務必要性, 金額
+#include "company/organisation.h"
 #include "platform/codeList.h"
 #include "wage/design/designItems.h"
 
@@ -61,7 +62,8 @@ struct AllowanceColumn {
     int low = 0, high = 0;  // Number: the range; Text: high is the byte limit
     QString master;         // Choice: the master table and its name column
     QString masterName;
-    bool masterDated = false;  // the master's rows are offered from their 設定年月日 on
+    // A dated master: its rows are offered from their 設定年月日 on, a code named as at a date.
+    std::optional<company::OrgMaster> datedMaster;
 };
 // The columns the design screen of a kind enters, in their order; the amount comes last.
 const QVector<AllowanceColumn>& allowanceColumns(AllowanceKind kind);
@@ -106,11 +108,12 @@ std::optional<RowsRefusal> allowanceRowsRefusal(AllowanceKind kind, const std::v
 void saveAllowanceVersion(const QSqlDatabase& db, AllowanceKind kind, const QString& allowance, const QDate& day,
                           const std::vector<AllowanceRow>& rows);
 
-// The codes a Choice column offers at the date, with their names, in numeric order of Code.
+// The codes a Choice column offers at the date, once each, with their names, in numeric order
+// of Code: of a dated master the codes with a row in force, named as at the date.
 CodeList allowanceChoices(const QSqlDatabase& db, const AllowanceColumn& column, const QDate& date);
-// The name of every code of a Choice column's master, whatever its date (the first row of a
-// code that the master holds twice).
-QHash<QString, QString> allowanceChoiceNames(const QSqlDatabase& db, const AllowanceColumn& column);
+// The name of every code of a Choice column's master: of a dated master as at the date
+// (company::namesInForce), else by the first row of a code that the master holds twice.
+QHash<QString, QString> allowanceChoiceNames(const QSqlDatabase& db, const AllowanceColumn& column, const QDate& date);
 
 // The titles of the five free items (自由マスタ1-5 of 会社テーブル); empty for an item not in use
 // ("未設定") and when the company has no row.

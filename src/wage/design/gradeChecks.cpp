@@ -1,6 +1,7 @@
 #include "wage/design/gradeChecks.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace wage::design {
 namespace {
@@ -12,9 +13,11 @@ const Money kLargestPitch = Money::yen(9999999);
 }  // namespace
 
 std::optional<int> wholeNumber(const QString& text) {
-    static const QRegularExpression re(QStringLiteral("^-?[0-9]{1,9}$"));
+    static const QRegularExpression re(QStringLiteral("^-?[0-9]+$"));
     if (!re.match(text).hasMatch()) return std::nullopt;
-    return text.toInt();
+    // More digits than any of these boxes takes stand beyond every range, small enough to add.
+    constexpr std::int64_t kBeyond = 1000000000;
+    return int(std::clamp(Money::parseForRange(text)->wholeYen(), -kBeyond, kBeyond));
 }
 
 std::optional<QString> checkLowerStep(const QString& text, int firstStep) {
@@ -59,7 +62,7 @@ std::optional<Money> letterPitchValue(const QString& text) {
 }
 
 std::optional<QString> checkLetterPitch(const QString& text) {
-    const auto v = letterPitchValue(text);
+    const auto v = text.isEmpty() ? Money() : Money::parseForRange(text);
     if (!v) return kNotANumber;
     if (*v < Money() || *v > kLargestPitch) return QStringLiteral("9,999,999以下を入力してください。");
     return std::nullopt;

@@ -14,7 +14,8 @@ namespace wage::design {
 inline const QString kInputErrorTitle = QStringLiteral("入力エラー");
 
 // A whole number written with digits and an optional leading minus sign ("-5", "007");
-// nothing else (blanks, "+", fractions, a lone "-") counts as a number.
+// nothing else (blanks, "+", fractions, a lone "-") counts as a number. One of more digits
+// than a box takes reads as a value beyond every box's range (±1,000,000,000).
 std::optional<int> wholeNumber(const QString& text);
 
 // 下限: -99 up to the first step.

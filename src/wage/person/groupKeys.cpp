@@ -32,7 +32,7 @@ QString keyWord(GroupKey key) {
     return words[size_t(key)];
 }
 
-QString masterTable(GroupKey key) { return keyWord(key) + QStringLiteral("マスタ"); }
+company::OrgMaster organisationMaster(GroupKey key) { return *company::orgMasterOf(keyWord(key)); }
 
 std::vector<GroupKey> KeyMask::keys() const {
     std::vector<GroupKey> out;
@@ -95,7 +95,7 @@ bool someoneWithoutCourse(const QSqlDatabase& db) {
                .toInt() != 0;
 }
 
-std::vector<GroupRow> countGroups(const QSqlDatabase& db, KeyMask keys) {
+std::vector<GroupRow> countGroups(const QSqlDatabase& db, KeyMask keys, const QDate& referenceDate) {
     std::vector<GroupRow> out;
     const std::vector<GroupKey> used = keys.keys();
     if (used.empty()) {
@@ -105,16 +105,19 @@ std::vector<GroupRow> countGroups(const QSqlDatabase& db, KeyMask keys) {
         return out;
     }
     // Counted per combination of codes, a missing code counted as the empty one; each code
-    // named by the first master row that carries it, so that a code held twice by its master
-    // neither doubles a group nor hides it.
+    // named as at the reference date, one name per code, so that a code held twice by its
+    // master neither doubles a group nor hides it.
     QStringList inner, outer, order;
+    QString names;
+    QVariantList binds;
     for (size_t i = 0; i < used.size(); ++i) {
         const QString k = QStringLiteral("k%1").arg(i);
-        const QString word = sql::ident(keyWord(used[i]));
-        inner << QStringLiteral("COALESCE(s.") + word + QStringLiteral(", '') AS ") + k;
-        outer << QStringLiteral("g.") + k
-              << QStringLiteral("(SELECT m.") + word + QStringLiteral(" FROM ") + sql::ident(masterTable(used[i])) +
-                     QStringLiteral(" m WHERE m.Code = g.") + k + QStringLiteral(" ORDER BY m.rowid LIMIT 1)");
+        inner << QStringLiteral("COALESCE(s.") + sql::ident(keyWord(used[i])) + QStringLiteral(", '') AS ") + k;
+        const company::NameJoin named = company::nameJoin(organisationMaster(used[i]), QStringLiteral("g.") + k,
+                                                          QStringLiteral("m%1").arg(i), referenceDate);
+        outer << QStringLiteral("g.") + k << named.name;
+        names += named.join;
+        binds += named.binds;
         order << QStringLiteral("(g.") + k + QStringLiteral(" = '')") << QStringLiteral("CAST(g.") + k +
                                                                             QStringLiteral(" AS INTEGER)")
               << QStringLiteral("g.") + k;
@@ -124,9 +127,9 @@ std::vector<GroupRow> countGroups(const QSqlDatabase& db, KeyMask keys) {
     const QString statement = QStringLiteral("SELECT g.n, ") + outer.join(QStringLiteral(", ")) +
                               QStringLiteral(" FROM (SELECT count(*) AS n, ") + inner.join(QStringLiteral(", ")) +
                               QStringLiteral(" FROM IdoChuusyutsuMax2 s GROUP BY ") +
-                              groupBy.join(QStringLiteral(", ")) + QStringLiteral(") g ORDER BY ") +
-                              order.join(QStringLiteral(", "));
-    QSqlQuery q = sql::exec(db, statement);
+                              groupBy.join(QStringLiteral(", ")) + QStringLiteral(") g") + names +
+                              QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    QSqlQuery q = sql::exec(db, statement, binds);
     while (q.next()) {
         GroupRow row;
         row.headCount = q.value(0).toInt();

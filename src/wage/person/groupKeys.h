@@ -6,6 +6,8 @@
 // The five keys are always taken in this order: 社員区分, 所属大, 役職, 職種, コース. A set of
 // keys is a KeyMask whose five binary digits, read from 社員区分 to コース, are the flags of
 // the key row (KeyMask::digits() "10001": 社員区分 and コース).
+#include "company/organisation.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -27,8 +29,8 @@ inline constexpr std::array<GroupKey, kGroupKeyCount> kGroupKeys{GroupKey::Emplo
 // The key's word: its column in the snapshot and in the key row, and the name column of its
 // master ("社員区分").
 QString keyWord(GroupKey key);
-// The key's master ("社員区分マスタ").
-QString masterTable(GroupKey key);
+// The key's master (社員区分マスタ for 社員区分).
+company::OrgMaster organisationMaster(GroupKey key);
 
 // A set of group keys.
 class KeyMask {
@@ -88,10 +90,10 @@ struct GroupRow {
 
 // The groups that the snapshot (IdoChuusyutsuMax2) forms under the keys, ordered by the codes
 // as whole numbers key by key. Employees without a code for a key in use (none or an empty
-// text) form one group with an empty code, listed after the groups with codes. A code's name
-// is the first master row of that Code, whatever its 設定年月日. Without keys: one row, the
-// whole snapshot's head count (0 when it is empty). Throws Failure.
-std::vector<GroupRow> countGroups(const QSqlDatabase& db, KeyMask keys);
+// text) form one group with an empty code, listed after the groups with codes. A code is
+// named as at the reference date (company::namesInForce). Without keys: one row, the whole
+// snapshot's head count (0 when it is empty). Throws Failure.
+std::vector<GroupRow> countGroups(const QSqlDatabase& db, KeyMask keys, const QDate& referenceDate);
 
 // The grid's columns for the keys: "対象人数", then each key's code and name column
 // ("社員区分Code", "社員区分名称", ...).

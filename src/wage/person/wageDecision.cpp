@@ -1,5 +1,6 @@
 #include "wage/person/wageDecision.h"
 
+#include "company/organisation.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/errors.h"
@@ -12,7 +13,8 @@ namespace {
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-// The name of a code in its master (by Code alone), as a column of the header's query.
+// The name of a code in a master without dates (its first row), as a column of the header's
+// query.
 QString masterName(const QString& master, const QString& nameColumn, const QString& codeColumn) {
     return QStringLiteral("(SELECT ") + sql::ident(nameColumn) + QStringLiteral(" FROM ") + sql::ident(master) +
            QStringLiteral(" WHERE Code = ") + codeColumn + QStringLiteral(" ORDER BY rowid LIMIT 1)");
@@ -23,18 +25,30 @@ Failure notInSnapshot(const QString& employeeCode) {
                    QStringLiteral("IdoChuusyutsuMax2 has no row with 社員Code '%1'.").arg(employeeCode));
 }
 
-EmployeeHeader readHeader(const QSqlDatabase& db, const QString& employeeCode) {
+// The employee's attributes, the organisation codes named as at the reference date.
+EmployeeHeader readHeader(const QSqlDatabase& db, const QString& employeeCode, const QDate& referenceDate) {
+    QString names, joins;
+    QVariantList binds;
+    for (const company::OrgMaster master : {company::OrgMaster::Category, company::OrgMaster::Division,
+                                            company::OrgMaster::Position, company::OrgMaster::JobType,
+                                            company::OrgMaster::Course}) {
+        const company::NameJoin named =
+            company::nameJoin(master, sql::ident(QStringLiteral("m"), company::orgMaster(master).codeColumn),
+                              QStringLiteral("n") + QString::number(int(master)), referenceDate);
+        names += QStringLiteral(", ") + named.name;
+        joins += named.join;
+        binds += named.binds;
+    }
+    binds << employeeCode;
     const QString statement =
         QStringLiteral("SELECT m.社員Code, r.氏名, ") + masterName("性別マスタ", "性別", "r.性別") + ", " +
         masterName("婚姻区分マスタ", "婚姻区分", "r.婚姻区分") + ", " +
         masterName("世帯主区分マスタ", "世帯主区分", "r.世帯主区分") + ", " +
-        masterName("最終学歴マスタ", "最終学歴", "r.最終学歴") + ", m.年齢, m.勤続年数, " +
-        masterName("社員区分マスタ", "社員区分", "m.社員区分") + ", " + masterName("所属大マスタ", "所属大", "m.所属大") +
-        ", " + masterName("役職マスタ", "役職", "m.役職") + ", " + masterName("職種マスタ", "職種", "m.職種") + ", " +
-        masterName("コースマスタ", "コース", "m.コース") +
+        masterName("最終学歴マスタ", "最終学歴", "r.最終学歴") + ", m.年齢, m.勤続年数" + names +
         QStringLiteral(", m.等級, m.号俸, m.評語 FROM IdoChuusyutsuMax2 m"
-                       " LEFT JOIN 履歴書テーブル r ON r.社員Code = m.社員Code WHERE m.社員Code = ?");
-    QSqlQuery q = sql::exec(db, statement, {employeeCode});
+                       " LEFT JOIN 履歴書テーブル r ON r.社員Code = m.社員Code") +
+        joins + QStringLiteral(" WHERE m.社員Code = ?");
+    QSqlQuery q = sql::exec(db, statement, binds);
     if (!q.next()) throw notInSnapshot(employeeCode);
     EmployeeHeader h;
     QString* const columns[] = {&h.code,     &h.name,     &h.sex,      &h.marital, &h.householder, &h.education,
@@ -183,7 +197,7 @@ WageDecision WageDecision::read(const QSqlDatabase& db, const QString& employeeC
     WageDecision d;
     d.employeeCode_ = employeeCode;
     d.referenceDate_ = referenceDate;
-    d.header_ = readHeader(db, employeeCode);
+    d.header_ = readHeader(db, employeeCode, referenceDate);
     std::optional<Person> person = loadPerson(db, employeeCode, referenceDate);
     if (!person) throw notInSnapshot(employeeCode);
     d.person_ = std::move(*person);

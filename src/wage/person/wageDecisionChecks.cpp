@@ -2,8 +2,6 @@
 
 #include "platform/money.h"
 
-#include <QRegularExpression>
-
 namespace wage::person {
 namespace {
 
@@ -39,16 +37,8 @@ Limits limitsOf(DecisionInput input) {
 std::optional<Refusal> refusalOf(DecisionInput input, const QString& text) {
     if (text.isEmpty()) return std::nullopt;
     const Limits l = limitsOf(input);
-    const std::optional<Money> number = Money::parse(text);
-    if (!number) {
-        // A whole number of more digits than any amount holds is still a number, beyond the
-        // box's range.
-        static const QRegularExpression longNumber(QStringLiteral("^\\s*([+-]?)0*(\\d{1,3}(?:,\\d{3})+|\\d+)\\s*$"));
-        const QRegularExpressionMatch m = longNumber.match(text);
-        if (!m.hasMatch() || m.captured(2).remove(QLatin1Char(',')).size() < 15)
-            return Refusal(QStringLiteral("数字以外は許されません。 "), kTitle);
-        return Refusal(m.captured(1) == QLatin1String("-") ? l.belowText : l.aboveText, kTitle);
-    }
+    const std::optional<Money> number = Money::parseForRange(text);
+    if (!number) return Refusal(QStringLiteral("数字以外は許されません。 "), kTitle);
     if (*number < Money::yen(l.lowest)) return Refusal(l.belowText, kTitle);
     if (*number > Money::yen(l.highest)) return Refusal(l.aboveText, kTitle);
     return std::nullopt;

@@ -43,8 +43,8 @@ Amount amountAt(const sql::RowReader& rows, int column) {
     }
 }
 
-// The names of a master's codes by their UTF-8 text: of a code held twice the first master
-// row's name, so that such a code neither doubles a person nor is lost.
+// The names of a master's codes by their UTF-8 text, one per code, so that a code held twice
+// neither doubles a person nor is lost: of a master without dates the first row's name.
 class CodeNames {
 public:
     CodeNames(const QSqlDatabase& db, const QString& master, const QString& nameColumn) {
@@ -54,6 +54,11 @@ public:
             const QByteArray code = rows.utf8(0).toByteArray();
             if (!names_.contains(code)) names_.insert(code, rows.value(1));
         }
+    }
+    // Of an organisation master the names as at a date (company::namesInForce).
+    explicit CodeNames(const QHash<QString, QString>& names) {
+        for (auto it = names.cbegin(); it != names.cend(); ++it)
+            names_.insert(it.key().toUtf8(), it.value().isNull() ? kNull : QVariant(it.value()));
     }
     // The name of the code in the column as a left join gives it: a null value for NULL, for
     // a code the master lacks and for a master row without a name.
@@ -366,7 +371,8 @@ WageList buildWageList(const QSqlDatabase& db, const QDate& referenceDate, const
     list.allowanceHeads = allowanceHeads(db);
     const CodeNames sexNames(db, QStringLiteral("性別マスタ"), QStringLiteral("性別"));
     std::vector<CodeNames> organisationNames;
-    for (GroupKey key : kGroupKeys) organisationNames.emplace_back(db, masterTable(key), keyWord(key));
+    for (GroupKey key : kGroupKeys)
+        organisationNames.emplace_back(company::namesInForce(db, organisationMaster(key), referenceDate));
     const CodeNames patternNames(db, QStringLiteral("C基本給組合せパターン名称"), QStringLiteral("基本給組合せパターン名称"));
 
     // A header in force is the latest before the day after the date, so that a stored time of

@@ -86,9 +86,10 @@ TEST_F(ChartDataTest, TheCategorySeriesHoldsTheCategorysEmployeesWithPreviousWag
 }
 
 TEST_F(ChartDataTest, EachEmployeeIsInTheSeriesOfTheItemHeHolds) {
-    // A master with two rows under one code must not count anybody twice.
-    master("所属大マスタ", "01", "本社", "2000-01-01");
+    // A master with two rows under one code offers the code once, under its name in force,
+    // and counts nobody twice.
     master("所属大マスタ", "01", "本社（旧）", "1990-01-01");
+    master("所属大マスタ", "01", "本社", "2000-01-01");
     master("所属大マスタ", "02", "工場", "2000-01-01");
     addChartedEmployee(db(), {.code = "000001", .age = 30, .division = "01"}, 300000);
     addChartedEmployee(db(), {.code = "000002", .age = 35, .division = "02"}, 350000);
@@ -96,12 +97,12 @@ TEST_F(ChartDataTest, EachEmployeeIsInTheSeriesOfTheItemHeHolds) {
     addChartedEmployee(db(), {.code = "000004", .category = "02", .division = "01"}, 1);
 
     const ItemOffer offer = classificationItems(db(), Classification::Division, kReference);
-    ASSERT_EQ(offer.items.size(), 3);
+    ASSERT_EQ(offer.items.size(), 2);
+    EXPECT_EQ(offer.items[0].caption, "01 本社");
     QVector<WageSeries> series = itemWageSeries(db(), {"01", Classification::Division, WageKind::ScheduledPay, kReference, offer.items});
-    ASSERT_EQ(series.size(), 3);
+    ASSERT_EQ(series.size(), 2);
     EXPECT_EQ(pointsOf(series[0]), QStringList{"30:300000"});
-    EXPECT_TRUE(series[1].points.isEmpty());
-    EXPECT_EQ(pointsOf(series[2]), QStringList{"35:350000"});
+    EXPECT_EQ(pointsOf(series[1]), QStringList{"35:350000"});
 
     // Grades compare the grade's text.
     series = itemWageSeries(db(), {"01", Classification::Grade, WageKind::AnnualPay, kReference,

@@ -43,7 +43,7 @@ struct ListCompany {
 
 TEST(PreviousWageList, ListsTheSnapshotsEmployeesWithAPreviousWageKeepingThoseWithoutNames) {
     ListCompany c;
-    const report::Rows rows = previousWageListRows(c.company.db());
+    const report::Rows rows = previousWageListRows(c.company.db(), kDate);
     ASSERT_EQ(rows.size(), 3);
     QStringList lines;
     for (int r = 0; r < rows.size(); ++r) {
@@ -68,7 +68,7 @@ TEST(PreviousWageList, ListsTheSnapshotsEmployeesWithAPreviousWageKeepingThoseWi
 
 TEST(PreviousWageList, TheSheetHasFifteenColumnsUnderItsHeadings) {
     ListCompany c;
-    const spreadsheet::Workbook book = previousWageWorkbook(previousWageListRows(c.company.db()));
+    const spreadsheet::Workbook book = previousWageWorkbook(previousWageListRows(c.company.db(), kDate));
     ASSERT_EQ(book.sheets().size(), 1u);
     const spreadsheet::Sheet& sheet = book.sheets().front();
     QStringList headings;
@@ -87,7 +87,7 @@ TEST(PreviousWageList, TheSheetHasFifteenColumnsUnderItsHeadings) {
 
     // Without rows the sheet still has its headings.
     sql::exec(c.company.db(), "DELETE FROM C従前賃金");
-    const spreadsheet::Workbook empty = previousWageWorkbook(previousWageListRows(c.company.db()));
+    const spreadsheet::Workbook empty = previousWageWorkbook(previousWageListRows(c.company.db(), kDate));
     EXPECT_EQ(empty.sheets().front().rowCount(), 1);
     EXPECT_EQ(empty.sheets().front().text(1, 15), "年収");
 }

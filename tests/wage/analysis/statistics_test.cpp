@@ -91,13 +91,19 @@ TEST_F(StatisticsTest, AgesAndAmountsAreCheckedAndShownAsTheRegistrationShowsThe
     struct Case { QString typed; std::optional<QString> refusal; };
     const Case ages[] = {{"", std::nullopt}, {"0", "1～99を入力してください。"}, {"100", "1～99を入力してください。"},
                          {"1", std::nullopt}, {"99", std::nullopt}, {"07", std::nullopt}, {"３", "1～99を入力してください。"},
-                         {"30", "年齢が重複しています。"}};
+                         {"30", "年齢が重複しています。"}, {QString(20, QLatin1Char('9')), "1～99を入力してください。"}};
     for (const Case& c : ages) EXPECT_EQ(ageRefusal(c.typed, {"", "30", "abc"}), c.refusal) << c.typed.toStdString();
     EXPECT_EQ(ageRefusal("7", {"07"}), "年齢が重複しています。");
 
     const Case amounts[] = {{"", std::nullopt}, {"0", "1～99999999を入力してください。"},
                             {"100000000", "1～99999999を入力してください。"}, {"1", std::nullopt},
-                            {"99999999", std::nullopt}, {"99,999,999", std::nullopt}, {"12a", "数字以外は許されません。 "}};
+                            {"99999999", std::nullopt}, {"99,999,999", std::nullopt}, {"12a", "数字以外は許されません。 "},
+                            // more digits than an amount holds: still a number, beyond the range
+                            {"1000000000000", "1～99999999を入力してください。"},
+                            {"1000000000000000", "1～99999999を入力してください。"},
+                            {QString(20, QLatin1Char('9')), "1～99999999を入力してください。"},
+                            {"1,000,000,000,000,000", "1～99999999を入力してください。"},
+                            {"00000000000000000001", std::nullopt}};
     for (const Case& c : amounts) EXPECT_EQ(amountRefusal(c.typed), c.refusal) << c.typed.toStdString();
 
     EXPECT_EQ(formattedStatisticValue("99999999"), "99,999,999");

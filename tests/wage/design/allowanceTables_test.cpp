@@ -2,6 +2,7 @@
 // storing a version, the masters' choices and names, and the five printed layouts.
 #include "allowanceData.h"
 #include "fixtures/company.h"
+#include "fixtures/datedNames.h"
 #include "wage/design/allowanceReports.h"
 #include "wage/design/allowanceTables.h"
 
@@ -153,9 +154,9 @@ TEST_F(AllowanceTablesTest, ChoicesOfferTheMastersSetByTheDateByName) {
     EXPECT_EQ(list[1].code, "10");
     const AllowanceColumn& dependant = allowanceColumns(AllowanceKind::Family)[1];
     EXPECT_EQ(allowanceChoices(db(), dependant, kDate).size(), 3);
-    // Names for the print: every code, whatever its date.
-    EXPECT_EQ(allowanceChoiceNames(db(), position).value("3"), "主任");
-    EXPECT_EQ(allowanceChoiceNames(db(), dependant).value("1"), "－");
+    // Names for the print: every code, one whose rows all come later by the earliest of them.
+    EXPECT_EQ(allowanceChoiceNames(db(), position, kDate).value("3"), "主任");
+    EXPECT_EQ(allowanceChoiceNames(db(), dependant, kDate).value("1"), "－");
 }
 
 TEST_F(AllowanceTablesTest, FlatAndCategoryPrints) {
@@ -219,6 +220,40 @@ TEST_F(AllowanceTablesTest, MatrixPrintShowsNamesAndTheFreeItemTitles) {
     EXPECT_EQ(doc.texts("Label24"), QStringList{""});
     EXPECT_EQ(doc.texts("Label5"), QStringList{"（社員区分）"});
     EXPECT_EQ(doc.texts("Text2"), (QStringList{"1,500", "30,000"}));
+}
+
+// The six dated conditions of a matrix offer their codes in force at the design date, and its
+// print names a code by its row in force at the version's date.
+TEST(AllowanceDatedNames, ChoicesAndThePrintNameACodeByItsRowInForce) {
+    const QVector<AllowanceColumn>& columns = allowanceColumns(AllowanceKind::Matrix);
+    const int dated[] = {0, 4, 5, 6, 7, 8};  // 社員区分, 所属大, 所属小, 役職, 職種, コース
+    for (const fixtures::DatedNameCase& c : fixtures::datedNameCases()) {
+        SCOPED_TRACE(c.what);
+        fixtures::TempCompany company;
+        const QSqlDatabase db = company.db();
+        AllowanceRow rule(19, QString());
+        for (int i : dated) {
+            fixtures::addDatedNameRows(db, columns[i].name, c);
+            rule[i] = "1";
+        }
+        rule[18] = "1000";
+        saveAllowanceVersion(db, AllowanceKind::Matrix, "03", c.date, {rule});
+        const QString named = QString::fromUtf8(c.named);
+        for (int i : dated) {
+            SCOPED_TRACE(columns[i].name.toStdString());
+            ASSERT_TRUE(columns[i].datedMaster);
+            const CodeList offered = allowanceChoices(db, columns[i], c.date);
+            if (c.inForce) {
+                ASSERT_EQ(offered.size(), 1);
+                EXPECT_EQ(offered[0].name, named);
+            } else {
+                EXPECT_TRUE(offered.isEmpty());
+            }
+        }
+        const report::Document doc = printed(db, AllowanceKind::Matrix, c.date);
+        for (const char* field : {"Text1", "Text6", "Text7", "Text8", "Text9", "Text10"})
+            EXPECT_EQ(doc.texts(QString::fromLatin1(field)), QStringList{named}) << field;
+    }
 }
 
 TEST_F(AllowanceTablesTest, FamilyAndQualificationPrints) {

@@ -52,6 +52,17 @@ TEST(GradeChecks, StepBoxesAcceptTheirRangesAndAnswerWithTheMessagesOfTheEditor)
         {checkLetterPitch("10,000,000"), "9,999,999以下を入力してください。"},
         {checkLetterPitch("-1"), "9,999,999以下を入力してください。"},
         {checkLetterPitch("1a"), "数字以外は許されません。 "},
+        // more digits than a box takes: still a number, beyond the box's range
+        {checkLowerStep("9999999999", 1), "1以下を入力してください。"},
+        {checkLowerStep("-99999999999999999999", 1), "-99以上を入力してください。"},
+        {checkUpperStep("99999999999999999999", 11), "999以下を入力してください。"},
+        {checkAddedSteps("99999999999999999999", "950"), "49以下を入力してください。"},
+        {checkAddedSteps("-99999999999999999999", "950"), "0以上を入力してください。"},
+        {checkStageIncrement("1000000000000000"), "-20～20を入力してください。"},
+        {checkStageIncrement("-99999999999999999999"), "-20～20を入力してください。"},
+        {checkStageIncrement("00000000000000000007"), "ok"},
+        {checkLetterPitch("1000000000000000"), "9,999,999以下を入力してください。"},
+        {checkLetterPitch("99,999,999,999,999,999,999"), "9,999,999以下を入力してください。"},
     };
     int i = 0;
     for (const Case& c : cases) EXPECT_EQ(message(c.result), QString::fromUtf8(c.expected)) << "case " << i++;

@@ -141,6 +141,36 @@ TEST_F(RecalculationTest, OnlyTheLatestSavedRowsInUseAreWrittenAgain) {
     EXPECT_EQ(fixtures::count(db(), "C修正基本給"), 0);
 }
 
+// The latest saved date is the decision: an item saved only at an earlier one (basic pay 04 and
+// allowance 2 at 2018/4/1, left out of the decision of 2018/10/1) is neither written nor counted.
+TEST_F(RecalculationTest, AnItemSavedOnlyAtAnEarlierDateIsLeftOut) {
+    const QString old = "2018-04-01", latest = "2018-10-01", day = "2019-04-01";
+    setting(db(), PaySide::BasicPay, "01", "基本給", "01");
+    flat(db(), PaySide::BasicPay, "01", old, 200000);
+    setting(db(), PaySide::BasicPay, "04", "旧加算給", "01");
+    flat(db(), PaySide::BasicPay, "04", old, 7000);
+    setting(db(), PaySide::Allowance, "1", "役職手当", "1");
+    flat(db(), PaySide::Allowance, "1", old, 10000);
+    setting(db(), PaySide::Allowance, "2", "住宅手当", "1");
+    flat(db(), PaySide::Allowance, "2", old, 20000);
+    person(db(), {});
+    saved(db(), PaySide::BasicPay, "000001", old, "01", {}, 200000);
+    saved(db(), PaySide::BasicPay, "000001", old, "04", {}, 7000);
+    saved(db(), PaySide::Allowance, "000001", old, "1", {}, 10000);
+    saved(db(), PaySide::Allowance, "000001", old, "2", {}, 20000);
+    saved(db(), PaySide::BasicPay, "000001", latest, "01", {}, 200000);
+    saved(db(), PaySide::Allowance, "000001", latest, "1", {}, 10000);
+
+    RecalculatedEmployee done;
+    recalculateAll(db(), QDate(2019, 4, 1), {.employeeDone = [&](const RecalculatedEmployee& e) { done = e; }});
+    EXPECT_EQ(rowsAt("C新賃金体系基本給", "基本給, 個人別金額", day), QStringList{"01|200000"});
+    EXPECT_EQ(rowsAt("C新賃金体系手当", "手当, 個人別金額", day), QStringList{"1|10000"});
+    EXPECT_EQ(done.basicPayRows, 1);
+    EXPECT_EQ(done.allowanceRows, 1);
+    EXPECT_EQ(done.totals.basicPay, Money::yen(200000));
+    EXPECT_EQ(done.totals.allowances, Money::yen(10000));
+}
+
 TEST_F(RecalculationTest, MatrixRowsAddUpForEveryEmployee) {
     const QString day = "2019-04-01";
     setting(db(), PaySide::BasicPay, "01", "役割給", "03");

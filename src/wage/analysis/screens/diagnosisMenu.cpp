@@ -100,7 +100,7 @@ void DiagnosisMenu::openQuestionnaire() { ui::showOver<DiagnosisQuestionnaireFor
 void DiagnosisMenu::previewList() {
     ui::BusyCursor busy(this);
     ui::attempt([&] {
-        const report::Report r = previousWageListReport(previousWageListRows(company::connection()), companyName_);
+        const report::Report r = previousWageListReport(previousWageListRows(company::connection(), referenceDate_), companyName_);
         busy.release();
         report::show(r);
     }, &busy);
@@ -109,7 +109,7 @@ void DiagnosisMenu::previewList() {
 void DiagnosisMenu::sendListToSpreadsheet() {
     ui::BusyCursor busy(this);
     spreadsheet::Workbook book;
-    if (!ui::attempt([&] { book = previousWageWorkbook(previousWageListRows(company::connection())); }, &busy)) return;
+    if (!ui::attempt([&] { book = previousWageWorkbook(previousWageListRows(company::connection(), referenceDate_)); }, &busy)) return;
     busy.release();
     spreadsheet::saveAndOpen(book, kListTitle);
 }

@@ -85,7 +85,7 @@ void GroupSelectionForm::listGroups() {
     const bool listed = ui::attempt([&] {
         const QSqlDatabase db = company::connection();
         keys_ = storedKeys(db, referenceDate_).value_or(KeyMask());
-        groups_ = countGroups(db, keys_);
+        groups_ = countGroups(db, keys_, referenceDate_);
     });
     if (!listed) groups_.clear();
     const QStringList columns = groupListColumns(keys_);

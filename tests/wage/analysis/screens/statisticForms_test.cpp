@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -178,6 +179,28 @@ TEST_F(StatisticFormsTest, TheRegistrationChecksEachBoxAndStoresOnlyTheFilledLin
     EXPECT_EQ(script.texts(), QStringList{"処理が終了しました。"});
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(rowsOf("0001"), (QStringList{"25=250000", "45=450000"}));
+}
+
+// Sixteen or twenty digits typed into an amount box are a number beyond its range: Enter
+// shows the range message and the focus stays in the box.
+TEST_F(StatisticFormsTest, AnAmountOfFifteenDigitsOrMoreGetsTheRangeMessage) {
+    storeStatisticTitle(db(), {"0001", "全産業"});
+    StatisticRegistrationForm f;
+    show(f);
+    f.statisticCombo->setCurrentIndex(0);
+    ASSERT_TRUE(f.chooseStatistic());
+    f.ageEdits[0]->setText("30");
+    for (const QString& typed : {QStringLiteral("1000000000000000"), QString(20, QLatin1Char('9'))}) {
+        f.amountEdits[0]->clear();
+        f.amountEdits[0]->setFocus();
+        QTest::keyClicks(f.amountEdits[0], typed);
+        ASSERT_EQ(f.amountEdits[0]->text(), typed);
+        script.clear();
+        fixtures::pressKey(f, Qt::Key_Return);
+        EXPECT_EQ(script.texts(), QStringList{"1～99999999を入力してください。"}) << typed.toStdString();
+        EXPECT_TRUE(f.amountEdits[0]->hasFocus());
+        EXPECT_EQ(f.amountEdits[0]->text(), typed);
+    }
 }
 
 TEST_F(StatisticFormsTest, TheRegistrationWalksTheLinesInOrder) {
