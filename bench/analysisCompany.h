@@ -40,7 +40,6 @@ private:
     void fill(int employees) {
         const std::string counter = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ";
         const QVariantList size{employees};
-        exec("INSERT INTO 性別マスタ (Code, 性別) VALUES ('1', '－'), ('2', '男'), ('3', '女')");
         exec("INSERT INTO 社員区分マスタ (Code, 社員区分, 設定年月日) VALUES ('1', '正社員', '2000-01-01')");
         // Each division renamed once, the later name in force from a date after the reference date.
         exec("WITH RECURSIVE m(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM m WHERE k < 9) INSERT INTO 所属大マスタ"

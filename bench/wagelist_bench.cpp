@@ -75,7 +75,6 @@ private:
         const std::string counter = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ";
         const std::string ten = "(WITH RECURSIVE m(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM m WHERE k < 10) SELECT k FROM m)";
         const QVariantList size{employees};
-        exec("INSERT INTO 性別マスタ (Code, 性別) VALUES ('1', '－'), ('2', '男'), ('3', '女')");
         for (const char* master : {"社員区分", "所属大", "役職", "職種", "コース"})
             exec(std::string("WITH RECURSIVE m(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM m WHERE k < 9) INSERT INTO ") +
                  master + "マスタ (Code, " + master + ") SELECT k, '" + master + "' || k FROM m");

@@ -107,8 +107,12 @@ OpenOutcome openCompany(const QString& folderName) {
 
     try {
         upgradeWageDatabase(db);
-        // A personnel file written before the mark existed gets it.
+        // A file made before the fixed codes came with every new company gets them where its
+        // table is empty.
         const QString personnel = QString::fromLatin1(kPersonnelSchema);
+        schema::fillEmptyFixedTables(db, schema::Database::Wage);
+        schema::fillEmptyFixedTables(db, schema::Database::Personnel, personnel);
+        // A personnel file written before the mark existed gets it.
         if (schema::recordedApplicationId(db, personnel) != schema::applicationId()) schema::recordMark(db, personnel);
     } catch (const std::exception& e) {
         // No company is left open: the connection goes with the failure.

@@ -38,7 +38,8 @@ struct OpenOutcome {
 // panel 3 takes the folder name; the company's lock is taken (a company another program
 // holds fails); the wage database is opened by its path and the personnel database attached;
 // a file that is not this program's company database fails untouched
-// (schema::foreignFileProblem); the link check; the upgrade, and the mark for a file without
+// (schema::foreignFileProblem); the link check; the upgrade, the fixed codes for a table of
+// either file that has none (schema::fillEmptyFixedTables), and the mark for a file without
 // it; then gWageConnection holds the connection and the company is recorded as open, holding
 // its lock. After LinkFailed or Failed no connection and no lock is left and no company is
 // open; panel 3 keeps the folder name. Shows nothing.

@@ -150,6 +150,16 @@ void createTable(const QSqlDatabase& db, const Table& t, const QString& schemaNa
     insertStartingRows(db, t, schemaName);
 }
 
+void fillEmptyFixedTables(const QSqlDatabase& db, Database which, const QString& schemaName) {
+    sql::Transaction tx(db);
+    for (const Table& t : tables(which)) {
+        if (!t.fixedRows) continue;
+        const QString any = QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + sql::ident(schemaName, t.name) + QLatin1Char(')');
+        if (sql::scalar(db, any).toInt() == 0) insertStartingRows(db, t, schemaName);
+    }
+    tx.commit();
+}
+
 int recordedVersion(const QSqlDatabase& db, const QString& schemaName) {
     const QString pragma = QStringLiteral("PRAGMA ") + sql::ident(schemaName) + QStringLiteral(".user_version");
     return sql::scalar(db, pragma).toInt();

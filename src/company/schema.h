@@ -47,6 +47,10 @@ struct Table {
     QVector<QStringList> unique;  // further column sets that no two rows may share
     QVector<QStringList> indexes; // column sets that reads look rows up by (an index each)
     QVector<QVariantMap> rows;    // rows a new table holds from the start (column -> value)
+    // The starting rows are codes the program itself gives their meaning and no screen enters
+    // (the fixed masters, the table-kind lists, the evaluation stage sets): a file whose table
+    // has no row gets them at opening (fillEmptyFixedTables).
+    bool fixedRows = false;
     QString variant;           // scratch tables only: which of several layouts of one name
 
     // Position of a column (0-based), or -1.
@@ -73,6 +77,12 @@ QStringList indexStatements(const Table& t, const QString& schemaName = {});
 void createIndexes(const QSqlDatabase& db, const Table& t, const QString& schemaName = {});
 // Adds a table's starting rows (Table::rows). Throws Failure.
 void insertStartingRows(const QSqlDatabase& db, const Table& t, const QString& schemaName = {});
+
+// Gives each table of the database whose starting rows are fixed (Table::fixedRows) those rows
+// when it holds no row at all, in one transaction: a file made before they came with every new
+// company lacks them. A table holding any row is left as it is, whatever its rows. Throws
+// Failure.
+void fillEmptyFixedTables(const QSqlDatabase& db, Database which, const QString& schemaName = QStringLiteral("main"));
 
 // Creates a new database file with every table of the database, the rows that must exist
 // from the start, and the version and mark, in one transaction; the file is readable by its

@@ -1,5 +1,6 @@
 // Tables of the personnel database (<folder>基本db.db): the personnel tables, the masters and
 // the company information, all reached through the wage connection by their plain names.
+#include "company/fixedMasters.h"
 #include "company/schemaLayouts.h"
 
 namespace schema::layout {
@@ -11,6 +12,19 @@ Table master(const QString& name, const QString& nameColumn, bool dateEffective 
     QVector<Column> cols{text("Code"), text(nameColumn)};
     if (dateEffective) cols << dateTime("設定年月日");
     return table(name, cols);
+}
+
+// A fixed master, holding its codes "1" to "3" with their names from the start.
+Table fixedMaster(const QString& name) {
+    for (const company::FixedMaster& m : company::fixedMasters()) {
+        if (m.table != name) continue;
+        Table t = master(m.table, m.column);
+        for (int i = 0; i < m.names.size(); ++i)
+            t.rows << QVariantMap{{QStringLiteral("Code"), QString::number(i + 1)}, {m.column, m.names[i]}};
+        t.fixedRows = true;
+        return t;
+    }
+    Q_UNREACHABLE();
 }
 
 }  // namespace
@@ -87,18 +101,18 @@ QVector<Table> personnelTables() {
     out << master("異動事由マスタ", "異動事由");
     out << master("採用区分マスタ", "採用区分");
     out << table("最終学歴マスタ", {text("Code"), text("最終学歴"), shortInt("対応年齢")});
-    out << master("婚姻区分マスタ", "婚姻区分");
-    out << master("世帯主区分マスタ", "世帯主区分");
-    out << master("性別マスタ", "性別");
+    out << fixedMaster("婚姻区分マスタ");
+    out << fixedMaster("世帯主区分マスタ");
+    out << fixedMaster("性別マスタ");
     out << master("住宅区分マスタ", "住宅区分");
     out << master("出身地マスタ", "出身地");
-    out << master("扶養マスタ", "扶養");
-    out << master("同居マスタ", "同居");
-    out << master("障害マスタ", "障害");
+    out << fixedMaster("扶養マスタ");
+    out << fixedMaster("同居マスタ");
+    out << fixedMaster("障害マスタ");
     out << table("続柄マスタ", {text("Code"), text("続柄"), text("続柄グループ")});
     out << master("続柄グループマスタ", "続柄グループ");
     out << master("資格・免許マスタ", "資格・免許");
-    out << master("業務必要性マスタ", "業務必要性");
+    out << fixedMaster("業務必要性マスタ");
     for (int i = 1; i <= 5; ++i) {
         // The free masters: the editors keep Code unique ("01" to "99").
         Table t = master(QStringLiteral("自由マスタ%1").arg(i), QStringLiteral("自由%1").arg(i));

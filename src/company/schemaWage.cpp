@@ -3,6 +3,8 @@
 // `基本給名称` / `手当名称` hold the item's Code, and `基準日` is the version date.
 #include "company/schemaLayouts.h"
 
+#include <iterator>
+
 namespace schema::layout {
 namespace {
 
@@ -255,9 +257,11 @@ QVector<Table> wageTables() {
                                {"21", "等級別（評価累積）"}, {"23", "等級別（評価洗替）"}, {"99", "個人別"}};
     Table allowanceKindList = table("C手当タイプマスタ", {text("Code"), text("表種区分")});
     for (const auto& [code, kind] : allowanceKinds) allowanceKindList.rows << QVariantMap{{"Code", code}, {"表種区分", kind}};
+    allowanceKindList.fixedRows = true;
     out << allowanceKindList;
     Table basicKindList = table("C基本給タイプマスタ", {text("Code"), text("表種区分")});
     for (const auto& [code, kind] : basicKinds) basicKindList.rows << QVariantMap{{"Code", code}, {"表種区分", kind}};
+    basicKindList.fixedRows = true;
     out << basicKindList;
     out << table("C基本給組合せパターン名称", {text("Code"), text("基本給組合せパターン名称"), bit("表示の有無")});
     out << table("C基本給組合せパターンの設定", {counter(), text("基本給組合せパターン名称"), text("基本給名称")});
@@ -272,7 +276,16 @@ QVector<Table> wageTables() {
     out << gradeSteps("C基本給等級別3", true);
     out << table("C基本給等級別2評価テーブル", {counter(), text("基本給名称"), dateTime("基準日"), text("評価段階名"),
                                                shortInt("昇給号数")});
-    out << table("C基本給等級別2評語タイプ", {text("Code"), text("標語タイプ")});
+    // The evaluation stage sets of the cumulative-evaluation grade tables: the program gives
+    // the codes "1" to "12" their numbers of stages (9 down to 4 from S, 7 down to 2 from A).
+    Table stageSets = table("C基本給等級別2評語タイプ", {text("Code"), text("標語タイプ")});
+    const char* const stageSetNames[] = {"S～H（9段階）", "S～G（8段階）", "S～F（7段階）", "S～E（6段階）",
+                                         "S～D（5段階）", "S～C（4段階）", "A～G（7段階）", "A～F（6段階）",
+                                         "A～E（5段階）", "A～D（4段階）", "A～C（3段階）", "A～B（2段階）"};
+    for (int i = 0; i < int(std::size(stageSetNames)); ++i)
+        stageSets.rows << QVariantMap{{"Code", QString::number(i + 1)}, {"標語タイプ", QString::fromUtf8(stageSetNames[i])}};
+    stageSets.fixedRows = true;
+    out << stageSets;
     out << table("C基本給等級別3評価テーブル", {counter(), text("基本給名称"), dateTime("基準日"), text("評価")});
 
     // Age and service designs (the service tables keep the age column names of the design).

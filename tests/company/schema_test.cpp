@@ -204,6 +204,34 @@ TEST(Schema, NewFilesBringTheRowsThatMustExist) {
         EXPECT_FALSE(m.next());
     }
 
+    // The fixed masters: the codes the option buttons store, named as the buttons show them.
+    const struct {
+        const char* table;
+        const char* column;
+        QStringList names;
+    } fixed[] = {
+        {"性別マスタ", "性別", {"－", "男", "女"}},           {"婚姻区分マスタ", "婚姻区分", {"－", "既婚", "未婚"}},
+        {"世帯主区分マスタ", "世帯主区分", {"－", "世帯主", "非世帯主"}}, {"扶養マスタ", "扶養", {"－", "扶養", "非扶養"}},
+        {"同居マスタ", "同居", {"－", "同居", "別居"}},       {"障害マスタ", "障害", {"－", "有", "無"}},
+        {"業務必要性マスタ", "業務必要性", {"－", "有", "無"}},
+    };
+    for (const auto& m : fixed) {
+        QSqlQuery q = sql::exec(db, QStringLiteral("SELECT Code, %1 FROM %2 ORDER BY rowid")
+                                        .arg(sql::ident(QString::fromUtf8(m.column)), sql::ident(QString::fromUtf8(m.table))));
+        QStringList rows;
+        while (q.next()) rows << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+        EXPECT_EQ(rows, (QStringList{"1 " + m.names[0], "2 " + m.names[1], "3 " + m.names[2]})) << m.table;
+    }
+    // The kind lists and the evaluation stage sets come too; the masters the company fills
+    // itself start empty.
+    EXPECT_EQ(sql::scalar(db, "SELECT count(*) FROM C手当タイプマスタ").toInt(), 6);
+    EXPECT_EQ(sql::scalar(db, "SELECT count(*) FROM C基本給タイプマスタ").toInt(), 9);
+    EXPECT_EQ(sql::scalar(db, "SELECT group_concat(Code) FROM C基本給等級別2評語タイプ").toString(), "1,2,3,4,5,6,7,8,9,10,11,12");
+    for (const char* own : {"社員区分マスタ", "所属大マスタ", "所属小マスタ", "役職マスタ", "職種マスタ", "コースマスタ",
+                            "異動事由マスタ", "最終学歴マスタ", "続柄マスタ", "続柄グループマスタ", "資格・免許マスタ",
+                            "自由マスタ1", "C統計賃金マスタ", "C基本給設定テーブル", "C手当設定テーブル"})
+        EXPECT_EQ(sql::scalar(db, QStringLiteral("SELECT count(*) FROM ") + sql::ident(QString::fromUtf8(own))).toInt(), 0) << own;
+
     // A previous-wage row added with the employee alone opens as all zeros.
     sql::exec(db, "INSERT INTO C従前賃金 (社員Code) VALUES (?)", {"000001"});
     QSqlQuery juzen = sql::exec(db, "SELECT * FROM C従前賃金");

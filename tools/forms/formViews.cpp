@@ -75,6 +75,7 @@
 #include "wage/tables/screens/gradeTableForm.h"
 #include "wage/tables/screens/wageTableCatalogueForm.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
@@ -114,6 +115,17 @@ std::unique_ptr<QWidget> plain() {
     return shown(std::make_unique<Form>());
 }
 
+// Where the company holds nothing to open a form on, the program does not open it: the step
+// that would (a search, a selection, the catalogue) says so when the user goes on. The view
+// shows that step, goes on, and is null.
+template <class Step>
+std::unique_ptr<QWidget> refusedAt(std::unique_ptr<Step> step, const std::function<void(Step&)>& goOn) {
+    Step& s = *step;
+    const std::unique_ptr<QWidget> shownStep = shown(std::move(step));
+    goOn(s);
+    return nullptr;
+}
+
 // The first employee of the open company (or the first in service), as the record form shows
 // him to its sub-forms; nobody when there is none.
 personnel::ShownEmployee firstEmployee(bool inService = false) {
@@ -137,18 +149,24 @@ void takeIn() {
                                                      .serviceDate = kReferenceDate, .familyAgeDate = kReferenceDate});
 }
 
-// The per-person screen on the first employee of the data taken in at the reference date.
+// The per-person screen on the first employee of the data taken in at the reference date; with
+// nobody taken in, the person selection has nobody to go on with.
 std::unique_ptr<QWidget> perPersonWage() {
     wageWork(WorkMode::PerPerson);
     takeIn();
     QSqlQuery q = sql::exec(company::connection(), QStringLiteral("SELECT 社員Code FROM IdoChuusyutsuMax2 ORDER BY CAST(社員Code AS INTEGER) LIMIT 1"));
-    return shown(std::make_unique<PerPersonWageForm>(q.next() ? q.value(0).toString() : QString(), kReferenceDate));
+    if (!q.next())
+        return refusedAt<PersonSelectionForm>(
+            std::make_unique<PersonSelectionForm>(wage::person::GroupChoice{}, kReferenceDate),
+            [](PersonSelectionForm& f) { f.nextButton->click(); });
+    return shown(std::make_unique<PerPersonWageForm>(q.value(0).toString(), kReferenceDate));
 }
 
 // A previous wage of the first employee in service, with the largest amounts in every box; the
-// employee's code.
+// employee's code. Nothing is stored when nobody is in service (empty code).
 QString storePreviousWage() {
     const QString code = firstEmployee(true).code;
+    if (code.isEmpty()) return code;
     wage::analysis::PreviousWageAmounts amounts{};
     for (int i = 0; i < wage::analysis::PreviousWageAmountCount; ++i) amounts[size_t(i)] = Money::yen(99'999'999 - i);
     wage::analysis::storePreviousWage(company::connection(), code, amounts);
@@ -191,10 +209,20 @@ std::unique_ptr<QWidget> gradeTableEditor(GradeTableType type) {
                                                                     kReferenceDate, WorkMode::AddChange));
 }
 
-// The grade-table form on the sample company's item of the type, at its design date.
+// The grade-table form on the sample company's item of the type, at its design date; without
+// such an item the catalogue, which opens the form, has none to show or send.
 std::unique_ptr<QWidget> gradeTable(GradeTableType type, wage::tables::GradeOutput output) {
+    using wage::tables::WageTableCatalogueForm;
     const auto items = wage::design::itemsInUse(company::connection(), {wage::design::tableKindOf(type)});
-    const wage::design::PayItem item = items.isEmpty() ? wage::design::PayItem{} : items.first();
+    if (items.isEmpty())
+        return refusedAt<WageTableCatalogueForm>(
+            std::make_unique<WageTableCatalogueForm>(wage::tables::CatalogueMode::Full),
+            [output](WageTableCatalogueForm& f) {
+                (output == wage::tables::GradeOutput::Export ? static_cast<QAbstractButton*>(f.exportButton)
+                                                             : static_cast<QAbstractButton*>(f.printButton))
+                    ->click();
+            });
+    const wage::design::PayItem& item = items.first();
     return shown(std::make_unique<wage::tables::GradeTableForm>(
         wage::tables::GradeTableRef{item.code, item.name, type, kReferenceDate}, output));
 }
@@ -221,7 +249,15 @@ std::unique_ptr<QWidget> personnelSearch(PersonnelMode mode, bool searched) {
     return shown(std::move(form));
 }
 
-std::unique_ptr<QWidget> retirement() { return shown(std::make_unique<RetirementForm>(firstEmployee(true).code)); }
+// The retirement of the first employee in service; with nobody in service, the search that
+// opens it finds nobody.
+std::unique_ptr<QWidget> retirement() {
+    const QString code = firstEmployee(true).code;
+    if (code.isEmpty())
+        return refusedAt<PersonnelSearchForm>(std::make_unique<PersonnelSearchForm>(PersonnelMode::Retire),
+                                              [](PersonnelSearchForm& f) { f.search(); });
+    return shown(std::make_unique<RetirementForm>(code));
+}
 
 std::unique_ptr<QWidget> allowanceSettings(bool editing) {
     wageWork(WorkMode::AddChange);
@@ -257,16 +293,19 @@ std::unique_ptr<QWidget> statisticTitles(bool editing) {
     return shown(std::move(form));
 }
 
-// The registration showing the rows of its first statistic.
+// The registration showing the rows of its first statistic, where there is one.
 std::unique_ptr<QWidget> statisticRegistration() {
     auto form = std::make_unique<wage::analysis::StatisticRegistrationForm>();
-    form->statisticCombo->setCurrentIndex(0);
-    form->chooseStatistic();
+    if (form->statisticCombo->count() > 0) {
+        form->statisticCombo->setCurrentIndex(0);
+        form->chooseStatistic();
+    }
     return shown(std::move(form));
 }
 
 // A chart window on the data taken in at the reference date: choosing, with the items of the
-// divisions offered, or drawn for the first category, statistic and the divisions.
+// divisions offered, or drawn for the first category, statistic and the divisions. A company
+// without a category stays choosing.
 enum class ChartStep { Choosing, ItemsOffered, Drawn };
 std::unique_ptr<QWidget> chartWindow(wage::analysis::charts::ChartKind kind, ChartStep step) {
     wageWork(WorkMode::Diagnosis);
@@ -274,6 +313,7 @@ std::unique_ptr<QWidget> chartWindow(wage::analysis::charts::ChartKind kind, Cha
     auto form = std::make_unique<wage::analysis::charts::ChartWindow>(kind, wage::analysis::charts::ChartContext{kReferenceDate, kReferenceDate});
     auto shownForm = shown(std::move(form));
     auto* w = static_cast<wage::analysis::charts::ChartWindow*>(shownForm.get());
+    if (w->categoryCombo->count() == 0) step = ChartStep::Choosing;
     if (step != ChartStep::Choosing) {
         w->categoryCombo->setCurrentIndex(0);
         if (w->statisticCombo) w->statisticCombo->setCurrentIndex(0);
@@ -319,6 +359,16 @@ std::unique_ptr<QWidget> allowanceRatio() {
     form->categoryCombo->setCurrentIndex(0);
     form->classificationList->setCurrentIndex(4);
     return shown(std::move(form));
+}
+
+// The previous-wage entry of the first employee in service; with nobody in service, the
+// employee search that opens it finds nobody.
+std::unique_ptr<QWidget> previousWageEntry() {
+    const QString code = storePreviousWage();
+    if (code.isEmpty())
+        return refusedAt<PreviousWageEmployeeSearchForm>(std::make_unique<PreviousWageEmployeeSearchForm>(true, kSearchDates),
+                                                         [](PreviousWageEmployeeSearchForm& f) { f.listButton->click(); });
+    return shown(std::make_unique<wage::analysis::PreviousWageEntryForm>(code));
 }
 
 std::unique_ptr<QWidget> statementOptions(wage::person::StatementKind kind) {
@@ -474,8 +524,7 @@ std::vector<View> allViews() {
         // wage: analysis
         {"PreviousWageMenu", "", [] { return shown(std::make_unique<wage::analysis::PreviousWageMenu>(false)); }},
         {"PreviousWageItemNamesForm", "", plain<wage::analysis::PreviousWageItemNamesForm>},
-        {"PreviousWageEntryForm", "",
-         [] { return shown(std::make_unique<wage::analysis::PreviousWageEntryForm>(storePreviousWage())); }},
+        {"PreviousWageEntryForm", "", previousWageEntry},
         {"DiagnosisMenu", "",
          [] { return shown(std::make_unique<wage::analysis::DiagnosisMenu>(kReferenceDate, QStringLiteral("サンプル会社"))); }},
         {"AnalysisMenu", "", plain<wage::analysis::AnalysisMenu>},

@@ -75,6 +75,10 @@ int main(int argc, char** argv) {
     int problemCount = 0;
     for (const formviews::View& view : formviews::allViews()) {
         std::unique_ptr<QWidget> form = view.open();
+        if (!form) {  // the company holds nothing the form is opened on
+            out << view.name() << ": not opened" << Qt::endl;
+            continue;
+        }
         const QString file = view.name() + QStringLiteral(".png");
         form->grab().save(QDir(folder).filePath(file));
         const QStringList problems = layoutcheck::problems(form.get());

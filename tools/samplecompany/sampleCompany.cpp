@@ -103,7 +103,9 @@ QString columnAt(const QString& table, int position) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Masters
+// Masters: those the company fills itself. The fixed masters and the other rows of the
+// program's own codes come with every new company (the schema's starting rows); the sample
+// adds to what a new company holds and never writes those tables.
 
 struct Master {
     const char* table;
@@ -122,18 +124,11 @@ const std::vector<Master>& masters() {
         {"コースマスタ", "コース", {"総合職", "一般職", "専門職"}, true},
         {"等級マスタ", "等級", {"1等級", "2等級", "3等級", "4等級", "5等級", "6等級", "7等級", "8等級"}},
         {"採用区分マスタ", "採用区分", {"新卒採用", "中途採用", "再雇用"}},
-        {"婚姻区分マスタ", "婚姻区分", {"－", "既婚", "未婚"}},
-        {"世帯主区分マスタ", "世帯主区分", {"－", "世帯主", "非世帯主"}},
-        {"性別マスタ", "性別", {"－", "男", "女"}},
         {"住宅区分マスタ", "住宅区分", {"持家", "借家", "社宅", "寮", "実家"}},
-        {"扶養マスタ", "扶養", {"－", "扶養", "非扶養"}},
-        {"同居マスタ", "同居", {"－", "同居", "別居"}},
-        {"障害マスタ", "障害", {"－", "有", "無"}},
         {"続柄グループマスタ", "続柄グループ", {"配偶者", "子", "父母", "祖父母", "その他"}},
         {"資格・免許マスタ", "資格・免許",
          {"普通自動車免許", "日商簿記2級", "基本情報技術者", "衛生管理者", "フォークリフト運転技能", "危険物取扱者乙種4類",
           "TOEIC730点以上", "中小企業診断士", "一級建築士", "社会保険労務士"}},
-        {"業務必要性マスタ", "業務必要性", {"－", "有", "無"}},
     };
     return m;
 }
@@ -204,13 +199,6 @@ const std::vector<Pattern> kPatterns = {
     {2, "管理職", {"01", "04", "07"}},
     {3, "専門職", {"08", "05"}},
     {4, "嘱託・パート", {"06", "09"}},
-};
-
-// The stage sets of the cumulative-evaluation grade tables: name and number of stages.
-const std::vector<std::pair<const char*, int>> kStageSets = {
-    {"S～H（9段階）", 9}, {"S～G（8段階）", 8}, {"S～F（7段階）", 7}, {"S～E（6段階）", 6},
-    {"S～D（5段階）", 5}, {"S～C（4段階）", 4}, {"A～G（7段階）", 7}, {"A～F（6段階）", 6},
-    {"A～E（5段階）", 5}, {"A～D（4段階）", 4}, {"A～C（3段階）", 3}, {"A～B（2段階）", 2},
 };
 
 // Evaluation letters of the sample's type-3 scale "3" (five from S) with their multiples of
@@ -437,14 +425,10 @@ private:
         if (sql::execCount(db_, update, values) == 0) Inserter(db_, QStringLiteral("会社テーブル"), cols).add(values);
     }
 
-    // Empties a table that a new company may bring with starting rows before it is filled.
-    void clear(const QString& table) { sql::exec(db_, QStringLiteral("DELETE FROM ") + sql::ident(table)); }
-
     void personnelMasters() {
         const QDate since(1985, 4, 1);
         for (const Master& m : masters()) {
             const QString table = s(m.table);
-            clear(table);
             QStringList cols{QStringLiteral("Code"), s(m.nameColumn)};
             if (m.dated) cols << QStringLiteral("設定年月日");
             Inserter ins(db_, table, cols);
@@ -457,32 +441,27 @@ private:
             }
         }
         {
-            clear(QStringLiteral("所属小マスタ"));
             Inserter ins(db_, QStringLiteral("所属小マスタ"), {"所属大", "Code", "所属小", "設定年月日"});
             int code = 0;
             for (const auto& [division, name] : kSections) ins.add({n(division), n(++code), s(name), day(since)});
         }
         {
-            clear(QStringLiteral("異動事由マスタ"));
             Inserter ins(db_, QStringLiteral("異動事由マスタ"), {"Code", "異動事由"});
             int code = 0;
             for (const char* name : kReasons) ins.add({n(++code), s(name)});
             ins.add({kDecisionReason, s("個人別賃金決定")});
         }
         {
-            clear(QStringLiteral("最終学歴マスタ"));
             Inserter ins(db_, QStringLiteral("最終学歴マスタ"), {"Code", "最終学歴", "対応年齢"});
             int code = 0;
             for (const Education& e : kEducations) ins.add({n(++code), s(e.name), e.age});
         }
         {
-            clear(QStringLiteral("出身地マスタ"));
             Inserter ins(db_, QStringLiteral("出身地マスタ"), {"Code", "出身地"});
             int code = 0;
             for (const char* p : names::kPrefectures) ins.add({n(++code), s(p)});
         }
         {
-            clear(QStringLiteral("続柄マスタ"));
             Inserter ins(db_, QStringLiteral("続柄マスタ"), {"Code", "続柄", "続柄グループ"});
             int code = 0;
             for (const Relation& r : kRelations) ins.add({n(++code), s(r.name), n(r.group)});
@@ -490,7 +469,6 @@ private:
         const std::vector<const char*>* free[] = {&kWorkplaces, &kCommutes};
         for (int i = 0; i < 2; ++i) {
             const QString table = QStringLiteral("自由マスタ%1").arg(i + 1);
-            clear(table);
             Inserter ins(db_, table, {QStringLiteral("Code"), QStringLiteral("自由%1").arg(i + 1)});
             int code = 0;
             for (const char* v : *free[i]) ins.add({code2(++code), s(v)});
@@ -508,29 +486,12 @@ private:
             Inserter ins(db_, QStringLiteral("C手当設定テーブル"), {"Code", "手当名称", "表種区分", "表利用の有無"});
             for (const Item& i : kAllowances) ins.add({s(i.code), s(i.name), s(i.kind), i.inUse ? 1 : 0});
         }
-        const std::vector<std::pair<const char*, const char*>> basicKinds = {
-            {"01", "一律"},   {"02", "区分指定"}, {"03", "マトリックス"}, {"10", "年齢別"},  {"11", "勤続年数別"},
-            {"20", "等級別（評価無）"}, {"21", "等級別（評価累積）"}, {"23", "等級別（評価洗替）"}, {"99", "個人別"}};
-        const std::vector<std::pair<const char*, const char*>> allowanceKinds = {
-            {"1", "一律"}, {"2", "区分指定"}, {"3", "マトリックス"}, {"4", "家族"}, {"5", "資格"}, {"9", "個人別"}};
-        clear(QStringLiteral("C基本給タイプマスタ"));
-        clear(QStringLiteral("C手当タイプマスタ"));
-        Inserter bk(db_, QStringLiteral("C基本給タイプマスタ"), {"Code", "表種区分"});
-        for (const auto& [c, t] : basicKinds) bk.add({s(c), s(t)});
-        Inserter ak(db_, QStringLiteral("C手当タイプマスタ"), {"Code", "表種区分"});
-        for (const auto& [c, t] : allowanceKinds) ak.add({s(c), s(t)});
-
         Inserter pn(db_, QStringLiteral("C基本給組合せパターン名称"), {"Code", "基本給組合せパターン名称", "表示の有無"});
         Inserter ps(db_, QStringLiteral("C基本給組合せパターンの設定"), {"基本給組合せパターン名称", "基本給名称"});
         for (const Pattern& p : kPatterns) {
             pn.add({n(p.code), s(p.name), 1});
             for (const char* item : p.items) ps.add({n(p.code), s(item)});
         }
-
-        clear(QStringLiteral("C基本給等級別2評語タイプ"));
-        Inserter st(db_, QStringLiteral("C基本給等級別2評語タイプ"), {"Code", "標語タイプ"});
-        int code = 0;
-        for (const auto& [name, count] : kStageSets) st.add({n(++code), s(name)});
 
         Inserter tani(db_, QStringLiteral("C2014Tani"), {"単位", "基準日"});
         tani.add({kUnit, refDay_});

@@ -26,17 +26,20 @@ struct Summary {
     int decisions = 0;  // employees with a per-person wage decision at the reference date
 };
 
-// Creates Data/<folderName> as a new company and fills it. Throws Failure on failure; a company half filled is removed again.
+// Creates Data/<folderName> as a new company, exactly as File → 新規作成 makes one
+// (company::createCompany), and fills it. Throws Failure on failure; a company half filled is
+// removed again.
 Summary createSampleCompany(const QString& dataDir, const Options& options = {});
 
-// Fills a new, empty company through a connection on its wage database with the personnel
+// Fills a company just made (as fillCompany() says) through a connection on its wage database with the personnel
 // database attached (as company::openCompanyConnection makes it), in one transaction. Throws
 // Failure on failure, with nothing written.
 Summary fill(const QSqlDatabase& db, const Options& options = {});
 
-// Fills the databases of a new, empty company (both files just created with the full
-// layout): masters, employees, pay-item settings, designed tables, decisions. Everything is
-// written in one transaction. Throws Failure on failure.
+// Fills the databases of a new company (both files just created with the full layout and
+// their starting rows): masters, employees, pay-item settings, designed tables, decisions. It
+// adds rows and changes the company's own information, and leaves the rows every new company
+// holds as they are. Everything is written in one transaction. Throws Failure on failure.
 Summary fillCompany(const QString& wagePath, const QString& personnelPath, const Options& options = {});
 
 }  // namespace sample

@@ -1,6 +1,7 @@
 #include "personnel/screens/employeeRecordForm.h"
 
 #include "company/companyState.h"
+#include "company/fixedMasters.h"
 #include "personnel/screens/familyForm.h"
 #include "personnel/screens/formParts.h"
 #include "personnel/screens/qualificationsForm.h"
@@ -63,12 +64,6 @@ const ChoiceRule kChoices[Form::ChoiceCount] = {
     {"最終学歴:", nullptr}, {"出身地:", "出身地"}, {"住宅区分:", "住宅区分"}, {"採用区分:", "採用区分"},
     {"自由1:", "自由1"},   {"自由2:", "自由2"},   {"自由3:", "自由3"},       {"自由4:", "自由4"},
     {"自由5:", "自由5"},
-};
-
-const char* const kOptionCaptions[Form::OptionItemCount][4] = {
-    {"性別", "－", "男", "女"},
-    {"婚姻区分", "－", "既婚", "未婚"},
-    {"世帯主区分", "－", "世帯主", "非世帯主"},
 };
 
 QString unsetTitle() { return QString::fromUtf8(personnel::kUnsetTitle); }
@@ -145,11 +140,14 @@ void EmployeeRecordForm::setupUi() {
     }
 
     for (int g = 0; g < OptionItemCount; ++g) {
-        auto* f = new QGroupBox(QString::fromUtf8(kOptionCaptions[g][0]), c);
+        // Captioned by its column; the buttons show the names of the codes they store.
+        const QString& column = personnel::optionColumns()[g];
+        const QStringList captions = company::fixedCodeNames(column);
+        auto* f = new QGroupBox(column, c);
         f->setGeometry(twips(120 + g * 1935), twips(1230), twips(1830), twips(1110));
         QRadioButton* buttons[3];
         for (int k = 1; k <= 3; ++k) {
-            auto* o = new QRadioButton(QString::fromUtf8(kOptionCaptions[g][k]), f);
+            auto* o = new QRadioButton(captions.value(k - 1), f);
             o->setObjectName(QStringLiteral("Option%1(%2)").arg(k).arg(g));
             o->setGeometry(twips(180), twips(270 + (k - 1) * 270), twips(1560), twips(270));
             buttons[k - 1] = o;

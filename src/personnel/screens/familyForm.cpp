@@ -1,5 +1,6 @@
 #include "personnel/screens/familyForm.h"
 
+#include "company/fixedMasters.h"
 #include "personnel/family.h"
 #include "personnel/screens/formParts.h"
 #include "platform/dates.h"
@@ -21,8 +22,6 @@ namespace family = personnel::family;
 namespace {
 
 const char* const kGroupColumns[FamilyForm::OptionItemCount] = {"性別", "扶養", "同居", "障害"};
-const char* const kGroupCaptions[FamilyForm::OptionItemCount][3] = {
-    {"－", "男", "女"}, {"－", "扶養", "非扶養"}, {"－", "同居", "別居"}, {"－", "有", "無"}};
 
 QLabel* caption(QWidget* parent, const QString& text, int top) {
     return personnel::captionLabel(parent, text, 120, top, 1260);
@@ -80,11 +79,13 @@ void FamilyForm::setupUi() {
 
     const int lefts[OptionItemCount] = {480, 1740, 3000, 4260};
     for (int k = 0; k < OptionItemCount; ++k) {
-        auto* frame = new QGroupBox(QString::fromUtf8(kGroupColumns[k]), c);
+        const QString column = QString::fromUtf8(kGroupColumns[k]);
+        const QStringList captions = company::fixedCodeNames(column);
+        auto* frame = new QGroupBox(column, c);
         frame->setGeometry(twips(lefts[k]), twips(2820), twips(1035), twips(1155));
         QRadioButton* buttons[3];
         for (int b = 0; b < 3; ++b) {
-            buttons[b] = new QRadioButton(QString::fromUtf8(kGroupCaptions[k][b]), frame);
+            buttons[b] = new QRadioButton(captions.value(b), frame);
             buttons[b]->setObjectName(QStringLiteral("Option%1(%2)").arg(b + 1).arg(k));
             buttons[b]->setGeometry(twips(120), twips(270 + b * 285), twips(900), twips(270));
             personnel::onEnter(buttons[b], [this, k] { moveOnFromOption(OptionItem(k)); });

@@ -1,5 +1,6 @@
 #include "personnel/screens/qualificationsForm.h"
 
+#include "company/fixedMasters.h"
 #include "personnel/screens/formParts.h"
 #include "personnel/qualifications.h"
 #include "platform/dates.h"
@@ -55,9 +56,9 @@ void QualificationsForm::setupUi() {
     necessityFrame->setObjectName(QStringLiteral("Frame1"));
     necessityFrame->setGeometry(twips(1440), twips(1440), twips(3075), twips(435));
     QRadioButton* buttons[3];
-    const char* captions[3] = {"－", "有", "無"};
+    const QStringList captions = company::fixedCodeNames(QStringLiteral("業務必要性"));
     for (int b = 0; b < 3; ++b) {
-        buttons[b] = new QRadioButton(QString::fromUtf8(captions[b]), necessityFrame);
+        buttons[b] = new QRadioButton(captions.value(b), necessityFrame);
         buttons[b]->setObjectName(QStringLiteral("Option%1").arg(b + 1));
         buttons[b]->setGeometry(twips(150 + b * 1000), twips(75), twips(900), twips(285));
         personnel::onEnter(buttons[b], [this] { focusNextChild(); });  // Enter moves on as Tab does

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -470,6 +471,35 @@ TEST_F(CompanyTest, OnlyThisProgramsDatabasesOpenAndARefusedFileIsLeftUntouched)
     EXPECT_EQ(schema::recordedApplicationId(company::connection(), QStringLiteral("kihon")), schema::applicationId());
     EXPECT_EQ(schema::recordedVersion(company::connection()), schema::version());
     EXPECT_EQ(schema::recordedVersion(company::connection(), QStringLiteral("kihon")), 0);
+}
+
+// A company made before the fixed codes came with every new company gets them at opening, in
+// each table that has none; a table that holds any row, the user's own, is left as it is.
+TEST_F(CompanyTest, OpeningGivesTheFixedCodesToATableThatHasNoneAndLeavesTheOthers) {
+    company::createCompany(data(), QStringLiteral("旧会社"));
+    const QString wage = company::companyFile(QStringLiteral("旧会社"), QStringLiteral("賃金db"));
+    const QString personnel = company::companyFile(QStringLiteral("旧会社"), QStringLiteral("基本db"));
+    for (const char* statement : {"DELETE FROM 性別マスタ", "DELETE FROM 業務必要性マスタ", "DELETE FROM 扶養マスタ",
+                                  "INSERT INTO 扶養マスタ (Code, 扶養) VALUES ('1', '対象外')"})
+        onFile(personnel, QString::fromUtf8(statement));
+    onFile(wage, QStringLiteral("DELETE FROM C手当タイプマスタ"));
+    onFile(wage, QStringLiteral("DELETE FROM C基本給等級別2評語タイプ WHERE Code <> '1'"));
+
+    ASSERT_EQ(company::openCompany(QStringLiteral("旧会社")).result, company::OpenResult::Opened);
+    const auto rows = [](const char* table, const char* column) {
+        QSqlQuery q = sql::exec(company::connection(), QStringLiteral("SELECT Code, %1 FROM %2 ORDER BY rowid")
+                                                            .arg(sql::ident(QString::fromUtf8(column)),
+                                                                 sql::ident(QString::fromUtf8(table))));
+        QStringList out;
+        while (q.next()) out << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+        return out;
+    };
+    EXPECT_EQ(rows("性別マスタ", "性別"), (QStringList{"1 －", "2 男", "3 女"}));
+    EXPECT_EQ(rows("業務必要性マスタ", "業務必要性"), (QStringList{"1 －", "2 有", "3 無"}));
+    EXPECT_EQ(rows("扶養マスタ", "扶養"), QStringList{"1 対象外"});
+    EXPECT_EQ(rows("同居マスタ", "同居"), (QStringList{"1 －", "2 同居", "3 別居"}));
+    EXPECT_EQ(rows("C手当タイプマスタ", "表種区分").size(), 6);
+    EXPECT_EQ(rows("C基本給等級別2評語タイプ", "標語タイプ"), QStringList{"1 S～H（9段階）"});
 }
 
 // While a company is open, its lock is held: another holder of the lock (another program) is

@@ -3,6 +3,7 @@
 #include "sampleCompany.h"
 
 #include "company/companyOpen.h"
+#include "company/schema.h"
 #include "company/screens/companySelectionForm.h"
 #include "fixtures/company.h"
 #include "platform/db.h"
@@ -62,6 +63,34 @@ TEST_F(SampleCompanyTest, HoldsEmployeesWithHistoryFamilyAndQualifications) {
                                "障害マスタ", "続柄マスタ", "続柄グループマスタ", "資格・免許マスタ", "業務必要性マスタ",
                                "自由マスタ1", "自由マスタ2"})
         EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM ") + sql::ident(QString::fromUtf8(master))), 0) << master;
+}
+
+// The sample is a new company with rows added: the codes the program gives their meaning are
+// exactly a new company's, and a single-row table keeps its one row.
+TEST_F(SampleCompanyTest, HoldsTheRowsEveryNewCompanyHoldsAsTheyCome) {
+    for (const auto which : {schema::Database::Personnel, schema::Database::Wage}) {
+        for (const schema::Table& t : schema::tables(which)) {
+            if (t.rows.isEmpty()) continue;
+            const QString name = sql::ident(t.name);
+            if (!t.fixedRows) {
+                EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ") + name), t.rows.size()) << t.name.toStdString();
+                continue;
+            }
+            QStringList held, given;
+            QSqlQuery q = sql::exec(company.db(), QStringLiteral("SELECT * FROM ") + name + QStringLiteral(" ORDER BY rowid"));
+            while (q.next()) {
+                QStringList row;
+                for (const schema::Column& c : t.columns) row << c.name + QLatin1Char('=') + q.value(c.name).toString();
+                held << row.join(u'|');
+            }
+            for (const QVariantMap& r : t.rows) {
+                QStringList row;
+                for (const schema::Column& c : t.columns) row << c.name + QLatin1Char('=') + r.value(c.name).toString();
+                given << row.join(u'|');
+            }
+            EXPECT_EQ(held, given) << t.name.toStdString();
+        }
+    }
 }
 
 TEST_F(SampleCompanyTest, TextsFitTheRecordFormsLimits) {

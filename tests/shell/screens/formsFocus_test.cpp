@@ -74,6 +74,7 @@ TEST_P(FormFocus, NoCheckSpeaksWhereTheUserEnteredNothing) {
     ui::ScriptedHandler script;
     const formviews::View view = formviews::allViews()[size_t(GetParam())];
     std::unique_ptr<QWidget> form = view.open();
+    ASSERT_NE(form, nullptr) << view.name().toStdString() << " does not open on the sample company";
     QWidget* window = form.get();
     const QList<QWidget*> chain = focusChain(window);
     QStringList problems;

@@ -54,6 +54,7 @@ TEST_P(FormLayout, NothingClippedOrCovered) {
     ui::ScriptedHandler script;
     const formviews::View view = formviews::allViews()[size_t(index)];
     std::unique_ptr<QWidget> form = view.open();
+    ASSERT_NE(form, nullptr) << view.name().toStdString() << " does not open on the sample company";
     const QStringList problems = layoutcheck::problems(form.get());
     EXPECT_TRUE(problems.isEmpty()) << view.name().toStdString() << " at " << scale << ":\n"
                                     << problems.join('\n').toStdString();

@@ -39,12 +39,11 @@ protected:
 }  // namespace
 
 TEST_F(ChartDataTest, AClassificationOffersItsMasterRowsOrItsGrades) {
-    master("性別マスタ", "3", "女");
-    master("性別マスタ", "2", "男");
+    master("性別マスタ", "0", "未回答");  // after the codes every company holds, listed first by its code
     ItemOffer sex = classificationItems(db(), Classification::Sex, kReference);
     EXPECT_EQ(sex.outcome, ItemOffer::Outcome::Items);
-    EXPECT_EQ(captions(sex), (QStringList{"2 男", "3 女"}));
-    EXPECT_EQ(sex.items.first().name, "男");
+    EXPECT_EQ(captions(sex), (QStringList{"0 未回答", "1 －", "2 男", "3 女"}));
+    EXPECT_EQ(sex.items.first().name, "未回答");
 
     // A plain master without rows offers no item; a dated one without a row in force has no data.
     EXPECT_EQ(classificationItems(db(), Classification::HiringCategory, kReference).outcome, ItemOffer::Outcome::Items);

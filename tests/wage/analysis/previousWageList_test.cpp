@@ -20,7 +20,6 @@ const QDate kDate(2024, 4, 1);
 struct ListCompany {
     ListCompany() {
         const QSqlDatabase db = company.db();
-        fixtures::insert(db, "性別マスタ", {{"Code", "2"}, {"性別", "男"}});
         for (const char* master : {"社員区分", "所属大", "役職"})
             fixtures::insert(db, QString::fromUtf8(master) + "マスタ",
                              {{"Code", "1"}, {QString::fromUtf8(master), QString::fromUtf8(master) + "一"}, {"設定年月日", "1980-01-01"}});

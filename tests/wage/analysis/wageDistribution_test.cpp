@@ -38,19 +38,17 @@ DistributionTerms terms(Classification columns, Classification rows, WageKind ki
 
 // Five employees of category 1 and two who do not count (another category; no previous wages).
 // 年収 in yen: 123,456 (age 19, 男), 300,000 (20, 男), 0 (24, 女), 400,000 (54, no sex code),
-// 500,500 (55, 女).
+// 500,500 (55, 女); the sexes are the codes every company holds.
 void addSmallCategory(const QSqlDatabase& db) {
-    addMaster(db, QStringLiteral("性別"), QStringLiteral("1"), QStringLiteral("男"));
-    addMaster(db, QStringLiteral("性別"), QStringLiteral("2"), QStringLiteral("女"));
     const struct {
         const char* code;
         int age, service;
         QVariant sex;
         qint64 income;
     } people[] = {
-        {"000001", 19, 1, QStringLiteral("1"), 123456}, {"000002", 20, 2, QStringLiteral("1"), 300000},
-        {"000003", 24, 5, QStringLiteral("2"), 0},      {"000004", 54, 30, QVariant(), 400000},
-        {"000005", 55, 40, QStringLiteral("2"), 500500},
+        {"000001", 19, 1, QStringLiteral("2"), 123456}, {"000002", 20, 2, QStringLiteral("2"), 300000},
+        {"000003", 24, 5, QStringLiteral("3"), 0},      {"000004", 54, 30, QVariant(), 400000},
+        {"000005", 55, 40, QStringLiteral("3"), 500500},
     };
     for (const auto& p : people) {
         addPerson(db, {.code = QString::fromLatin1(p.code), .age = p.age, .service = p.service, .annualIncome = p.income});
@@ -91,8 +89,8 @@ TEST(WageDistribution, RowsByMasterNameWithTheirAveragesMaximaAndMinima) {
     // 123.456 thousand; a wage of 0 counts.
     EXPECT_EQ(rowTexts(t), QStringList({
         QStringLiteral("0  | - - - - - - - 400.00 - | 400.00/400.00/400.00"),
-        QStringLiteral("1 男 | 123.46 300.00 - - - - - - - | 211.73/300.00/123.46"),
-        QStringLiteral("2 女 | - 0.00 - - - - - - 500.50 | 250.25/500.50/0.00"),
+        QStringLiteral("2 男 | 123.46 300.00 - - - - - - - | 211.73/300.00/123.46"),
+        QStringLiteral("3 女 | - 0.00 - - - - - - 500.50 | 250.25/500.50/0.00"),
     }));
     EXPECT_EQ(t.rows[1].bandAverages[0], Money::fromRaw(1234560));
     EXPECT_EQ(t.rows[1].spread.average, Money::fromRaw(2117280));  // (123.456 + 300) / 2

@@ -143,8 +143,7 @@ TEST_F(AllowanceTablesTest, ChoicesOfferTheMastersSetByTheDateByName) {
     masterRow(db(), "役職マスタ", "役職", "10", "部長", "2000-04-01");
     masterRow(db(), "役職マスタ", "役職", "2", "課長", "2019-04-01 09:00:00");
     masterRow(db(), "役職マスタ", "役職", "3", "主任", "2019-04-02");
-    masterRow(db(), "扶養マスタ", "扶養", "1", "扶養");
-    masterRow(db(), "扶養マスタ", "扶養", "1", "扶養（重複）");
+    masterRow(db(), "扶養マスタ", "扶養", "1", "扶養（重複）");  // after the company's own "1" "－"
     const AllowanceColumn& position = allowanceColumns(AllowanceKind::Matrix)[6];
     ASSERT_EQ(position.name, "役職");
     const CodeList list = allowanceChoices(db(), position, kDate);
@@ -153,10 +152,10 @@ TEST_F(AllowanceTablesTest, ChoicesOfferTheMastersSetByTheDateByName) {
     EXPECT_EQ(list[0].name, "課長");
     EXPECT_EQ(list[1].code, "10");
     const AllowanceColumn& dependant = allowanceColumns(AllowanceKind::Family)[1];
-    EXPECT_EQ(allowanceChoices(db(), dependant, kDate).size(), 1);
+    EXPECT_EQ(allowanceChoices(db(), dependant, kDate).size(), 3);
     // Names for the print: every code, whatever its date.
     EXPECT_EQ(allowanceChoiceNames(db(), position).value("3"), "主任");
-    EXPECT_EQ(allowanceChoiceNames(db(), dependant).value("1"), "扶養");
+    EXPECT_EQ(allowanceChoiceNames(db(), dependant).value("1"), "－");
 }
 
 TEST_F(AllowanceTablesTest, FlatAndCategoryPrints) {
@@ -225,9 +224,8 @@ TEST_F(AllowanceTablesTest, MatrixPrintShowsNamesAndTheFreeItemTitles) {
 TEST_F(AllowanceTablesTest, FamilyAndQualificationPrints) {
     masterRow(db(), "続柄グループマスタ", "続柄グループ", "1", "配偶者");
     masterRow(db(), "続柄グループマスタ", "続柄グループ", "2", "子");
-    masterRow(db(), "扶養マスタ", "扶養", "1", "扶養");
     saveAllowanceVersion(db(), AllowanceKind::Family, "03", kDate,
-                         {{"1", "1", "", "", "", "", "10000"}, {"2", "", "", "", "0", "18", "5000"}});
+                         {{"1", "2", "", "", "", "", "10000"}, {"2", "", "", "", "0", "18", "5000"}});
     const report::Document family = printed(db(), AllowanceKind::Family);
     EXPECT_EQ(family.texts("Text1"), (QStringList{"配偶者", "子"}));
     EXPECT_EQ(family.texts("Text3"), (QStringList{"扶養", ""}));
@@ -238,7 +236,6 @@ TEST_F(AllowanceTablesTest, FamilyAndQualificationPrints) {
     EXPECT_EQ(family.pages[0].text("Label7")->rect.left(), 4305);
 
     masterRow(db(), "資格・免許マスタ", "資格・免許", "3", "一級建築士");
-    masterRow(db(), "業務必要性マスタ", "業務必要性", "2", "有");
     saveAllowanceVersion(db(), AllowanceKind::Qualification, "03", kDate, {{"3", "2", "20000"}, {"4", "", "8000"}});
     const report::Document qualification = printed(db(), AllowanceKind::Qualification);
     EXPECT_EQ(qualification.texts("Text1"), (QStringList{"一級建築士", ""}));

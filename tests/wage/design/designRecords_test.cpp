@@ -136,3 +136,12 @@ TEST(GradeDesignRecords, HeadersAndGradesAreReadByColumnNameInNumericGradeOrder)
     EXPECT_EQ(stageCount("1"), 9);
     EXPECT_EQ(stageCount("13"), 0);
 }
+
+// The stage sets every company holds are named with the number of stages the update writes.
+TEST(GradeDesignRecords, EveryStageSetOfANewCompanyNamesItsNumberOfStages) {
+    fixtures::TempCompany company;
+    const auto sets = stageSets(company.db());
+    ASSERT_EQ(sets.size(), 12);
+    for (const auto& [code, name] : sets)
+        EXPECT_TRUE(name.endsWith(QStringLiteral("（%1段階）").arg(stageCount(code)))) << code.toStdString() << " " << name.toStdString();
+}

@@ -42,7 +42,6 @@ protected:
         item(db, true, "05", "使わない", false);
         item(db, false, "1", "X");
         item(db, false, "3", "Y");
-        masterRow(db, "性別", "2", "男");
         masterRow(db, "社員区分", "1", "正社員");
         pattern(db, "01", "標準");
         addEmployee("000001", "一郎");
@@ -174,6 +173,32 @@ TEST_F(WageListTest, GroupFilterUsesTheSnapshotsCodesAndPatternFilterTheCode) {
     EXPECT_EQ(codesOf(build(WageListFilter::ofPattern("01"))), QStringList{"000001"});
     EXPECT_EQ(codesOf(build(WageListFilter::ofPattern("02"))), QStringList{"000002"});
     EXPECT_EQ(codesOf(build(WageListFilter::ofPattern("03"))), QStringList{"000003"});
+}
+
+// The lists of all persons, of a group and of a pattern read the same rows: none of them
+// drops a person whose sex has no master row.
+TEST_F(WageListTest, EveryScopeKeepsAPersonWhoseSexHasNoMasterRow) {
+    const QSqlDatabase db = company.db();
+    addEmployee("000002", "性別なし");
+    sql::exec(db, "UPDATE 履歴書テーブル SET 性別 = '9' WHERE 社員Code = '000002'");
+    header(db, "000002", "2019-04-01", "01");
+    GroupRow regular;
+    regular.codes[0] = "1";
+    const struct {
+        const char* scope;
+        WageListFilter filter;
+    } cases[] = {
+        {"all persons", WageListFilter::allEmployees()},
+        {"the group of category 1", WageListFilter::ofGroup(GroupCondition::of(KeyMask::fromBits(0b10000), regular))},
+        {"pattern 01", WageListFilter::ofPattern("01")},
+    };
+    for (const auto& c : cases) {
+        const WageList list = build(c.filter);
+        ASSERT_EQ(codesOf(list), (QStringList{"000001", "000002"})) << c.scope;
+        EXPECT_EQ(list.rows[0].sex(), "男") << c.scope;
+        EXPECT_EQ(list.rows[1].sex(), "") << c.scope;
+        EXPECT_EQ(list.rows[1].text(PatternNameColumn), "標準") << c.scope;
+    }
 }
 
 TEST_F(WageListTest, SheetHasAHeaderRowAndFortyColumnsPerPerson) {

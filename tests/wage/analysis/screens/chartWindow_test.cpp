@@ -353,7 +353,6 @@ TEST_F(ChartWindowTest, TheComparisonByItemsDrawsOneSeriesPerTickedItem) {
 }
 
 TEST_F(ChartWindowTest, TheComparisonByItemsWithoutDataLocksTheWindowAsADrawingDoes) {
-    fixtures::insert(db(), "性別マスタ", {{"Code", "2"}, {"性別", "男"}});
     ChartWindow w(ChartKind::CategoryComparison, kContext);
     fixtures::showActive(w);
     choose(w, "01", "0002");
@@ -512,7 +511,6 @@ TEST_F(ChartWindowTest, ThePlotRefusesMissingChoicesAndLocksAfterAnEmptyResult) 
     EXPECT_EQ(script.last().title, "分類区分の選択");
 
     // Nobody of the sexes offered: nothing drawn, the window locked.
-    fixtures::insert(db(), "性別マスタ", {{"Code", "2"}, {"性別", "男"}});
     w.classificationCombo->setCurrentIndex(0);
     w.leaveClassification();
     script.clear();

@@ -209,7 +209,6 @@ TEST(GradeTableEditor, OpeningCarriesTheDesignForwardAndFillsTheGridWithProposed
 TEST(GradeTableEditor, CumulativeTypeShowsItsStagesAndEightGradesHideTheProfile) {
     fixtures::TempCompany company;
     const QSqlDatabase db = company.db();
-    sql::exec(db, "INSERT INTO C基本給等級別2評語タイプ (Code, 標語タイプ) VALUES ('11', 'ＡＢＣ'), ('12', 'ＡＢ')");
     addHeader(db, kType2, {.firstStep = "1", .standardSteps = 2, .stageSet = "11"});
     for (int g = 1; g <= 8; ++g) addGrade(db, kType2, {.grade = QString::number(g), .years = "4"});
     addStage(db, "02", "2019-04-01", "A", 3);
@@ -219,7 +218,7 @@ TEST(GradeTableEditor, CumulativeTypeShowsItsStagesAndEightGradesHideTheProfile)
     EXPECT_EQ(editor.windowTitle(), "等級別　タイプ：評価累積　「号俸」");
     EXPECT_EQ(grid(editor, 0), (QStringList{"1", "1", "1", "9", "9", "0", "9"}));
     ASSERT_NE(editor.evaluationFrame, nullptr);
-    EXPECT_EQ(editor.stageSetCombo->currentText(), "ＡＢＣ");
+    EXPECT_EQ(editor.stageSetCombo->currentText(), "A～C（3段階）");  // a set every company holds
     EXPECT_FALSE(editor.stageSetCombo->isEnabled());  // the stage set belongs to the design
     EXPECT_EQ(editor.standardStepsEdit->text(), "2");
     EXPECT_EQ(editor.stageNameLabels[1]->text(), "B");

@@ -128,7 +128,6 @@ TEST_F(AllowanceDesignTest, Family) {
 TEST_F(AllowanceDesignTest, Qualification) {
     insert(db(), "資格・免許マスタ", {{"Code", "3"}, {"資格・免許", "一級建築士"}});
     insert(db(), "資格・免許マスタ", {{"Code", "4"}, {"資格・免許", "宅建"}});
-    insert(db(), "業務必要性マスタ", {{"Code", "2"}, {"業務必要性", "有"}});
     design(AllowanceKind::Qualification, "03", "資格手当", "5", {{"3", "", "8000"}, {"4", "2", "6000"}});
     holding(db(), "000001", "3", "1", "2010-04-01");
     holding(db(), "000001", "4", "1", "2012-04-01");  // held, but not as the rule needs

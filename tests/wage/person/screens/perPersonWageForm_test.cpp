@@ -52,7 +52,6 @@ protected:
 
 TEST_F(PerPersonWageFormTest, ShowsTheHeaderEveryRowAndTheThreeTotals) {
     decidedEmployee(db());
-    sql::exec(db(), "INSERT INTO 性別マスタ (Code, 性別) VALUES ('2', '男')");
     sql::exec(db(), "INSERT INTO 社員区分マスタ (Code, 社員区分) VALUES ('01', '正社員')");
     ui::ScriptedHandler script;
     Screen s;
