@@ -74,6 +74,18 @@ void pick(QComboBox* list, const QString& name) {
     QTest::keyClick(list, Qt::Key_Tab);
 }
 
+// The user goes to a cell of a grid, which opens its editor, types the text and leaves the
+// cell with Enter.
+void typeIntoCell(QTableWidget* grid, int row, int column, const QString& text) {
+    grid->setFocus(Qt::MouseFocusReason);
+    grid->setCurrentCell(row, column);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor)) << "no editor open on the cell";
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the grid takes the text after the key
+}
+
 // A new date of the wage work: the boxes the intake shows typed, the data taken in.
 void takeInNewDate(QDialog& d, const QString& date) {
     auto& f = dynamic_cast<ReferenceDateIntakeForm&>(d);
@@ -161,9 +173,7 @@ TEST(CompanyOfOnesOwn, ANewCompanyIsRecordedDesignedAndPaidThroughTheScreens) {
                 fixtures::typeAndTab(QString::fromUtf8(entry.name));
                 if (f.dateEdit) fixtures::typeAndTab("2024/4/1");
                 if (f.ageEdit) fixtures::typeAndTab(QString::fromUtf8(entry.extra));
-                if (f.parentCombo) {
-                    EXPECT_TRUE(fixtures::choose(f.parentCombo, QString::fromUtf8(entry.extra)));
-                }
+                if (f.parentCombo) pick(f.parentCombo, QString::fromUtf8(entry.extra));
                 f.updateButton->click();
                 EXPECT_FALSE(f.isAdding);
                 f.closeButton->click();
@@ -288,7 +298,8 @@ TEST(CompanyOfOnesOwn, ANewCompanyIsRecordedDesignedAndPaidThroughTheScreens) {
             auto& f = dynamic_cast<wage::design::AllowanceTableForm&>(d);
             fixtures::showActive(f);
             ASSERT_EQ(f.grid->rowCount(), 1);
-            f.setValue(0, 0, "10000");
+            typeIntoCell(f.grid, 0, 0, "10000");
+            EXPECT_EQ(f.value(0, 0), "10000");
             script.answerYes();  // the version of the date stored
             f.updateButton->click();
             f.closeButton->click();
@@ -324,8 +335,14 @@ TEST(CompanyOfOnesOwn, ANewCompanyIsRecordedDesignedAndPaidThroughTheScreens) {
         const auto decide = [&](QDialog& d) {
             auto& f = dynamic_cast<PerPersonWageForm&>(d);
             fixtures::showActive(f);
-            EXPECT_EQ(f.nameLabel->text(), "山田太郎");
-            EXPECT_EQ(f.divisionLabel->text(), "本社");
+            // The header names his codes from the masters the company entered and from those
+            // every new company holds.
+            const QStringList header{f.nameLabel->text(),     f.sexLabel->text(),         f.maritalLabel->text(),
+                                     f.householderLabel->text(), f.educationLabel->text(), f.categoryLabel->text(),
+                                     f.divisionLabel->text(), f.positionLabel->text(),    f.jobLabel->text(),
+                                     f.courseLabel->text(),   f.ageLabel->text(),         f.serviceLabel->text()};
+            EXPECT_EQ(header, (QStringList{"山田太郎", "男", "既婚", "世帯主", "大学卒", "正社員", "本社", "課長", "事務職",
+                                           "総合職", "33", "0"}));
             pick(f.patternCombo, "標準");
             EXPECT_EQ(f.basicPayRows[0].nameLabel->text(), "本給");
             typeInto(f.basicPayRows[0].amountEdit, "250000");
@@ -408,6 +425,16 @@ TEST(CompanyOfOnesOwn, ANewCompanyIsRecordedDesignedAndPaidThroughTheScreens) {
     });
     fixtures::showForm<CompanySelectionForm>();
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u'\n').toStdString();
+    // The road, screen by screen.
+    EXPECT_EQ(script.formsShown(),
+              QStringList({"CompanySelectionForm", "MainMenuForm", "masters::MasterMenuForm", "masters::CategoryMasterForm"}) +
+                  QStringList(std::size(kEntries), "masters::MasterEditorForm") +
+                  QStringList({"PersonnelMenu", "PersonnelRecordsMenu", "EmployeeRecordForm", "TransferHistoryForm",
+                               "FamilyForm", "WageMenu", "ReferenceDateIntakeForm", "ReferenceDateIntakeForm",
+                               "wage::design::DesignChangeMenu", "wage::design::AllowanceSettingsForm",
+                               "wage::design::AllowanceChoiceForm", "wage::design::AllowanceTableForm",
+                               "ReferenceDateIntakeForm", "PerPersonMenuForm", "PerPersonEmployeeSearchForm",
+                               "PerPersonWageForm", "report::PreviewDialog"}));
 
     // What the screens stored: every code is the first entry of its master.
     {
@@ -419,6 +446,9 @@ TEST(CompanyOfOnesOwn, ANewCompanyIsRecordedDesignedAndPaidThroughTheScreens) {
         EXPECT_EQ(fixtures::rowsOf(db, "SELECT 社員Code, 続柄, 氏名, 性別, 扶養 FROM 家族テーブル"),
                   QStringList{"000001|01|山田花子|3|2"});
         EXPECT_EQ(fixtures::rowsOf(db, "SELECT 手当名称, 基準日, 金額 FROM C手当一律金額"), QStringList{"01|2024-05-01|10000"});
+        EXPECT_EQ(fixtures::rowsOf(db, "SELECT 社員Code, 基準日, 仮等級, 決定年齢, 決定勤続年数, 基本給パターンナンバー, 調整給"
+                                       " FROM C修正基本給"),
+                  QStringList{"000001|2024-05-01|3|33|0|01|0"});
         EXPECT_EQ(fixtures::rowsOf(db, "SELECT 社員Code, 基準日, 基本給組合せパターン名称, 基本給, 個人別金額 FROM C新賃金体系基本給"),
                   QStringList{"000001|2024-05-01|01|01|250000"});
         EXPECT_EQ(fixtures::rowsOf(db, "SELECT 社員Code, 基準日, 手当, 個人別金額 FROM C新賃金体系手当"),
@@ -433,7 +463,7 @@ TEST(CompanyOfOnesOwn, ANewCompanyIsRecordedDesignedAndPaidThroughTheScreens) {
     const qsizetype row = page.indexOf(QStringLiteral("000001")), totals = page.indexOf(QStringLiteral("【合計】"));
     ASSERT_TRUE(row >= 0 && totals > row) << page.toStdString();
     EXPECT_EQ(page.mid(row, totals - row).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts),
-              (QStringList{"000001", "山田太郎", "33", "0", "3", "正社員", "本社", "課長", "事務職", "総合職", "標準",
+              (QStringList{"000001", "山田太郎", "男", "33", "0", "3", "正社員", "本社", "課長", "事務職", "総合職", "標準",
                            "250,000", "10,000", "0", "250,000", "10,000", "260,000"}))
         << page.toStdString();
     company::close();
