@@ -66,10 +66,13 @@ void typeInto(QLineEdit* box, const QString& text) {
     fixtures::typeAndTab(text);
 }
 
-// The user clicks into a list, chooses the entry of the name and leaves the list with Tab.
+// The user chooses the entry of the name in a list, clicking into the list unless Tab brought
+// him there, and leaves the list with Tab.
 void pick(QComboBox* list, const QString& name) {
-    list->setFocus(Qt::MouseFocusReason);
-    QApplication::processEvents();
+    if (QApplication::focusWidget() != list) {
+        list->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
     ASSERT_TRUE(fixtures::choose(list, name)) << name.toStdString();
     QTest::keyClick(list, Qt::Key_Tab);
 }
@@ -209,7 +212,8 @@ TEST(CompanyOfOnesOwn, ANewCompanyIsRecordedDesignedAndPaidThroughTheScreens) {
             pick(f.choiceBoxes[transfer::Position], "課長");
             pick(f.choiceBoxes[transfer::JobType], "事務職");
             pick(f.choiceBoxes[transfer::Course], "総合職");
-            typeInto(f.gradeEdit, "3");
+            EXPECT_EQ(QApplication::focusWidget(), f.gradeEdit);  // Tab ran through the lists
+            fixtures::typeAndTab("3");
             f.updateButton->click();
             EXPECT_FALSE(f.isAdding);
             f.closeButton->click();
