@@ -5,7 +5,6 @@
 #include "wage/person/designTables.h"
 
 #include <QHash>
-#include <QSqlQuery>
 #include <algorithm>
 
 namespace wage::person {
@@ -13,29 +12,28 @@ namespace {
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-// The condition on one person's 社員Code (bound last) when `one`; none to read everybody.
-QString onePerson(bool one, const QString& column) {
-    return one ? QStringLiteral(" AND ") + column + QStringLiteral(" = ?") : QString();
+// The condition on the persons' 社員Code (its ends bound last) when `codes`; none to read
+// everybody.
+QString ofCodes(const CodeRange* codes, const QString& column) {
+    return codes ? QStringLiteral(" AND ") + column + QStringLiteral(" BETWEEN ? AND ?") : QString();
 }
 
-QVariantList binds(const QDate& date, const QString& employeeCode) {
-    QVariantList b{dates::iso(date)};
-    if (!employeeCode.isNull()) b << employeeCode;
-    return b;
+QVariantList binds(const CodeRange* codes, QVariantList before = {}) {
+    if (codes) before << codes->first << codes->last;
+    return before;
 }
 
 // The snapshot row and the employee record; the decided values start as the snapshot's.
-void readAttributes(const QSqlDatabase& db, const QString& employeeCode, std::vector<Person>& persons) {
-    const bool one = !employeeCode.isNull();
-    QSqlQuery q = sql::exec(
+void readAttributes(const QSqlDatabase& db, const CodeRange* codes, std::vector<Person>& persons) {
+    sql::RowReader q(
         db,
         QStringLiteral(
             "SELECT m.社員Code, m.社員区分, m.所属大, m.所属小, m.役職, m.職種, m.コース, m.年齢, m.勤続年数,"
             " m.等級, m.号俸, m.評語, r.最終学歴, r.世帯主区分, r.住宅区分, r.婚姻区分,"
             " r.自由1, r.自由2, r.自由3, r.自由4, r.自由5"
             " FROM IdoChuusyutsuMax2 m LEFT JOIN 履歴書テーブル r ON r.社員Code = m.社員Code WHERE 1 = 1") +
-            onePerson(one, QStringLiteral("m.社員Code")) + QStringLiteral(" ORDER BY m.社員Code"),
-        one ? QVariantList{employeeCode} : QVariantList{});
+            ofCodes(codes, QStringLiteral("m.社員Code")) + QStringLiteral(" ORDER BY m.社員Code"),
+        binds(codes));
     while (q.next()) {
         Person p;
         p.employeeCode = text(q.value(0));
@@ -60,14 +58,13 @@ void readAttributes(const QSqlDatabase& db, const QString& employeeCode, std::ve
 }
 
 // The family members of the snapshot (Kazokunenrei).
-void readFamily(const QSqlDatabase& db, const QString& employeeCode, const QHash<QString, int>& index,
+void readFamily(const QSqlDatabase& db, const CodeRange* codes, const QHash<QString, int>& index,
                 std::vector<Person>& persons) {
-    const bool one = !employeeCode.isNull();
-    QSqlQuery q = sql::exec(
+    sql::RowReader q(
         db,
         QStringLiteral("SELECT 社員Code, 続柄グループ, 扶養, 同居, 障害, 生年月日, 家族年齢 FROM Kazokunenrei WHERE 1 = 1") +
-            onePerson(one, QStringLiteral("社員Code")),
-        one ? QVariantList{employeeCode} : QVariantList{});
+            ofCodes(codes, QStringLiteral("社員Code")),
+        binds(codes));
     while (q.next()) {
         const auto at = index.constFind(text(q.value(0)));
         if (at == index.constEnd()) continue;
@@ -83,14 +80,13 @@ void readFamily(const QSqlDatabase& db, const QString& employeeCode, const QHash
 }
 
 // The qualifications held (資格・免許テーブル).
-void readQualifications(const QSqlDatabase& db, const QString& employeeCode, const QHash<QString, int>& index,
+void readQualifications(const QSqlDatabase& db, const CodeRange* codes, const QHash<QString, int>& index,
                         std::vector<Person>& persons) {
-    const bool one = !employeeCode.isNull();
-    QSqlQuery q = sql::exec(
+    sql::RowReader q(
         db,
         QStringLiteral("SELECT 社員Code, `資格・免許`, 業務必要性, 取得年月日 FROM `資格・免許テーブル` WHERE 1 = 1") +
-            onePerson(one, QStringLiteral("社員Code")),
-        one ? QVariantList{employeeCode} : QVariantList{});
+            ofCodes(codes, QStringLiteral("社員Code")),
+        binds(codes));
     while (q.next()) {
         const auto at = index.constFind(text(q.value(0)));
         if (at == index.constEnd()) continue;
@@ -101,25 +97,25 @@ void readQualifications(const QSqlDatabase& db, const QString& employeeCode, con
 
 // Rows of a dated per-person table on or before the date, in stored order: of each person (and
 // item) the caller keeps the latest, the first stored of one date.
-QSqlQuery datedRows(const QSqlDatabase& db, const QString& table, const QString& columns, const QDate& date,
-                    const QString& employeeCode) {
-    return sql::exec(db,
-                     QStringLiteral("SELECT 社員Code, substr(基準日, 1, 10), ") + columns + QStringLiteral(" FROM ") +
-                         sql::ident(table) + QStringLiteral(" WHERE substr(基準日, 1, 10) <= ?") +
-                         onePerson(!employeeCode.isNull(), QStringLiteral("社員Code")) + QStringLiteral(" ORDER BY ID"),
-                     binds(date, employeeCode));
+sql::RowReader datedRows(const QSqlDatabase& db, const QString& table, const QString& columns, const QDate& date,
+                         const CodeRange* codes) {
+    return sql::RowReader(db,
+                          QStringLiteral("SELECT 社員Code, substr(基準日, 1, 10), ") + columns + QStringLiteral(" FROM ") +
+                              sql::ident(table) + QStringLiteral(" WHERE substr(基準日, 1, 10) <= ?") +
+                              ofCodes(codes, QStringLiteral("社員Code")) + QStringLiteral(" ORDER BY ID"),
+                          binds(codes, {dates::iso(date)}));
 }
 
 // The deemed age and service of the adjustment row in force (C修正基本給) replace the snapshot's
 // where they are not blank.
-void readDeemedValues(const QSqlDatabase& db, const QDate& date, const QString& employeeCode,
+void readDeemedValues(const QSqlDatabase& db, const QDate& date, const CodeRange* codes,
                       const QHash<QString, int>& index, std::vector<Person>& persons) {
     struct Latest {
         QDate date;
         QString age, service;
     };
     QHash<int, Latest> latest;
-    QSqlQuery q = datedRows(db, QStringLiteral("C修正基本給"), QStringLiteral("みなし年齢, みなし勤続年数"), date, employeeCode);
+    sql::RowReader q = datedRows(db, QStringLiteral("C修正基本給"), QStringLiteral("みなし年齢, みなし勤続年数"), date, codes);
     while (q.next()) {
         const auto at = index.constFind(text(q.value(0)));
         if (at == index.constEnd()) continue;
@@ -137,13 +133,13 @@ void readDeemedValues(const QSqlDatabase& db, const QDate& date, const QString& 
 
 // Of every item, the person's latest saved row on or before the date, in numeric order of the
 // item code.
-void readSavedRows(const QSqlDatabase& db, PaySide side, const QDate& date, const QString& employeeCode,
+void readSavedRows(const QSqlDatabase& db, PaySide side, const QDate& date, const CodeRange* codes,
                    const QHash<QString, int>& index, std::vector<Person>& persons) {
     const bool basic = side == PaySide::BasicPay;
-    QSqlQuery q = datedRows(db, basic ? QStringLiteral("C新賃金体系基本給") : QStringLiteral("C新賃金体系手当"),
-                            basic ? QStringLiteral("基本給, 区分指定Code, 個人別金額, 基本給組合せパターン名称")
-                                  : QStringLiteral("手当, 区分指定Code, 個人別金額, 手当表示YN"),
-                            date, employeeCode);
+    sql::RowReader q = datedRows(db, basic ? QStringLiteral("C新賃金体系基本給") : QStringLiteral("C新賃金体系手当"),
+                                 basic ? QStringLiteral("基本給, 区分指定Code, 個人別金額, 基本給組合せパターン名称")
+                                       : QStringLiteral("手当, 区分指定Code, 個人別金額, 手当表示YN"),
+                                 date, codes);
     while (q.next()) {
         const auto at = index.constFind(text(q.value(0)));
         if (at == index.constEnd()) continue;
@@ -171,18 +167,18 @@ void readSavedRows(const QSqlDatabase& db, PaySide side, const QDate& date, cons
     }
 }
 
-std::vector<Person> load(const QSqlDatabase& db, const QDate& date, const QString& employeeCode) {
+std::vector<Person> load(const QSqlDatabase& db, const QDate& date, const CodeRange* codes) {
     std::vector<Person> persons;
-    readAttributes(db, employeeCode, persons);
+    readAttributes(db, codes, persons);
     if (persons.empty()) return persons;
     QHash<QString, int> index;
     index.reserve(int(persons.size()));
     for (std::size_t i = 0; i < persons.size(); ++i) index.insert(persons[i].employeeCode, int(i));
-    readFamily(db, employeeCode, index, persons);
-    readQualifications(db, employeeCode, index, persons);
-    readDeemedValues(db, date, employeeCode, index, persons);
-    readSavedRows(db, PaySide::BasicPay, date, employeeCode, index, persons);
-    readSavedRows(db, PaySide::Allowance, date, employeeCode, index, persons);
+    readFamily(db, codes, index, persons);
+    readQualifications(db, codes, index, persons);
+    readDeemedValues(db, date, codes, index, persons);
+    readSavedRows(db, PaySide::BasicPay, date, codes, index, persons);
+    readSavedRows(db, PaySide::Allowance, date, codes, index, persons);
     return persons;
 }
 
@@ -195,13 +191,35 @@ const SavedRow* Person::saved(PaySide side, const QString& item) const {
 }
 
 std::vector<Person> loadPersons(const QSqlDatabase& db, const QDate& referenceDate) {
-    return load(db, referenceDate, QString());
+    return load(db, referenceDate, nullptr);
+}
+
+std::vector<Person> loadPersons(const QSqlDatabase& db, const QDate& referenceDate, const CodeRange& codes) {
+    return load(db, referenceDate, &codes);
 }
 
 std::optional<Person> loadPerson(const QSqlDatabase& db, const QString& employeeCode, const QDate& referenceDate) {
-    std::vector<Person> persons = load(db, referenceDate, employeeCode.isNull() ? QStringLiteral("") : employeeCode);
+    const CodeRange one{employeeCode, employeeCode};
+    std::vector<Person> persons = load(db, referenceDate, &one);
     if (persons.empty()) return std::nullopt;
     return std::move(persons.front());
+}
+
+std::vector<CodeRange> snapshotCodeRanges(const QSqlDatabase& db, int persons) {
+    std::vector<CodeRange> out;
+    sql::RowReader q(db, QStringLiteral("SELECT DISTINCT 社員Code FROM IdoChuusyutsuMax2 WHERE 社員Code IS NOT NULL"
+                                        " ORDER BY 社員Code"));
+    int inLast = 0;
+    while (q.next()) {
+        const QString code = q.text(0);
+        if (out.empty() || inLast == persons) {
+            out.push_back({code, code});
+            inLast = 0;
+        }
+        out.back().last = code;
+        ++inLast;
+    }
+    return out;
 }
 
 }  // namespace wage::person

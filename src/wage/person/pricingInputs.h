@@ -3,7 +3,7 @@
 // the employee snapshot and the employee record, the grade, pay step and evaluation letter, the
 // decided age and service, the family members, the qualifications held, and the person's saved
 // per-person rows. The per-person screen loads one person and overrides what its inputs hold;
-// the recalculation loads every person of the snapshot at once.
+// the recalculation loads the persons of the snapshot a range of codes at a time.
 #include "platform/money.h"
 #include "wage/design/designItems.h"
 
@@ -70,13 +70,24 @@ struct Person {
     const SavedRow* saved(PaySide side, const QString& item) const;
 };
 
+// A range of 社員Code, both ends included, in the database's order of text.
+struct CodeRange {
+    QString first, last;
+};
+
 // Every person of the snapshot (IdoChuusyutsuMax2), in 社員Code order, as of the reference date:
 // the adjustment row (C修正基本給) and the saved rows are the latest ones on or before it. Reads
 // each table once. Throws Failure.
 std::vector<Person> loadPersons(const QSqlDatabase& db, const QDate& referenceDate);
+// The same for the persons whose 社員Code lies in the range.
+std::vector<Person> loadPersons(const QSqlDatabase& db, const QDate& referenceDate, const CodeRange& codes);
 
 // One person of the snapshot; nullopt when the snapshot has no row of that 社員Code. Throws
 // Failure.
 std::optional<Person> loadPerson(const QSqlDatabase& db, const QString& employeeCode, const QDate& referenceDate);
+
+// The snapshot's codes in order, cut into ranges of `persons` codes each (the last one may hold
+// fewer); no code is in two ranges, and every snapshot row with a code is in one. Throws Failure.
+std::vector<CodeRange> snapshotCodeRanges(const QSqlDatabase& db, int persons);
 
 }  // namespace wage::person

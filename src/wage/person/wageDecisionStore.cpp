@@ -108,11 +108,15 @@ DecisionWriter::DecisionWriter(const QSqlDatabase& db, const QDate& referenceDat
                                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
       setProvisionalGrade_(db, QStringLiteral("UPDATE C修正基本給 SET 仮等級 = ?") + kOfPersonAndDate),
       deleteBasicPay_(db, QStringLiteral("DELETE FROM C新賃金体系基本給") + kOfPersonAndDate),
-      insertBasicPay_(db, QStringLiteral("INSERT INTO C新賃金体系基本給 (社員Code, 基準日, 基本給組合せパターン名称, 基本給,"
-                                         " 区分指定Code, 個人別金額) VALUES (?, ?, ?, ?, ?, ?)")),
       deleteAllowances_(db, QStringLiteral("DELETE FROM C新賃金体系手当") + kOfPersonAndDate),
-      insertAllowance_(db, QStringLiteral("INSERT INTO C新賃金体系手当 (社員Code, 基準日, 手当, 手当表示YN, 区分指定Code,"
-                                          " 個人別金額) VALUES (?, ?, ?, 1, ?, ?)")) {}
+      insertBasicPay_(db,
+                      QStringLiteral("INSERT INTO C新賃金体系基本給 (社員Code, 基準日, 基本給組合せパターン名称, 基本給,"
+                                     " 区分指定Code, 個人別金額) VALUES "),
+                      QStringLiteral("(?, ?, ?, ?, ?, ?)")),
+      insertAllowances_(db,
+                        QStringLiteral("INSERT INTO C新賃金体系手当 (社員Code, 基準日, 手当, 手当表示YN, 区分指定Code,"
+                                       " 個人別金額) VALUES "),
+                        QStringLiteral("(?, ?, ?, 1, ?, ?)")) {}
 
 void DecisionWriter::carryAdjustmentRow(const QString& employeeCode, const QString& grade, const AdjustmentInForce& a) {
     if (!a.date.isValid()) return;
@@ -127,20 +131,28 @@ void DecisionWriter::carryAdjustmentRow(const QString& employeeCode, const QStri
 void DecisionWriter::replaceBasicPayRows(const QString& employeeCode, const QString& patternCode,
                                          std::span<const BasicPayLine> lines) {
     deleteBasicPay_.run({employeeCode, day_});
-    for (const BasicPayLine& l : lines)
-        if (l.stored())
-            insertBasicPay_.run({employeeCode, day_, sql::textOrNull(patternCode), l.item,
-                                 l.kind == TableKind::Category ? QVariant(emptyText(l.categoryCode)) : QVariant(),
-                                 l.amount.toVariant()});
+    QVariantList values;
+    int rows = 0;
+    for (const BasicPayLine& l : lines) {
+        if (!l.stored()) continue;
+        values << employeeCode << day_ << sql::textOrNull(patternCode) << l.item
+               << (l.kind == TableKind::Category ? QVariant(emptyText(l.categoryCode)) : QVariant()) << l.amount.toVariant();
+        ++rows;
+    }
+    if (rows) insertBasicPay_.run(rows, values);
 }
 
 void DecisionWriter::replaceAllowanceRows(const QString& employeeCode, std::span<const AllowanceLine> lines) {
     deleteAllowances_.run({employeeCode, day_});
-    for (const AllowanceLine& l : lines)
-        if (l.stored())
-            insertAllowance_.run({employeeCode, day_, l.item,
-                                  l.kind == TableKind::Category ? QVariant(emptyText(l.categoryCode)) : QVariant(),
-                                  l.amount.toVariant()});
+    QVariantList values;
+    int rows = 0;
+    for (const AllowanceLine& l : lines) {
+        if (!l.stored()) continue;
+        values << employeeCode << day_ << l.item
+               << (l.kind == TableKind::Category ? QVariant(emptyText(l.categoryCode)) : QVariant()) << l.amount.toVariant();
+        ++rows;
+    }
+    if (rows) insertAllowances_.run(rows, values);
 }
 
 WageDecision openDecision(const QSqlDatabase& db, const QString& employeeCode, const QDate& referenceDate) {
