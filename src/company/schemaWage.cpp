@@ -363,21 +363,16 @@ QVector<Table> wageTables() {
     inService.indexes = {{"社員Code"}};
     out << inService;
     out << table("IdoChuusyutsuMax", {text("社員Code"), dateTime("MAXIdoubi")}, Kind::Snapshot);
-    // The recalculation reads the snapshot and the family members a range of 社員Code at a time.
-    Table inForce = table("IdoChuusyutsuMax2",
-                          {text("社員Code"), dateTime("MAXIdoubi"), text("社員区分"), text("所属大"), text("所属小"),
-                           text("役職"), text("職種"), text("コース"), integer("年齢"), integer("勤続年数"), text("等級"),
-                           text("号俸"), text("評語"), text("社員区分名"), text("所属大名"), text("所属小名"),
-                           text("役職名"), text("職種名"), text("コース名")},
-                          Kind::Snapshot);
-    inForce.indexes = {{"社員Code"}};
-    out << inForce;
-    Table family = table("Kazokunenrei",
-                         {text("社員Code"), text("続柄"), text("続柄グループ"), text("性別"), dateTime("生年月日"),
-                          text("扶養"), text("同居"), text("障害"), dateTime("年齢算出年月日"), integer("家族年齢")},
-                         Kind::Snapshot);
-    family.indexes = {{"社員Code"}};
-    out << family;
+    out << table("IdoChuusyutsuMax2",
+                 {text("社員Code"), dateTime("MAXIdoubi"), text("社員区分"), text("所属大"), text("所属小"),
+                  text("役職"), text("職種"), text("コース"), integer("年齢"), integer("勤続年数"), text("等級"),
+                  text("号俸"), text("評語"), text("社員区分名"), text("所属大名"), text("所属小名"), text("役職名"),
+                  text("職種名"), text("コース名")},
+                 Kind::Snapshot);
+    out << table("Kazokunenrei",
+                 {text("社員Code"), text("続柄"), text("続柄グループ"), text("性別"), dateTime("生年月日"), text("扶養"),
+                  text("同居"), text("障害"), dateTime("年齢算出年月日"), integer("家族年齢")},
+                 Kind::Snapshot);
 
     // Tables of the model-wage, pitch-allocation and life-cycle features that this system
     // does not have: the deletion of a reference date's data needs each with its date.

@@ -139,30 +139,33 @@ RecalculationResult recalculateAll(const QSqlDatabase& db, const QDate& referenc
     RecalculationResult result;
     sql::Transaction tx(db);
     Run run(db, referenceDate);
-    const std::vector<CodeRange> ranges = snapshotCodeRanges(db, personsPerRead);
     const int total = sql::scalar(db, QStringLiteral("SELECT count(社員Code) FROM IdoChuusyutsuMax2")).toInt();
     const auto goOn = [&](int done) { return !hooks.progress || hooks.progress(done, total); };
     if (!goOn(0)) {
         result.cancelled = true;
         return result;
     }
-    // A range's persons and adjustment rows are read before any of them is written, and no
-    // write touches a person of another range.
-    for (const CodeRange& codes : ranges) {
-        run.readAdjustments(db, referenceDate, codes);
-        for (const Person& p : loadPersons(db, referenceDate, codes)) {
-            RecalculatedEmployee done;
-            try {
-                done = run.recalculate(p);
-            } catch (const Error& e) {
-                throw Failure(QStringLiteral("社員Code「%1」の再計算でエラーが発生しました。\n%2").arg(p.employeeCode, e.text()),
-                              e.detail());
-            }
-            if (hooks.employeeDone) hooks.employeeDone(done);
-            if (!goOn(++result.employees)) {
-                result.cancelled = true;
-                result.employees = 0;
-                return result;
+    {
+        // A range's persons and adjustment rows are read before any of them is written, and no
+        // write touches a person of another range.
+        PersonReader reader(db, referenceDate, personsPerRead);
+        for (std::vector<Person> persons = reader.next(); !persons.empty(); persons = reader.next()) {
+            run.readAdjustments(db, referenceDate, reader.codes());
+            for (const Person& p : persons) {
+                RecalculatedEmployee done;
+                try {
+                    done = run.recalculate(p);
+                } catch (const Error& e) {
+                    throw Failure(
+                        QStringLiteral("社員Code「%1」の再計算でエラーが発生しました。\n%2").arg(p.employeeCode, e.text()),
+                        e.detail());
+                }
+                if (hooks.employeeDone) hooks.employeeDone(done);
+                if (!goOn(++result.employees)) {
+                    result.cancelled = true;
+                    result.employees = 0;
+                    return result;
+                }
             }
         }
     }

@@ -197,6 +197,23 @@ TEST_F(RecalculationTest, NothingIsCarriedFromOneEmployeeToTheNext) {
     EXPECT_EQ(rowsAt("C新賃金体系手当", "手当, 個人別金額", day, "000002"), QStringList{"1|0"});
 }
 
+// Rows stored with a time of day are rows of their date: at the reference date they are
+// replaced (and the adjustment row there gets the grade), the day before and after stay.
+TEST_F(RecalculationTest, RowsWithATimeOfDayAreRowsOfTheirDate) {
+    setting(db(), PaySide::BasicPay, "01", "基本給", "01");
+    flat(db(), PaySide::BasicPay, "01", "2018-04-01", 10000);
+    SnapshotPerson p;
+    p.grade = "4";
+    person(db(), p);
+    insert(db(), "C修正基本給", {{"社員Code", "000001"}, {"基準日", "2019-04-01 00:00:00"}, {"仮等級", "3"}});
+    for (const char* date : {"2019-03-31 23:59:59", "2019-04-01 00:00:00", "2019-04-02"})
+        saved(db(), PaySide::BasicPay, "000001", date, "01", {}, 1);
+    recalculateAll(db(), QDate(2019, 4, 1));
+    EXPECT_EQ(rowsOf(db(), "SELECT 基準日, 個人別金額 FROM C新賃金体系基本給 ORDER BY ID"),
+              (QStringList{"2019-03-31 23:59:59|1", "2019-04-02|1", "2019-04-01|10000"}));
+    EXPECT_EQ(rowsOf(db(), "SELECT 基準日, 仮等級 FROM C修正基本給"), QStringList{"2019-04-01 00:00:00|4"});
+}
+
 // The persons are read a range of codes at a time: wherever the ranges are cut (one person, two,
 // four, all at once), every person of the snapshot is priced once, in the order of the codes as
 // text, from his own age, family and adjustment row, and written once.
