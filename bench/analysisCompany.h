@@ -4,30 +4,45 @@
 #pragma once
 
 #include "company/companyDb.h"
+#include "company/companyOpen.h"
+#include "company/companyState.h"
 #include "company/schema.h"
 #include "platform/db.h"
+#include "platform/files.h"
 
+#include <QDir>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <string>
 
 namespace bench {
 
+// The company is kept as the program keeps one: a folder in the Data folder of a program
+// folder (a temporary one of its own), so that the program can open it.
 class AnalysisCompany {
 public:
-    explicit AnalysisCompany(int employees) : name_(QStringLiteral("bench-analysis-%1").arg(employees)) {
-        const QString wage = dir_.filePath(QStringLiteral("bench賃金db.db"));
-        const QString personnel = dir_.filePath(QStringLiteral("bench基本db.db"));
+    explicit AnalysisCompany(int employees) : folder_(QStringLiteral("bench-analysis-%1").arg(employees)) {
+        files::setProgramFolder(dir_.path());
+        QDir().mkpath(company::companyFolder(folder_));
+        const QString wage = company::companyFile(folder_, QString::fromUtf8(company::kWageSuffix));
+        const QString personnel = company::companyFile(folder_, QString::fromUtf8(company::kPersonnelSuffix));
         schema::createDatabaseFile(personnel, schema::Database::Personnel);
         schema::createDatabaseFile(wage, schema::Database::Wage);
-        db_ = company::openCompanyConnection(wage, personnel, name_);
+        db_ = company::openCompanyConnection(wage, personnel, folder_);
         sql::Transaction tx(db_);
         fill(employees);
         tx.commit();
     }
     ~AnalysisCompany() {
         db_ = QSqlDatabase();
-        company::closeCompanyConnection(name_);
+        company::closeCompanyConnection(folder_);
+    }
+    // Opens the company as the program does (company::openCompany): gWageConnection on its
+    // files, the company recorded as open, for the screens that read company::connection().
+    // Close it with company::close().
+    company::OpenOutcome openAsTheProgramDoes() const {
+        files::setProgramFolder(dir_.path());
+        return company::openCompany(folder_);
     }
     const QSqlDatabase& db() const { return db_; }
 
@@ -57,7 +72,7 @@ private:
     }
 
     QTemporaryDir dir_;
-    QString name_;
+    QString folder_;
     QSqlDatabase db_;
 };
 

@@ -10,6 +10,7 @@
 // series' times stand in the benchmark lines. Where CHINGIN_CHART_PICTURES names a folder, the
 // last picture of each size is kept there (draw<employees>.png) for a person to look at.
 #include "analysisCompany.h"
+#include "company/companyState.h"
 #include "comparison.h"
 #include "platform/screens/ui.h"
 #include "wage/analysis/chartData.h"
@@ -64,9 +65,15 @@ void BM_Series(benchmark::State& state) {
 
 // The series put on a new chart window's chart, and the chart pictured at 1,600 x 1,000.
 void BM_Draw(benchmark::State& state) {
-    const QSqlDatabase& db = companies(int(state.range(0))).db();
-    const QVector<WageSeries> series = itemWageSeries(db, divisions(db));
-    ui::ScriptedHandler script;  // no company is open: the window's lists stay empty, silently
+    const bench::AnalysisCompany& company = companies(int(state.range(0)));
+    const QVector<WageSeries> series = itemWageSeries(company.db(), divisions(company.db()));
+    // The window reads its lists from the open company, as it does for a user.
+    const company::OpenOutcome opened = company.openAsTheProgramDoes();
+    if (opened.result != company::OpenResult::Opened) {
+        state.SkipWithError(opened.text.toStdString().c_str());
+        return;
+    }
+    ui::ScriptedHandler script;  // a message would be the window failing: it ends the benchmark
     QImage last;
     for (auto _ : state) {
         ChartWindow window(ChartKind::Plot, {kReference, kReference});
@@ -82,6 +89,8 @@ void BM_Draw(benchmark::State& state) {
         benchmark::DoNotOptimize(image.constBits());
         last = image;
     }
+    company::close();
+    if (!script.messages().empty()) state.SkipWithError(script.texts().join(QLatin1Char('\n')).toStdString().c_str());
     if (const QString folder = qEnvironmentVariable("CHINGIN_CHART_PICTURES"); !folder.isEmpty() && QDir().mkpath(folder))
         last.save(QDir(folder).filePath(QStringLiteral("draw%1.png").arg(state.range(0))));
 }

@@ -37,9 +37,10 @@ QDate fromStored(const QVariant& v) {
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    const QString s = v.toString().trimmed();
-    if (s.isEmpty()) return {};
-    return QDate::fromString(s.left(10), Qt::ISODate);
+    const QString s = v.toString();
+    const QStringView trimmed = QStringView(s).trimmed();
+    if (trimmed.isEmpty()) return {};
+    return QDate::fromString(trimmed.left(10), Qt::ISODate);
 }
 
 int wholeYears(const QDate& from, const QDate& to) {

@@ -175,6 +175,17 @@ int Prepared::run(const QVariantList& binds) {
     return query_.numRowsAffected();
 }
 
+PreparedRows::PreparedRows(const QSqlDatabase& db, const QString& head, const QString& row)
+    : db_(db), head_(head), row_(row) {}
+
+int PreparedRows::run(int rows, const QVariantList& binds) {
+    Q_ASSERT(rows > 0);
+    auto made = prepared_.find(rows);
+    if (made == prepared_.end())
+        made = prepared_.try_emplace(rows, db_, head_ + QStringList(rows, row_).join(QStringLiteral(", "))).first;
+    return made->second.run(binds);
+}
+
 QString insertStatement(const QString& table, const QStringList& columns, const QString& schema) {
     QStringList names;
     for (const QString& c : columns) names << ident(c);

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <map>
 #include <memory>
 
 namespace sql {
@@ -80,6 +81,25 @@ public:
 private:
     QSqlQuery query_;
     QString statement_;
+};
+
+// An INSERT of several rows in one statement run ("INSERT INTO t (...) VALUES (?, ?), (?, ?)"),
+// prepared once for each number of rows: fewer statement runs than one per row, where each run
+// costs more than a row. Binding and failures are as for exec().
+//
+//   sql::PreparedRows insert(db, "INSERT INTO t (code, amount) VALUES ", "(?, ?)");
+//   insert.run(2, {"a", 1, "b", 2});
+class PreparedRows {
+public:
+    PreparedRows(const QSqlDatabase& db, const QString& head, const QString& row);
+    // Inserts `rows` rows (at least one), the values of each row in turn; returns the number of
+    // rows it added. Throws Failure.
+    int run(int rows, const QVariantList& binds);
+
+private:
+    QSqlDatabase db_;
+    QString head_, row_;
+    std::map<int, Prepared> prepared_;
 };
 
 // The row writer by column name: INSERT INTO table (columns) VALUES (?, ...), the table and

@@ -3,7 +3,7 @@
 // the employee snapshot and the employee record, the grade, pay step and evaluation letter, the
 // decided age and service, the family members, the qualifications held, and the person's saved
 // per-person rows. The per-person screen loads one person and overrides what its inputs hold;
-// the recalculation loads every person of the snapshot at once.
+// the recalculation reads the persons of the snapshot a range of codes at a time.
 #include "platform/money.h"
 #include "wage/design/designItems.h"
 
@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -78,5 +79,43 @@ std::vector<Person> loadPersons(const QSqlDatabase& db, const QDate& referenceDa
 // One person of the snapshot; nullopt when the snapshot has no row of that 社員Code. Throws
 // Failure.
 std::optional<Person> loadPerson(const QSqlDatabase& db, const QString& employeeCode, const QDate& referenceDate);
+
+// A range of 社員Code, both ends included, in the database's order of text.
+struct CodeRange {
+    QString first, last;
+};
+
+// The persons of loadPersons a range of codes at a time, for a run over a large company that
+// holds one range at a time. The snapshot with the employee records and the family members are
+// each read in one pass over the run: the caller writes none of them while the reader is open.
+// The other tables are read for each range when it is read, so that what the caller wrote for
+// the persons of the ranges before is seen. Snapshot rows without a 社員Code are no persons.
+//
+//   PersonReader reader(db, referenceDate, 1000);
+//   for (std::vector<Person> persons = reader.next(); !persons.empty(); persons = reader.next())
+//       ...  // the persons of reader.codes()
+//
+// The reader ends before the transaction it reads in. Every call throws Failure.
+class PersonReader {
+public:
+    PersonReader(const QSqlDatabase& db, const QDate& referenceDate, int personsPerRange);
+    ~PersonReader();
+    PersonReader(const PersonReader&) = delete;
+    PersonReader& operator=(const PersonReader&) = delete;
+
+    // The persons of the next range of at most personsPerRange codes (the rows of one code are
+    // never split), in code order; empty after the last.
+    std::vector<Person> next();
+    // The range of the persons next() returned last.
+    const CodeRange& codes() const { return codes_; }
+
+private:
+    struct Passes;
+    QSqlDatabase db_;
+    QDate date_;
+    int perRange_;
+    std::unique_ptr<Passes> passes_;
+    CodeRange codes_;
+};
 
 }  // namespace wage::person

@@ -47,8 +47,13 @@ public:
         : pricer_(db, date),
           basicInUse_(codesOf(payItemsInUse(db, PaySide::BasicPay))),
           allowancesInUse_(codesOf(payItemsInUse(db, PaySide::Allowance))),
-          adjustments_(adjustmentRowsInForce(db, date)),
           writer_(db, date) {}
+
+    // The adjustment rows in force of the persons about to be recalculated, read before any of
+    // them is carried.
+    void readAdjustments(const QSqlDatabase& db, const QDate& date, const CodeRange& codes) {
+        adjustments_ = adjustmentRowsInForce(db, date, codes);
+    }
 
     RecalculatedEmployee recalculate(const Person& p) {
         RecalculatedEmployee done;
@@ -129,30 +134,39 @@ private:
 
 }  // namespace
 
-RecalculationResult recalculateAll(const QSqlDatabase& db, const QDate& referenceDate, const RecalculationHooks& hooks) {
+RecalculationResult recalculateAll(const QSqlDatabase& db, const QDate& referenceDate, const RecalculationHooks& hooks,
+                                   int personsPerRead) {
     RecalculationResult result;
     sql::Transaction tx(db);
     Run run(db, referenceDate);
-    const std::vector<Person> persons = loadPersons(db, referenceDate);
-    const int total = int(persons.size());
+    const int total = sql::scalar(db, QStringLiteral("SELECT count(社員Code) FROM IdoChuusyutsuMax2")).toInt();
     const auto goOn = [&](int done) { return !hooks.progress || hooks.progress(done, total); };
     if (!goOn(0)) {
         result.cancelled = true;
         return result;
     }
-    for (const Person& p : persons) {
-        RecalculatedEmployee done;
-        try {
-            done = run.recalculate(p);
-        } catch (const Error& e) {
-            throw Failure(QStringLiteral("社員Code「%1」の再計算でエラーが発生しました。\n%2").arg(p.employeeCode, e.text()),
-                          e.detail());
-        }
-        if (hooks.employeeDone) hooks.employeeDone(done);
-        if (!goOn(++result.employees)) {
-            result.cancelled = true;
-            result.employees = 0;
-            return result;
+    {
+        // A range's persons and adjustment rows are read before any of them is written, and no
+        // write touches a person of another range.
+        PersonReader reader(db, referenceDate, personsPerRead);
+        for (std::vector<Person> persons = reader.next(); !persons.empty(); persons = reader.next()) {
+            run.readAdjustments(db, referenceDate, reader.codes());
+            for (const Person& p : persons) {
+                RecalculatedEmployee done;
+                try {
+                    done = run.recalculate(p);
+                } catch (const Error& e) {
+                    throw Failure(
+                        QStringLiteral("社員Code「%1」の再計算でエラーが発生しました。\n%2").arg(p.employeeCode, e.text()),
+                        e.detail());
+                }
+                if (hooks.employeeDone) hooks.employeeDone(done);
+                if (!goOn(++result.employees)) {
+                    result.cancelled = true;
+                    result.employees = 0;
+                    return result;
+                }
+            }
         }
     }
     tx.commit();

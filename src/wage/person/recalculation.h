@@ -52,9 +52,14 @@ struct RecalculationHooks {
     std::function<void(const RecalculatedEmployee&)> employeeDone = {};
 };
 
-// Runs the recalculation at the reference date; commits unless stopped. Throws Failure (with
-// everything rolled back).
+// How many persons the run reads at a time: enough that a read costs little per person, few
+// enough that a large company's run holds little.
+inline constexpr int kPersonsPerRead = 1000;
+
+// Runs the recalculation at the reference date, the persons in 社員Code order, read
+// personsPerRead at a time; commits unless stopped. Throws Failure (with everything rolled
+// back).
 RecalculationResult recalculateAll(const QSqlDatabase& db, const QDate& referenceDate,
-                                   const RecalculationHooks& hooks = {});
+                                   const RecalculationHooks& hooks = {}, int personsPerRead = kPersonsPerRead);
 
 }  // namespace wage::person

@@ -175,12 +175,13 @@ std::vector<PayItem> payItemsInUse(const QSqlDatabase& db, PaySide side) {
     return out;
 }
 
-QHash<QString, AdjustmentInForce> adjustmentRowsInForce(const QSqlDatabase& db, const QDate& referenceDate) {
+QHash<QString, AdjustmentInForce> adjustmentRowsInForce(const QSqlDatabase& db, const QDate& referenceDate,
+                                                        const CodeRange& codes) {
     QSqlQuery q = sql::exec(db,
                             QStringLiteral("SELECT ") + kAdjustmentColumns +
-                                QStringLiteral(" FROM C修正基本給 WHERE substr(基準日, 1, 10) <= ?"
+                                QStringLiteral(" FROM C修正基本給 WHERE substr(基準日, 1, 10) <= ? AND 社員Code BETWEEN ? AND ?"
                                                " ORDER BY substr(基準日, 1, 10), ID"),
-                            {dates::iso(referenceDate)});
+                            {dates::iso(referenceDate), codes.first, codes.last});
     QHash<QString, AdjustmentInForce> out;
     while (q.next()) out.insert(text(q.value(0)), adjustmentOf(q));  // the later row replaces the earlier
     return out;

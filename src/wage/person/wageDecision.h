@@ -217,9 +217,11 @@ private:
 // The items in use of a side, in numeric order of their Code. Throws Failure.
 std::vector<PayItem> payItemsInUse(const QSqlDatabase& db, PaySide side);
 
-// Of every person, the adjustment row in force at the date (the latest one on or before it),
-// by 社員Code; the recalculation reads them all at once. Throws Failure.
-QHash<QString, AdjustmentInForce> adjustmentRowsInForce(const QSqlDatabase& db, const QDate& referenceDate);
+// Of every person whose 社員Code lies in the range, the adjustment row in force at the date (the
+// latest one on or before it), by 社員Code; the recalculation reads them a range at a time.
+// Throws Failure.
+QHash<QString, AdjustmentInForce> adjustmentRowsInForce(const QSqlDatabase& db, const QDate& referenceDate,
+                                                        const CodeRange& codes);
 
 // The amount a row shows and the totals: "##,##0".
 QString shownAmount(Money amount);

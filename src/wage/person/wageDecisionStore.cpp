@@ -22,7 +22,18 @@ QVariant decidedValue(const QString& text) {
 // A text column that holds an empty text rather than null.
 QVariant emptyText(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
-const QString kOfPersonAndDate = QStringLiteral(" WHERE 社員Code = ? AND substr(基準日, 1, 10) = ?");
+// A person's rows at a date: 基準日 starts with the date's "yyyy-MM-dd" (a time of day may
+// follow). A range rather than substr(), so that the index serves it and no function is called:
+// with substr() in its condition a DELETE of several rows keeps a statement journal, which in a
+// long transaction ends up in a file that every such statement after it writes. Bound with
+// ofPersonAndDate().
+const QString kOfPersonAndDate = QStringLiteral(" WHERE 社員Code = ? AND 基準日 >= ? AND 基準日 < ?");
+
+// The values of kOfPersonAndDate: the code, the date and the least text after every text that
+// starts with the date (its last character one higher).
+QVariantList ofPersonAndDate(const QString& code, const QString& day) {
+    return {code, day, day.isEmpty() ? QString() : day.chopped(1) + QChar(day.back().unicode() + 1)};
+}
 
 // The snapshot row: grade and pay step, and the evaluation while the letters are offered.
 void writeSnapshotRow(const QSqlDatabase& db, const WageDecision& d) {
@@ -76,7 +87,8 @@ void writeTransferRow(const QSqlDatabase& db, const WageDecision& d) {
 }
 
 bool hasAdjustmentRowAtDate(const QSqlDatabase& db, const QString& code, const QString& day) {
-    return sql::scalar(db, QStringLiteral("SELECT count(*) FROM C修正基本給") + kOfPersonAndDate, {code, day}).toInt() > 0;
+    return sql::scalar(db, QStringLiteral("SELECT count(*) FROM C修正基本給") + kOfPersonAndDate, ofPersonAndDate(code, day))
+               .toInt() > 0;
 }
 
 void writeAdjustmentRow(const QSqlDatabase& db, const WageDecision& d) {
@@ -90,7 +102,7 @@ void writeAdjustmentRow(const QSqlDatabase& db, const WageDecision& d) {
                   QStringLiteral("UPDATE C修正基本給 SET 仮等級 = ?, みなし年齢 = ?, 決定年齢 = ?, みなし勤続年数 = ?,"
                                  " 決定勤続年数 = ?, 基本給パターンナンバー = ?, 調整給 = ?") +
                       kOfPersonAndDate,
-                  values + QVariantList{code, day});
+                  values + ofPersonAndDate(code, day));
         return;
     }
     sql::exec(db,
@@ -108,11 +120,15 @@ DecisionWriter::DecisionWriter(const QSqlDatabase& db, const QDate& referenceDat
                                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
       setProvisionalGrade_(db, QStringLiteral("UPDATE C修正基本給 SET 仮等級 = ?") + kOfPersonAndDate),
       deleteBasicPay_(db, QStringLiteral("DELETE FROM C新賃金体系基本給") + kOfPersonAndDate),
-      insertBasicPay_(db, QStringLiteral("INSERT INTO C新賃金体系基本給 (社員Code, 基準日, 基本給組合せパターン名称, 基本給,"
-                                         " 区分指定Code, 個人別金額) VALUES (?, ?, ?, ?, ?, ?)")),
       deleteAllowances_(db, QStringLiteral("DELETE FROM C新賃金体系手当") + kOfPersonAndDate),
-      insertAllowance_(db, QStringLiteral("INSERT INTO C新賃金体系手当 (社員Code, 基準日, 手当, 手当表示YN, 区分指定Code,"
-                                          " 個人別金額) VALUES (?, ?, ?, 1, ?, ?)")) {}
+      insertBasicPay_(db,
+                      QStringLiteral("INSERT INTO C新賃金体系基本給 (社員Code, 基準日, 基本給組合せパターン名称, 基本給,"
+                                     " 区分指定Code, 個人別金額) VALUES "),
+                      QStringLiteral("(?, ?, ?, ?, ?, ?)")),
+      insertAllowances_(db,
+                        QStringLiteral("INSERT INTO C新賃金体系手当 (社員Code, 基準日, 手当, 手当表示YN, 区分指定Code,"
+                                       " 個人別金額) VALUES "),
+                        QStringLiteral("(?, ?, ?, 1, ?, ?)")) {}
 
 void DecisionWriter::carryAdjustmentRow(const QString& employeeCode, const QString& grade, const AdjustmentInForce& a) {
     if (!a.date.isValid()) return;
@@ -121,26 +137,34 @@ void DecisionWriter::carryAdjustmentRow(const QString& employeeCode, const QStri
         copyAdjustment_.run({employeeCode, day_, provisional, a.reserve, a.deemedAge, a.decidedAge, a.deemedService,
                              a.decidedService, a.pattern, a.adjustmentPay});
     else
-        setProvisionalGrade_.run({provisional, employeeCode, day_});
+        setProvisionalGrade_.run(QVariantList{provisional} + ofPersonAndDate(employeeCode, day_));
 }
 
 void DecisionWriter::replaceBasicPayRows(const QString& employeeCode, const QString& patternCode,
                                          std::span<const BasicPayLine> lines) {
-    deleteBasicPay_.run({employeeCode, day_});
-    for (const BasicPayLine& l : lines)
-        if (l.stored())
-            insertBasicPay_.run({employeeCode, day_, sql::textOrNull(patternCode), l.item,
-                                 l.kind == TableKind::Category ? QVariant(emptyText(l.categoryCode)) : QVariant(),
-                                 l.amount.toVariant()});
+    deleteBasicPay_.run(ofPersonAndDate(employeeCode, day_));
+    QVariantList values;
+    int rows = 0;
+    for (const BasicPayLine& l : lines) {
+        if (!l.stored()) continue;
+        values << employeeCode << day_ << sql::textOrNull(patternCode) << l.item
+               << (l.kind == TableKind::Category ? QVariant(emptyText(l.categoryCode)) : QVariant()) << l.amount.toVariant();
+        ++rows;
+    }
+    if (rows) insertBasicPay_.run(rows, values);
 }
 
 void DecisionWriter::replaceAllowanceRows(const QString& employeeCode, std::span<const AllowanceLine> lines) {
-    deleteAllowances_.run({employeeCode, day_});
-    for (const AllowanceLine& l : lines)
-        if (l.stored())
-            insertAllowance_.run({employeeCode, day_, l.item,
-                                  l.kind == TableKind::Category ? QVariant(emptyText(l.categoryCode)) : QVariant(),
-                                  l.amount.toVariant()});
+    deleteAllowances_.run(ofPersonAndDate(employeeCode, day_));
+    QVariantList values;
+    int rows = 0;
+    for (const AllowanceLine& l : lines) {
+        if (!l.stored()) continue;
+        values << employeeCode << day_ << l.item
+               << (l.kind == TableKind::Category ? QVariant(emptyText(l.categoryCode)) : QVariant()) << l.amount.toVariant();
+        ++rows;
+    }
+    if (rows) insertAllowances_.run(rows, values);
 }
 
 WageDecision openDecision(const QSqlDatabase& db, const QString& employeeCode, const QDate& referenceDate) {
@@ -169,7 +193,8 @@ void cancelDecision(const QSqlDatabase& db, const WageDecision& d) {
     const QString code = d.employeeCode(), day = dates::iso(d.referenceDate());
     sql::Transaction t(db);
     const bool decided =
-        sql::scalar(db, QStringLiteral("SELECT count(*) FROM C新賃金体系基本給") + kOfPersonAndDate, {code, day}).toInt() > 0;
+        sql::scalar(db, QStringLiteral("SELECT count(*) FROM C新賃金体系基本給") + kOfPersonAndDate, ofPersonAndDate(code, day))
+            .toInt() > 0;
     if (decided) {
         const LoadedValues& l = d.loaded();
         const AdjustmentInForce& a = d.adjustmentInForce();
@@ -177,10 +202,11 @@ void cancelDecision(const QSqlDatabase& db, const WageDecision& d) {
                   QStringLiteral("UPDATE C修正基本給 SET 仮等級 = ?, みなし年齢 = ?, 決定年齢 = ?, みなし勤続年数 = ?,"
                                  " 決定勤続年数 = ?") +
                       kOfPersonAndDate,
-                  {sql::textOrNull(l.grade), a.deemedAge, decidedValue(l.decidedAge), a.deemedService,
-                   decidedValue(l.decidedService), code, day});
+                  QVariantList{sql::textOrNull(l.grade), a.deemedAge, decidedValue(l.decidedAge), a.deemedService,
+                               decidedValue(l.decidedService)} +
+                      ofPersonAndDate(code, day));
     } else {
-        sql::exec(db, QStringLiteral("DELETE FROM C修正基本給") + kOfPersonAndDate, {code, day});
+        sql::exec(db, QStringLiteral("DELETE FROM C修正基本給") + kOfPersonAndDate, ofPersonAndDate(code, day));
     }
     t.commit();
 }

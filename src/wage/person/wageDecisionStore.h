@@ -31,8 +31,8 @@ public:
 
 private:
     QString day_;
-    sql::Prepared copyAdjustment_, setProvisionalGrade_, deleteBasicPay_, insertBasicPay_, deleteAllowances_,
-        insertAllowance_;
+    sql::Prepared copyAdjustment_, setProvisionalGrade_, deleteBasicPay_, deleteAllowances_;
+    sql::PreparedRows insertBasicPay_, insertAllowances_;  // a person's rows in one run
 };
 
 // Reads the decision (WageDecision::read) and then carries the adjustment row forward to the

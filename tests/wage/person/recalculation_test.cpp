@@ -227,6 +227,67 @@ TEST_F(RecalculationTest, NothingIsCarriedFromOneEmployeeToTheNext) {
     EXPECT_EQ(rowsAt("C新賃金体系手当", "手当, 個人別金額", day, "000002"), QStringList{"1|0"});
 }
 
+// Rows stored with a time of day are rows of their date: at the reference date they are
+// replaced (and the adjustment row there gets the grade), the day before and after stay.
+TEST_F(RecalculationTest, RowsWithATimeOfDayAreRowsOfTheirDate) {
+    setting(db(), PaySide::BasicPay, "01", "基本給", "01");
+    flat(db(), PaySide::BasicPay, "01", "2018-04-01", 10000);
+    SnapshotPerson p;
+    p.grade = "4";
+    person(db(), p);
+    insert(db(), "C修正基本給", {{"社員Code", "000001"}, {"基準日", "2019-04-01 00:00:00"}, {"仮等級", "3"}});
+    for (const char* date : {"2019-03-31 23:59:59", "2019-04-01 00:00:00", "2019-04-02"})
+        saved(db(), PaySide::BasicPay, "000001", date, "01", {}, 1);
+    recalculateAll(db(), QDate(2019, 4, 1));
+    EXPECT_EQ(rowsOf(db(), "SELECT 基準日, 個人別金額 FROM C新賃金体系基本給 ORDER BY ID"),
+              (QStringList{"2019-03-31 23:59:59|1", "2019-04-02|1", "2019-04-01|10000"}));
+    EXPECT_EQ(rowsOf(db(), "SELECT 基準日, 仮等級 FROM C修正基本給"), QStringList{"2019-04-01 00:00:00|4"});
+}
+
+// The persons are read a range of codes at a time: wherever the ranges are cut (one person, two,
+// four, all at once), every person of the snapshot is priced once, in the order of the codes as
+// text, from his own age, family and adjustment row, and written once.
+TEST_F(RecalculationTest, EveryPersonIsPricedOnceWhereverTheReadsAreCut) {
+    const QString old = "2018-04-01", day = "2019-04-01";
+    setting(db(), PaySide::BasicPay, "01", "本人給", "10");
+    for (int age = 30; age <= 40; ++age) yearsRow(db(), "C2014Nenrei", "01", old, QString::number(age), 100000 + age * 1000);
+    setting(db(), PaySide::Allowance, "1", "家族手当", "4");
+    familyRule(db(), "1", old, "1", {}, 10000);
+    const struct {
+        const char* code;
+        int age, children;
+        const char* deemedAge;
+    } persons[] = {{"000001", 30, 0, ""}, {"000002", 31, 2, ""}, {"000003", 32, 1, ""}, {"10", 33, 3, "40"}, {"9", 34, 1, ""}};
+    QStringList basicPay, allowances;
+    for (const auto& e : persons) {
+        SnapshotPerson p;
+        p.code = e.code;
+        p.age = e.age;
+        person(db(), p);
+        for (int i = 0; i < e.children; ++i) member(db(), e.code, "1", "2010-01-01", 9);
+        adjustment(db(), e.code, old, e.deemedAge, "");
+        saved(db(), PaySide::BasicPay, e.code, old, "01", {}, 1);
+        saved(db(), PaySide::Allowance, e.code, old, "1", {}, 1);
+        const int age = *e.deemedAge ? QString(e.deemedAge).toInt() : e.age;
+        basicPay << QStringLiteral("%1|%2").arg(e.code).arg(100000 + age * 1000);
+        allowances << QStringLiteral("%1|%2").arg(e.code).arg(e.children * 10000);
+    }
+    const QStringList order{"000001", "000002", "000003", "10", "9"};  // "10" before "9" as text
+    for (const int personsPerRead : {kPersonsPerRead, 1, 2, 4}) {
+        QStringList done;
+        const RecalculationResult r = recalculateAll(
+            db(), QDate(2019, 4, 1), {.employeeDone = [&](const RecalculatedEmployee& e) { done << e.employeeCode; }},
+            personsPerRead);
+        EXPECT_EQ(r.employees, 5) << personsPerRead;
+        EXPECT_EQ(done, order) << personsPerRead;
+        EXPECT_EQ(rowsOf(db(), "SELECT 社員Code, 個人別金額 FROM C新賃金体系基本給 WHERE 基準日 = ? ORDER BY ID", {day}), basicPay)
+            << personsPerRead;
+        EXPECT_EQ(rowsOf(db(), "SELECT 社員Code, 個人別金額 FROM C新賃金体系手当 WHERE 基準日 = ? ORDER BY ID", {day}), allowances)
+            << personsPerRead;
+        EXPECT_EQ(rowsOf(db(), "SELECT 社員Code FROM C修正基本給 WHERE 基準日 = ? ORDER BY ID", {day}), order) << personsPerRead;
+    }
+}
+
 // Three decided employees, the second with a saved allowance whose code is gone from the
 // settings: the run stops naming the employee and the allowance, and nobody's rows changed.
 TEST_F(RecalculationTest, AMissingItemOrAStopRollsEveryEmployeeBack) {
