@@ -11,7 +11,7 @@
 namespace wage::person {
 namespace {
 
-QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+using sql::text;
 
 // The condition on one person's 社員Code (bound last) when `one`; none to read everybody.
 QString onePerson(bool one, const QString& column) {

@@ -10,7 +10,7 @@
 namespace wage::person {
 namespace {
 
-QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+using sql::text;
 
 // The name of a code in its master (by Code alone), as a column of the header's query.
 QString masterName(const QString& master, const QString& nameColumn, const QString& codeColumn) {
