@@ -48,7 +48,7 @@ bool renameFolder(const QString& from, const QString& to, QString* why = nullptr
     return false;
 }
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+QString shownPath(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // The real path of a folder that may not exist yet: the nearest existing ancestor resolved
 // (links followed), the rest appended.
@@ -104,14 +104,14 @@ void copyTree(const QString& from, const QString& to, const QString& skip = {}) 
         if (fi.filePath() == skip) continue;
         if (fi.isDir() && !fi.isSymLink()) {
             if (!QDir().mkdir(target))
-                throw Failure(QStringLiteral("フォルダ「%1」を作成できませんでした。").arg(shown(target)));
+                throw Failure(QStringLiteral("フォルダ「%1」を作成できませんでした。").arg(shownPath(target)));
             copyTree(fi.filePath(), target);
         } else if (fi.isFile()) {
             if (!copyFile(fi.filePath(), target))
-                throw Failure(QStringLiteral("ファイル「%1」をコピーできませんでした。").arg(shown(fi.filePath())));
+                throw Failure(QStringLiteral("ファイル「%1」をコピーできませんでした。").arg(shownPath(fi.filePath())));
         } else {
             // A link to a folder, a broken link or a device: nothing a company keeps.
-            throw Failure(QStringLiteral("「%1」は通常のファイルではないためコピーできません。").arg(shown(fi.filePath())));
+            throw Failure(QStringLiteral("「%1」は通常のファイルではないためコピーできません。").arg(shownPath(fi.filePath())));
         }
     }
     QFile::setPermissions(to, QFileInfo(from).permissions());
@@ -126,7 +126,7 @@ QList<BackupDrive> backupDrives() {
         if (!v.isValid() || v.isReadOnly()) continue;
         const QString root = v.rootPath();
         const QString name = v.name();
-        out.append({root, name.isEmpty() || name == root ? shown(root) : QStringLiteral("%1 [%2]").arg(shown(root), name)});
+        out.append({root, name.isEmpty() || name == root ? shownPath(root) : QStringLiteral("%1 [%2]").arg(shownPath(root), name)});
     }
     return out;
 }
@@ -150,20 +150,20 @@ QString backupDestinationProblem(const QString& companyFolder, const QString& pa
     const QString destination = realPath(QDir(parentFolder).filePath(QFileInfo(cleanFolder(companyFolder)).fileName()));
     if (within(destination, source) || within(source, destination))
         return QStringLiteral("バックアップ先「%1」がバックアップ元「%2」と重なっています。別のバックアップ先を選択してください。")
-            .arg(shown(destination), shown(source));
+            .arg(shownPath(destination), shownPath(source));
     return {};
 }
 
 QString copyCompanyFolder(const QString& companyFolder, const QString& parentFolder) {
     const QFileInfo source(cleanFolder(companyFolder));
     if (!source.isDir() || source.fileName().isEmpty())
-        throw Failure(QStringLiteral("フォルダ「%1」が見つかりません。").arg(shown(companyFolder)));
+        throw Failure(QStringLiteral("フォルダ「%1」が見つかりません。").arg(shownPath(companyFolder)));
     const QString problem = backupDestinationProblem(companyFolder, parentFolder);
     if (!problem.isEmpty()) throw Failure(problem);
     // No program writes the company while it is copied.
     const auto lock = lockCompany(source.filePath());
     if (!QDir().mkpath(parentFolder))
-        throw Failure(QStringLiteral("フォルダ「%1」を作成できませんでした。").arg(shown(parentFolder)));
+        throw Failure(QStringLiteral("フォルダ「%1」を作成できませんでした。").arg(shownPath(parentFolder)));
 
     const QString name = source.fileName();
     cleanBackupLeftovers(parentFolder, name);
@@ -171,7 +171,7 @@ QString copyCompanyFolder(const QString& companyFolder, const QString& parentFol
     const QFileInfo earlier(destination);
     const bool hadEarlier = earlier.exists() || earlier.isSymLink();
     const QString keptNote =
-        hadEarlier ? QStringLiteral("\n以前のバックアップ「%1」は元のまま残っています。").arg(shown(destination)) : QString();
+        hadEarlier ? QStringLiteral("\n以前のバックアップ「%1」は元のまま残っています。").arg(shownPath(destination)) : QString();
     // A copy put back where a company is replaces that company's files: not while a program
     // has them open.
     const auto earlierLock = hadEarlier && earlier.isDir() && !earlier.isSymLink() ? lockCompany(destination) : nullptr;
@@ -180,7 +180,7 @@ QString copyCompanyFolder(const QString& companyFolder, const QString& parentFol
     // goes away with everything in it unless it became the destination.
     QTemporaryDir work(QDir(parentFolder).filePath(QStringLiteral(".") + name + kMaking + QStringLiteral("XXXXXX")));
     if (!work.isValid())
-        throw Failure(QStringLiteral("フォルダ「%1」に書き込めません。").arg(shown(parentFolder)) + keptNote);
+        throw Failure(QStringLiteral("フォルダ「%1」に書き込めません。").arg(shownPath(parentFolder)) + keptNote);
     try {
         copyTree(source.filePath(), work.path(), companyLockFile(source.filePath()));
     } catch (const Error& e) {
@@ -190,7 +190,7 @@ QString copyCompanyFolder(const QString& companyFolder, const QString& parentFol
     QString why;
     if (!hadEarlier) {
         if (!files::replace(work.path(), destination, &why))
-            throw Failure(QStringLiteral("フォルダ「%1」を作成できませんでした。(%2)").arg(shown(destination), why));
+            throw Failure(QStringLiteral("フォルダ「%1」を作成できませんでした。(%2)").arg(shownPath(destination), why));
         work.setAutoRemove(false);
         files::sync(parentFolder);
         return {};
@@ -203,26 +203,26 @@ QString copyCompanyFolder(const QString& companyFolder, const QString& parentFol
     if (swapFolders(work.path(), destination, &why, &unsupported)) {
         files::sync(parentFolder);
     } else if (!unsupported) {
-        throw Failure(QStringLiteral("以前のバックアップ「%1」を置き換えられませんでした。(%2)").arg(shown(destination), why) +
+        throw Failure(QStringLiteral("以前のバックアップ「%1」を置き換えられませんでした。(%2)").arg(shownPath(destination), why) +
                       keptNote);
     } else {
         // A file system that cannot swap: the earlier copy steps aside under a hidden name
         // until the new one is in place (a cut-short run is mended by cleanBackupLeftovers).
         retired = unusedPath(parentFolder, QStringLiteral(".") + name + kEarlier);
         if (!renameFolder(destination, retired, &why))
-            throw Failure(QStringLiteral("以前のバックアップ「%1」を置き換えられませんでした。(%2)").arg(shown(destination), why) +
+            throw Failure(QStringLiteral("以前のバックアップ「%1」を置き換えられませんでした。(%2)").arg(shownPath(destination), why) +
                           keptNote);
         if (!renameFolder(work.path(), destination, &why)) {
-            const QString failed = QStringLiteral("フォルダ「%1」を作成できませんでした。(%2)").arg(shown(destination), why);
+            const QString failed = QStringLiteral("フォルダ「%1」を作成できませんでした。(%2)").arg(shownPath(destination), why);
             if (!renameFolder(retired, destination))
-                throw Failure(failed + QStringLiteral("\n以前のバックアップは「%1」に残っています。").arg(shown(retired)));
+                throw Failure(failed + QStringLiteral("\n以前のバックアップは「%1」に残っています。").arg(shownPath(retired)));
             throw Failure(failed + keptNote);
         }
         files::sync(parentFolder);
     }
     work.setAutoRemove(false);
     if (!removeEntry(retired))
-        return QStringLiteral("以前のバックアップを削除できませんでした。「%1」に残っています。").arg(shown(retired));
+        return QStringLiteral("以前のバックアップを削除できませんでした。「%1」に残っています。").arg(shownPath(retired));
     return {};
 }
 
@@ -246,7 +246,7 @@ QStringList cleanBackupLeftovers(const QString& parentFolder, const QString& nam
         if (m.captured(2) == kEarlier && !copy.exists() && !copy.isSymLink() && files::replace(fi.filePath(), copy.filePath()))
             continue;
         if (!removeEntry(fi.filePath()))
-            problems << QStringLiteral("バックアップの作業用フォルダ「%1」を削除できませんでした。").arg(shown(fi.filePath()));
+            problems << QStringLiteral("バックアップの作業用フォルダ「%1」を削除できませんでした。").arg(shownPath(fi.filePath()));
     }
     if (!ordered.isEmpty()) files::sync(parentFolder);
     return problems;

@@ -298,4 +298,6 @@ QVariant textOrNull(const QVariant& value) {
     return value;
 }
 
+QString text(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
+
 }  // namespace sql

@@ -155,5 +155,7 @@ QVariant dateValue(const QDate& d);
 // A value to bind where an empty text is stored as NULL: null or empty text gives NULL, any
 // other value is bound as it is.
 QVariant textOrNull(const QVariant& value);
+// The text of a value read from a column: empty (null) for NULL.
+QString text(const QVariant& value);
 
 }  // namespace sql

@@ -18,7 +18,7 @@
 using frame::twips;
 
 namespace {
-const QString kTitle = QStringLiteral("データ最適化の確認");
+const QString kCompactionTitle = QStringLiteral("データ最適化の確認");
 }
 
 CompactionForm::CompactionForm(QWidget* parent) : QDialog(parent) {
@@ -77,10 +77,10 @@ void CompactionForm::compactChosenCompany() {
     const QString folder = chosen.isEmpty() ? QString() : chosen.front()->text();
     company::setLastCompactedFolder(folder);
     if (folder.isEmpty()) {
-        ui::message(QStringLiteral("最適化するデータを指定してください。"), kTitle);
+        ui::message(QStringLiteral("最適化するデータを指定してください。"), kCompactionTitle);
         return;
     }
-    if (!ui::ask(QStringLiteral("『%1』を最適化します。").arg(folder), kTitle, ui::Icon::None)) return;
+    if (!ui::ask(QStringLiteral("『%1』を最適化します。").arg(folder), kCompactionTitle, ui::Icon::None)) return;
 
     QStringList present;
     {
@@ -90,7 +90,7 @@ void CompactionForm::compactChosenCompany() {
         for (const QString& path : present) company::compactDatabaseFile(path);
     }
     if (present.isEmpty())
-        ui::message(QStringLiteral("『%1』には最適化するデータベースがありません。").arg(folder), kTitle);
+        ui::message(QStringLiteral("『%1』には最適化するデータベースがありません。").arg(folder), kCompactionTitle);
     accept();
 }
 

@@ -19,7 +19,7 @@ namespace quals = personnel::qualifications;
 
 namespace {
 
-QLabel* caption(QWidget* parent, const QString& text, int top) {
+QLabel* qualificationCaption(QWidget* parent, const QString& text, int top) {
     return personnel::captionLabel(parent, text, 120, top, 1260);
 }
 
@@ -38,12 +38,12 @@ void QualificationsForm::setupUi() {
     addEmployeeHeader(QStringLiteral("社員氏名:"),
                       {.captionWidth = 1260, .valueLeft = 1500, .codeWidth = 3300, .nameWidth = 3300});
 
-    caption(c, QStringLiteral("資格・免許:"), 780);
+    qualificationCaption(c, QStringLiteral("資格・免許:"), 780);
     qualificationCombo = new CodeCombo(c);
     qualificationCombo->setObjectName(QStringLiteral("DataCombo1"));
     qualificationCombo->setGeometry(twips(1440), twips(780), twips(3135), twips(300));
 
-    caption(c, QStringLiteral("取得年月日:"), 1140);
+    qualificationCaption(c, QStringLiteral("取得年月日:"), 1140);
     acquiredDateEdit = new QLineEdit(c);
     acquiredDateEdit->setObjectName(QStringLiteral("Text1"));
     acquiredDateEdit->setGeometry(twips(1440), twips(1140), twips(1755), twips(285));
@@ -51,7 +51,7 @@ void QualificationsForm::setupUi() {
     QLabel* example = personnel::hintLabel(c, QStringLiteral("入力例： 2000/4/1"), 3300, 1140, 2000, 285);
     example->setObjectName(QStringLiteral("Label3"));
 
-    caption(c, QStringLiteral("業務必要性:"), 1500);
+    qualificationCaption(c, QStringLiteral("業務必要性:"), 1500);
     auto* necessityFrame = new QGroupBox(c);
     necessityFrame->setObjectName(QStringLiteral("Frame1"));
     necessityFrame->setGeometry(twips(1440), twips(1440), twips(3075), twips(435));

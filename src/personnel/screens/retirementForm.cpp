@@ -18,7 +18,7 @@ using frame::twips;
 using personnel::named;
 
 namespace {
-const QString kDateFault = QStringLiteral("日付の入力が正しくありません。");
+const QString kRetirementDateFault = QStringLiteral("日付の入力が正しくありません。");
 const QString kStoredDate = QStringLiteral("yyyy年M月d日");
 }  // namespace
 
@@ -83,13 +83,13 @@ void RetirementForm::load(const QString& employeeCode) {
     retireButton->setEnabled(true);
 }
 
-bool RetirementForm::checkDate() { return dates::parse(dateEdit->text()) ? true : personnel::refuseField(kDateFault); }
+bool RetirementForm::checkDate() { return dates::parse(dateEdit->text()) ? true : personnel::refuseField(kRetirementDateFault); }
 
 void RetirementForm::retire() {
     // Checked again here: the box may never have had the focus.
     const auto date = dates::parse(dateEdit->text());
     if (!date) {
-        personnel::refuseField(kDateFault);
+        personnel::refuseField(kRetirementDateFault);
         dateEdit->setFocus();
         return;
     }

@@ -18,6 +18,9 @@ inline const QColor kBlue(153, 194, 255);
 inline const QColor kRed(255, 170, 170);
 inline const QColor kGrey(224, 224, 224);
 inline const QColor kLightGreen(200, 240, 200);
+// The work buttons and the return button of the wage side's menus.
+inline const QColor kWorkButton(192, 192, 255);
+inline const QColor kReturnButton(255, 0, 0);
 
 // A button placed in twips (left, top, width, height). A caption wider than the button wraps.
 QToolButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height,

@@ -14,7 +14,7 @@ std::optional<double> PayTotals::share() const {
 
 namespace {
 
-const QString kTitle = QStringLiteral("諸手当割合表");
+const QString kRatioTitle = QStringLiteral("諸手当割合表");
 
 void add(PayTotals& to, Money basicPay, Money allowances) {
     to.basicPay += basicPay;
@@ -86,7 +86,7 @@ QVariant shareValue(const std::optional<double>& share) { return share ? QVarian
 
 report::Report allowanceRatioLayout() {
     report::Report r;
-    r.caption = kTitle;
+    r.caption = kRatioTitle;
     r.font = {QStringLiteral("ＭＳ Ｐゴシック"), 9};
 
     auto& header = r.add(report::Band::ReportHeader, 1800);
@@ -140,7 +140,7 @@ report::Report allowanceRatioReport(const AllowanceRatioTable& table, const Tabl
     r.control("Label5").caption = QStringLiteral("諸手当割合（％）");
     r.control("Label9").caption = word;
 
-    r.control("Label1").caption = kTitle;
+    r.control("Label1").caption = kRatioTitle;
     r.control("Label7").caption = heading.companyName;
     r.control("Label8").caption = QStringLiteral("基準日：") + dates::longDate(heading.dates.reference);
     if (c == Classification::Age)

@@ -10,7 +10,7 @@ namespace wage::analysis {
 
 namespace {
 
-const QString kTable = QStringLiteral("C賃金診断レポート");
+const QString kAdviceTable = QStringLiteral("C賃金診断レポート");
 
 // One group of rules: the sentences for each answer to one question, or for each pair of
 // answers to two (row: the first question's answer, column: the second's). An empty cell adds
@@ -131,15 +131,15 @@ QStringList adviceTexts(const DiagnosisAnswers& answers) {
 
 void refillDiagnosisComments(const QSqlDatabase& db, const QStringList& comments) {
     sql::Transaction t(db);
-    sql::exec(db, QStringLiteral("DELETE FROM ") + sql::ident(kTable));
+    sql::exec(db, QStringLiteral("DELETE FROM ") + sql::ident(kAdviceTable));
     for (const QString& comment : comments)
-        sql::insertRow(db, kTable, {QStringLiteral("コメント")}, {comment});
+        sql::insertRow(db, kAdviceTable, {QStringLiteral("コメント")}, {comment});
     t.commit();
 }
 
 QStringList diagnosisComments(const QSqlDatabase& db) {
     QStringList comments;
-    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT コメント FROM ") + sql::ident(kTable) + QStringLiteral(" ORDER BY ID"));
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT コメント FROM ") + sql::ident(kAdviceTable) + QStringLiteral(" ORDER BY ID"));
     while (q.next()) comments << q.value(0).toString();
     return comments;
 }

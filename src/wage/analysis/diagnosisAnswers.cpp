@@ -8,7 +8,7 @@ namespace wage::analysis {
 
 namespace {
 
-const QString kTable = QStringLiteral("C賃金診断回答");
+const QString kAnswersTable = QStringLiteral("C賃金診断回答");
 
 QString answerColumn(int question) { return QStringLiteral("回答%1").arg(question); }
 
@@ -82,7 +82,7 @@ bool isOption(int question, int answer) {
 }
 
 std::optional<DiagnosisAnswers> readDiagnosisAnswers(const QSqlDatabase& db, const QDate& date) {
-    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT * FROM ") + sql::ident(kTable) + kFirstRowOfDate, {sql::dateValue(date)});
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT * FROM ") + sql::ident(kAnswersTable) + kFirstRowOfDate, {sql::dateValue(date)});
     if (!q.next()) return std::nullopt;
     DiagnosisAnswers a{};
     for (int question = 1; question <= kQuestionCount; ++question) {
@@ -96,12 +96,12 @@ std::optional<DiagnosisAnswers> readDiagnosisAnswers(const QSqlDatabase& db, con
 
 void storeDiagnosisAnswers(const QSqlDatabase& db, const QDate& date, const DiagnosisAnswers& answers) {
     sql::Transaction t(db);
-    QVariant id = sql::scalar(db, QStringLiteral("SELECT ID FROM ") + sql::ident(kTable) + kFirstRowOfDate, {sql::dateValue(date)});
-    if (id.isNull()) id = sql::insertRow(db, kTable, {QStringLiteral("診断年月日")}, {sql::dateValue(date)});
+    QVariant id = sql::scalar(db, QStringLiteral("SELECT ID FROM ") + sql::ident(kAnswersTable) + kFirstRowOfDate, {sql::dateValue(date)});
+    if (id.isNull()) id = sql::insertRow(db, kAnswersTable, {QStringLiteral("診断年月日")}, {sql::dateValue(date)});
     for (int question = 1; question <= kQuestionCount; ++question) {
         const int answer = answers[std::size_t(question - 1)];
         if (!isOption(question, answer)) continue;
-        sql::exec(db, QStringLiteral("UPDATE ") + sql::ident(kTable) + QStringLiteral(" SET ") + sql::ident(answerColumn(question)) +
+        sql::exec(db, QStringLiteral("UPDATE ") + sql::ident(kAnswersTable) + QStringLiteral(" SET ") + sql::ident(answerColumn(question)) +
                           QStringLiteral(" = ? WHERE ID = ?"),
                   {answer, id});
     }

@@ -18,7 +18,7 @@ QString masterName(const QString& master, const QString& codeExpression, const Q
 }
 
 const QString kDateFormat = QStringLiteral("yyyy\"年\"M\"月\"d\"日\"");
-const QString kAmountFormat = QStringLiteral("#,##0");
+const QString kListAmountFormat = QStringLiteral("#,##0");
 
 // The fifteen columns: the field of the report, the column, the report's heading, the sheet's.
 struct ListColumn {
@@ -109,7 +109,7 @@ report::Report previousWageListLayout() {
         const int headingLeft = (i == 0 || i == 2) ? 105 : p.left;
         report::Control& heading = ph.label(QString::fromUtf8(kColumns[i].label), headingLeft, p.top, p.width, 210);
         report::Control& field = d.field(QString::fromUtf8(kColumns[i].field), p.left, p.top, p.width, 210, {},
-                                         amount ? kAmountFormat : i == 3 ? kDateFormat : QString());
+                                         amount ? kListAmountFormat : i == 3 ? kDateFormat : QString());
         if (amount) {
             heading.right();
             field.right();
@@ -143,7 +143,7 @@ spreadsheet::Workbook previousWageWorkbook(const report::Rows& rows) {
         for (std::size_t c = 0; c < std::size(kColumns); ++c) {
             const int column = int(c) + 1;
             const QVariant value = rows.value(row, QString::fromUtf8(kColumns[c].column));
-            if (int(c) >= kFirstAmountColumn) sheet.setMoney(row + 2, column, Money::fromVariant(value), kAmountFormat);
+            if (int(c) >= kFirstAmountColumn) sheet.setMoney(row + 2, column, Money::fromVariant(value), kListAmountFormat);
             else if (c == 3) sheet.setText(row + 2, column, dates::longDate(dates::fromStored(value)));
             else sheet.setText(row + 2, column, value.toString());
         }

@@ -11,7 +11,7 @@ namespace wage::analysis {
 
 namespace {
 
-const QString kTable = QStringLiteral("C従前賃金");
+const QString kPreviousWagesTable = QStringLiteral("C従前賃金");
 const QString kNamesTable = QStringLiteral("C従前賃金項目名");
 const QString kFirstBasicName = QStringLiteral("基本給");
 
@@ -122,7 +122,7 @@ PreviousWageEntry readPreviousWage(const QSqlDatabase& db, const QString& employ
     if (!person.next())
         throw Refusal(QStringLiteral("社員Code %1 の社員は登録されていません。").arg(employeeCode), QStringLiteral("社員未登録"));
     e.employeeName = person.value(0).toString();
-    QSqlQuery row = sql::exec(db, QStringLiteral("SELECT * FROM ") + sql::ident(kTable) + QStringLiteral(" WHERE 社員Code = ?"),
+    QSqlQuery row = sql::exec(db, QStringLiteral("SELECT * FROM ") + sql::ident(kPreviousWagesTable) + QStringLiteral(" WHERE 社員Code = ?"),
                               {employeeCode});
     if (row.next()) {
         e.stored = true;
@@ -148,7 +148,7 @@ void storePreviousWage(const QSqlDatabase& db, const QString& employeeCode, cons
     for (const QString& c : columns.mid(1)) updates << sql::ident(c) + QStringLiteral(" = excluded.") + sql::ident(c);
     sql::Transaction t(db);
     sql::exec(db,
-              sql::insertStatement(kTable, columns) + QStringLiteral(" ON CONFLICT (社員Code) DO UPDATE SET ") +
+              sql::insertStatement(kPreviousWagesTable, columns) + QStringLiteral(" ON CONFLICT (社員Code) DO UPDATE SET ") +
                   updates.join(u','),
               binds);
     t.commit();
@@ -156,7 +156,7 @@ void storePreviousWage(const QSqlDatabase& db, const QString& employeeCode, cons
 
 QVector<StoredPreviousWage> storedPreviousWages(const QSqlDatabase& db) {
     QVector<StoredPreviousWage> rows;
-    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT j.社員Code, r.氏名, j.年収 FROM ") + sql::ident(kTable) +
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT j.社員Code, r.氏名, j.年収 FROM ") + sql::ident(kPreviousWagesTable) +
                                     QStringLiteral(" j LEFT JOIN 履歴書テーブル r ON r.社員Code = j.社員Code"
                                                    " ORDER BY CAST(j.社員Code AS INTEGER), j.社員Code"));
     while (q.next()) rows.push_back({q.value(0).toString(), q.value(1).toString(), Money::fromVariant(q.value(2))});
@@ -167,14 +167,14 @@ int deletePreviousWages(const QSqlDatabase& db, const QStringList& employeeCodes
     sql::Transaction t(db);
     int deleted = 0;
     for (const QString& code : employeeCodes)
-        deleted += sql::execCount(db, QStringLiteral("DELETE FROM ") + sql::ident(kTable) + QStringLiteral(" WHERE 社員Code = ?"), {code});
+        deleted += sql::execCount(db, QStringLiteral("DELETE FROM ") + sql::ident(kPreviousWagesTable) + QStringLiteral(" WHERE 社員Code = ?"), {code});
     t.commit();
     return deleted;
 }
 
 int deleteAllPreviousWages(const QSqlDatabase& db) {
     sql::Transaction t(db);
-    const int deleted = sql::execCount(db, QStringLiteral("DELETE FROM ") + sql::ident(kTable));
+    const int deleted = sql::execCount(db, QStringLiteral("DELETE FROM ") + sql::ident(kPreviousWagesTable));
     t.commit();
     return deleted;
 }

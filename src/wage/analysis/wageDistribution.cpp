@@ -10,8 +10,8 @@
 namespace wage::analysis {
 namespace {
 
-const QString kTitle = QStringLiteral("賃金分布表");
-const QString kAmountFormat = QStringLiteral("#,##0");
+const QString kDistributionTitle = QStringLiteral("賃金分布表");
+const QString kDistributionAmountFormat = QStringLiteral("#,##0");
 const QString kHidden = QStringLiteral("******");
 
 // a / b rounded half away from zero (b > 0).
@@ -156,7 +156,7 @@ void ruleGrid(report::Section& s, const QString& prefix, int height, std::initia
 }
 
 QString amountText(const std::optional<Money>& m) {
-    return m ? report::formatValue(m->toVariant(), kAmountFormat) : QString();
+    return m ? report::formatValue(m->toVariant(), kDistributionAmountFormat) : QString();
 }
 
 QVariant amountValue(const std::optional<Money>& m) { return m ? m->toVariant() : QVariant(); }
@@ -165,7 +165,7 @@ QVariant amountValue(const std::optional<Money>& m) { return m ? m->toVariant() 
 
 report::Report wageDistributionLayout() {
     report::Report r;
-    r.caption = kTitle;
+    r.caption = kDistributionTitle;
     r.font = {QStringLiteral("ＭＳ Ｐゴシック"), 9};
     // The table is 9720 twips wide: narrower side margins than the default let it fit on A4.
     r.marginLeft = r.marginRight = 1000;
@@ -190,7 +190,7 @@ report::Report wageDistributionLayout() {
     detail.field("Text1", 60, 60, 1440, 210).center();
     for (int j = 1; j <= kValueColumns; ++j)
         detail.field(numbered("Text", j + 1), valueLeft(j), 60, 600, 210,
-                     j <= kBandCount ? kSetColumns[j - 1] : kSpreadCaptions[j - kBandCount - 1], kAmountFormat)
+                     j <= kBandCount ? kSetColumns[j - 1] : kSpreadCaptions[j - kBandCount - 1], kDistributionAmountFormat)
             .right();
     ruleGrid(detail, QStringLiteral("RowLine"), 330, {330});
 
@@ -230,7 +230,7 @@ report::Report wageDistributionReport(const DistributionTable& table, const Tabl
     for (int b = 0; b < kBandCount; ++b) r.control(numbered("Label", b + 4)).caption = bandCaption(columnSet, b);
     for (int s = 0; s < 3; ++s) r.control(numbered("Label", 13 + s)).caption = kSpreadCaptions[s];
 
-    r.control("Label1").caption = kTitle;
+    r.control("Label1").caption = kDistributionTitle;
     r.control("Label19").caption = heading.companyName;
     r.control("Label16").caption = QStringLiteral("基準日：") + dates::longDate(heading.dates.reference);
     r.control("Label17").caption = QStringLiteral("年齢年数算出年月日：") + dates::longDate(heading.dates.age);

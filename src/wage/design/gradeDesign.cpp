@@ -24,7 +24,7 @@ std::optional<double> optionalNumber(const QSqlQuery& q, const char* column) {
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
-const QString kVersion = QStringLiteral(" WHERE 基本給名称 = ? AND 基準日 = ?");
+const QString kVersionCondition = QStringLiteral(" WHERE 基本給名称 = ? AND 基準日 = ?");
 const QString kGradeOrder = QStringLiteral(" ORDER BY CAST(等級 AS INTEGER), ID");
 
 }  // namespace
@@ -72,7 +72,7 @@ std::optional<int> GradeHeader::firstStep() const {
 std::optional<GradeHeader> readHeader(const QSqlDatabase& db, GradeTableType type, const QString& item,
                                       const QDate& date) {
     QSqlQuery q = sql::exec(db,
-                            QStringLiteral("SELECT * FROM ") + sql::ident(tablesOf(type).header) + kVersion +
+                            QStringLiteral("SELECT * FROM ") + sql::ident(tablesOf(type).header) + kVersionCondition +
                                 QStringLiteral(" ORDER BY ID LIMIT 1"),
                             {item, sql::dateValue(date)});
     if (!q.next()) return std::nullopt;
@@ -92,7 +92,7 @@ std::optional<GradeHeader> readHeader(const QSqlDatabase& db, GradeTableType typ
 }
 
 QVector<GradeRow> readGradeRows(const QSqlDatabase& db, GradeTableType type, const QString& item, const QDate& date) {
-    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT * FROM ") + sql::ident(tablesOf(type).grades) + kVersion + kGradeOrder,
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT * FROM ") + sql::ident(tablesOf(type).grades) + kVersionCondition + kGradeOrder,
                             {item, sql::dateValue(date)});
     QVector<GradeRow> rows;
     while (q.next()) {
@@ -116,7 +116,7 @@ QVector<GradeRow> readGradeRows(const QSqlDatabase& db, GradeTableType type, con
 }
 
 QVector<Stage> readStages(const QSqlDatabase& db, const QString& item, const QDate& date) {
-    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT ID, 評価段階名, 昇給号数 FROM C基本給等級別2評価テーブル") + kVersion +
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT ID, 評価段階名, 昇給号数 FROM C基本給等級別2評価テーブル") + kVersionCondition +
                                     QStringLiteral(" ORDER BY ID"),
                             {item, sql::dateValue(date)});
     QVector<Stage> out;

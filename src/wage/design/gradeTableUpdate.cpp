@@ -112,7 +112,7 @@ int renumbered(int step, const GradeInput& in) {
     return n;
 }
 
-QStringList copiedColumns(const QString& table) {
+QStringList writtenColumns(const QString& table) {
     QStringList out;
     for (const schema::Column& c : schema::find(schema::Database::Wage, table)->columns)
         if (c.type != schema::Type::Counter) out << c.name;
@@ -215,7 +215,7 @@ GradeUpdateResult updateGradeTable(const QSqlDatabase& db, const GradeUpdate& u)
     // amounts (the lowest grade keeps its own), the limits renumbered under rule "1".
     sql::exec(db, QStringLiteral("DELETE FROM ") + sql::ident(t.payGrades) + kVersion, version);
     QStringList names;
-    for (const QString& c : copiedColumns(t.payGrades)) names << sql::ident(c);
+    for (const QString& c : writtenColumns(t.payGrades)) names << sql::ident(c);
     sql::exec(db,
               QStringLiteral("INSERT INTO ") + sql::ident(t.payGrades) + QStringLiteral(" (") +
                   names.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") + names.join(QStringLiteral(", ")) +

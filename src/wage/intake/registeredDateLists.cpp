@@ -5,7 +5,7 @@
 namespace wage::intake {
 
 namespace {
-const QString kDate = QStringLiteral("yyyy\"年\"M\"月\"d\"日\"");
+const QString kLongDateFormat = QStringLiteral("yyyy\"年\"M\"月\"d\"日\"");
 
 struct ListSpec {
     const char* table;
@@ -48,11 +48,11 @@ report::Report registeredDatesLayout() {
     ph.label(QStringLiteral("Label8"), 8000, 0, 960, 240);
     ph.hline(QStringLiteral("Line1"), 0, 300, 7880);
     auto& d = r.add(report::Band::Detail, 360);
-    d.field(QStringLiteral("Text1"), 0, 45, 1440, 240, {}, kDate);
-    d.field(QStringLiteral("Text2"), 2000, 45, 1440, 240, {}, kDate);
-    d.field(QStringLiteral("Text3"), 4000, 45, 1440, 240, {}, kDate);
-    d.field(QStringLiteral("Text4"), 6000, 45, 1440, 240, {}, kDate);
-    d.field(QStringLiteral("Text5"), 8000, 45, 975, 240, {}, kDate);
+    d.field(QStringLiteral("Text1"), 0, 45, 1440, 240, {}, kLongDateFormat);
+    d.field(QStringLiteral("Text2"), 2000, 45, 1440, 240, {}, kLongDateFormat);
+    d.field(QStringLiteral("Text3"), 4000, 45, 1440, 240, {}, kLongDateFormat);
+    d.field(QStringLiteral("Text4"), 6000, 45, 1440, 240, {}, kLongDateFormat);
+    d.field(QStringLiteral("Text5"), 8000, 45, 975, 240, {}, kLongDateFormat);
     d.hline(QStringLiteral("Line2"), 0, 300, 7880);
     r.add(report::Band::PageFooter, 540).label(QStringLiteral("Label5"), 3780, 240, 1440, 240, QStringLiteral("- %p -")).center();
     return r;

@@ -26,7 +26,7 @@ Target targetOf(ContinuousInputMode mode) {
     return {QStringLiteral("C修正基本給"), QString(), QStringLiteral("調整給")};
 }
 
-QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+using sql::text;
 
 }  // namespace
 

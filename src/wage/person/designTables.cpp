@@ -10,7 +10,7 @@
 namespace wage::person::design {
 namespace {
 
-QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+using sql::text;
 
 // The rows of the version in force of every item of a design table: those whose 基準日 is the
 // item's latest on or before the date, compared by the day (a stored time of day counts on

@@ -11,7 +11,7 @@
 namespace wage::person {
 namespace {
 
-QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+using sql::text;
 
 // The condition on the persons' 社員Code (its ends bound last) when `codes`; none to read
 // everybody.

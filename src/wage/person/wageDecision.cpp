@@ -11,7 +11,7 @@
 namespace wage::person {
 namespace {
 
-QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+using sql::text;
 
 // The name of a code in a master without dates (its first row), as a column of the header's
 // query.

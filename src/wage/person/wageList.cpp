@@ -149,7 +149,7 @@ struct Amounts {
 };
 
 // A listed person as read: the values of the columns before the amounts, and the amounts.
-struct Person {
+struct PersonRow {
     std::array<QVariant, FirstBasicColumn> values;
     Amounts amounts;
     bool hasDecision = false;
@@ -160,17 +160,17 @@ struct Person {
 // otherwise take fresh memory from the system each time).
 class Persons {
 public:
-    Person& add() {
-        if (size_ % kBlock == 0) blocks_.push_back(std::make_unique<Person[]>(kBlock));
+    PersonRow& add() {
+        if (size_ % kBlock == 0) blocks_.push_back(std::make_unique<PersonRow[]>(kBlock));
         return (*this)[size_++];
     }
-    Person& operator[](size_t i) { return blocks_[i / kBlock][i % kBlock]; }
-    const Person& operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+    PersonRow& operator[](size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+    const PersonRow& operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
     size_t size() const { return size_; }
 
 private:
     static constexpr size_t kBlock = 64;
-    std::vector<std::unique_ptr<Person[]>> blocks_;
+    std::vector<std::unique_ptr<PersonRow[]>> blocks_;
     size_t size_ = 0;
 };
 
@@ -199,7 +199,7 @@ public:
 
     int size() const override { return int(order.size()); }
     QVariant value(int row, int column) const override {
-        const Person& p = persons[order[size_t(row)]];
+        const PersonRow& p = persons[order[size_t(row)]];
         if (column < FirstBasicColumn) return p.values[size_t(column)];
         const Amount a = p.amounts.get(column);
         return a ? a->toVariant() : QVariant();
@@ -389,7 +389,7 @@ WageList buildWageList(const QSqlDatabase& db, const QDate& referenceDate, const
     RepeatedTexts repeated;
     sql::RowReader person(db, personStatement(filter), binds);
     while (person.next()) {
-        Person& p = persons.add();
+        PersonRow& p = persons.add();
         QVariant* v = p.values.data();
         v[CodeColumn] = person.text(PersonCode);
         v[NameColumn] = person.text(PersonName);

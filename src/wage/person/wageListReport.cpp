@@ -7,7 +7,7 @@
 namespace wage::person {
 namespace {
 
-const QString kTitle = QStringLiteral("個人別賃金一覧表");
+const QString kListTitle = QStringLiteral("個人別賃金一覧表");
 const QString kAmountFormat = QStringLiteral("#,##0");
 const QColor kDeemedColour(0, 128, 0);
 constexpr double kPoints = 8.25;
@@ -66,7 +66,7 @@ QStringList detailFields() {
 
 report::Report wageListLayout() {
     report::Report r;
-    r.caption = kTitle;
+    r.caption = kListTitle;
     r.previewSize = QSize(11880, 7245);
     r.font = {QStringLiteral("ＭＳ Ｐゴシック"), 9};
 
@@ -152,7 +152,7 @@ report::Rows wageListRows(const WageList& list) { return report::Rows(wageListCo
 report::Report wageListReport(const WageList& list, const QString& scopeCaption, const QDate& referenceDate,
                               const QString& companyName) {
     report::Report r = wageListLayout();
-    r.tag = kTitle;
+    r.tag = kListTitle;
     r.data = wageListRows(list);
     const QStringList& columns = wageListColumns();
     const QStringList fields = detailFields();
@@ -192,7 +192,7 @@ report::Report wageListReport(const WageList& list, const QString& scopeCaption,
         r.control(totalCaptions[i][1]).dataField = totalColumns[i % 4];
     }
 
-    r.control(QStringLiteral("Label1")).caption = kTitle;
+    r.control(QStringLiteral("Label1")).caption = kListTitle;
     r.control(QStringLiteral("Label2")).caption = scopeCaption;
     r.control(QStringLiteral("Label3")).caption = QStringLiteral("基準年月日：") + dates::longDate(referenceDate);
     r.control(QStringLiteral("Label47")).caption = companyName;

@@ -4,9 +4,8 @@
 // locks the others does, then unlocked). No check may speak to a user who typed nothing,
 // except where a control says so by design; and none at all while the form locks.
 #include "fixtures/company.h"
-#include "formViews.h"
+#include "listedViews.h"
 #include "platform/screens/ui.h"
-#include "sampleCompany.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -69,10 +68,9 @@ QStringList unexpectedMessages(const ui::ScriptedHandler& script, size_t from, c
 class FormFocus : public ::testing::TestWithParam<int> {};
 
 TEST_P(FormFocus, NoCheckSpeaksWhereTheUserEnteredNothing) {
-    fixtures::TempCompany company;
-    sample::fill(company.db());
+    fixtures::SampleCompany company;
     ui::ScriptedHandler script;
-    const formviews::View view = formviews::allViews()[size_t(GetParam())];
+    const formviews::View view = listedViews()[size_t(GetParam())];
     std::unique_ptr<QWidget> form = view.open();
     ASSERT_NE(form, nullptr) << view.name().toStdString() << " does not open on the sample company";
     QWidget* window = form.get();
@@ -123,9 +121,9 @@ TEST_P(FormFocus, NoCheckSpeaksWhereTheUserEnteredNothing) {
 }
 
 std::string viewName(const ::testing::TestParamInfo<int>& info) {
-    return formviews::allViews()[size_t(info.param)].name().replace('-', '_').toStdString();
+    return listedViews()[size_t(info.param)].name().replace('-', '_').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, FormFocus, ::testing::Range(0, int(formviews::allViews().size())), viewName);
+INSTANTIATE_TEST_SUITE_P(Forms, FormFocus, ::testing::Range(0, int(listedViews().size())), viewName);
 
 }  // namespace

@@ -2,12 +2,11 @@
 // or covers another, and every caption has the room its text needs, at the program's font and
 // at a font a quarter larger. A form class of the sources without a view fails the check.
 #include "fixtures/company.h"
-#include "formViews.h"
+#include "listedViews.h"
 #include "layoutCheck.h"
 #include "platform/screens/frame.h"
 #include "platform/screens/recordForm.h"
 #include "platform/screens/ui.h"
-#include "sampleCompany.h"
 #include "shell/screens/startup.h"
 
 #include <QApplication>
@@ -21,7 +20,7 @@ namespace {
 
 QStringList classesWithViews() {
     QStringList out;
-    for (const formviews::View& v : formviews::allViews())
+    for (const formviews::View& v : listedViews())
         if (!out.contains(v.className)) out << v.className;
     out.sort();
     return out;
@@ -48,11 +47,10 @@ class FormLayout : public ::testing::TestWithParam<std::tuple<int, double>> {};
 
 TEST_P(FormLayout, NothingClippedOrCovered) {
     const auto [index, scale] = GetParam();
-    fixtures::TempCompany company;
-    sample::fill(company.db());
+    fixtures::SampleCompany company;
     ProgramFont font(scale);
     ui::ScriptedHandler script;
-    const formviews::View view = formviews::allViews()[size_t(index)];
+    const formviews::View view = listedViews()[size_t(index)];
     std::unique_ptr<QWidget> form = view.open();
     ASSERT_NE(form, nullptr) << view.name().toStdString() << " does not open on the sample company";
     const QStringList problems = layoutcheck::problems(form.get());
@@ -64,13 +62,13 @@ TEST_P(FormLayout, NothingClippedOrCovered) {
 std::string viewTestName(const ::testing::TestParamInfo<FormLayout::ParamType>& info) {
     const int index = std::get<0>(info.param);
     const bool larger = std::get<1>(info.param) != 1.0;
-    return (formviews::allViews()[size_t(index)].name().replace('-', '_') +
+    return (listedViews()[size_t(index)].name().replace('-', '_') +
             (larger ? QStringLiteral("_font125") : QStringLiteral("_font100")))
         .toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FormLayout,
-                         ::testing::Combine(::testing::Range(0, int(formviews::allViews().size())),
+                         ::testing::Combine(::testing::Range(0, int(listedViews().size())),
                                             ::testing::Values(1.0, 1.25)),
                          viewTestName);
 
@@ -116,11 +114,10 @@ TEST(LayoutCheck, FindsCoveredLeavingCrampedAndTitleCoveringControls) {
 
 // A real form: one record button moved over the next one fails the check.
 TEST(LayoutCheck, FailsWhenARecordButtonIsMovedOverAnother) {
-    fixtures::TempCompany company;
-    sample::fill(company.db());
+    fixtures::SampleCompany company;
     ProgramFont font(1.0);
     ui::ScriptedHandler script;
-    for (const formviews::View& view : formviews::allViews()) {
+    for (const formviews::View& view : listedViews()) {
         if (view.name() != "EmployeeRecordForm") continue;
         std::unique_ptr<QWidget> form = view.open();
         auto* record = static_cast<RecordFormBase*>(form.get());

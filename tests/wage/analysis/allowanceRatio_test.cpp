@@ -14,10 +14,10 @@ using tabledata::addPerson;
 
 namespace {
 
-const QDate kReference(2024, 4, 1);
+const QDate kRatioReference(2024, 4, 1);
 
 AllowanceRatioTerms terms(Classification c) {
-    return {.categoryCode = QStringLiteral("1"), .classification = c, .referenceDate = kReference};
+    return {.categoryCode = QStringLiteral("1"), .classification = c, .referenceDate = kRatioReference};
 }
 
 // The printed report of a table, with its four amount columns and the share per line.

@@ -14,7 +14,7 @@ using tabledata::addPerson;
 
 namespace {
 
-const QDate kReference(2024, 4, 1);
+const QDate kDistributionReference(2024, 4, 1);
 
 QString thousands(const std::optional<Money>& m) { return m ? m->format(QStringLiteral("##,##0.00")) : QStringLiteral("-"); }
 // A row as "code name | nine bands | average/maximum/minimum", amounts to two decimals.
@@ -33,7 +33,7 @@ QStringList rowTexts(const DistributionTable& t) {
 
 DistributionTerms terms(Classification columns, Classification rows, WageKind kind = WageKind::AnnualIncome) {
     return {.categoryCode = QStringLiteral("1"), .wageKind = kind, .columns = columns, .rows = rows,
-            .referenceDate = kReference};
+            .referenceDate = kDistributionReference};
 }
 
 // Five employees of category 1 and two who do not count (another category; no previous wages).

@@ -13,7 +13,7 @@ using namespace wage::design;
 
 namespace {
 
-const QDate kDay(2019, 4, 1);
+const QDate kUpdateDay(2019, 4, 1);
 const auto kType1 = GradeTableType::PayStepsNoEvaluation;
 const auto kType2 = GradeTableType::PayStepsCumulativeEvaluation;
 const auto kType3 = GradeTableType::EvaluationPitch;
@@ -21,11 +21,11 @@ const auto kType3 = GradeTableType::EvaluationPitch;
 // The update of every grade row of the item at the date, with the limits given ("lower upper
 // added [pitch]") or else those stored, an empty one as the editor proposes it.
 GradeUpdate entriesAsStored(const QSqlDatabase& db, GradeTableType type, const QStringList& limits = {}) {
-    GradeUpdate u{type, "02", kDay, {}, {}};
-    const auto header = readHeader(db, type, "02", kDay);
+    GradeUpdate u{type, "02", kUpdateDay, {}, {}};
+    const auto header = readHeader(db, type, "02", kUpdateDay);
     const int first = header->firstStep().value_or(0);
     int i = 0;
-    for (const GradeRow& r : readGradeRows(db, type, "02", kDay)) {
+    for (const GradeRow& r : readGradeRows(db, type, "02", kUpdateDay)) {
         const QString standard =
             QString::number(*standardPromotionStep(type, first, r.yearsInGrade, header->standardStepsPerYear));
         QStringList l = i < limits.size() ? limits[i].split(' ') : QStringList{r.lower, r.upper, r.added};

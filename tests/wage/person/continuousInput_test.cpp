@@ -14,7 +14,7 @@ using namespace pricingrows;
 using fixtures::rowsOf;
 using Mode = ContinuousInputMode;
 
-const QDate kDate(2019, 4, 1);
+const QDate kInputDate(2019, 4, 1);
 const QString kDay = "2019-04-01";
 
 class ContinuousInputTest : public ::testing::Test {
@@ -65,34 +65,34 @@ TEST_F(ContinuousInputTest, ItemsAndRowsOfEachMode) {
         QStringList items;
         for (const ContinuousInputItem& i : continuousInputItems(db(), c.mode)) items << i.code;
         EXPECT_EQ(items, c.items) << int(c.mode);
-        EXPECT_EQ(codesOf(continuousInputRows(db(), c.mode, c.item, kDate)), c.rows) << int(c.mode);
+        EXPECT_EQ(codesOf(continuousInputRows(db(), c.mode, c.item, kInputDate)), c.rows) << int(c.mode);
     }
-    const std::vector<ContinuousInputRow> rows = continuousInputRows(db(), Mode::BasicPayAmount, "99", kDate);
+    const std::vector<ContinuousInputRow> rows = continuousInputRows(db(), Mode::BasicPayAmount, "99", kInputDate);
     EXPECT_FALSE(rows[0].name.isEmpty());
 }
 
 // The store writes each row into the stored row of its own key, whatever order the list has;
 // the row of the employee without a personnel record and the other items' rows stay.
 TEST_F(ContinuousInputTest, TheStoreUpdatesByKey) {
-    storeContinuousInput(db(), Mode::BasicPayAmount, "99", kDate,
+    storeContinuousInput(db(), Mode::BasicPayAmount, "99", kInputDate,
                          {{"000010", "", "", Money::yen(99'999'999)}, {"000009", "", "", Money::yen(0)}});
     EXPECT_EQ(rowsOf(db(), "SELECT 社員Code, 基本給, substr(基準日, 1, 10), 個人別金額 FROM C新賃金体系基本給 ORDER BY 社員Code, ID"),
               (QStringList{"000009|99|2019-04-01|0", "000009|01|2019-04-01|5000", "000009|99|2018-04-01|900",
                            "000010|99|2019-04-01|99999999", "000010|01|2019-04-01|5000", "000010|99|2018-04-01|900",
                            "000011|99|2019-04-01|1000", "000011|01|2019-04-01|5000", "000011|99|2018-04-01|900"}));
 
-    storeContinuousInput(db(), Mode::AllowanceCategory, "2", kDate, {{"000009", "", "B", Money::yen(4500)}});
+    storeContinuousInput(db(), Mode::AllowanceCategory, "2", kInputDate, {{"000009", "", "B", Money::yen(4500)}});
     EXPECT_EQ(rowsOf(db(), "SELECT 社員Code, 区分指定Code, 個人別金額 FROM C新賃金体系手当 ORDER BY 社員Code"),
               (QStringList{"000009|B|4500", "000010|A|3000", "000011|A|3000"}));
 
     // 0 is stored, and the row is no longer listed for the adjustment pay.
-    storeContinuousInput(db(), Mode::AdjustmentPay, "", kDate, {{"000009", "", "", Money()}});
-    EXPECT_TRUE(continuousInputRows(db(), Mode::AdjustmentPay, "", kDate).empty());
+    storeContinuousInput(db(), Mode::AdjustmentPay, "", kInputDate, {{"000009", "", "", Money()}});
+    EXPECT_TRUE(continuousInputRows(db(), Mode::AdjustmentPay, "", kInputDate).empty());
 
     // A key without a stored row stops the store with nothing written.
     const QStringList before = rowsOf(db(), "SELECT * FROM C新賃金体系基本給 ORDER BY ID");
     try {
-        storeContinuousInput(db(), Mode::BasicPayAmount, "99", kDate,
+        storeContinuousInput(db(), Mode::BasicPayAmount, "99", kInputDate,
                              {{"000009", "", "", Money::yen(1)}, {"000012", "", "", Money::yen(2)}});
         ADD_FAILURE() << "a missing row was stored";
     } catch (const Failure& e) {

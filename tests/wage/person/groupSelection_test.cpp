@@ -15,7 +15,7 @@ namespace {
 using namespace wage::person;
 using namespace selectionrows;
 
-const QDate kDate(2024, 4, 1);
+const QDate kSelectionDate(2024, 4, 1);
 
 // "count|code|name|code|name..." of the keys in use.
 QStringList rowsOf(const std::vector<GroupRow>& groups, KeyMask keys) {
@@ -41,21 +41,21 @@ KeyMask keysOf(const char* digits) { return KeyMask::fromBits(QString::fromLatin
 TEST(GroupKeys, KeyRowIsMadeOnceAndTheCourseKeyFollowsTheCourseItem) {
     fixtures::TempCompany company;
     const QSqlDatabase db = company.db();
-    EXPECT_FALSE(storedKeys(db, kDate));
-    EXPECT_TRUE(prepareKeyRow(db, kDate).empty());
+    EXPECT_FALSE(storedKeys(db, kSelectionDate));
+    EXPECT_TRUE(prepareKeyRow(db, kSelectionDate).empty());
     EXPECT_EQ(fixtures::count(db, "C新賃金体系グループＹＮ"), 1);
     EXPECT_EQ(sql::scalar(db, "SELECT 基準日 FROM C新賃金体系グループＹＮ").toString(), "2024-04-01");
 
-    storeKeys(db, kDate, keysOf("10001"));
-    EXPECT_EQ(prepareKeyRow(db, kDate).digits(), "10001");
-    EXPECT_EQ(storedKeys(db, kDate.addDays(1)), std::nullopt);
+    storeKeys(db, kSelectionDate, keysOf("10001"));
+    EXPECT_EQ(prepareKeyRow(db, kSelectionDate).digits(), "10001");
+    EXPECT_EQ(storedKeys(db, kSelectionDate.addDays(1)), std::nullopt);
     EXPECT_EQ(fixtures::count(db, "C新賃金体系グループＹＮ"), 1);
 
     // Without the course item the course key is stored off by the opening itself.
     sql::exec(db, "UPDATE 入力可・不可テーブル SET コース = 0");
     EXPECT_FALSE(courseItemInUse(db));
-    EXPECT_EQ(prepareKeyRow(db, kDate).digits(), "10000");
-    EXPECT_EQ(storedKeys(db, kDate)->digits(), "10000");
+    EXPECT_EQ(prepareKeyRow(db, kSelectionDate).digits(), "10000");
+    EXPECT_EQ(storedKeys(db, kSelectionDate)->digits(), "10000");
 }
 
 TEST(GroupKeys, ASnapshotEmployeeWithoutCourseIsFound) {
@@ -113,8 +113,8 @@ TEST(GroupCounts, MissingCodesFormOneGroupAndMastersNeverDoubleOrDropOne) {
     std::vector<GroupRow> groups = countGroups(db, position, kDate);
     for (const char* code : {"000002", "000003"}) person(db, code, "社員");
     person(db, "000001", "社員");
-    EXPECT_EQ(codesOf(groupPersons(db, kDate, GroupCondition::of(position, groups[2]))), (QStringList{"000002", "000003"}));
-    EXPECT_TRUE(codesOf(groupPersons(db, kDate, GroupCondition::of(position, groups[1]))).isEmpty());
+    EXPECT_EQ(codesOf(groupPersons(db, kSelectionDate, GroupCondition::of(position, groups[2]))), (QStringList{"000002", "000003"}));
+    EXPECT_TRUE(codesOf(groupPersons(db, kSelectionDate, GroupCondition::of(position, groups[1]))).isEmpty());
 }
 
 TEST(GroupCounts, EmptySnapshotGivesNoGroupButOneWholeCount) {
@@ -152,15 +152,15 @@ TEST(GroupPersons, OneGroupInServiceOnTheDateInNumericOrder) {
     person(db, "000099", "スナップショット外");
     GroupRow group;
     group.codes = {"1", "2", "", "", ""};
-    const std::vector<ListedPerson> listed = groupPersons(db, kDate, GroupCondition::of(keysOf("11000"), group));
+    const std::vector<ListedPerson> listed = groupPersons(db, kSelectionDate, GroupCondition::of(keysOf("11000"), group));
     EXPECT_EQ(codesOf(listed), (QStringList{"000002", "000003", "000010"}));
     EXPECT_EQ(listed[0].name, "二");
     // Without keys: every snapshot employee in service; codes of unused keys play no part.
-    EXPECT_EQ(codesOf(groupPersons(db, kDate, GroupCondition::of(KeyMask(), group))),
+    EXPECT_EQ(codesOf(groupPersons(db, kSelectionDate, GroupCondition::of(KeyMask(), group))),
               (QStringList{"000002", "000003", "000005", "000006", "000010"}));
     // A code with a quote is a value like any other.
     group.codes[0] = "1' OR '1' = '1";
-    EXPECT_TRUE(groupPersons(db, kDate, GroupCondition::of(keysOf("10000"), group)).empty());
+    EXPECT_TRUE(groupPersons(db, kSelectionDate, GroupCondition::of(keysOf("10000"), group)).empty());
 }
 
 TEST(PatternPersons, TheHeaderInForceDecidesThePattern) {
@@ -178,8 +178,8 @@ TEST(PatternPersons, TheHeaderInForceDecidesThePattern) {
     header(db, "000004", "2023-04-01", "01");
     EXPECT_EQ(codesOf(patternPersons(db, QDate(2024, 3, 31), "01")), (QStringList{"000001", "000002"}));
     EXPECT_TRUE(patternPersons(db, QDate(2024, 3, 31), "02").empty());
-    EXPECT_EQ(codesOf(patternPersons(db, kDate, "01")), QStringList{"000002"});
-    EXPECT_EQ(codesOf(patternPersons(db, kDate, "02")), QStringList{"000001"});
+    EXPECT_EQ(codesOf(patternPersons(db, kSelectionDate, "01")), QStringList{"000002"});
+    EXPECT_EQ(codesOf(patternPersons(db, kSelectionDate, "02")), QStringList{"000001"});
 }
 
 TEST(PayPatterns, OnlyOfferedPatternsInNumericOrder) {
@@ -197,15 +197,15 @@ TEST(SnapshotRefresh, AGradeSavedOnThePerPersonScreenSurvivesTheRefresh) {
     fixtures::addEmployee(db, {.code = "000001"});
     fixtures::addTransfer(db, {.code = "000001", .date = "2023-04-01", .grade = "3"});
     company::snapshot::Request request;
-    request.referenceDate = request.ageDate = request.serviceDate = request.familyAgeDate = kDate;
+    request.referenceDate = request.ageDate = request.serviceDate = request.familyAgeDate = kSelectionDate;
     company::snapshot::build(db, request);
     // The per-person screen's save at the date: a transfer row of the date and the snapshot row.
     fixtures::addTransfer(db, {.code = "000001", .date = "2024-04-01", .grade = "5", .reason = "20"});
     sql::exec(db, "UPDATE IdoChuusyutsuMax2 SET 等級 = '5'");
 
-    refreshSnapshot(db, kDate);
+    refreshSnapshot(db, kSelectionDate);
     EXPECT_EQ(sql::scalar(db, "SELECT 等級 || '|' || MAXIdoubi FROM IdoChuusyutsuMax2").toString(), "5|2024-04-01");
-    const WageList list = buildWageList(db, kDate, WageListFilter::ofGroup(GroupCondition()));
+    const WageList list = buildWageList(db, kSelectionDate, WageListFilter::ofGroup(GroupCondition()));
     ASSERT_EQ(list.rows.size(), 1u);
     EXPECT_EQ(list.rows[0].text(GradeColumn), "5");
 }

@@ -13,7 +13,7 @@ namespace {
 using namespace wage::person;
 using namespace selectionrows;
 
-const QDate kDate(2019, 4, 1);
+const QDate kCleanupDate(2019, 4, 1);
 
 // The dates of an employee's rows in the four per-person tables, table by table.
 QStringList datesOf(const QSqlDatabase& db, const QString& code) {
@@ -55,14 +55,14 @@ TEST(PerPersonCleanup, DeletesZeroSumAndHeaderOnlyDatesOnOrBeforeTheDate) {
     fixtures::TempCompany company;
     const QSqlDatabase db = company.db();
     fiveDates(db);
-    EXPECT_EQ(deleteUnneededRows(db, kDate), 2);
+    EXPECT_EQ(deleteUnneededRows(db, kCleanupDate), 2);
     EXPECT_EQ(datesOf(db, "000001"),
               (QStringList{"2018-10-01,2019-04-01", "2018-10-01,2019-04-01,2019-10-01", "2018-10-01,2019-04-01,2019-10-01",
                            "2018-10-01,2019-04-01,2019-10-01"}));
     EXPECT_EQ(datesOf(db, "000002"), (QStringList{"2018-10-01", "2018-04-01,2018-10-01", "2018-04-01,2018-10-01",
                                                   "2018-04-01,2018-10-01"}));
     // Nothing is left to delete.
-    EXPECT_EQ(deleteUnneededRows(db, kDate), 0);
+    EXPECT_EQ(deleteUnneededRows(db, kCleanupDate), 0);
 }
 
 TEST(PerPersonCleanup, AFailureChangesNothing) {
@@ -71,7 +71,7 @@ TEST(PerPersonCleanup, AFailureChangesNothing) {
     fiveDates(db);
     const QStringList before = datesOf(db, "000001");
     sql::exec(db, "CREATE TRIGGER refuse BEFORE DELETE ON C修正基本給 BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    EXPECT_THROW(deleteUnneededRows(db, kDate), Failure);
+    EXPECT_THROW(deleteUnneededRows(db, kCleanupDate), Failure);
     EXPECT_EQ(datesOf(db, "000001"), before);
     EXPECT_FALSE(sql::inTransaction(db));
 }
@@ -80,6 +80,6 @@ TEST(PerPersonCleanup, EmptySnapshotDeletesNothing) {
     fixtures::TempCompany company;
     const QSqlDatabase db = company.db();
     dated(db, "000001", "2018-04-01");
-    EXPECT_EQ(deleteUnneededRows(db, kDate), 0);
+    EXPECT_EQ(deleteUnneededRows(db, kCleanupDate), 0);
     EXPECT_EQ(fixtures::count(db, "C修正基本給"), 1);
 }

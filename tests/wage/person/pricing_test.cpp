@@ -14,19 +14,19 @@ namespace {
 using namespace wage::person;
 using namespace pricingrows;
 
-const QDate kDate(2024, 4, 1);
+const QDate kPricingDate(2024, 4, 1);
 
 class PricingTest : public ::testing::Test {
 protected:
     QSqlDatabase db() const { return company.db(); }
 
-    Person load(const QString& code, const QDate& date = kDate) {
+    Person load(const QString& code, const QDate& date = kPricingDate) {
         std::optional<Person> p = loadPerson(db(), code, date);
         if (!p) ADD_FAILURE() << "no snapshot row of " << code.toStdString();
         return p.value_or(Person{});
     }
     Priced price(PaySide side, const QString& item, const QString& code = QStringLiteral("000001"),
-                 const QDate& date = kDate) {
+                 const QDate& date = kPricingDate) {
         return Pricer(db(), date).price(side, load(code, date), item);
     }
 
@@ -52,7 +52,7 @@ TEST_F(PricingTest, TheVersionInForceIsTheLatestOnOrBeforeTheDateWithoutFallback
         QDate date;
         int amount;
         QDate version;
-    } cases[] = {{kDate, 120000, kDate},
+    } cases[] = {{kPricingDate, 120000, kPricingDate},
                  {QDate(2024, 3, 31), 100000, QDate(2020, 4, 1)},
                  {QDate(2025, 4, 1), 150000, QDate(2025, 4, 1)}};
     for (const SideItem& i : items) {
@@ -94,13 +94,13 @@ TEST_F(PricingTest, MatrixSumsEveryRowThePersonMeets) {
         p.grade = c.grade;
         person(db(), p);
     }
-    const Pricer pricer(db(), kDate);
+    const Pricer pricer(db(), kPricingDate);
     for (const SideItem& i : items) {
         for (const Case& c : cases) {
             const Priced r = pricer.price(i.side, load(c.code), i.code);
             EXPECT_EQ(r.amount, Money::yen(c.amount)) << i.name.toStdString() << " " << c.code.toStdString();
             EXPECT_EQ(r.outcome, Outcome::Priced);
-            EXPECT_EQ(r.versionDate, kDate);
+            EXPECT_EQ(r.versionDate, kPricingDate);
             EXPECT_TRUE(r.notices.empty());
         }
     }
@@ -139,7 +139,7 @@ TEST_F(PricingTest, MatrixUsesTheDecidedValuesAndSkipsRowsItCannotPrice) {
         QString code;
         int amount;
     } cases[] = {{"000001", 7000}, {"000002", 15000}, {"000003", 3000}};
-    const Pricer pricer(db(), kDate);
+    const Pricer pricer(db(), kPricingDate);
     for (const auto& c : cases) {
         const Priced r = pricer.price(PaySide::Allowance, load(c.code), "7");
         EXPECT_EQ(r.amount, Money::yen(c.amount)) << c.code.toStdString();
@@ -254,7 +254,7 @@ TEST_F(PricingTest, QualificationPaysEachRuleOnceWhenAHoldingMeetsIt) {
     // Two holdings that both meet a rule (as a caller may hand them) pay it once.
     Person twice = load("000001");
     twice.qualifications = {{"10", "3", QDate(2010, 4, 1)}, {"10", "2", QDate(2012, 4, 1)}};
-    EXPECT_EQ(Pricer(db(), kDate).price(PaySide::Allowance, twice, "3").amount, Money::yen(3000));
+    EXPECT_EQ(Pricer(db(), kPricingDate).price(PaySide::Allowance, twice, "3").amount, Money::yen(3000));
 }
 
 TEST_F(PricingTest, AgeAndServiceTablesTakeTheDecidedValueAsTheirKey) {
@@ -281,13 +281,13 @@ TEST_F(PricingTest, AgeAndServiceTablesTakeTheDecidedValueAsTheirKey) {
         if (!c.deemedAge.isNull() || !c.deemedService.isNull())
             adjustment(db(), c.code, "2024-04-01", c.deemedAge, c.deemedService);
     }
-    const Pricer pricer(db(), kDate);
+    const Pricer pricer(db(), kPricingDate);
     for (const auto& c : cases) {
         const Person p = load(c.code);
         for (const auto& [item, amount, text] : {std::tuple{"01", c.age, c.ageText}, std::tuple{"03", c.service, c.serviceText}}) {
             const Priced r = pricer.price(PaySide::BasicPay, p, item);
             EXPECT_EQ(r.amount, Money::yen(amount)) << c.code.toStdString() << " " << item;
-            EXPECT_EQ(r.versionDate, kDate);
+            EXPECT_EQ(r.versionDate, kPricingDate);
             if (text.isEmpty()) {
                 EXPECT_EQ(r.outcome, Outcome::Priced);
                 EXPECT_TRUE(r.notices.empty());
@@ -338,8 +338,8 @@ TEST_F(PricingTest, GradeTablesLookUpGradeStepAndThePersonsOwnLetter) {
         person(db(), p);
     }
     // One engine for every person in turn: nothing of one person reaches the next.
-    const Pricer pricer(db(), kDate);
-    const std::vector<Person> persons = loadPersons(db(), kDate);
+    const Pricer pricer(db(), kPricingDate);
+    const std::vector<Person> persons = loadPersons(db(), kPricingDate);
     ASSERT_EQ(persons.size(), std::size(cases));
     for (std::size_t i = 0; i < persons.size(); ++i) {
         const Case& c = cases[i];
@@ -352,7 +352,7 @@ TEST_F(PricingTest, GradeTablesLookUpGradeStepAndThePersonsOwnLetter) {
         EXPECT_EQ(r20.amount, Money::yen(c.amount20)) << who;
         EXPECT_EQ(r21.amount, Money::yen(c.amount21)) << who;
         EXPECT_EQ(r23.amount, Money::yen(c.amount23)) << who;
-        EXPECT_EQ(r23.versionDate, kDate) << who;
+        EXPECT_EQ(r23.versionDate, kPricingDate) << who;
         EXPECT_EQ(r20.notices.empty(), c.text20.isEmpty()) << who;
         if (!c.text20.isEmpty()) {
             EXPECT_EQ(r20.notices, (std::vector<Notice>{{"該当ﾃﾞｰﾀなし", c.text20}})) << who;
@@ -396,11 +396,11 @@ TEST_F(PricingTest, CategoryPricesTheChosenCategoryInTheVersionInForce) {
         QString category;
         std::function<QString(const QString&)> text;  // the notice for the item's name
     } cases[] = {
-        {"000001", kDate, Outcome::Priced, 22000, kDate, "2", {}},
+        {"000001", kPricingDate, Outcome::Priced, 22000, kPricingDate, "2", {}},
         {"000001", QDate(2024, 3, 31), Outcome::Priced, 20000, QDate(2020, 4, 1), "2", {}},
         {"000002", QDate(2024, 3, 31), Outcome::NotCovered, 0, QDate(2020, 4, 1), "3",
          [](const QString& n) { return n + "は区分3をカバーしていません。\n金額を0円にします。"; }},
-        {"000003", kDate, Outcome::NoKey, 0, kDate, {}, {}},
+        {"000003", kPricingDate, Outcome::NoKey, 0, kPricingDate, {}, {}},
         {"000004", QDate(2019, 12, 31), Outcome::NotDesigned, 0, {}, {},
          [](const QString& n) { return n + "が未設計です。\nこの画面を終了して先に" + n + "の設計を行ってください。"; }},
         {"000003", QDate(2019, 12, 31), Outcome::NotSet, 0, {}, {},
@@ -421,7 +421,7 @@ TEST_F(PricingTest, CategoryPricesTheChosenCategoryInTheVersionInForce) {
             }
         }
         // The screen's own choice, and the list it offers: the version in force, as stored.
-        const Pricer pricer(db(), kDate);
+        const Pricer pricer(db(), kPricingDate);
         EXPECT_EQ(pricer.price(i.side, load("000003"), i.code, Choice{"1", std::nullopt, {}}).amount, Money::yen(11000));
         QStringList listed;
         for (const Category& c : pricer.categories(i.side, i.code)) listed << c.code + c.name;
@@ -447,8 +447,8 @@ TEST_F(PricingTest, PerPersonAmountsAreTheLatestSavedOnOrBeforeTheDate) {
         int amount;
         QDate version;
     } cases[] = {{"000001", QDate(2024, 3, 31), 30000, QDate(2023, 4, 1)},
-                 {"000001", kDate, 35000, kDate},
-                 {"000002", kDate, 0, {}}};
+                 {"000001", kPricingDate, 35000, kPricingDate},
+                 {"000002", kPricingDate, 0, {}}};
     for (const SideItem& i : items) {
         for (const auto& c : cases) {
             const Priced r = price(i.side, i.code, c.code, c.date);
@@ -458,7 +458,7 @@ TEST_F(PricingTest, PerPersonAmountsAreTheLatestSavedOnOrBeforeTheDate) {
             EXPECT_TRUE(r.notices.empty());
         }
         // The amount the screen holds.
-        EXPECT_EQ(Pricer(db(), kDate).price(i.side, load("000002"), i.code, Choice{{}, Money::yen(1234), {}}).amount,
+        EXPECT_EQ(Pricer(db(), kPricingDate).price(i.side, load("000002"), i.code, Choice{{}, Money::yen(1234), {}}).amount,
                   Money::yen(1234));
     }
 }
@@ -469,7 +469,7 @@ TEST_F(PricingTest, UnpricedKindsEmptyAmountsAndUnknownItems) {
     setting(db(), PaySide::Allowance, "8", "旧手当", "01");  // two characters: not "1"
     setting(db(), PaySide::BasicPay, "06", "基礎給", "01");
     flat(db(), PaySide::BasicPay, "06", "2024-04-01", QVariant());
-    const Pricer pricer(db(), kDate);
+    const Pricer pricer(db(), kPricingDate);
     const Person p = load("000001");
     for (const auto& [side, item] : {std::pair{PaySide::BasicPay, "13"}, std::pair{PaySide::Allowance, "8"}}) {
         const Priced r = pricer.price(side, p, item);
@@ -483,7 +483,7 @@ TEST_F(PricingTest, UnpricedKindsEmptyAmountsAndUnknownItems) {
                                                   "基礎給の表に金額の空いた行、または条件が数字でない行があります。\n"
                                                   "その行を除いて計算します。"}}));
     EXPECT_THROW(pricer.price(PaySide::BasicPay, p, "77"), Failure);
-    EXPECT_FALSE(loadPerson(db(), "999999", kDate).has_value());
+    EXPECT_FALSE(loadPerson(db(), "999999", kPricingDate).has_value());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 using namespace wage::person;
 using namespace selectionrows;
 
-const QDate kDate(2019, 6, 1);
+const QDate kListDate(2019, 6, 1);
 
 QString text(const Amount& a) { return a ? a->format("#,##0") : QStringLiteral("∅"); }
 
@@ -61,7 +61,7 @@ protected:
         sql::exec(db, "INSERT INTO IdoChuusyutsuNen (社員Code, 年齢, 勤続年数) VALUES (?, 39, 14)", {code});
     }
     WageList build(const WageListFilter& filter = WageListFilter::allEmployees()) {
-        return buildWageList(company.db(), kDate, filter);
+        return buildWageList(company.db(), kListDate, filter);
     }
 
     fixtures::TempCompany company;

@@ -15,7 +15,7 @@ using frame::twips;
 namespace wage::analysis {
 namespace {
 const QColor kAnalysisButton(192, 192, 255);
-const QColor kReturnButton(255, 0, 0);
+using menus::kReturnButton;
 }  // namespace
 
 AnalysisMenu::AnalysisMenu(QWidget* parent) : QDialog(parent) {

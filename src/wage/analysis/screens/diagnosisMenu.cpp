@@ -25,9 +25,9 @@ using frame::twips;
 namespace wage::analysis {
 namespace {
 
-const QColor kWorkButton(192, 192, 255);
+using menus::kWorkButton;
 const QColor kSpreadsheetButton(192, 255, 192);
-const QColor kReturnButton(255, 0, 0);
+using menus::kReturnButton;
 const QString kListTitle = QStringLiteral("従前賃金一覧表");
 
 }  // namespace

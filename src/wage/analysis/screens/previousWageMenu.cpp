@@ -21,9 +21,9 @@ using frame::twips;
 
 namespace wage::analysis {
 namespace {
-const QColor kWorkButton(192, 192, 255);
+using menus::kWorkButton;
 const QColor kDeleteButton(128, 128, 255);
-const QColor kReturnButton(255, 0, 0);
+using menus::kReturnButton;
 }  // namespace
 
 PreviousWageMenu::PreviousWageMenu(bool fromDesignWork, QWidget* parent) : QDialog(parent) {

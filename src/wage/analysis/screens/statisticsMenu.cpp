@@ -12,8 +12,8 @@
 
 namespace wage::analysis {
 namespace {
-const QColor kWorkButton(192, 192, 255);
-const QColor kReturnButton(255, 0, 0);
+using menus::kWorkButton;
+using menus::kReturnButton;
 }  // namespace
 
 StatisticsMenu::StatisticsMenu(QWidget* parent) : QDialog(parent) {

@@ -24,7 +24,7 @@ using frame::twips;
 
 namespace wage::design {
 namespace {
-const QString kChoiceTitle = QStringLiteral("基本給表指定の確認");
+const QString kTableChoiceTitle = QStringLiteral("基本給表指定の確認");
 }  // namespace
 
 AgeServiceTableForm::AgeServiceTableForm(const QDate& referenceDate, WorkMode mode, QWidget* parent)
@@ -83,7 +83,7 @@ bool AgeServiceTableForm::takeChoice() {
 
 void AgeServiceTableForm::createTable() {
     if (!takeChoice()) {
-        ui::message(QStringLiteral("設計する基本給表を指定してください。"), kChoiceTitle, ui::Icon::Critical);
+        ui::message(QStringLiteral("設計する基本給表を指定してください。"), kTableChoiceTitle, ui::Icon::Critical);
         return;
     }
     const QSqlDatabase db = company::connection();
@@ -100,7 +100,7 @@ void AgeServiceTableForm::createTable() {
         ui::reportFailure(e);
         return;
     }
-    ui::message(QStringLiteral("『") + chosen_.name + QStringLiteral("』を指定します。"), kChoiceTitle);
+    ui::message(QStringLiteral("『") + chosen_.name + QStringLiteral("』を指定します。"), kTableChoiceTitle);
     {
         ui::BusyCursor busy(this);
         try {
@@ -116,7 +116,7 @@ void AgeServiceTableForm::createTable() {
 
 void AgeServiceTableForm::printTable() {
     if (!takeChoice()) {
-        ui::message(QStringLiteral("表示する基本給表を指定してください。"), kChoiceTitle, ui::Icon::Critical);
+        ui::message(QStringLiteral("表示する基本給表を指定してください。"), kTableChoiceTitle, ui::Icon::Critical);
         return;
     }
     ui::attempt([&] {

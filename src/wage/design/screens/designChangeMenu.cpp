@@ -29,8 +29,8 @@ using frame::twips;
 namespace wage::design {
 namespace {
 
-const QColor kWorkButton(192, 192, 255);
-const QColor kReturnButton(255, 0, 0);
+using menus::kWorkButton;
+using menus::kReturnButton;
 
 QLabel* note(QWidget* parent, const QString& text, int left, int top, int width, int height, bool red = false) {
     auto* l = new QLabel(text, parent);

@@ -19,7 +19,7 @@ using namespace wage::person;
 
 namespace {
 
-constexpr int AmountColumn = 2;
+constexpr int AmountEditColumn = 2;
 
 // The amount of a box: its digits, grouping commas ignored; nullopt when empty.
 std::optional<Money> amountOf(const QLineEdit* box) {
@@ -80,7 +80,7 @@ void ContinuousAmountForm::load() {
         fields::digitsOnly(box, 11);  // room for the grouped 100,000,000
         fields::selectAllOnFocus(box);
         box->installEventFilter(this);  // after the select-all: runs first, so the digits are selected
-        list->setCellWidget(k, AmountColumn, box);
+        list->setCellWidget(k, AmountEditColumn, box);
         validator_->add(box, [this, k] { return leaveAmount(k); });
         amountEdits.push_back(box);
     }
@@ -94,7 +94,7 @@ bool ContinuousAmountForm::eventFilter(QObject* watched, QEvent* e) {
         auto* box = static_cast<QLineEdit*>(watched);
         box->setText(box->text().remove(QChar(u',')));
         for (int k = 0; k < int(amountEdits.size()); ++k)
-            if (amountEdits[std::size_t(k)] == box) list->scrollTo(list->model()->index(k, AmountColumn));
+            if (amountEdits[std::size_t(k)] == box) list->scrollTo(list->model()->index(k, AmountEditColumn));
     }
     return QDialog::eventFilter(watched, e);
 }

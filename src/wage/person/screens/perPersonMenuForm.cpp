@@ -31,7 +31,7 @@ const QColor kRoadButton(192, 192, 255);
 const QColor kDataButton(128, 128, 255);
 const QColor kStatementButton(192, 255, 255);
 const QColor kSpreadsheetButton(192, 255, 192);
-const QColor kReturnButton(255, 0, 0);
+using menus::kReturnButton;
 }  // namespace
 
 PerPersonMenuForm::PerPersonMenuForm(QWidget* parent) : QDialog(parent) {

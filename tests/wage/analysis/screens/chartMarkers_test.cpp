@@ -12,7 +12,9 @@
 
 namespace {
 
-using namespace wage::analysis::charts;
+using wage::analysis::charts::ChartMarkers;
+using wage::analysis::charts::kMarkerSize;
+using wage::analysis::charts::markerImage;
 
 const QColor kRed(220, 20, 60);
 const QColor kBlue(30, 144, 255);

@@ -32,7 +32,13 @@
 namespace {
 
 using namespace wage::analysis;
-using namespace wage::analysis::charts;
+using wage::analysis::charts::ChartContext;
+using wage::analysis::charts::ChartKind;
+using wage::analysis::charts::ChartWindow;
+using wage::analysis::charts::kItemSlots;
+using wage::analysis::charts::markerImage;
+using wage::analysis::charts::MarkerSeries;
+using wage::analysis::charts::openChartWindow;
 using namespace chartfixture;
 using frame::twips;
 

@@ -25,10 +25,10 @@ namespace {
 using namespace wage::analysis;
 using Form = DiagnosisQuestionnaireForm;
 
-const QDate kDate(2019, 4, 1);
+const QDate kQuestionnaireDate(2019, 4, 1);
 
 struct Questionnaire {
-    Questionnaire() : form(kDate, QStringLiteral("A社")) {
+    Questionnaire() : form(kQuestionnaireDate, QStringLiteral("A社")) {
         fixtures::showActive(form);
     }
     // The visible picture button's index, -1 for none.
@@ -80,7 +80,7 @@ TEST(DiagnosisQuestionnaire, WalksThePagesAndStoresTheAnswersOnTheLast) {
         EXPECT_EQ(q.visiblePicture(), Form::kReportPicture);
         q.form.cancelButton->click();
     }
-    EXPECT_EQ(readDiagnosisAnswers(company.db(), kDate), (DiagnosisAnswers{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 1}));
+    EXPECT_EQ(readDiagnosisAnswers(company.db(), kQuestionnaireDate), (DiagnosisAnswers{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 1}));
     EXPECT_TRUE(script.messages().empty());
 
     // Closing before the last page stores nothing.
@@ -91,13 +91,13 @@ TEST(DiagnosisQuestionnaire, WalksThePagesAndStoresTheAnswersOnTheLast) {
         q.nextTo(12);
         q.form.cancelButton->click();
     }
-    EXPECT_EQ((*readDiagnosisAnswers(company.db(), kDate))[0], 1);
+    EXPECT_EQ((*readDiagnosisAnswers(company.db(), kQuestionnaireDate))[0], 1);
     EXPECT_EQ(fixtures::count(company.db(), "C賃金診断回答"), 1);
 }
 
 TEST(DiagnosisQuestionnaire, AStoredValueThatIsNoOptionShowsNoChoiceAndStays) {
     fixtures::TempCompany company;
-    storeDiagnosisAnswers(company.db(), kDate, firstOptions());
+    storeDiagnosisAnswers(company.db(), kQuestionnaireDate, firstOptions());
     sql::exec(company.db(), "UPDATE C賃金診断回答 SET 回答1 = 4, 回答4 = 2");
     ui::ScriptedHandler script;
     Questionnaire q;

@@ -23,7 +23,7 @@ using namespace wage::analysis;
 
 namespace {
 
-const TableDates kDates{QDate(2024, 4, 1), QDate(2024, 3, 31), QDate(2024, 4, 1)};
+const TableDates kDistributionDates{QDate(2024, 4, 1), QDate(2024, 3, 31), QDate(2024, 4, 1)};
 
 class WageDistributionFormTest : public ::testing::Test {
 protected:
@@ -39,7 +39,7 @@ protected:
 
     // The dialog shown and active, as a menu opens it.
     std::unique_ptr<WageDistributionForm> openForm() {
-        auto f = std::make_unique<WageDistributionForm>(kDates);
+        auto f = std::make_unique<WageDistributionForm>(kDistributionDates);
         f->show();
         QApplication::setActiveWindow(f.get());
         QApplication::processEvents();

@@ -37,7 +37,7 @@ const auto kType2 = GradeTableType::PayStepsCumulativeEvaluation;
 const auto kType3 = GradeTableType::EvaluationPitch;
 
 // The reference date the screens work at.
-const QDate kDate(2019, 4, 1);
+const QDate kDesignDate(2019, 4, 1);
 
 // The reference date of the addition-and-change work, as the menu reads it.
 void work(const QDate& date) {
@@ -140,7 +140,7 @@ TEST(GradeTableSelector, ListsTheItemsInUseOfItsKindAndChecksTheChoice) {
     addPayRow(db, kType1, "2", "2018-04-01");   // designed before the date
     addPayRow(db, kType1, "10", "2020-04-01");  // designed only after it
     ui::ScriptedHandler script;
-    GradeTableSelector selector(kType1, kDate, WorkMode::AddChange);
+    GradeTableSelector selector(kType1, kDesignDate, WorkMode::AddChange);
     EXPECT_EQ(selector.returnButton->text(), "追加変更画面へ戻る(&B)");
     QStringList listed;
     for (int i = 0; i < selector.itemList->count(); ++i) listed << selector.itemList->item(i)->text();
@@ -189,7 +189,7 @@ TEST(GradeTableEditor, OpeningCarriesTheDesignForwardAndFillsTheGridWithProposed
     addGrade(db, kType1, {.date = "2018-04-01", .grade = "9", .years = "4", .upper = "12", .added = "3"});
     ui::ScriptedHandler script;
     {
-        GradeTableEditor editor(chosen(kType1), kDate, WorkMode::AddChange);
+        GradeTableEditor editor(chosen(kType1), kDesignDate, WorkMode::AddChange);
         EXPECT_EQ(editor.windowTitle(), "等級別　タイプ：評価無　「号俸」");
         EXPECT_EQ(editor.titleLabel->text(), "職能給");
         EXPECT_EQ(grid(editor, 0), (QStringList{"9", "1", "1", "5", "12", "3", "15"}));
@@ -214,7 +214,7 @@ TEST(GradeTableEditor, CumulativeTypeShowsItsStagesAndEightGradesHideTheProfile)
     addStage(db, "02", "2019-04-01", "A", 3);
     addStage(db, "02", "2019-04-01", "B", 2);
     ui::ScriptedHandler script;
-    GradeTableEditor editor(chosen(kType2), kDate, WorkMode::AddChange);
+    GradeTableEditor editor(chosen(kType2), kDesignDate, WorkMode::AddChange);
     EXPECT_EQ(editor.windowTitle(), "等級別　タイプ：評価累積　「号俸」");
     EXPECT_EQ(grid(editor, 0), (QStringList{"1", "1", "1", "9", "9", "0", "9"}));
     ASSERT_NE(editor.evaluationFrame, nullptr);
@@ -236,7 +236,7 @@ TEST(GradeTableEditor, BoxesAreCheckedAgainstTheirOwnRowAndNormalised) {
     addGrade(db, kType1, {.grade = "1", .years = "10"});
     addGrade(db, kType1, {.grade = "2", .years = "4", .upper = "950"});
     ui::ScriptedHandler script;
-    GradeTableEditor editor(chosen(kType1), kDate, WorkMode::AddChange);
+    GradeTableEditor editor(chosen(kType1), kDesignDate, WorkMode::AddChange);
     editor.upperEdits[0]->setText("10");
     EXPECT_FALSE(editor.acceptUpper(0));
     editor.upperEdits[1]->setText("10");
@@ -263,7 +263,7 @@ TEST(GradeTableEditor, EachColumnTakesTheKeysOfItsFilterAndOnlyTheLowerLimitAPas
     addHeader(db, kType3, {.firstStep = "1", .scale = "6", .standardLetter = "B"});
     addGrade(db, kType3, {.grade = "1"});
     ui::ScriptedHandler script;
-    GradeTableEditor editor(chosen(kType3), kDate, WorkMode::AddChange);
+    GradeTableEditor editor(chosen(kType3), kDesignDate, WorkMode::AddChange);
     editor.show();
     const std::pair<QLineEdit*, const char*> boxes[] = {
         {editor.lowerEdits[0], "-12"}, {editor.upperEdits[0], "123"}, {editor.addedEdits[0], "12"}, {editor.pitchEdits[0], "12.5"}};
@@ -325,7 +325,7 @@ TEST(GradeTableEditor, UpdateStoresEverythingThenSaysSoAndCloses) {
     addHeader(db, kType1, {.firstStep = "1"});
     addGrade(db, kType1, {.grade = "1", .years = "2", .raise = 2000, .first = 200000});
     ui::ScriptedHandler script;
-    GradeTableEditor editor(chosen(kType1), kDate, WorkMode::AddChange);
+    GradeTableEditor editor(chosen(kType1), kDesignDate, WorkMode::AddChange);
     editor.show();
     // A box left through help went unchecked: the update checks it and keeps the focus there.
     editor.upperEdits[0]->setText("2");
@@ -352,7 +352,7 @@ TEST(GradeTableEditor, ARefusedOrFailedUpdateChangesNothingAndKeepsTheEntries) {
     addHeader(db, kType1, {.firstStep = "1"});
     addGrade(db, kType1, {.grade = "1", .years = "1", .raise = 1, .first = 99999999});
     ui::ScriptedHandler script;
-    GradeTableEditor editor(chosen(kType1), kDate, WorkMode::AddChange);
+    GradeTableEditor editor(chosen(kType1), kDesignDate, WorkMode::AddChange);
     editor.show();
     editor.updateButton->click();
     EXPECT_EQ(script.last().text, "処理中にエラーが発生しました。処理を取り消します。");
@@ -376,7 +376,7 @@ TEST(GradeTableEditor, EvaluationPitchTypeShowsThePitchesAndStoresThemAsAmounts)
     addGrade(db, kType3, {.grade = "2", .years = "5", .first = 230000});
     addLetters(db, "02", "2019-04-01", {"A", "B", "C"});
     ui::ScriptedHandler script;
-    GradeTableEditor editor(chosen(kType3), kDate, WorkMode::AddChange);
+    GradeTableEditor editor(chosen(kType3), kDesignDate, WorkMode::AddChange);
     EXPECT_EQ(editor.objectName(), "frmCSEkihonToukyuu3E");
     EXPECT_EQ(editor.windowTitle(), "等級別　タイプ：評価洗替　「号俸」");
     EXPECT_EQ(grid(editor, 0), (QStringList{"1", "1", "1", "6", "6", "0", "6"}));
@@ -405,7 +405,7 @@ TEST(AgeServiceTableForm, CreatesThePayTableOfTheChosenItemAndPrintsIt) {
     sql::exec(db, "INSERT INTO C基本給年齢別 (基本給名称, 基準日, 年齢, 金額, ピッチ) VALUES ('1', '2018-04-01', '20', 200004, '1'), ('1', '2018-04-01', '21', 202496, NULL)");
     sql::exec(db, "INSERT INTO C2014Nenrei (基本給名称, 基準日, 年齢, 金額) VALUES ('1', '2018-04-01', '20', 200000)");
     ui::ScriptedHandler script;
-    AgeServiceTableForm form(kDate, WorkMode::AddChange);
+    AgeServiceTableForm form(kDesignDate, WorkMode::AddChange);
     EXPECT_EQ(form.returnButton->text(), "追加変更画面へ戻る(&B)");
     ASSERT_EQ(form.itemList->count(), 2);
     EXPECT_EQ(form.itemList->item(0)->text(), "年齢給");
@@ -446,7 +446,7 @@ TEST(AgeServiceTableForm, ARefusalRollsTheCopiesBack) {
     sql::exec(db, "INSERT INTO C基本給年齢別 (基本給名称, 基準日, 年齢, 金額) VALUES ('1', '2018-04-01', '20', 99999500)");
     sql::exec(db, "INSERT INTO C2014Nenrei (基本給名称, 基準日, 年齢, 金額) VALUES ('1', '2018-04-01', '20', 1)");
     ui::ScriptedHandler script;
-    AgeServiceTableForm form(kDate, WorkMode::Design);
+    AgeServiceTableForm form(kDesignDate, WorkMode::Design);
     EXPECT_EQ(form.returnButton->text(), "メニューへ戻る(&B)");
     select(form.itemList, "年齢給");
     form.createButton->click();

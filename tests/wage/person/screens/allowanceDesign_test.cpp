@@ -20,7 +20,7 @@ using wage::design::AllowanceKind;
 using wage::design::AllowanceRow;
 using wage::design::AllowanceTableForm;
 
-const QDate kDate(2024, 4, 1);
+const QDate kDesignDate(2024, 4, 1);
 
 class AllowanceDesignTest : public ::testing::Test {
 protected:
@@ -33,7 +33,7 @@ protected:
     void design(AllowanceKind kind, const QString& code, const QString& name, const QString& kindCode,
                 const std::vector<AllowanceRow>& rows) {
         setting(db(), PaySide::Allowance, code, name, kindCode);
-        AllowanceTableForm form(kind, {code, name}, kDate);
+        AllowanceTableForm form(kind, {code, name}, kDesignDate);
         for (int r = 0; r < int(rows.size()); ++r) {
             if (r >= form.grid->rowCount()) form.addRow();
             for (int c = 0; c < rows[r].size(); ++c) form.setValue(r, c, rows[r][c]);
@@ -44,10 +44,10 @@ protected:
         EXPECT_FALSE(form.isModified());
     }
     Priced price(const QString& code) {
-        return Pricer(db(), kDate).price(PaySide::Allowance, loadPerson(db(), "000001", kDate).value(), code);
+        return Pricer(db(), kDesignDate).price(PaySide::Allowance, loadPerson(db(), "000001", kDesignDate).value(), code);
     }
     report::Document print(AllowanceKind kind, const QString& code, const QString& name) {
-        return report::layout(wage::design::allowanceTableReport(db(), kind, code, name, kDate, "テスト株式会社"));
+        return report::layout(wage::design::allowanceTableReport(db(), kind, code, name, kDesignDate, "テスト株式会社"));
     }
 
     fixtures::TempCompany company;
@@ -69,7 +69,7 @@ TEST_F(AllowanceDesignTest, Flat) {
     const Priced r = price("06");
     EXPECT_EQ(r.outcome, Outcome::Priced);
     EXPECT_EQ(r.amount, Money::yen(12500));
-    EXPECT_EQ(r.versionDate, kDate);
+    EXPECT_EQ(r.versionDate, kDesignDate);
     const report::Document doc = print(AllowanceKind::Flat, "06", "精皆勤手当");
     EXPECT_EQ(doc.texts("Text1"), QStringList{"12,500"});
     EXPECT_EQ(doc.texts("Label2"), QStringList{"適用開始日：2024年4月1日"});
@@ -82,7 +82,7 @@ TEST_F(AllowanceDesignTest, Category) {
     EXPECT_EQ(r.outcome, Outcome::Priced);
     EXPECT_EQ(r.amount, Money::yen(5000));
     EXPECT_EQ(r.categoryCode, "2");
-    const std::vector<Category> offered = Pricer(db(), kDate).categories(PaySide::Allowance, "04");
+    const std::vector<Category> offered = Pricer(db(), kDesignDate).categories(PaySide::Allowance, "04");
     ASSERT_EQ(offered.size(), 2u);
     EXPECT_EQ(offered[0].name, "世帯主・借家");
     const report::Document doc = print(AllowanceKind::Category, "04", "住宅手当");

@@ -30,7 +30,7 @@ using namespace pricingrows;
 using fixtures::rowsOf;
 using Mode = ContinuousInputMode;
 
-const QDate kDate(2019, 4, 1);
+const QDate kInputDate(2019, 4, 1);
 const QString kDay = "2019-04-01";
 
 // Twelve employees with rows of the per-person item 99 and the category allowance 2 at the
@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(ContinuousInputFormsTest, TheSelectionCountsAndHandsTheItemOn) {
-    wage::work().referenceDate = kDate;
+    wage::work().referenceDate = kInputDate;
     PerPersonMenuForm menu;
     menu.processingOptions[PerPersonMenuForm::ContinuousInput]->setChecked(true);
     QString heading;
@@ -108,7 +108,7 @@ TEST_F(ContinuousInputFormsTest, TheSelectionCountsAndHandsTheItemOn) {
 }
 
 TEST_F(ContinuousInputFormsTest, AmountsAreCheckedOnLeavingAndStoredByKey) {
-    ContinuousAmountForm form(Mode::BasicPayAmount, "99", "特別給", kDate);
+    ContinuousAmountForm form(Mode::BasicPayAmount, "99", "特別給", kInputDate);
     fixtures::showActive(form);
     ASSERT_EQ(form.amountEdits.size(), 12u);
     EXPECT_EQ(form.amountEdits[1]->text(), "2,000");
@@ -146,7 +146,7 @@ TEST_F(ContinuousInputFormsTest, AmountsAreCheckedOnLeavingAndStoredByKey) {
 }
 
 TEST_F(ContinuousInputFormsTest, AnEmptyBoxStopsTheUpdateAtItsRow) {
-    ContinuousAmountForm form(Mode::BasicPayAmount, "99", "特別給", kDate);
+    ContinuousAmountForm form(Mode::BasicPayAmount, "99", "特別給", kInputDate);
     fixtures::showActive(form);
     form.amountEdits[3]->setText("");
     form.amountEdits[0]->setFocus();
@@ -159,7 +159,7 @@ TEST_F(ContinuousInputFormsTest, AnEmptyBoxStopsTheUpdateAtItsRow) {
 }
 
 TEST_F(ContinuousInputFormsTest, CategoriesShowTheirAmountAndAreStored) {
-    ContinuousCategoryForm form(Mode::AllowanceCategory, "2", "住宅手当", kDate);
+    ContinuousCategoryForm form(Mode::AllowanceCategory, "2", "住宅手当", kInputDate);
     fixtures::showActive(form);
     EXPECT_EQ(form.heading->text(), "手当：住宅手当");
     ASSERT_EQ(form.categoryBoxes.size(), 2u);

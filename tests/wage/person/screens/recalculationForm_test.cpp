@@ -21,7 +21,7 @@ using namespace wage::person;
 using namespace pricingrows;
 using fixtures::rowsOf;
 
-const QDate kDate(2019, 4, 1);
+const QDate kRecalculationDate(2019, 4, 1);
 
 // Three employees decided at 2018/4/1 on a flat item now paid 12,000.
 class RecalculationFormTest : public ::testing::Test {
@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(RecalculationFormTest, TheMenuOpensItAndTheRunIsReportedAfterTheCommit) {
-    wage::work().referenceDate = kDate;
+    wage::work().referenceDate = kRecalculationDate;
     PerPersonMenuForm menu;
     script.onNextForm([&](QDialog& d) {
         auto& form = static_cast<RecalculationForm&>(d);
@@ -70,7 +70,7 @@ TEST_F(RecalculationFormTest, TheMenuOpensItAndTheRunIsReportedAfterTheCommit) {
 }
 
 TEST_F(RecalculationFormTest, StoppingThroughTheProgressDialogLeavesEveryRow) {
-    RecalculationForm form(kDate);
+    RecalculationForm form(kRecalculationDate);
     form.show();
     QStringList seen;
     // Stops once the first employee is done, while the run goes on.
@@ -93,7 +93,7 @@ TEST_F(RecalculationFormTest, StoppingThroughTheProgressDialogLeavesEveryRow) {
 
 TEST_F(RecalculationFormTest, AFailureNamesTheEmployeeAndRollsBack) {
     saved(db(), PaySide::Allowance, "000003", "2018-04-01", "7", {}, 500);
-    RecalculationForm form(kDate);
+    RecalculationForm form(kRecalculationDate);
     script.answerYes();
     form.updateButton->click();
     EXPECT_EQ(script.last().title, "取消");

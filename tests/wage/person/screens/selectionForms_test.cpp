@@ -34,14 +34,14 @@ namespace {
 using namespace wage::person;
 using namespace selectionrows;
 
-const QDate kDate(2024, 4, 1);
+const QDate kSelectionDate(2024, 4, 1);
 
 // A company at the reference date: two categories, three employees in the snapshot, the
 // patterns 01 and 02 with a decision of each.
 class SelectionFormsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        wage::work().referenceDate = kDate;  // as the per-person menu reads it
+        wage::work().referenceDate = kSelectionDate;  // as the per-person menu reads it
         const QSqlDatabase db = company.db();
         masterRow(db, "社員区分", "1", "正社員");
         masterRow(db, "社員区分", "2", "パート");
@@ -85,8 +85,8 @@ QStringList column(const QTableView* grid, int c) {
 
 TEST_F(SelectionFormsTest, GroupKeysAreRefusedConfirmedAndStored) {
     ui::ScriptedHandler script;
-    GroupKeyForm form(SelectionGoal::PersonSelection, kDate);
-    EXPECT_EQ(storedKeys(company.db(), kDate), KeyMask());  // made by the opening
+    GroupKeyForm form(SelectionGoal::PersonSelection, kSelectionDate);
+    EXPECT_EQ(storedKeys(company.db(), kSelectionDate), KeyMask());  // made by the opening
     for (QCheckBox* box : form.keyBoxes) EXPECT_FALSE(box->isChecked());
 
     form.nextButton->click();
@@ -98,7 +98,7 @@ TEST_F(SelectionFormsTest, GroupKeysAreRefusedConfirmedAndStored) {
     form.keyBox(GroupKey::Course)->setChecked(true);
     form.nextButton->click();
     EXPECT_EQ(script.last().text, "コースが未設定の者がいるのでグループ分けができません。");
-    EXPECT_EQ(storedKeys(company.db(), kDate), KeyMask());
+    EXPECT_EQ(storedKeys(company.db(), kSelectionDate), KeyMask());
 
     // A change answered No goes back to the stored keys.
     form.keyBox(GroupKey::Course)->setChecked(false);
@@ -108,7 +108,7 @@ TEST_F(SelectionFormsTest, GroupKeysAreRefusedConfirmedAndStored) {
     EXPECT_EQ(script.last().text, "内容を変更します。\nよろしいですか。");
     EXPECT_EQ(script.last().title, "更新の確認");
     EXPECT_FALSE(form.keyBox(GroupKey::EmployeeClass)->isChecked());
-    EXPECT_EQ(storedKeys(company.db(), kDate), KeyMask());
+    EXPECT_EQ(storedKeys(company.db(), kSelectionDate), KeyMask());
 
     // Yes stores the keys and opens the groups; unchanged keys open them without a question.
     form.keyBox(GroupKey::EmployeeClass)->setChecked(true);
@@ -116,7 +116,7 @@ TEST_F(SelectionFormsTest, GroupKeysAreRefusedConfirmedAndStored) {
     QStringList firstGroups;
     script.onNextForm([&](QDialog& d) { firstGroups = column(static_cast<GroupSelectionForm&>(d).groupGrid, 1); });
     form.nextButton->click();
-    EXPECT_EQ(storedKeys(company.db(), kDate)->digits(), "10000");
+    EXPECT_EQ(storedKeys(company.db(), kSelectionDate)->digits(), "10000");
     EXPECT_EQ(firstGroups, (QStringList{"1", "2"}));
     const size_t messages = script.messages().size();
     script.onNextForm([](QDialog&) {});
@@ -128,19 +128,19 @@ TEST_F(SelectionFormsTest, GroupKeysAreRefusedConfirmedAndStored) {
 
 TEST_F(SelectionFormsTest, WithoutTheCourseItemTheCourseKeyIsOffAndDisabled) {
     sql::exec(company.db(), "UPDATE 入力可・不可テーブル SET コース = 0");
-    storeKeys(company.db(), kDate, KeyMask::fromBits(0b10001));
+    storeKeys(company.db(), kSelectionDate, KeyMask::fromBits(0b10001));
     ui::ScriptedHandler script;
-    GroupKeyForm form(SelectionGoal::PersonSelection, kDate);
+    GroupKeyForm form(SelectionGoal::PersonSelection, kSelectionDate);
     EXPECT_FALSE(form.keyBox(GroupKey::Course)->isEnabled());
     EXPECT_FALSE(form.keyBox(GroupKey::Course)->isChecked());
-    EXPECT_EQ(storedKeys(company.db(), kDate)->digits(), "10000");
+    EXPECT_EQ(storedKeys(company.db(), kSelectionDate)->digits(), "10000");
     EXPECT_TRUE(script.messages().empty());
 }
 
 TEST_F(SelectionFormsTest, GroupSelectionHandsTheChosenGroupToThePersonSelection) {
-    storeKeys(company.db(), kDate, KeyMask::fromBits(0b10000));
+    storeKeys(company.db(), kSelectionDate, KeyMask::fromBits(0b10000));
     ui::ScriptedHandler script;
-    GroupSelectionForm form(SelectionGoal::PersonSelection, kDate);
+    GroupSelectionForm form(SelectionGoal::PersonSelection, kSelectionDate);
     EXPECT_EQ(form.nextButton->text(), "次へ(&F)");
     EXPECT_EQ(column(form.groupGrid, 0), (QStringList{"2", "1"}));
     EXPECT_EQ(column(form.groupGrid, 2), (QStringList{"正社員", "パート"}));
@@ -171,9 +171,9 @@ TEST_F(SelectionFormsTest, GroupSelectionHandsTheChosenGroupToThePersonSelection
 
 TEST_F(SelectionFormsTest, AnEmptySnapshotIsToldTwiceAndTheNextButtonRefuses) {
     sql::exec(company.db(), "DELETE FROM IdoChuusyutsuMax2");
-    storeKeys(company.db(), kDate, KeyMask::fromBits(0b10000));
+    storeKeys(company.db(), kSelectionDate, KeyMask::fromBits(0b10000));
     ui::ScriptedHandler script;
-    GroupSelectionForm form(SelectionGoal::PersonSelection, kDate);
+    GroupSelectionForm form(SelectionGoal::PersonSelection, kSelectionDate);
     EXPECT_EQ(script.texts(), (QStringList{"該当データはありません。", "該当する社員データはありません。"}));
     form.nextButton->click();
     EXPECT_EQ(script.last().text, "該当する社員データはありません。");
@@ -181,10 +181,10 @@ TEST_F(SelectionFormsTest, AnEmptySnapshotIsToldTwiceAndTheNextButtonRefuses) {
 }
 
 TEST_F(SelectionFormsTest, GroupWageListPreviewsTheReportOfTheGroup) {
-    storeKeys(company.db(), kDate, KeyMask::fromBits(0b10000));
+    storeKeys(company.db(), kSelectionDate, KeyMask::fromBits(0b10000));
     mainWindow::setCompanyName("テスト会社");
     ui::ScriptedHandler script;
-    GroupSelectionForm form(SelectionGoal::WageList, kDate);
+    GroupSelectionForm form(SelectionGoal::WageList, kSelectionDate);
     EXPECT_EQ(form.nextButton->text(), "Report(&R)");
     report::Document doc;
     script.onNextForm([&](QDialog& d) { doc = static_cast<report::PreviewDialog&>(d).document(); });
@@ -198,7 +198,7 @@ TEST_F(SelectionFormsTest, GroupWageListPreviewsTheReportOfTheGroup) {
 
 TEST_F(SelectionFormsTest, PatternIsConfirmedBeforeItsPersonsAreListed) {
     ui::ScriptedHandler script;
-    PayPatternSelectionForm form(SelectionGoal::PersonSelection, kDate);
+    PayPatternSelectionForm form(SelectionGoal::PersonSelection, kSelectionDate);
     EXPECT_EQ(form.patternList->count(), 2);
     EXPECT_EQ(form.patternList->currentRow(), -1);
     form.nextButton->click();
@@ -227,7 +227,7 @@ TEST_F(SelectionFormsTest, PatternIsConfirmedBeforeItsPersonsAreListed) {
 
 TEST_F(SelectionFormsTest, PatternListTakesNoLineAsChosenUntilTheUserChoosesOne) {
     ui::ScriptedHandler script;
-    PayPatternSelectionForm form(SelectionGoal::PersonSelection, kDate);
+    PayPatternSelectionForm form(SelectionGoal::PersonSelection, kSelectionDate);
     form.show();
     QApplication::setActiveWindow(&form);
     form.patternList->setFocus(Qt::TabFocusReason);
@@ -245,7 +245,7 @@ TEST_F(SelectionFormsTest, PatternListTakesNoLineAsChosenUntilTheUserChoosesOne)
 
 TEST_F(SelectionFormsTest, PersonSelectionWithNobodyRefusesTheNextButton) {
     ui::ScriptedHandler script;
-    PersonSelectionForm form(PayPattern{"99", "なし"}, kDate);
+    PersonSelectionForm form(PayPattern{"99", "なし"}, kSelectionDate);
     EXPECT_EQ(form.countLabel->text(), "0 人");
     form.nextButton->click();
     EXPECT_EQ(script.last().text, "該当する社員データはありません。");
@@ -257,7 +257,7 @@ TEST_F(SelectionFormsTest, MenuButtonsOpenTheRoadWithItsListMode) {
     ui::ScriptedHandler script;
     PerPersonMenuForm menu;
     EXPECT_TRUE(menu.processingOptions[PerPersonMenuForm::Normal]->isChecked());
-    ASSERT_FALSE(storedKeys(company.db(), kDate));
+    ASSERT_FALSE(storedKeys(company.db(), kSelectionDate));
     const struct {
         QToolButton* button;
         bool list;
@@ -280,7 +280,7 @@ TEST_F(SelectionFormsTest, MenuButtonsOpenTheRoadWithItsListMode) {
         EXPECT_EQ(nextCaption, c.form == QString("GroupKeyForm") ? "次へ(&F)" : (c.list ? "Report(&R)" : "次へ(&F)"));
     }
     // The key screen was opened at the menu's reference date.
-    EXPECT_EQ(storedKeys(company.db(), kDate), KeyMask());
+    EXPECT_EQ(storedKeys(company.db(), kSelectionDate), KeyMask());
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join('\n').toStdString();
 }
 
