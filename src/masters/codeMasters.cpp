@@ -13,7 +13,7 @@ namespace {
 
 using schema::Database;
 
-const QString kInputError = QStringLiteral("入力エラー");
+const QString kEntryInputError = QStringLiteral("入力エラー");
 constexpr int kFirst = int(Master::Division);
 constexpr int kCount = int(Master::Birthplace) - kFirst + 1;
 
@@ -263,10 +263,10 @@ std::optional<Refusal> extraRefusal(const QSqlDatabase& db, Master master, const
     case ExtraField::None: return std::nullopt;
     case ExtraField::Age: {
         const QString label = QStringLiteral("･･･") + s.extraColumn;
-        if (value.isEmpty()) return Refusal(QStringLiteral("未入力は許されません。") + label, kInputError);
+        if (value.isEmpty()) return Refusal(QStringLiteral("未入力は許されません。") + label, kEntryInputError);
         bool years = value.size() <= 2;
         for (QChar c : value) years = years && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        if (!years) return Refusal(QStringLiteral("0～99を入力してください。") + label, kInputError);
+        if (!years) return Refusal(QStringLiteral("0～99を入力してください。") + label, kEntryInputError);
         return std::nullopt;
     }
     case ExtraField::Division:
@@ -288,10 +288,10 @@ QVariant storeEntry(const company::CodeCarrier& carrier, const QSqlDatabase& db,
                     const QVariant& row) {
     const CodeMasterSpec& s = codeMasterSpec(master);
     sql::Transaction t(db);
-    if (const auto refusal = entryCodeRefusal(db, master, entry.code, true, row)) throw Refusal(*refusal, kInputError);
+    if (const auto refusal = entryCodeRefusal(db, master, entry.code, true, row)) throw Refusal(*refusal, kEntryInputError);
     if (const auto refusal = entryNameRefusal(master, entry.name)) throw Refusal(*refusal, QStringLiteral("入力のエラー"));
     if (s.dated && !entry.since.isValid())
-        throw Refusal(QStringLiteral("日付の入力が正しくありません。･･･設定年月日"), kInputError);
+        throw Refusal(QStringLiteral("日付の入力が正しくありません。･･･設定年月日"), kEntryInputError);
     if (auto refusal = extraRefusal(db, master, entry.extra)) throw *refusal;
 
     const QString before = row.isNull() ? QString() : storedCode(db, s, row);

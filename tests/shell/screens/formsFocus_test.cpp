@@ -120,10 +120,7 @@ TEST_P(FormFocus, NoCheckSpeaksWhereTheUserEnteredNothing) {
     EXPECT_TRUE(problems.isEmpty()) << view.name().toStdString() << ":\n" << problems.join('\n').toStdString();
 }
 
-std::string viewName(const ::testing::TestParamInfo<int>& info) {
-    return listedViews()[size_t(info.param)].name().replace('-', '_').toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(Forms, FormFocus, ::testing::Range(0, int(listedViews().size())), viewName);
+INSTANTIATE_TEST_SUITE_P(Forms, FormFocus, ::testing::Range(0, int(listedViews().size())),
+                         [](const ::testing::TestParamInfo<int>& info) { return listedViewTestName(info); });
 
 }  // namespace

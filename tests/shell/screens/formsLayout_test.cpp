@@ -62,9 +62,7 @@ TEST_P(FormLayout, NothingClippedOrCovered) {
 std::string viewTestName(const ::testing::TestParamInfo<FormLayout::ParamType>& info) {
     const int index = std::get<0>(info.param);
     const bool larger = std::get<1>(info.param) != 1.0;
-    return (listedViews()[size_t(index)].name().replace('-', '_') +
-            (larger ? QStringLiteral("_font125") : QStringLiteral("_font100")))
-        .toStdString();
+    return (listedViewTestName(index) + (larger ? QStringLiteral("_font125") : QStringLiteral("_font100"))).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FormLayout,

@@ -7,7 +7,7 @@
 #include "company/companyOpen.h"
 #include "company/companyState.h"
 #include "fixtures/company.h"
-#include "formViews.h"
+#include "listedViews.h"
 #include "platform/files.h"
 #include "platform/screens/ui.h"
 
@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_P(NewCompanyView, OpensSayingOnlyThatThereIsNoData) {
-    const formviews::View view = formviews::allViews()[size_t(GetParam())];
+    const formviews::View view = listedViews()[size_t(GetParam())];
     ui::ScriptedHandler script;
     const std::unique_ptr<QWidget> form = view.open();
 
@@ -82,16 +82,13 @@ TEST_P(NewCompanyView, OpensSayingOnlyThatThereIsNoData) {
     EXPECT_EQ(script.unexpected(), QStringList()) << view.name().toStdString();
 }
 
-std::string viewName(const ::testing::TestParamInfo<int>& info) {
-    return formviews::allViews()[size_t(info.param)].name().replace('-', '_').toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(Forms, NewCompanyView, ::testing::Range(0, int(formviews::allViews().size())), viewName);
+INSTANTIATE_TEST_SUITE_P(Forms, NewCompanyView, ::testing::Range(0, int(listedViews().size())),
+                         [](const ::testing::TestParamInfo<int>& info) { return listedViewTestName(info); });
 
 // Every view named above exists, so that a renamed view cannot slip out of the check.
 TEST(NewCompanyViews, EveryViewWithAMessageIsAView) {
     QStringList names;
-    for (const formviews::View& v : formviews::allViews()) names << v.name();
+    for (const formviews::View& v : listedViews()) names << v.name();
     for (const auto& [name, message] : noDataMessages()) EXPECT_TRUE(names.contains(name)) << name.toStdString();
 }
 

@@ -85,15 +85,15 @@ TEST(GroupCounts, GroupsAreCountedAndOrderedByTheirCodesAsNumbers) {
     add({"2", "9", "1", "1", "1"}, 3);
 
     const KeyMask two = keysOf("11000");
-    EXPECT_EQ(rowsOf(countGroups(db, two, kDate), two),
+    EXPECT_EQ(rowsOf(countGroups(db, two, kSelectionDate), two),
               (QStringList{"1|1|正社員|9|総務部", "2|1|正社員|10|営業部", "3|2|パート|9|総務部"}));
     // Three keys: the first key decides, each further key breaks its ties.
     const KeyMask three = keysOf("11100");
-    EXPECT_EQ(rowsOf(countGroups(db, three, kDate), three),
+    EXPECT_EQ(rowsOf(countGroups(db, three, kSelectionDate), three),
               (QStringList{"1|1|正社員|9|総務部|2|", "2|1|正社員|10|営業部|1|", "3|2|パート|9|総務部|1|"}));
     // A key shared by all, and no key at all.
-    EXPECT_EQ(rowsOf(countGroups(db, keysOf("00001"), kDate), keysOf("00001")), QStringList{"6|1|"});
-    EXPECT_EQ(rowsOf(countGroups(db, KeyMask(), kDate), KeyMask()), QStringList{"6"});
+    EXPECT_EQ(rowsOf(countGroups(db, keysOf("00001"), kSelectionDate), keysOf("00001")), QStringList{"6|1|"});
+    EXPECT_EQ(rowsOf(countGroups(db, KeyMask(), kSelectionDate), KeyMask()), QStringList{"6"});
     EXPECT_EQ(groupListColumns(two), (QStringList{"対象人数", "社員区分Code", "社員区分名称", "所属大Code", "所属大名称"}));
 }
 
@@ -107,10 +107,10 @@ TEST(GroupCounts, MissingCodesFormOneGroupAndMastersNeverDoubleOrDropOne) {
     inForce(db, "000003", {"1", "1", "", "1", "1"});
     inForce(db, "000004", {"1", "1", "7", "1", "1"});
     const KeyMask position = keysOf("00100");
-    EXPECT_EQ(rowsOf(countGroups(db, position, kDate), position), (QStringList{"1|1|部長", "1|7|", "2||"}));
+    EXPECT_EQ(rowsOf(countGroups(db, position, kSelectionDate), position), (QStringList{"1|1|部長", "1|7|", "2||"}));
 
     // The persons of the group without a code are the two without one.
-    std::vector<GroupRow> groups = countGroups(db, position, kDate);
+    std::vector<GroupRow> groups = countGroups(db, position, kSelectionDate);
     for (const char* code : {"000002", "000003"}) person(db, code, "社員");
     person(db, "000001", "社員");
     EXPECT_EQ(codesOf(groupPersons(db, kSelectionDate, GroupCondition::of(position, groups[2]))), (QStringList{"000002", "000003"}));
@@ -119,8 +119,8 @@ TEST(GroupCounts, MissingCodesFormOneGroupAndMastersNeverDoubleOrDropOne) {
 
 TEST(GroupCounts, EmptySnapshotGivesNoGroupButOneWholeCount) {
     fixtures::TempCompany company;
-    EXPECT_TRUE(countGroups(company.db(), keysOf("11111"), kDate).empty());
-    EXPECT_EQ(rowsOf(countGroups(company.db(), KeyMask(), kDate), KeyMask()), QStringList{"0"});
+    EXPECT_TRUE(countGroups(company.db(), keysOf("11111"), kSelectionDate).empty());
+    EXPECT_EQ(rowsOf(countGroups(company.db(), KeyMask(), kSelectionDate), KeyMask()), QStringList{"0"});
 }
 
 TEST(GroupCaption, NamesTheKeysInUseInKeyOrder) {
