@@ -373,7 +373,7 @@ std::unique_ptr<QWidget> previousWageEntry() {
 
 std::unique_ptr<QWidget> statementOptions(wage::person::StatementKind kind) {
     wageWork(WorkMode::PerPerson);
-    return shown(std::make_unique<WageStatementOptionsForm>(kind));
+    return shown(std::make_unique<WageStatementOptionsForm>(kind, kReferenceDate));
 }
 
 // A continuous-input entry form on the first item of the mode (none for the adjustment pay).

@@ -1,8 +1,10 @@
-// The wage list: its rows at each person's decision date, its filters, its report and sheet.
+// The wage list: its rows at each person's decision date, its filters, its report and sheet; and
+// the wage statement, which sets out each decided person's row on a page of its own.
 #include "fixtures/company.h"
 #include "selectionRows.h"
 #include "wage/person/wageList.h"
 #include "wage/person/wageListReport.h"
+#include "wage/person/wageStatement.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -276,4 +278,75 @@ TEST_F(WageListTest, ALongListRepeatsItsPageBandsAndNeverSplitsABlock) {
     }
     EXPECT_EQ(persons, 40);
     EXPECT_EQ(doc.texts("Function21").size(), 1);
+}
+
+// Every switch on: the issue date, his code, the comment, the reference date with his age and
+// service, each attribute, and the previous wage with the difference beside each total.
+TEST_F(WageListTest, TheStatementSetsOutEachDecidedPersonOnAPageOfHisOwn) {
+    const QSqlDatabase db = company.db();
+    addEmployee("000002", "二郎");  // no decision: no statement
+    addEmployee("000003", "三郎");
+    header(db, "000003", "2019-05-01", "01", 0);
+    basicRow(db, "000003", "2019-05-01", "01", 180000);
+    fixtures::insert(db, "C従前賃金", {{"社員Code", "000001"}, {"基本計", 220000}, {"手当計", 12000}, {"所定内賃金", 232000}});
+    sql::exec(db, "UPDATE 会社テーブル SET 会社名 = '株式会社テスト', 代表者名 = '山田太郎'");
+    StatementOptions options{"給与辞令", "貴殿の給与は以下のとおりです。", {}};
+    options.shown.fill(true);
+
+    const report::Document doc = report::layout(wageStatementReport(db, options, kListDate, QDate(2019, 7, 1)));
+    ASSERT_EQ(doc.pages.size(), 2u);
+    const report::Page& first = doc.pages[0];
+    EXPECT_EQ(first.text("Title")->text, "給与辞令");
+    EXPECT_EQ(first.text("IssueDate")->text, "発行日：2019年7月1日");
+    EXPECT_EQ(first.text("EmployeeCode")->text, "000001");
+    EXPECT_EQ(first.text("Addressee")->text, "一郎　殿");
+    EXPECT_EQ(first.text("Comment")->text, "貴殿の給与は以下のとおりです。");
+    EXPECT_EQ(first.text("ReferenceDate")->text, "基準日：2019年6月1日");
+    EXPECT_EQ(first.text("Value社員区分")->text, "正社員");
+    EXPECT_EQ(first.text("Value年齢")->text, "39");
+    EXPECT_EQ(first.text("Valueみなし年齢")->text, "45");
+    // The items in use in their order, each total after its items.
+    QStringList lines;
+    for (const char* item : {"基本1", "基本2", "基本3", "基本給計", "手当1", "手当2", "手当計", "調整給", "賃金計"})
+        lines << first.text(QString("Caption") + item)->text + " " + first.text(QString("Value") + item)->text;
+    EXPECT_EQ(lines, (QStringList{"A 200,000", "B 30,000", "C 0", "【基本給計】 230,000", "X 10,000", "Y 0",
+                                  "【手当計】 10,000", "調整給 5,000", "【賃金計】 245,000"}));
+    EXPECT_EQ(first.text("Caption基本4"), nullptr);  // no item in the slot
+    QStringList compared;
+    for (const char* total : {"基本給計", "手当計", "賃金計"})
+        compared << first.text(QString("Value従前") + total)->text + " " + first.text(QString("Value差額") + total)->text;
+    EXPECT_EQ(compared, (QStringList{"220,000 10,000", "12,000 -2,000", "232,000 13,000"}));
+    EXPECT_EQ(first.text("Company")->text, "株式会社テスト");
+    EXPECT_EQ(first.text("Representative")->text, "代表者　山田太郎");
+
+    // The next person on the next page; without a previous wage the comparison stays empty.
+    const report::Page& second = doc.pages[1];
+    EXPECT_EQ(second.text("Addressee")->text, "三郎　殿");
+    EXPECT_EQ(second.text("Value基本給計")->text, "180,000");
+    EXPECT_EQ(second.text("Value従前基本給計")->text, "");
+}
+
+TEST_F(WageListTest, TheStatementShowsOnlyWhatItsOptionsSwitchOn) {
+    StatementOptions options{"個人別賃金明細", "コメント", {}};
+    const report::Document doc = report::layout(wageStatementReport(company.db(), options, kListDate, QDate(2019, 7, 1)));
+    ASSERT_EQ(doc.pages.size(), 1u);
+    const report::Page& page = doc.pages[0];
+    for (const char* hidden : {"IssueDate", "EmployeeCode", "Comment", "ReferenceDate", "Value年齢", "Valueコース", "Value等級",
+                               "Value号俸", "Value評語", "Valueみなし年齢", "Valueみなし勤続年数", "PreviousHeading",
+                               "Value従前賃金計", "Company", "Representative"})
+        EXPECT_EQ(page.text(hidden), nullptr) << hidden;
+    EXPECT_EQ(page.text("Addressee")->text, "一郎　殿");
+    EXPECT_EQ(page.text("Value所属大")->text, "");
+    EXPECT_EQ(page.text("Value賃金計")->text, "245,000");
+}
+
+TEST_F(WageListTest, AStatementNeedsADecidedPerson) {
+    sql::exec(company.db(), "DELETE FROM C修正基本給");
+    try {
+        wageStatementReport(company.db(), {}, kListDate, {});
+        FAIL() << "a statement of nobody";
+    } catch (const Refusal& r) {
+        EXPECT_EQ(r.text(), "該当する社員データはありません。");
+        EXPECT_EQ(r.title(), "検索結果");
+    }
 }

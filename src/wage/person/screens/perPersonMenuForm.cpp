@@ -152,7 +152,7 @@ void PerPersonMenuForm::offerCleanup() {
 }
 
 void PerPersonMenuForm::showStatementOptions() {
-    WageStatementOptionsForm options(StatementKind::PersonalWage, this);
+    WageStatementOptionsForm options(StatementKind::PersonalWage, wage::work().referenceDate, this);
     ui::showModal(options);
 }
 void PerPersonMenuForm::showRecalculation() {

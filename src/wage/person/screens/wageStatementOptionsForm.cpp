@@ -7,8 +7,10 @@
 #include "platform/screens/frame.h"
 #include "platform/screens/help.h"
 #include "platform/screens/menuButtons.h"
+#include "platform/screens/reportPreview.h"
 #include "platform/text.h"
 #include "platform/screens/ui.h"
+#include "wage/person/wageStatement.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -25,8 +27,9 @@
 
 using namespace wage::person;
 
-WageStatementOptionsForm::WageStatementOptionsForm(wage::person::StatementKind kind, QWidget* parent)
-    : QDialog(parent), kind_(kind) {
+WageStatementOptionsForm::WageStatementOptionsForm(wage::person::StatementKind kind, const QDate& referenceDate,
+                                                   QWidget* parent)
+    : QDialog(parent), kind_(kind), referenceDate_(referenceDate) {
     setupUi();
     validator_->add(issueDateEdit, [this] { return isIssueDateValid(); });
     validator_->add(titleEdit, [this] { return isTitleValid(); });
@@ -191,8 +194,16 @@ void WageStatementOptionsForm::saveAndContinue() {
     }
     issueDate_ = optionChecks[IssueDateOption]->isChecked() ? issueDateEdit->text() : QString();
     if (!ui::attempt([&] { writeStatementOptions(company::connection(), kind_, options()); })) return;
-    // The statement printout has not been built yet.
-    ui::notAvailableYet(QStringLiteral("個人別賃金明細の印刷"));
+    // The statement of every employee with a decision, previewed; the options stay saved
+    // whether or not there is one to print.
+    ui::attempt([&] {
+        report::Report statement = [&] {
+            ui::BusyCursor busy(this);
+            return wageStatementReport(company::connection(), options(), referenceDate_,
+                                       dates::parse(issueDate_).value_or(QDate()));
+        }();
+        report::show(statement);
+    });
     accept();
 }
 

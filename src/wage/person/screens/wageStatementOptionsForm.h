@@ -1,9 +1,11 @@
 #pragma once
 // The wage-statement options (個人別賃金明細): which items the statement of the kind it is opened
-// for shows, its name and comment, and the issue date. 次へ saves the options and goes on to the
-// statement with the issue date (issueDate()); キャンセル leaves them as they were.
+// for shows, its name and comment, and the issue date. 次へ saves the options and previews the
+// statement at the reference date with the issue date (issueDate()); キャンセル leaves them as
+// they were.
 #include "wage/person/statementOptions.h"
 
+#include <QDate>
 #include <QDialog>
 #include <array>
 
@@ -20,8 +22,8 @@ class Validator;
 class WageStatementOptionsForm : public QDialog {
     Q_OBJECT
 public:
-    // The options of the statement of this kind (gStatementKind).
-    explicit WageStatementOptionsForm(wage::person::StatementKind kind, QWidget* parent = nullptr);
+    // The options of the statement of this kind (gStatementKind), for the work at the reference date.
+    WageStatementOptionsForm(wage::person::StatementKind kind, const QDate& referenceDate, QWidget* parent = nullptr);
     wage::person::StatementKind kind() const { return kind_; }
 
     std::array<QCheckBox*, wage::person::StatementOptionCount> optionChecks{};  // Check1 .. Check12
@@ -39,7 +41,7 @@ public:
     bool isIssueDateValid();
     bool isTitleValid();
     bool isCommentValid();
-    // Saves the options and goes on to the statement.
+    // Saves the options and previews the statement.
     void saveAndContinue();
     void showHelp();
 
@@ -60,6 +62,7 @@ private:
 
     fields::Validator* validator_ = nullptr;
     wage::person::StatementKind kind_;
+    QDate referenceDate_;
     QString issueDate_;
     bool loaded_ = false;
 };

@@ -1,7 +1,10 @@
-// The wage-statement options: the stored row of each kind, and the form that edits it.
+// The wage-statement options: the stored row of each kind, the form that edits it, and the
+// statement it previews.
+#include "../decisionRows.h"
 #include "fixtures/company.h"
 #include "platform/dates.h"
 #include "platform/db.h"
+#include "platform/screens/reportPreview.h"
 #include "platform/screens/ui.h"
 #include "wage/intake/wageState.h"
 #include "wage/person/screens/perPersonMenuForm.h"
@@ -24,7 +27,7 @@ namespace {
 using namespace wage::person;
 
 struct OptionsScreen {
-    explicit OptionsScreen(StatementKind kind) : form(kind) {
+    explicit OptionsScreen(StatementKind kind) : form(kind, QDate(2024, 4, 1)) {
         fixtures::showActive(form);
     }
     void type(QWidget* box, const QString& text) {
@@ -146,8 +149,8 @@ TEST(WageStatementOptionsForm, ShowsTheStoredRowAndSavesOnlyOnNext) {
     f.optionChecks[EmployeeCodeOption]->click();
     script.clear();
     f.nextButton->click();
-    // The options are saved; the printout that would follow is not built yet.
-    EXPECT_EQ(script.texts(), QStringList{"「個人別賃金明細の印刷」はこの版ではまだ利用できません。"});
+    // The options are saved; a company where nobody's wage is decided has no statement.
+    EXPECT_EQ(script.texts(), QStringList{"該当する社員データはありません。"});
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.issueDate(), "2005/4/1");
     const StatementOptions saved = readStatementOptions(company.db(), StatementKind::PersonalWage);
@@ -160,3 +163,33 @@ TEST(WageStatementOptionsForm, ShowsTheStoredRowAndSavesOnlyOnNext) {
 }
 
 }  // namespace
+
+TEST(WageStatementOptionsForm, NextPreviewsTheStatementOfTheMenusReferenceDate) {
+    fixtures::TempCompany company;
+    decisionrows::decidedEmployee(company.db());
+    // In service at the intake's snapshot.
+    fixtures::insert(company.db(), "IdoChuusyutsuNen", {{"社員Code", decisionrows::kEmployee}, {"年齢", 30}, {"勤続年数", 5}});
+    wage::work().referenceDate = decisionrows::kDate;
+    ui::ScriptedHandler script;
+    PerPersonMenuForm menu;
+    report::Document statement;
+    QString caption;
+    script.onNextForm([&](QDialog& d) {
+        auto& options = static_cast<WageStatementOptionsForm&>(d);
+        options.optionChecks[EmployeeCodeOption]->click();
+        script.onNextForm([&](QDialog& preview) {
+            caption = preview.windowTitle();
+            statement = static_cast<report::PreviewDialog&>(preview).document();
+        });
+        options.nextButton->click();
+        EXPECT_FALSE(options.isVisible());
+    });
+    menu.statementButton->click();
+    EXPECT_EQ(script.formsShown(), (QStringList{"WageStatementOptionsForm", "report::PreviewDialog"}));
+    EXPECT_TRUE(caption.contains("個人別賃金明細")) << caption.toStdString();
+    ASSERT_EQ(statement.pages.size(), 1u);
+    EXPECT_EQ(statement.texts("EmployeeCode"), QStringList{decisionrows::kEmployee});
+    EXPECT_EQ(statement.texts("ReferenceDate"), QStringList());
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();
+    EXPECT_TRUE(readStatementOptions(company.db(), StatementKind::PersonalWage).shown[EmployeeCodeOption]);
+}
