@@ -37,6 +37,12 @@ bool hasLoneSurrogate(const QString& text) {
     return false;
 }
 
+bool hasControlCharacter(const QString& text) {
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control) return true;
+    return false;
+}
+
 std::optional<QString> freeTextRefusal(const QString& text, int maxLength, bool allowEmpty, const QString& label,
                                        Count count) {
     QString message;
@@ -47,7 +53,7 @@ std::optional<QString> freeTextRefusal(const QString& text, int maxLength, bool 
         message = QStringLiteral("項目中に \" を含むことはできません。 ");
     } else if (text.contains(QLatin1Char('\''))) {
         message = QStringLiteral("項目中に ' を含むことはできません。 ");
-    } else if (hasLoneSurrogate(text)) {
+    } else if (hasLoneSurrogate(text) || hasControlCharacter(text)) {
         message = QStringLiteral("項目中に使用できない文字を含むことはできません。 ");
     } else {
         const int length = count == Count::Bytes ? byteLength(text) : int(text.toUcs4().size());

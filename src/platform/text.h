@@ -18,14 +18,18 @@ bool isSingleByteText(const QString& text);
 // character after it, so it is refused wherever text is stored.
 bool hasLoneSurrogate(const QString& text);
 
+// Whether the text holds a control character (a line break, a tab, NUL, ...): pasted into a
+// one-line box it shows as a blank but would be stored as it is, so a free-text field refuses it.
+bool hasControlCharacter(const QString& text);
+
 // How a free-text limit counts: in bytes as above (the limits the screens set on their boxes),
 // or in characters (the width of a column that holds the text).
 enum class Count { Bytes, Characters };
 
 // The refusal of a free-text field before it is stored (ValidateTextField): not empty unless
-// allowed, no double or single quote, no half of a surrogate pair, within the limit. The
-// message (shown under the title "入力のエラー" by text::checkFreeText of screens/fields.h),
-// with the label appended as "･･･会社名", or nullopt when the text passes.
+// allowed, no double or single quote, no half of a surrogate pair nor control character, within
+// the limit. The message (shown under the title "入力のエラー" by text::checkFreeText of
+// screens/fields.h), with the label appended as "･･･会社名", or nullopt when the text passes.
 std::optional<QString> freeTextRefusal(const QString& text, int maxLength, bool allowEmpty, const QString& label,
                                        Count count = Count::Bytes);
 

@@ -77,6 +77,21 @@ TEST(ValidateTextField, RefusesHalfASurrogatePair) {
     EXPECT_TRUE(script.messages().empty());
 }
 
+// A control character pasted into a box (a line break, a tab, NUL) shows as a blank or not at
+// all but would be stored as it is: the field refuses it with the same message.
+TEST(ValidateTextField, RefusesControlCharacters) {
+    const QString refused[] = {QStringLiteral("営業\n部"), QStringLiteral("営業\r\n部"), QStringLiteral("営業") + QChar(0) + "部",
+                               QStringLiteral("営業\t部"), QStringLiteral("営業") + QChar(0x7F), QStringLiteral("営業") + QChar(0x85)};
+    for (const QString& t : refused) {
+        ui::ScriptedHandler script;
+        EXPECT_FALSE(text::checkFreeText(t, 20, false, QStringLiteral("･･･所属大")));
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.last().text, QStringLiteral("項目中に使用できない文字を含むことはできません。 ･･･所属大"));
+    }
+    // Blanks of either width are characters like any other.
+    EXPECT_FALSE(text::freeTextRefusal(QStringLiteral("営業 部　一課"), 20, false, QStringLiteral("･･･所属大")).has_value());
+}
+
 TEST(ByteLength, CountsAsTheJapaneseCodePage) {
     EXPECT_EQ(text::byteLength(QStringLiteral("abc")), 3);
     EXPECT_EQ(text::byteLength(QStringLiteral("ｶﾞ")), 2);
