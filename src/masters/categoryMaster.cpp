@@ -1,5 +1,6 @@
 #include "masters/categoryMaster.h"
 
+#include "masters/codeMasters.h"
 #include "company/masterCodes.h"
 #include "platform/db.h"
 #include "platform/text.h"
@@ -16,11 +17,23 @@ const QVector<company::CodeColumn>& payCategoryColumns() {
     static const QVector<company::CodeColumn> columns{
         {Database::Wage, QStringLiteral("C基本給マトリックス"), QStringLiteral("社員区分")},
         {Database::Wage, QStringLiteral("C手当マトリックス"), QStringLiteral("社員区分")},
+        {Database::Wage, QStringLiteral("C改定ベア基本給マトリックス"), QStringLiteral("社員区分")},
+        {Database::Wage, QStringLiteral("C改定ベア手当マトリックス"), QStringLiteral("社員区分")},
         {Database::Wage, QStringLiteral("C新賃金体系Group"), QStringLiteral("社員区分Code")},
         {Database::Wage, QStringLiteral("C新賃金体系Group手当"), QStringLiteral("社員区分Code")},
         {Database::Evaluation, QStringLiteral("H評価シート対応グループ"), QStringLiteral("社員区分Code")},
         {Database::Evaluation, QStringLiteral("H評価者ウエイトグループ"), QStringLiteral("社員区分Code")},
         {Database::Bonus, QStringLiteral("S係数社員区分"), QStringLiteral("社員区分")},
+    };
+    return columns;
+}
+
+// The columns whose rows keep the category in use: the transfer history and the snapshot of
+// the reference-date intake taken from it; a deletion is refused while one holds the code.
+const QVector<CodeUse>& heldCategoryColumns() {
+    static const QVector<CodeUse> columns{
+        {{schema::Database::Personnel, QStringLiteral("異動テーブル"), QStringLiteral("社員区分")}, QStringLiteral("異動データ")},
+        {{schema::Database::Wage, QStringLiteral("IdoChuusyutsuMax2"), QStringLiteral("社員区分")}, QStringLiteral("取込データ")},
     };
     return columns;
 }
@@ -43,7 +56,7 @@ std::optional<QString> categoryNameRefusal(const QString& name) {
 const QVector<company::CodeColumn>& categoryCodeColumns() {
     static const QVector<company::CodeColumn> columns = [] {
         QVector<company::CodeColumn> out = payCategoryColumns();
-        out.push_back({schema::Database::Personnel, QStringLiteral("異動テーブル"), QStringLiteral("社員区分")});
+        for (const CodeUse& held : heldCategoryColumns()) out.push_back(held.column);
         return out;
     }();
     return columns;
@@ -72,9 +85,7 @@ void storeCategory(const company::CodeCarrier& carrier, const QSqlDatabase& db, 
 }
 
 std::optional<Refusal> categoryDeleteRefusal(const QSqlDatabase& db, const QString& code) {
-    if (!sql::scalar(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM 異動テーブル WHERE 社員区分 = ?)"), {code}).toBool())
-        return std::nullopt;
-    return Refusal(QStringLiteral("異動データに使用中のデータがあるため削除できません。"), QStringLiteral("削除制限"));
+    return inUseRefusal(db, heldCategoryColumns(), code);
 }
 
 void deleteCategory(const company::CodeCarrier& carrier, const QSqlDatabase& db, const QString& code) {

@@ -30,9 +30,10 @@ struct Category {
     QDate since;   // 設定年月日
 };
 
-// The columns that hold a category code: the matrices and the group settings of the wage file,
-// the evaluation file's group tables, the bonus file's coefficients; a rename also reaches the
-// transfer history (異動テーブル), whose rows keep the category in use.
+// The columns that hold a category code: the matrices (and their copies of the wage revision)
+// and the group settings of the wage file, the evaluation file's group tables, the bonus file's
+// coefficients; a rename also reaches the transfer history (異動テーブル) and the snapshot of
+// the reference-date intake (IdoChuusyutsuMax2), whose rows keep the category in use.
 const QVector<company::CodeColumn>& categoryCodeColumns();
 
 // Stores a category, new (codeBefore empty) or the one that had codeBefore; every rule is
@@ -41,10 +42,11 @@ const QVector<company::CodeColumn>& categoryCodeColumns();
 // nothing written.
 void storeCategory(const company::CodeCarrier& carrier, const QSqlDatabase& db, const Category& category,
                    const QString& codeBefore);
-// The refusal of deleting a category that a transfer row still holds, or nullopt.
+// The refusal of deleting a category that a transfer row or the snapshot still holds ("異動データ
+// に使用中…", "取込データに使用中…", title "削除制限"), or nullopt.
 std::optional<Refusal> categoryDeleteRefusal(const QSqlDatabase& db, const QString& code);
 // Deletes a category and the rows of the wage, evaluation and bonus files that name it, in one
-// transaction. A category that a transfer row still holds is refused (categoryDeleteRefusal).
+// transaction. A category still in use is refused (categoryDeleteRefusal).
 // Throws Refusal or Failure with nothing deleted.
 void deleteCategory(const company::CodeCarrier& carrier, const QSqlDatabase& db, const QString& code);
 

@@ -332,12 +332,8 @@ bool codeHasOtherRows(const QSqlDatabase& db, Master master, const QVariant& row
     return otherRowHolds(db, s, storedCode(db, s, row), row);
 }
 
-std::optional<Refusal> entryDeleteRefusal(const QSqlDatabase& db, Master master, const QVariant& row) {
-    const CodeMasterSpec& s = codeMasterSpec(master);
-    const QString code = storedCode(db, s, row);
-    // Another row keeps the code: nothing that names it loses its name.
-    if (otherRowHolds(db, s, code, row)) return std::nullopt;
-    for (const CodeUse& u : codeUses(master)) {
+std::optional<Refusal> inUseRefusal(const QSqlDatabase& db, const QVector<CodeUse>& uses, const QString& code) {
+    for (const CodeUse& u : uses) {
         const bool used = sql::scalar(db,
                                       QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + sql::ident(u.column.table) +
                                           QStringLiteral(" WHERE ") + sql::ident(u.column.column) + QStringLiteral(" = ?)"),
@@ -346,6 +342,18 @@ std::optional<Refusal> entryDeleteRefusal(const QSqlDatabase& db, Master master,
         if (used) return Refusal(u.usedBy + QStringLiteral("に使用中のデータがあるため削除できません。"), QStringLiteral("削除制限"));
     }
     return std::nullopt;
+}
+
+std::optional<Refusal> entryDeleteRefusal(const QSqlDatabase& db, Master master, const QVariant& row) {
+    const CodeMasterSpec& s = codeMasterSpec(master);
+    const QString code = storedCode(db, s, row);
+    // Another row keeps the code: nothing that names it loses its name.
+    if (otherRowHolds(db, s, code, row)) return std::nullopt;
+    // The reason the per-person wage decision writes stays, used or not: another reason given its
+    // code would have its transfer rows removed with a date's per-person data.
+    if (isWageDecisionReason(master, code))
+        return Refusal(QStringLiteral("Code %1 は個人別賃金決定の異動事由のため削除できません。").arg(code), QStringLiteral("削除制限"));
+    return inUseRefusal(db, codeUses(master), code);
 }
 
 void deleteEntry(const QSqlDatabase& db, Master master, const QVariant& row) {

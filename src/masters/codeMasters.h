@@ -57,6 +57,10 @@ struct CodeUse {
 // tables keyed by it. The evaluation and bonus files hold none of these codes.
 const QVector<CodeUse>& codeUses(Master master);
 
+// The refusal of deleting a code that a column of `uses` holds ("異動データに使用中のデータがあるため
+// 削除できません。", title "削除制限", naming the first use found), or nullopt.
+std::optional<Refusal> inUseRefusal(const QSqlDatabase& db, const QVector<CodeUse>& uses, const QString& code);
+
 // The rows of the master: RowId (the row's rowid), Code, the name column, 設定年月日 and the
 // extra column where it has them; by the numeric order of the code, rows of one code by date.
 // Listed: the same rows in the same order as a list shows them, 設定年月日 as "2000/04/01" and
@@ -104,7 +108,8 @@ QVariant storeEntry(const company::CodeCarrier& carrier, const QSqlDatabase& db,
 bool codeHasOtherRows(const QSqlDatabase& db, Master master, const QVariant& row);
 // The refusal of deleting the row ("…に使用中のデータがあるため削除できません。", title
 // "削除制限", naming the first use found), or nullopt: a code that no other row keeps must not be
-// held by any column of codeUses().
+// held by any column of codeUses(), and must not be the transfer reason of the per-person wage
+// decision (20), which is refused whether used or not.
 std::optional<Refusal> entryDeleteRefusal(const QSqlDatabase& db, Master master, const QVariant& row);
 // Deletes the row, and nothing else (a code in use is refused, so no other row names it), in one
 // transaction. Throws Refusal or Failure with nothing deleted.

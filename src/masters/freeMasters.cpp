@@ -11,12 +11,15 @@ namespace {
 
 QString listTable(int number) { return QStringLiteral("自由マスタ%1").arg(number); }
 
-// The columns of the wage and bonus files; a deletion removes their rows.
+// The columns of the wage file's matrices (and their copies of the wage revision) and the bonus
+// file; a deletion removes their rows.
 QVector<company::CodeColumn> payCodeColumns(int number) {
     using schema::Database;
     const QString column = freeNameColumn(number);
     return {{Database::Wage, QStringLiteral("C基本給マトリックス"), column},
             {Database::Wage, QStringLiteral("C手当マトリックス"), column},
+            {Database::Wage, QStringLiteral("C改定ベア基本給マトリックス"), column},
+            {Database::Wage, QStringLiteral("C改定ベア手当マトリックス"), column},
             {Database::Bonus, QStringLiteral("S係数自由%1").arg(number), column}};
 }
 

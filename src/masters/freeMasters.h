@@ -39,7 +39,8 @@ std::optional<QString> freeCodeRefusal(const QSqlDatabase& db, int number, const
 std::optional<QString> freeNameRefusal(const QString& name, const QString& label);
 
 // The columns that hold a code of free master `number`: 自由N of the two matrices of the wage
-// file and of the bonus file's coefficients; a rename also reaches the employee records.
+// file (and their copies of the wage revision) and of the bonus file's coefficients; a rename
+// also reaches the employee records.
 QVector<company::CodeColumn> freeCodeColumns(int number);
 
 // One entry as the editor stores it.

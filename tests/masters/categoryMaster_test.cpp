@@ -62,7 +62,7 @@ TEST_F(CategoryMasterTest, FieldRules) {
 TEST_F(CategoryMasterTest, ACodeChangeMovesEveryRowOfTheCategoryAndNoOther) {
     addCompanions();
     addCategory("05");
-    for (const char* table : {"C基本給マトリックス", "C手当マトリックス"})
+    for (const char* table : {"C基本給マトリックス", "C手当マトリックス", "C改定ベア基本給マトリックス", "C改定ベア手当マトリックス"})
         for (const char* category : {"05", "", "5", "06x"})
             for (const char* day : {"2023-04-01", "2024-04-01"})
                 fixtures::insert(db(), table, {{"社員区分", category}, {"等級", "3"}, {"金額", 1000}, {"基準日", day}});
@@ -70,6 +70,8 @@ TEST_F(CategoryMasterTest, ACodeChangeMovesEveryRowOfTheCategoryAndNoOther) {
     fixtures::insert(db(), "C新賃金体系Group手当", {{"社員区分Code", "05"}, {"手当", "01"}});
     fixtures::addTransfer(db(), {.code = "000001", .date = "2020-04-01", .category = "05"});
     fixtures::addTransfer(db(), {.code = "000002", .date = "2020-04-01", .category = "5"});
+    for (const auto& [employee, category] : {std::pair{"000001", "05"}, std::pair{"000002", "5"}})
+        fixtures::insert(db(), "IdoChuusyutsuMax2", {{"社員Code", employee}, {"社員区分", category}, {"社員区分名", "正社員"}});
     {
         const company::CodeCarrier carrier(db(), company.folderName());
         sql::exec(db(), "INSERT INTO hyouka.H評価シート対応グループ (社員区分Code) VALUES ('05'), ('5')");
@@ -82,7 +84,7 @@ TEST_F(CategoryMasterTest, ACodeChangeMovesEveryRowOfTheCategoryAndNoOther) {
         EXPECT_EQ(rows("SELECT 社員区分Code FROM hyouka.H評価者ウエイトグループ"), QStringList{"06"});
         EXPECT_EQ(rows("SELECT 社員区分 FROM shoyo.S係数社員区分 ORDER BY ID"), QStringList({"06", ""}));
     }
-    for (const char* table : {"C基本給マトリックス", "C手当マトリックス"})
+    for (const char* table : {"C基本給マトリックス", "C手当マトリックス", "C改定ベア基本給マトリックス", "C改定ベア手当マトリックス"})
         EXPECT_EQ(rows(QStringLiteral("SELECT 社員区分, 等級, 金額, 基準日 FROM %1 ORDER BY ID").arg(table)),
                   QStringList({"06|3|1000|2023-04-01", "06|3|1000|2024-04-01", "|3|1000|2023-04-01", "|3|1000|2024-04-01",
                                "5|3|1000|2023-04-01", "5|3|1000|2024-04-01", "06x|3|1000|2023-04-01", "06x|3|1000|2024-04-01"}))
@@ -90,6 +92,8 @@ TEST_F(CategoryMasterTest, ACodeChangeMovesEveryRowOfTheCategoryAndNoOther) {
     EXPECT_EQ(rows("SELECT 社員区分Code FROM C新賃金体系Group UNION ALL SELECT 社員区分Code FROM C新賃金体系Group手当"),
               QStringList({"06", "06"}));
     EXPECT_EQ(rows("SELECT 社員Code, 社員区分 FROM 異動テーブル ORDER BY 社員Code"), QStringList({"000001|06", "000002|5"}));
+    EXPECT_EQ(rows("SELECT 社員Code, 社員区分, 社員区分名 FROM IdoChuusyutsuMax2 ORDER BY 社員Code"),
+              QStringList({"000001|06|正社員", "000002|5|正社員"}));
     EXPECT_EQ(rows("SELECT Code, 社員区分, 設定年月日 FROM 社員区分マスタ"), QStringList{"06|契約社員|2001-04-01"});
 }
 
@@ -121,15 +125,31 @@ TEST_F(CategoryMasterTest, DeleteIsRefusedWhileInUseAndOtherwiseTakesTheCategory
     addCategory("05");
     addCategory("07", "嘱託");
     fixtures::addTransfer(db(), {.code = "000001", .date = "2020-04-01", .category = "05"});
-    for (const char* category : {"07", "", "7"}) fixtures::insert(db(), "C手当マトリックス", {{"社員区分", category}, {"基準日", "2024-04-01"}});
+    addCategory("08", "パート");
+    fixtures::insert(db(), "IdoChuusyutsuMax2", {{"社員Code", "000002"}, {"社員区分", "08"}});  // taken before a transfer row changed
+    for (const char* table : {"C手当マトリックス", "C改定ベア手当マトリックス"})
+        for (const char* category : {"07", "", "7"}) fixtures::insert(db(), table, {{"社員区分", category}, {"基準日", "2024-04-01"}});
     const company::CodeCarrier carrier(db(), company.folderName());
-    ASSERT_TRUE(categoryDeleteRefusal(db(), "05").has_value());
-    EXPECT_EQ(categoryDeleteRefusal(db(), "05")->title(), "削除制限");
-    EXPECT_THROW(deleteCategory(carrier, db(), "05"), Refusal);
+    for (const auto& [code, text] : {std::pair{"05", "異動データに使用中のデータがあるため削除できません。"},
+                                     std::pair{"08", "取込データに使用中のデータがあるため削除できません。"}}) {
+        const auto refusal = categoryDeleteRefusal(db(), code);
+        ASSERT_TRUE(refusal.has_value()) << code;
+        EXPECT_EQ(refusal->text(), text);
+        EXPECT_EQ(refusal->title(), "削除制限");
+        EXPECT_THROW(deleteCategory(carrier, db(), code), Refusal);
+    }
     EXPECT_FALSE(categoryDeleteRefusal(db(), "07").has_value());
     deleteCategory(carrier, db(), "07");
-    EXPECT_EQ(rows("SELECT Code FROM 社員区分マスタ"), QStringList{"05"});
-    EXPECT_EQ(rows("SELECT 社員区分 FROM C手当マトリックス ORDER BY ID"), QStringList({"", "7"}));
+    EXPECT_EQ(rows("SELECT Code FROM 社員区分マスタ"), QStringList({"05", "08"}));
+    for (const char* table : {"C手当マトリックス", "C改定ベア手当マトリックス"})
+        EXPECT_EQ(rows(QStringLiteral("SELECT 社員区分 FROM %1 ORDER BY ID").arg(table)), QStringList({"", "7"})) << table;
+}
+
+// Every column of the company's files that is named for a category code (the snapshot and the
+// wage revision's tables included) is followed, and every column followed exists as text.
+TEST_F(CategoryMasterTest, EveryColumnOfTheSchemaHoldingACategoryIsFollowed) {
+    EXPECT_EQ(fixtures::followedTextColumns(categoryCodeColumns()),
+              fixtures::textColumnsNamed({"社員区分", "社員区分Code"}, "社員区分マスタ"));
 }
 
 TEST_F(CategoryMasterTest, StoreChecksEveryRuleAgain) {

@@ -76,25 +76,12 @@ TEST_F(CodeMastersTest, EveryColumnOfTheSchemaHoldingACodeIsFollowedAndNoOther) 
     // wage tables, the snapshot included) is in its list, and every listed column exists.
     for (const Master m : codeMasters()) {
         const CodeMasterSpec& s = codeMasterSpec(m);
-        QSet<QString> listed;
+        QVector<company::CodeColumn> listed;
         for (const CodeUse& u : codeUses(m)) {
-            const schema::Table* t = schema::find(u.column.database, u.column.table);
-            ASSERT_TRUE(t) << u.column.table.toStdString();
-            const int i = t->indexOf(u.column.column);
-            ASSERT_GE(i, 0) << u.column.table.toStdString() << "." << u.column.column.toStdString();
-            EXPECT_EQ(t->columns[i].type, schema::Type::Text) << u.column.table.toStdString();
             EXPECT_FALSE(u.usedBy.isEmpty());
-            listed.insert(u.column.table + "." + u.column.column);
+            listed << u.column;
         }
-        QSet<QString> named;
-        for (const auto database : {schema::Database::Personnel, schema::Database::Wage, schema::Database::Evaluation,
-                                    schema::Database::Bonus})
-            for (const schema::Table& t : schema::tables(database)) {
-                if (t.name == s.table) continue;  // the master's own name column
-                for (const schema::Column& c : t.columns)
-                    if (keyColumnsOf(m).contains(c.name) && c.type == schema::Type::Text) named.insert(t.name + "." + c.name);
-            }
-        EXPECT_EQ(listed, named) << s.table.toStdString();
+        EXPECT_EQ(fixtures::followedTextColumns(listed), fixtures::textColumnsNamed(keyColumnsOf(m), s.table)) << s.table.toStdString();
     }
 }
 
@@ -305,6 +292,11 @@ TEST_F(CodeMastersTest, RowsOfOneCodeAreToldApartAndKeepTheirCode) {
               QStringList({QStringLiteral("%1|1|営業部|2000-01-01").arg(first.toString()),
                            QStringLiteral("%1|1|営業本部|2020-01-01").arg(renamed.toString())}));
     EXPECT_EQ(rows(extraChoicesStatement(Master::Section)), QStringList({"1|営業本部", "2|総務部"}));
+    // The section list names a section's division by its latest name.
+    const QVariant section = add(Master::Section, "11", "営業一課", "1");
+    EXPECT_EQ(rows(entriesStatement(Master::Section, EntryColumns::Listed)),
+              QStringList{QStringLiteral("%1|11|営業一課|2000/04/01|営業本部").arg(section.toString())});
+    sql::exec(db(), "DELETE FROM 所属小マスタ");
     const company::CodeCarrier carrier(db(), company.folderName());
 
     // Its code is not changed; a name and a date are, on the row shown alone.
@@ -334,6 +326,16 @@ TEST_F(CodeMastersTest, TheTransferReasonOfTheWageDecisionKeepsItsCode) {
     EXPECT_EQ(entryCodeRefusal(db(), Master::TransferReason, "21", true, decision).value_or(""),
               "Code 20 は個人別賃金決定の異動事由のため変更できません。");
     EXPECT_EQ(entryCodeRefusal(db(), Master::TransferReason, "20", true, promotion).value_or(""), "Codeが重複しています。");
+    // Nor is it deleted, though no transfer row holds it: a reason of the user's could then take
+    // its code, and its rows would go with a date's per-person data.
+    ASSERT_TRUE(rows("SELECT 1 FROM 異動テーブル WHERE 異動事由 = '20'").isEmpty());
+    const auto refusal = entryDeleteRefusal(db(), Master::TransferReason, decision);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->text(), "Code 20 は個人別賃金決定の異動事由のため削除できません。");
+    EXPECT_EQ(refusal->title(), "削除制限");
+    EXPECT_THROW(deleteEntry(db(), Master::TransferReason, decision), Refusal);
+    EXPECT_EQ(rows("SELECT Code, 異動事由 FROM 異動事由マスタ WHERE Code = '20'"), QStringList{"20|個人別賃金決定"});
+    EXPECT_FALSE(entryDeleteRefusal(db(), Master::TransferReason, promotion).has_value());
     sql::exec(db(), "DELETE FROM 異動事由マスタ WHERE Code = '20'");
     EXPECT_EQ(entryCodeRefusal(db(), Master::TransferReason, "20", true, promotion).value_or(""),
               "Code 20 は個人別賃金決定の異動事由のため、他の異動事由のCodeにはできません。");

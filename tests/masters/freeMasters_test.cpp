@@ -104,6 +104,15 @@ TEST_F(FreeMastersTest, ACodeAnEmployeeHoldsIsNotDeletedAndAnyOtherTakesItsRows)
     EXPECT_EQ(rows("SELECT 自由3 FROM C手当マトリックス"), QStringList{"8"});
 }
 
+// Every column of the company's files named for a list's code (the wage revision's matrices
+// included) is followed, and every column followed exists as text.
+TEST_F(FreeMastersTest, EveryColumnOfTheSchemaHoldingAListsCodeIsFollowed) {
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(fixtures::followedTextColumns(freeCodeColumns(n)),
+                  fixtures::textColumnsNamed({freeNameColumn(n)}, QStringLiteral("自由マスタ%1").arg(n)))
+            << n;
+}
+
 TEST_F(FreeMastersTest, StoreChecksBothRulesAgain) {
     addEntry(2, "07", "本社");
     const company::CodeCarrier carrier(db(), company.folderName());

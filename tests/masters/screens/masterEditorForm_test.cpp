@@ -18,6 +18,7 @@
 #include "platform/screens/ui.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +172,20 @@ TEST(MasterEditorForm, ADuplicateCodeAnEmptyNameAndANameTooLongAreRefusedAndNoth
         EXPECT_EQ(script.texts(), QStringList{QStringLiteral("項目の長さ(%1)が制限(%2)を越えています。 ･･･").arg(limit + 1).arg(limit) + label});
         f.updateButton->click();  // the name is checked again and refused again
         EXPECT_EQ(script.texts().size(), 2);
+        script.clear();
+        // A name pasted with a line break (the box shows a blank in its place) or a NUL in it.
+        for (const QString& pasted : {QStringLiteral("営業\n部"), QStringLiteral("営業\r\n部"), QStringLiteral("営業") + QChar(0) + "部"}) {
+            ASSERT_EQ(QApplication::focusWidget(), f.nameEdit);
+            f.nameEdit->selectAll();
+            QApplication::clipboard()->setText(pasted);
+            f.nameEdit->paste();
+            ASSERT_EQ(f.nameEdit->text(), pasted);
+            fixtures::pressKey(f, Qt::Key_Tab);
+            EXPECT_EQ(script.texts(), QStringList{"項目中に使用できない文字を含むことはできません。 ･･･" + label});
+            f.updateButton->click();
+            EXPECT_EQ(script.texts().size(), 2);
+            script.clear();
+        }
         EXPECT_TRUE(f.isAdding);
         f.cancelButton->click();
         EXPECT_EQ(tableRows(db, m), before);
@@ -303,6 +318,20 @@ TEST(MasterEditorForm, DeletingACodeInUseIsRefusedAndChangesNothingAnUnusedOneIs
         sql::exec(db, QStringLiteral("DELETE FROM ") + sql::ident(use.column.table));
         sql::exec(db, QStringLiteral("DELETE FROM ") + sql::ident(s.table));
     }
+}
+
+TEST(MasterEditorForm, TheWageDecisionsTransferReasonIsNotDeletedThoughUnused) {
+    NewCompany company;
+    ui::ScriptedHandler script;
+    const QStringList before = tableRows(company.db(), Master::TransferReason);
+    MasterEditorForm f(Master::TransferReason);
+    fixtures::showActive(f);
+    ASSERT_EQ(f.findChild<QLineEdit*>(QStringLiteral("txtFields(0)"))->text(), "20");
+    script.answerYes();
+    f.deleteButton->click();
+    EXPECT_EQ(script.texts(), QStringList{"Code 20 は個人別賃金決定の異動事由のため削除できません。"});
+    EXPECT_EQ(script.last().title, "削除制限");
+    EXPECT_EQ(tableRows(company.db(), Master::TransferReason), before);
 }
 
 TEST(MasterEditorForm, RowsOfOneCodeAreEditedAndDeletedOneByOne) {
