@@ -108,10 +108,12 @@ OpenOutcome openCompany(const QString& folderName) {
     try {
         upgradeWageDatabase(db);
         // A file made before the fixed codes came with every new company gets them where its
-        // table is empty.
+        // table is empty, both files in one transaction.
         const QString personnel = QString::fromLatin1(kPersonnelSchema);
+        sql::Transaction fill(db);
         schema::fillEmptyFixedTables(db, schema::Database::Wage);
         schema::fillEmptyFixedTables(db, schema::Database::Personnel, personnel);
+        fill.commit();
         // A personnel file written before the mark existed gets it.
         if (schema::recordedApplicationId(db, personnel) != schema::applicationId()) schema::recordMark(db, personnel);
     } catch (const std::exception& e) {

@@ -502,6 +502,28 @@ TEST_F(CompanyTest, OpeningGivesTheFixedCodesToATableThatHasNoneAndLeavesTheOthe
     EXPECT_EQ(rows("C基本給等級別2評語タイプ", "標語タイプ"), QStringList{"1 S～H（9段階）"});
 }
 
+// The fixed codes of both files come in one transaction: a failure while the personnel file's
+// masters are filled leaves the wage file's tables as they were too, and the next opening fills
+// them all.
+TEST_F(CompanyTest, OpeningFillsTheFixedCodesOfBothFilesAllOrNothing) {
+    company::createCompany(data(), QStringLiteral("旧会社"));
+    const QString wage = company::companyFile(QStringLiteral("旧会社"), QStringLiteral("賃金db"));
+    const QString personnel = company::companyFile(QStringLiteral("旧会社"), QStringLiteral("基本db"));
+    onFile(wage, QStringLiteral("DELETE FROM C手当タイプマスタ"));
+    onFile(personnel, QStringLiteral("DELETE FROM 性別マスタ"));
+    onFile(personnel, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON 性別マスタ BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QByteArray wageBefore = hashOf(wage);
+
+    EXPECT_EQ(company::openCompany(QStringLiteral("旧会社")).result, company::OpenResult::Failed);
+    EXPECT_FALSE(company::isOpen());
+    EXPECT_EQ(hashOf(wage), wageBefore);
+
+    onFile(personnel, QStringLiteral("DROP TRIGGER refuse"));
+    ASSERT_EQ(company::openCompany(QStringLiteral("旧会社")).result, company::OpenResult::Opened);
+    EXPECT_EQ(sql::scalar(company::connection(), "SELECT count(*) FROM C手当タイプマスタ").toInt(), 6);
+    EXPECT_EQ(sql::scalar(company::connection(), "SELECT count(*) FROM 性別マスタ").toInt(), 3);
+}
+
 // While a company is open, its lock is held: another holder of the lock (another program) is
 // refused by every operation, with a message naming the company; closing lets go.
 TEST_F(CompanyTest, AnOpenCompanyHoldsItsLockUntilItIsClosed) {
