@@ -1,5 +1,6 @@
 #include "personnel/transferHistory.h"
 
+#include "company/organisation.h"
 #include "platform/dates.h"
 #include "personnel/rowWrites.h"
 #include "platform/db.h"
@@ -41,23 +42,38 @@ CodeList fullList(const QSqlDatabase& db, Choice c) {
                                 sql::ident(s.master) + QStringLiteral(" ORDER BY CAST(Code AS INTEGER)"));
 }
 
-CodeList listOn(const QSqlDatabase& db, Choice c, const QDate& date, const QString& division) {
-    const ChoiceMaster& s = choiceMaster(c);
-    if (!s.dateEffective) return fullList(db, c);
-    // date() also reads a stored date with a time of day as its day.
-    const QString select = QStringLiteral("SELECT Code, ") + sql::ident(s.nameColumn) + QStringLiteral(" FROM ") +
-                           sql::ident(s.master) + QStringLiteral(" WHERE date(設定年月日) <= ?");
-    const QString order = QStringLiteral(" ORDER BY CAST(Code AS INTEGER)");
-    if (c == Section)
-        return readCodeList(db, select + QStringLiteral(" AND 所属大 = ?") + order, {dates::iso(date), division});
-    return readCodeList(db, select + order, {dates::iso(date)});
+namespace {
+
+// The codes of a dated list, each named by the row of its master in force at the date
+// (company::namesInForceTable); sections only of the division. With inForceOnly, only codes
+// with a row set on or before the date.
+CodeList namedAt(const QSqlDatabase& db, Choice c, const QDate& date, const QString& division, bool inForceOnly) {
+    const company::OrgMaster master = *company::orgMasterOf(choiceMaster(c).nameColumn);
+    const company::NamesTable names = company::namesInForceTable(master, date, c == Section);
+    QStringList where;
+    QVariantList binds = names.binds;
+    if (inForceOnly) where << QStringLiteral("inForce = 1");
+    if (c == Section) {
+        where << QStringLiteral("所属大 = ?");
+        binds << division;
+    }
+    return readCodeList(db,
+                        QStringLiteral("SELECT Code, nm FROM (") + names.statement + QStringLiteral(")") +
+                            (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
+                            QStringLiteral(" ORDER BY CAST(Code AS INTEGER)"),
+                        binds);
 }
 
-QVector<SectionRow> allSections(const QSqlDatabase& db) {
-    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT 所属大, Code, 所属小 FROM 所属小マスタ ORDER BY CAST(Code AS INTEGER)"));
-    QVector<SectionRow> out;
-    while (q.next()) out.push_back({q.value(0).toString(), {q.value(1).toString(), q.value(2).toString()}});
-    return out;
+}  // namespace
+
+CodeList listOn(const QSqlDatabase& db, Choice c, const QDate& date, const QString& division) {
+    if (!choiceMaster(c).dateEffective) return fullList(db, c);
+    return namedAt(db, c, date, division, true);
+}
+
+CodeList namesOn(const QSqlDatabase& db, Choice c, const QDate& date, const QString& division) {
+    if (!choiceMaster(c).dateEffective) return fullList(db, c);
+    return namedAt(db, c, date, division, false);
 }
 
 bool courseMasterEmpty(const QSqlDatabase& db) {

@@ -27,15 +27,13 @@ const ChoiceMaster& choiceMaster(Choice c);
 
 // Every row of the list's master, in numeric order of Code.
 CodeList fullList(const QSqlDatabase& db, Choice c);
-// The rows offered for a transfer date: those whose 設定年月日 is on or before it; sections
-// only of the given division. The reason list has no date and is the full list.
+// The codes offered for a transfer date: those with a row whose 設定年月日 is on or before it,
+// once each, named by the row in force at the date (company::namesInForceTable); sections only
+// of the given division. The reason list has no date and is the full list.
 CodeList listOn(const QSqlDatabase& db, Choice c, const QDate& date, const QString& division = {});
-// Every section with the division it belongs to, in numeric order of Code.
-struct SectionRow {
-    QString division;
-    CodeItem item;
-};
-QVector<SectionRow> allSections(const QSqlDatabase& db);
+// The names a stored row shows at its date: every code of the master (sections of the given
+// division) once, named by the same rule, a code whose rows all come later by the earliest.
+CodeList namesOn(const QSqlDatabase& db, Choice c, const QDate& date, const QString& division = {});
 // Whether コースマスタ holds no row at all.
 bool courseMasterEmpty(const QSqlDatabase& db);
 

@@ -158,11 +158,7 @@ void TransferHistoryForm::setupUi() {
 // --- loading ------------------------------------------------------------------------------------
 
 void TransferHistoryForm::readFormData(const QSqlDatabase& db) {
-    for (int i = 0; i < transfer::ChoiceCount; ++i) {
-        fullLists_[i] = transfer::fullList(db, transfer::Choice(i));
-        choiceBoxes[size_t(i)]->setList(fullLists_[i]);
-    }
-    allSections_ = transfer::allSections(db);
+    choiceBoxes[transfer::Reason]->setList(transfer::fullList(db, transfer::Reason));
     courseEmpty_ = transfer::courseMasterEmpty(db);
 }
 
@@ -182,21 +178,13 @@ bool TransferHistoryForm::fieldOn(QWidget* field) const {
     return true;
 }
 
-CodeCombo::List TransferHistoryForm::sectionsOf(const QString& division) const {
-    CodeCombo::List list;
-    for (const transfer::SectionRow& s : allSections_)
-        if (s.division == division) list << s.item;
-    return list;
-}
-
 // --- showing a row ------------------------------------------------------------------------------
 
 void TransferHistoryForm::showCurrent() {
     const Recordset& rs = records;
     transferDateEdit->setText(personnel::shownDate(rs.value(QStringLiteral("異動日"))));
     divisionOfSection_ = rs.value(QStringLiteral("所属大")).toString();
-    // A section is shown among the sections of the row's own division.
-    choiceBoxes[transfer::Section]->setList(sectionsOf(divisionOfSection_));
+    showNamesOn(dates::fromStored(rs.value(QStringLiteral("異動日"))));
     for (int i = 0; i < transfer::ChoiceCount; ++i)
         choiceBoxes[size_t(i)]->setCode(rs.value(transfer::choiceMaster(transfer::Choice(i)).nameColumn));
     gradeEdit->setText(rs.value(QStringLiteral("等級")).toString());
@@ -210,13 +198,19 @@ void TransferHistoryForm::setInputsEnabled(bool enabled) {
     for (CodeCombo* combo : choiceBoxes) combo->setEnabled(enabled && fieldOn(combo));
     commentEdit->setEnabled(enabled && fieldOn(commentEdit));
     gradeEdit->setEnabled(enabled && fieldOn(gradeEdit));
-    if (enabled) {
-        transferDateEdit->setFocus();
-        return;
-    }
-    // Browsing shows every stored code by its name, whatever the lists of the last edit held.
-    for (int i = 0; i < transfer::ChoiceCount; ++i)
-        if (i != transfer::Section) choiceBoxes[size_t(i)]->setList(fullLists_[i]);
+    if (enabled) transferDateEdit->setFocus();
+}
+
+void TransferHistoryForm::showNamesOn(const QDate& date) {
+    CodeCombo::List lists[transfer::ChoiceCount];
+    if (date.isValid())
+        ui::attempt([&] {
+            // A section is named among the sections of the row's own division.
+            for (int i = transfer::Category; i < transfer::ChoiceCount; ++i)
+                lists[i] = transfer::namesOn(connection(), transfer::Choice(i), date,
+                                             i == transfer::Section ? divisionOfSection_ : QString());
+        });
+    for (int i = transfer::Category; i < transfer::ChoiceCount; ++i) choiceBoxes[size_t(i)]->setList(lists[i]);
 }
 
 void TransferHistoryForm::clearForAdd() {

@@ -5,7 +5,7 @@
 #include "personnel/transferHistory.h"
 #include "platform/screens/codeCombo.h"
 
-#include <QVector>
+#include <QDate>
 #include <array>
 
 class QLabel;
@@ -56,10 +56,9 @@ private:
     // nothing is offered (the focus then goes to the 異動日 box).
     bool refreshChoiceList(personnel::transfer::Choice choice);
     bool fieldOn(QWidget* field) const;
-    CodeCombo::List sectionsOf(const QString& division) const;
+    // The lists of the dated combos as a stored row shows them: every code named at its 異動日.
+    void showNamesOn(const QDate& date);
 
-    CodeCombo::List fullLists_[personnel::transfer::ChoiceCount];
-    QVector<personnel::transfer::SectionRow> allSections_;
     bool courseEmpty_ = false;
     // The 所属大 whose section 所属小 holds; 所属小 is cleared when 所属大 changes from it.
     QString divisionOfSection_;

@@ -3,7 +3,10 @@
 #include "personnel/screens/transferHistoryForm.h"
 
 #include "fixtures/company.h"
+#include "fixtures/datedNames.h"
+#include "fixtures/rows.h"
 #include "fixtures/personnelData.h"
+#include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/screens/ui.h"
 #include "fixtures/screens/widgets.h"
@@ -42,18 +45,17 @@ QStringList names(const CodeCombo* combo) {
     return out;
 }
 
-// Fills every field of a new or edited row with values offered on the date.
-void fillValid(TransferHistoryForm& f, const QString& date) {
+// Fills every field of a new or edited row with values offered on the date, each list read for
+// the date as entering it reads it (without a course where the course master is empty).
+void fillValid(TransferHistoryForm& f, const QString& date, bool course = true) {
     f.transferDateEdit->setText(date);
     ASSERT_TRUE(fixtures::choose(f.choiceBoxes[Reason], "異動"));
-    ASSERT_TRUE(fixtures::choose(f.choiceBoxes[Category], "正社員"));
-    ASSERT_TRUE(fixtures::choose(f.choiceBoxes[Division], "総務部"));
-    f.offerChoicesOnEntry(Section);  // the section list of the chosen division
-    ASSERT_TRUE(fixtures::choose(f.choiceBoxes[Section], "人事課"));
-    ASSERT_TRUE(fixtures::choose(f.choiceBoxes[Position], "主任"));
-    ASSERT_TRUE(fixtures::choose(f.choiceBoxes[JobType], "事務"));
-    if (!f.choiceBoxes[Course]->list().isEmpty()) {
-        ASSERT_TRUE(fixtures::choose(f.choiceBoxes[Course], "総合職"));
+    const std::pair<Choice, const char*> choices[] = {
+        {Category, "正社員"}, {Division, "総務部"}, {Section, "人事課"}, {Position, "主任"}, {JobType, "事務"}, {Course, "総合職"}};
+    for (const auto& [choice, name] : choices) {
+        if (choice == Course && !course) continue;
+        f.offerChoicesOnEntry(choice);
+        ASSERT_TRUE(fixtures::choose(f.choiceBoxes[choice], name));
     }
     f.gradeEdit->setText("2");
 }
@@ -254,6 +256,32 @@ TEST(TransferHistory, ListsOfferMasterRowsDatedOnOrBeforeTheTransferDate) {
     EXPECT_EQ(fx.rows().size(), 3);
 }
 
+// A stored row names each of its codes as every list does at its 異動日 (a division renamed from
+// a date on holds two rows of its code), and the lists offered for that date hold each code once,
+// by the same name.
+TEST(TransferHistory, AStoredRowNamesItsCodesAtItsDate) {
+    const QStringList words{"社員区分", "所属大", "所属小", "役職", "職種", "コース"};
+    for (const fixtures::DatedNameCase& c : fixtures::datedNameCases()) {
+        SCOPED_TRACE(c.what);
+        fixtures::TempCompany company;
+        for (const QString& word : words) fixtures::addDatedNameRows(company.db(), word, c);
+        fixtures::insert(company.db(), "異動事由マスタ", {{"Code", "01"}, {"異動事由", "異動"}});
+        fixtures::addTransfer(company.db(), {.code = "000009", .date = dates::iso(c.date)});
+        TransferHistoryForm f(personnel::ShownEmployee{.code = "000009", .name = "名前", .joinDate = QDate(1990, 4, 1)});
+        fixtures::showActive(f);
+        ASSERT_EQ(f.transferDateEdit->text(), dates::slash(c.date));
+        for (int i = Category; i < ChoiceCount; ++i) {
+            EXPECT_EQ(f.choiceBoxes[size_t(i)]->currentText(), QString::fromUtf8(c.named)) << words[i - 1].toStdString();
+            EXPECT_EQ(f.choiceBoxes[size_t(i)]->code(), "1");
+            const CodeList offered = listOn(company.db(), Choice(i), c.date, "1");
+            QStringList ones;
+            for (const CodeItem& item : offered)
+                if (item.code == "1") ones << item.name;
+            EXPECT_EQ(ones, c.inForce ? QStringList{QString::fromUtf8(c.named)} : QStringList{}) << words[i - 1].toStdString();
+        }
+    }
+}
+
 TEST(TransferHistory, EmptyListsSayWhyAndKeepTheEdit) {
     TransferFixture fx;
     fx.openOn(fixtures::kHistoryEmployee, "山田太郎", QDate(1970, 4, 1));
@@ -282,8 +310,8 @@ TEST(TransferHistory, EmptyListsSayWhyAndKeepTheEdit) {
     fixtures::showActive(g);
     script.clear();
     g.addButton->click();
-    fillValid(g, "2020/4/1");
-    EXPECT_EQ(script.texts(), QStringList{});  // fillValid could not choose a course
+    fillValid(g, "2020/4/1", false);
+    EXPECT_EQ(script.texts(), QStringList{});
     g.choiceBoxes[Course]->setFocus();
     g.choiceBoxes[Course]->setFocus();
     EXPECT_EQ(script.texts(), QStringList{"コースマスタが未設定です。"});
