@@ -60,9 +60,24 @@ sqlite3* handleOf(const QSqlDatabase& db) {
     return h;
 }
 
+// Whether the Qt driver binds the value as NULL: an empty QVariant, and a null text or byte
+// array or an invalid date or time, as it tells them.
+bool bindsAsNull(const QVariant& v) {
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return v.toString().isNull();
+    case QMetaType::QByteArray: return v.toByteArray().isNull();
+    case QMetaType::QDate: return !v.toDate().isValid();
+    case QMetaType::QTime: return !v.toTime().isValid();
+    case QMetaType::QDateTime: return !v.toDateTime().isValid();
+    default: return false;
+    }
+}
+
 // Binds a value as the Qt driver binds it.
 int bindValue(sqlite3_stmt* s, int index, const QVariant& v) {
-    if (v.isNull()) return sqlite3_bind_null(s, index);
+    if (bindsAsNull(v)) return sqlite3_bind_null(s, index);
+    QString text;
     switch (v.typeId()) {
     case QMetaType::Bool:
     case QMetaType::Int:
@@ -77,11 +92,11 @@ int bindValue(sqlite3_stmt* s, int index, const QVariant& v) {
         const QByteArray bytes = v.toByteArray();
         return sqlite3_bind_blob(s, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
     }
-    default: {
-        const QString text = v.toString();
-        return sqlite3_bind_text16(s, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    case QMetaType::QDateTime: text = v.toDateTime().toString(Qt::ISODateWithMs); break;
+    case QMetaType::QTime: text = v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")); break;
+    default: text = v.toString(); break;
     }
-    }
+    return sqlite3_bind_text16(s, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
 }
 
 }  // namespace

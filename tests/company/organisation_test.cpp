@@ -8,6 +8,7 @@
 #include "platform/db.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace company;
 
@@ -42,4 +43,28 @@ TEST(OrganisationNames, EveryDatedMasterNamesACodeByItsRowInForce) {
         EXPECT_EQ(fixtures::rowsOf(db, "SELECT 所属大 || '|' || Code || '|' || nm FROM (" + sections.statement + ")", sections.binds),
                   c.rows.empty() ? QStringList() : QStringList{"1|1|" + named});
     }
+}
+
+// Two divisions each with a section of code 1: an employee of either is named by his own
+// division's section, whichever of the two rows was stored first.
+TEST(OrganisationNames, ASectionCodeTwoDivisionsShareIsNamedWithinEachDivision) {
+    fixtures::TempCompany company;
+    const QSqlDatabase db = company.db();
+    for (const auto& [division, name, since] : {std::tuple{"2", "営業課", "2000-04-01"}, std::tuple{"1", "総務課", "2000-04-01"},
+                                                std::tuple{"2", "販売課", "2030-04-01"}})
+        fixtures::insert(db, "所属小マスタ", {{"Code", "1"}, {"所属大", division}, {"所属小", name}, {"設定年月日", since}});
+    for (const auto& [employee, division] : {std::pair{"000001", "1"}, std::pair{"000002", "2"}}) {
+        fixtures::addEmployee(db, {.code = employee});
+        fixtures::addTransfer(db, {.code = employee, .date = "2005-04-01", .division = division, .section = "1"});
+    }
+    const QDate day(2024, 4, 1);
+    snapshot::Request r{day, snapshot::Cutoff::OnOrBefore, day, day, day};
+    r.organisationNames = true;
+    snapshot::build(db, r);
+    EXPECT_EQ(fixtures::rowsOf(db, "SELECT 社員Code, 所属大, 所属小, 所属小名 FROM IdoChuusyutsuMax2 ORDER BY 社員Code"),
+              QStringList({"000001|1|1|総務課", "000002|2|1|営業課"}));
+    const NamesTable sections = namesInForceTable(OrgMaster::Section, day, true);
+    EXPECT_EQ(fixtures::rowsOf(db, "SELECT 所属大 || '|' || Code || '|' || nm FROM (" + sections.statement + ") ORDER BY 所属大",
+                               sections.binds),
+              QStringList({"1|1|総務課", "2|1|営業課"}));
 }

@@ -1,6 +1,9 @@
 #include "platform/db.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QSqlQuery>
+#include <QTime>
 #include <gtest/gtest.h>
 
 TEST(SqlIdent, QuotedNameOfAMissingColumnIsAnErrorNotAText) {
@@ -149,6 +152,43 @@ TEST(InsertRow, QuotesTheNamesAndBindsTheValues) {
 
 // The row reader gives each value as exec()'s query does (the lists built on it print the
 // same), binds as exec() does, and reports a bad statement or a broken text.
+// The reader binds every value as the Qt driver does: a null text as NULL, an empty one as
+// empty text, a date as its ISO text.
+TEST(RowReader, BindsEachValueAsTheDriverDoes) {
+    MemoryDb m("row-reader-binds");
+    const QVariant values[] = {QString(),     QString(""),       QVariant(),         QByteArray(),        QByteArray(""),
+                               QDate(),       QDate(2024, 4, 1), QDateTime(),        QDateTime(QDate(2024, 4, 1), QTime(9, 30)),
+                               QTime(),       QTime(9, 30, 5),   qlonglong(1) << 40, 2.5,                 true,
+                               QStringLiteral("給与")};
+    const QString select = "SELECT typeof(?), quote(?)";
+    for (const QVariant& v : values) {
+        SCOPED_TRACE(testing::Message() << v.typeName() << " " << v.toString().toStdString());
+        QSqlQuery driver = sql::exec(m.db, select, {v, v});
+        ASSERT_TRUE(driver.next());
+        sql::RowReader reader(m.db, select, {v, v});
+        ASSERT_TRUE(reader.next());
+        EXPECT_EQ(reader.text(0), driver.value(0).toString());
+        EXPECT_EQ(reader.text(1), driver.value(1).toString());
+    }
+    sql::RowReader null(m.db, "SELECT ? IS NULL, ? IS NULL", {QString(), QString("")});
+    ASSERT_TRUE(null.next());
+    EXPECT_EQ(null.integer(0), 1);
+    EXPECT_EQ(null.integer(1), 0);
+}
+
+// Rows inserted a few at a time through the statements prepared for each number of rows: a run
+// of fewer rows after one of more writes its own rows alone, with their own values.
+TEST(PreparedRows, EachRunWritesTheRowsItIsGivenAndNoOther) {
+    MemoryDb m("prepared-rows");
+    sql::PreparedRows insert(m.db, "INSERT INTO t (v) VALUES ", "(?)");
+    EXPECT_EQ(insert.run(3, {"a1", "a2", "a3"}), 3);
+    EXPECT_EQ(insert.run(1, {"b1"}), 1);
+    EXPECT_EQ(insert.run(2, {"c1", "c2"}), 2);
+    EXPECT_EQ(insert.run(3, {"d1", "d2", "d3"}), 3);
+    EXPECT_EQ(insert.run(1, {"e1"}), 1);
+    EXPECT_EQ(m.values(), QStringList({"a1", "a2", "a3", "b1", "c1", "c2", "d1", "d2", "d3", "e1"}));
+}
+
 TEST(RowReader, ReadsAndBindsValuesAsTheQueryDoes) {
     MemoryDb m("row-reader-test");
     sql::exec(m.db, "CREATE TABLE u (i INTEGER, r REAL, n NUMERIC, t TEXT, b BLOB)");
