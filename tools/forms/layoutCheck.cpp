@@ -1,5 +1,7 @@
 #include "layoutCheck.h"
 
+#include "platform/screens/menuButtons.h"
+
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
@@ -77,6 +79,43 @@ QRect titleArea(const QGroupBox* box) {
     return label;
 }
 
+// The script of a letter or digit for telling words apart: a digit counts with the Latin
+// letters, a mark that lengthens or voices a kana (ー, ﾞ) with the letter before it; not a
+// letter: Unknown.
+QChar::Script wordScript(const QString& text, int at) {
+    const QChar c = text[at];
+    if (c.isDigit()) return QChar::Script_Latin;
+    if (!c.isLetter()) return QChar::Script_Unknown;
+    if (c.script() == QChar::Script_Common || c.script() == QChar::Script_Inherited)
+        return at > 0 ? wordScript(text, at - 1) : QChar::Script_Unknown;
+    return c.script();
+}
+
+// Whether a line that ends with `before` and a line that starts with `after` part a word: two
+// letters of one script (two kanji, two katakana, two hiragana, two Latin letters or digits),
+// or a hiragana after any letter (an ending or a particle belongs to the word before it). A
+// line that ends with a blank or with the mark of a break point its caption gives does not.
+bool breaksInsideAWord(const QString& before, const QString& after) {
+    if (before.isEmpty() || after.isEmpty() || before.back().isSpace() || before.back() == menus::kBreakMark) return false;
+    const QChar::Script a = wordScript(before, int(before.size()) - 1);
+    const QChar::Script b = wordScript(after, 0);
+    if (a == QChar::Script_Unknown || b == QChar::Script_Unknown) return false;
+    return a == b || b == QChar::Script_Hiragana;
+}
+
+// A menu button's caption broken inside a word.
+void checkCaptionBreaks(const QWidget* w, QStringList& out) {
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    const QStringList lines = b ? menus::shownCaptionLines(b) : QStringList();
+    for (int i = 1; i < lines.size(); ++i)
+        if (breaksInsideAWord(lines[i - 1], lines[i])) {
+            QStringList shown;
+            for (const QString& l : lines) shown << QString(l).remove(menus::kBreakMark).trimmed();
+            out << QStringLiteral("%1 breaks its caption inside a word: %2").arg(nameOf(w), shown.join(QStringLiteral(" / ")));
+            return;
+        }
+}
+
 void checkChildren(const QWidget* parent, QStringList& out) {
     QList<const QWidget*> shown;
     for (const QObject* o : parent->children()) {
@@ -102,6 +141,7 @@ void checkChildren(const QWidget* parent, QStringList& out) {
         const QSize need = textNeed(w);
         if (need.width() > w->width() || need.height() > w->height())
             out << QStringLiteral("%1 needs %2 for its text, has %3").arg(nameOf(w), size(need), size(w->size()));
+        checkCaptionBreaks(w, out);
         if (isContainer(w)) checkChildren(w, out);
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The layout check of a shown form: it walks the form's widget tree and names every visible
 // control that leaves its parent's area (or runs over its group's title), that overlaps a
-// visible sibling (a container and what lies inside it excepted), or whose text needs more
-// room than it has (its size hint against its size: labels, buttons, options).
+// visible sibling (a container and what lies inside it excepted), whose text needs more room
+// than it has (its size hint against its size: labels, buttons, options), or a menu button whose
+// caption breaks onto its next line inside a word.
 #include <QStringList>
 
 class QWidget;

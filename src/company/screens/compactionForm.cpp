@@ -2,6 +2,7 @@
 
 #include "company/compaction.h"
 #include "company/companyFolders.h"
+#include "platform/screens/fields.h"
 #include "platform/screens/frame.h"
 #include "platform/screens/help.h"
 #include "platform/screens/ui.h"
@@ -45,6 +46,7 @@ void CompactionForm::setupUi() {
     messageLabel->setFont(bold);
     companyList = new QListWidget(this);
     companyList->setObjectName(QStringLiteral("List1"));
+    fields::choiceList(companyList);
     compactButton = new QPushButton(QStringLiteral("最適化"), this);
     compactButton->setObjectName(QStringLiteral("最適化"));
     compactButton->setDefault(true);

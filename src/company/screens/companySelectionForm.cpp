@@ -2,6 +2,7 @@
 
 #include "company/companyFolders.h"
 #include "company/companyOpen.h"
+#include "platform/screens/fields.h"
 #include "platform/screens/frame.h"
 #include "platform/screens/help.h"
 #include "platform/screens/menuButtons.h"
@@ -78,6 +79,7 @@ void CompanySelectionForm::setupUi() {
     companyList = new QListWidget(this);
     companyList->setObjectName(QStringLiteral("List1"));
     companyList->setGeometry(twips(2040), twips(1020), twips(4080), twips(3120));
+    fields::choiceList(companyList);
 
     chooseButton = new QPushButton(this);
     chooseButton->setObjectName(QStringLiteral("Command2"));

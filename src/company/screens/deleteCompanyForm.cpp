@@ -1,6 +1,7 @@
 #include "company/screens/deleteCompanyForm.h"
 
 #include "company/companyFolders.h"
+#include "platform/screens/fields.h"
 #include "platform/screens/frame.h"
 #include "platform/screens/ui.h"
 #include "company/companyState.h"
@@ -31,6 +32,7 @@ void DeleteCompanyForm::setupUi() {
     companyList = new QListWidget(this);
     companyList->setObjectName(QStringLiteral("List1"));
     companyList->setGeometry(twips(240), twips(660), twips(3900), twips(3480));
+    fields::choiceList(companyList);
 
     deleteButton = new QPushButton(QStringLiteral("削除(&D)"), this);
     deleteButton->setObjectName(QStringLiteral("cmdDelete"));

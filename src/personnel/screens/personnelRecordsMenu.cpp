@@ -54,7 +54,7 @@ void PersonnelRecordsMenu::setupUi() {
     familyReportButton->setObjectName(QStringLiteral("Command6"));
     familyToExcelButton = button(QStringLiteral("Excel　にデータを送る"), 2340, 3150, 495, kLightGreen, QStyle::SP_CustomBase);
     familyToExcelButton->setObjectName(QStringLiteral("Command7"));
-    qualificationReportButton = button(QStringLiteral("資格・免許保有状況の確認"), 4140, 2040, 1095, kLightOrange,
+    qualificationReportButton = button(QStringLiteral("資格・免許\u200B保有状況の確認"), 4140, 2040, 1095, kLightOrange,
                                        QStyle::SP_FileDialogInfoView);
     qualificationReportButton->setObjectName(QStringLiteral("Command8"));
     qualificationsToExcelButton = button(QStringLiteral("Excel　にデータを送る"), 4140, 3150, 495, kLightGreen,

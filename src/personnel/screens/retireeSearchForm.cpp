@@ -75,16 +75,18 @@ void RetireeSearchForm::setupUi() {
     validator_->add(lastDayEdit, [this] { return checkLastDay(); });
 
     // The buttons of the hand-on reach further left, below the count: "対象者全員を選択" on one line.
-    auto button = [&](const QString& name, const QString& words, int top, int left = 6300) {
-        return named(menus::makeButton(this, words, left, top, 7515 - left, 555, menus::kGrey, QStyle::SP_CustomBase), name);
+    // The search button beside the count has the height of three lines: "対象者", "リストの" and
+    // "表示(F)" at the larger font.
+    auto button = [&](const QString& name, const QString& words, int top, int left = 6300, int height = 555) {
+        return named(menus::makeButton(this, words, left, top, 7515 - left, height, menus::kGrey, QStyle::SP_CustomBase), name);
     };
     helpButton = named(menus::makeHelpButton(this, 6840, 120, 675, 675), QStringLiteral("Command3"));
-    searchButton = button(QStringLiteral("Command1"), QStringLiteral("対象者リストの表示(&F)"), 1080);
-    clearButton = button(QStringLiteral("Command2"), QStringLiteral("キャンセル(&C)"), 1680);
+    searchButton = button(QStringLiteral("Command1"), QStringLiteral("対象者リストの表示(&F)"), 1080, 6300, 780);
+    clearButton = button(QStringLiteral("Command2"), QStringLiteral("キャンセル(&C)"), 1905);
     fields::Validator::noValidation(clearButton);
-    allListedButton = button(QStringLiteral("Command4"), QStringLiteral("対象者全員を選択　次へ(&Z)"), 2400, 5820);
-    oneEmployeeButton = button(QStringLiteral("Command5"), QStringLiteral("対象者１名を選択　次へ(&I)"), 3000, 5820);
-    closeButton = button(QStringLiteral("Command6"), QStringLiteral("閉じる(&B)"), 3600, 5820);
+    allListedButton = button(QStringLiteral("Command4"), QStringLiteral("対象者全員を選択　次へ(&Z)"), 2520, 5820);
+    oneEmployeeButton = button(QStringLiteral("Command5"), QStringLiteral("対象者１名を選択　次へ(&I)"), 3120, 5820);
+    closeButton = button(QStringLiteral("Command6"), QStringLiteral("閉じる(&B)"), 3720, 5820);
     fields::Validator::noValidation(closeButton);
     // Reinstatement goes one employee at a time.
     allListedButton->setVisible(mode_ != personnel::PersonnelMode::Reinstate);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -76,7 +77,45 @@ public:
     }
 };
 
+// The keys of a list the user chooses from (choiceList).
+class ChoiceKeysFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || passingOn_) return false;
+        auto* list = qobject_cast<QAbstractItemView*>(watched);
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (!list || !list->selectionModel() || (k->modifiers() & ~Qt::KeypadModifier)) return false;
+        const QItemSelectionModel* chosen = list->selectionModel();
+        if (chosen->hasSelection() || !list->currentIndex().isValid()) return false;
+        switch (k->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            chooseCurrent(list);
+            return chosen->hasSelection();  // a line that cannot be chosen is moved away from
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            // The list moves and chooses as usual; where the move stays on the current line, it
+            // chooses that line.
+            passingOn_ = true;
+            QApplication::sendEvent(list, e);
+            passingOn_ = false;
+            if (!chosen->hasSelection()) chooseCurrent(list);
+            return true;
+        default: return false;
+        }
+    }
+
+private:
+    static void chooseCurrent(QAbstractItemView* list) { list->setCurrentIndex(list->currentIndex()); }
+    bool passingOn_ = false;
+};
+
 }  // namespace
+
+void choiceList(QAbstractItemView* list) { list->installEventFilter(new ChoiceKeysFilter(list)); }
 
 void selectAllText(QLineEdit* box) {
     if (box) box->setSelection(0, box->text().size());

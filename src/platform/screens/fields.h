@@ -1,6 +1,7 @@
 #pragma once
 // Field conventions of the input forms: a field's check runs when the focus leaves it and a
-// refusal keeps the focus there; Enter moves on like Tab; digit-only boxes; select-all on focus.
+// refusal keeps the focus there; Enter moves on like Tab; digit-only boxes; select-all on focus;
+// lists the user chooses a line from with the keys.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -8,6 +9,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QAbstractItemView;
 class QFocusEvent;
 class QLineEdit;
 class QWidget;
@@ -79,6 +81,13 @@ private:
 // Enter and Return move the focus on as Tab does, in line edits, combos, spin and date boxes
 // of the form (not on buttons or in multi-line text).
 void enterMovesOn(QWidget* form);
+
+// A list the user chooses a line from (a company, an item, a date). Getting the focus chooses no
+// line: the list only marks its first line as the current one. While no line is chosen, Up and
+// Down choose that current line instead of moving away from it, so that the first press of
+// either chooses the first line; Home, End, Page Up and Page Down choose the line they reach,
+// the current one too. Once a line is chosen the keys move the choice as usual.
+void choiceList(QAbstractItemView* list);
 
 // Only the digits 0-9 can be typed or pasted (a paste with any other character is refused
 // whole). With allowMinus a leading "-" is accepted too. maxLength limits the characters.

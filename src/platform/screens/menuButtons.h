@@ -4,8 +4,11 @@
 #include <QColor>
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 #include <QStyle>
 
+class QAbstractButton;
+class QFontMetrics;
 class QToolButton;
 class QWidget;
 
@@ -22,9 +25,26 @@ inline const QColor kLightGreen(200, 240, 200);
 inline const QColor kWorkButton(192, 192, 255);
 inline const QColor kReturnButton(255, 0, 0);
 
-// A button placed in twips (left, top, width, height). A caption wider than the button wraps.
+// A button placed in twips (left, top, width, height). A caption wider than the button wraps
+// (captionLines).
 QToolButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height,
                         const QColor& colour, QStyle::StandardPixmap icon);
+// A caption that needs more lines than one breaks where its words allow: after blanks, "・" or
+// a comma, before an opening bracket, and where kanji, katakana or Latin letters begin after
+// another kind of letters (never before a hiragana: an ending or a particle goes with the word
+// before it). Between two kanji or two kana it breaks only where the caption marks the point
+// with a zero-width space ("資格・免許\u200B保有状況の確認"); the mark is no part of the button's
+// text. A word that fits the width nowhere else is broken inside.
+inline constexpr QChar kBreakMark(u'\u200B');
+
+// The lines of a caption (with its marks) in a width at a font: as few as fit, of about equal
+// width, broken as above. Each line is cut from the caption as it stands: it keeps the blanks
+// at which it breaks, or the mark.
+QStringList captionLines(const QFontMetrics& fm, const QString& caption, int width);
+// The lines in which a button made by makeButton shows its caption now, at its size and in the
+// font it paints with (captionLines); none for any other button.
+QStringList shownCaptionLines(const QAbstractButton* button);
+
 // A white glyph on a filled circle or rounded square, for button pictures and the program icon.
 QIcon glyphIcon(const QString& glyph, const QColor& colour, bool round);
 // The program icon, drawn once.

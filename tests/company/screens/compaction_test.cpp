@@ -3,6 +3,7 @@
 #include "company/screens/compactionForm.h"
 #include "company/companyFolders.h"
 #include "fixtures/screens/screenState.h"
+#include "fixtures/screens/widgets.h"
 #include "platform/db.h"
 #include "platform/screens/help.h"
 #include "platform/screens/ui.h"
@@ -359,6 +360,36 @@ TEST_F(Compaction, NoChoiceNoAnswerAndTheHelpButtonTouchNothing) {
     fixtures::showForm<CompactionForm>();
     EXPECT_EQ(bytesOf(file(QStringLiteral("基本db"))), bytes);
     EXPECT_TRUE(help::log().contains(QStringLiteral("open:Jhelp.chm#6")));
+}
+
+// The list reached with Tab chooses nothing by itself; the first arrow key chooses the first
+// company, Enter presses 最適化 (the default button).
+TEST_F(Compaction, TheArrowKeysChooseTheCompanyFromTheFirstOn) {
+    makeCompany({QStringLiteral("基本db")});
+    // Presses the keys in the list and Enter; row -1: no company chosen.
+    const auto pressAndCompact = [this](const QList<Qt::Key>& keys, int row) {
+        SCOPED_TRACE(fixtures::keyNames(keys).toStdString());
+        script.clear();
+        script.answerNo();
+        QString expected = QStringLiteral("最適化するデータを指定してください。");
+        script.onNextForm([&](QDialog& d) {
+            auto& form = static_cast<CompactionForm&>(d);
+            fixtures::showActive(form);
+            ASSERT_TRUE(fixtures::tabTo(form, form.companyList));
+            for (Qt::Key k : keys) fixtures::pressKey(form, k);
+            if (row >= 0) expected = QStringLiteral("『%1』を最適化します。").arg(form.companyList->item(row)->text());
+            fixtures::pressKey(form, Qt::Key_Return);
+        });
+        fixtures::showForm<CompactionForm>();
+        ASSERT_FALSE(script.messages().empty());
+        EXPECT_EQ(script.messages().front().text, expected);
+    };
+    pressAndCompact({}, -1);
+    pressAndCompact({Qt::Key_Down}, 0);
+    pressAndCompact({Qt::Key_Up}, 0);
+    QDir().mkpath(company::companyFolder(QStringLiteral("別会社")));
+    pressAndCompact({Qt::Key_Down}, 0);
+    pressAndCompact({Qt::Key_Down, Qt::Key_Down}, 1);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "fixtures/screens/screenState.h"
+#include "fixtures/screens/widgets.h"
 #include "platform/screens/navigation.h"
 #include "fixtures/company.h"
 // Company folders: creating, listing, opening (link check) and deleting companies, through
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -240,6 +242,69 @@ TEST_F(CompanyTest, SelectionWithoutChoiceOrWithNoChangesNothing) {
     EXPECT_EQ(mainWindow::folderName(), QStringLiteral("前の会社"));
 }
 
+// The user reaches the list with Tab, moves in it with the keys and presses Enter (指定, the
+// default button): the list's focus alone chooses no company; the first press of an arrow key
+// chooses the first one, with one company listed and with several.
+TEST_F(CompanyTest, SelectionByKeyboardChoosesTheCompanyTheKeysReach) {
+    struct Case {
+        QList<Qt::Key> keys;
+        int chosenRow;  // -1: none
+    };
+    const auto tryCase = [](const Case& c, bool yes) {
+        ui::ScriptedHandler script;
+        if (yes) script.answerYes();
+        else script.answerNo();
+        QString expected;
+        script.onNextForm([&](QDialog& d) {
+            auto& form = dynamic_cast<CompanySelectionForm&>(d);
+            fixtures::showActive(form);
+            ASSERT_TRUE(fixtures::tabTo(form, form.companyList));
+            for (Qt::Key k : c.keys) fixtures::pressKey(form, k);
+            if (c.chosenRow >= 0) expected = form.companyList->item(c.chosenRow)->text();
+            fixtures::pressKey(form, Qt::Key_Return);
+        });
+        fixtures::showForm<CompanySelectionForm>();
+        if (c.chosenRow < 0) {
+            EXPECT_EQ(script.messages().front().text, QStringLiteral("処理する会社を指定してください。"));
+        } else {
+            EXPECT_EQ(script.messages().front().text, QStringLiteral("『%1』を指定します。").arg(expected));
+            EXPECT_EQ(company::isOpen() ? company::openFolderName() : QString(), yes ? expected : QString());
+        }
+    };
+    const Case oneListed[] = {
+        {{}, -1},
+        {{Qt::Key_Down}, 0},
+        {{Qt::Key_Up}, 0},
+        {{Qt::Key_Down, Qt::Key_Down}, 0},
+        {{Qt::Key_End}, 0},
+    };
+    company::createCompany(data(), QStringLiteral("A社"));
+    for (const Case& c : oneListed) {
+        SCOPED_TRACE(testing::Message() << "one company, " << fixtures::keyNames(c.keys).toStdString());
+        tryCase(c, false);
+    }
+    tryCase({{Qt::Key_Down}, 0}, true);
+    EXPECT_EQ(company::openFolderName(), QStringLiteral("A社"));
+    company::close();
+
+    const Case severalListed[] = {
+        {{}, -1},
+        {{Qt::Key_Down}, 0},
+        {{Qt::Key_Up}, 0},
+        {{Qt::Key_Home}, 0},
+        {{Qt::Key_Down, Qt::Key_Down}, 1},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, 1},
+        {{Qt::Key_End}, 2},
+    };
+    QDir(data()).mkdir(QStringLiteral("B社"));
+    QDir(data()).mkdir(QStringLiteral("C社"));
+    for (const Case& c : severalListed) {
+        SCOPED_TRACE(testing::Message() << "three companies, " << fixtures::keyNames(c.keys).toStdString());
+        tryCase(c, false);
+    }
+    EXPECT_EQ(endedWith, -1);
+}
+
 TEST_F(CompanyTest, AFolderWithoutItsWageDatabaseFailsAndTheSelectionStaysOpen) {
     QDir(data()).mkdir(QStringLiteral("空"));
     company::createCompany(data(), QStringLiteral("正常"));
@@ -342,6 +407,38 @@ TEST_F(CompanyTest, DeletingAnsweredNoKeepsTheCompanyOpen) {
     fixtures::showForm<DeleteCompanyForm>();
     EXPECT_TRUE(company::isOpen());
     EXPECT_EQ(company::companyFolders(data()), QStringList{QStringLiteral("開いたまま")});
+}
+
+// The list reached with Tab chooses nothing by itself; the arrow keys choose from the first
+// company on.
+TEST_F(CompanyTest, DeletionByKeyboardAsksAboutTheCompanyTheArrowKeysChoose) {
+    // Presses the keys in the list and clicks 削除; row -1: no company chosen.
+    const auto pressAndDelete = [](const QList<Qt::Key>& keys, int row) {
+        SCOPED_TRACE(fixtures::keyNames(keys).toStdString());
+        ui::ScriptedHandler script;
+        script.answerNo();
+        QString expected = QStringLiteral("削除する会社を選択してください。");
+        script.onNextForm([&](QDialog& d) {
+            auto& form = dynamic_cast<DeleteCompanyForm&>(d);
+            fixtures::showActive(form);
+            ASSERT_TRUE(fixtures::tabTo(form, form.companyList));
+            for (Qt::Key k : keys) fixtures::pressKey(form, k);
+            if (row >= 0) expected = QStringLiteral("『%1』を削除します。").arg(form.companyList->item(row)->text());
+            QTest::mouseClick(form.deleteButton, Qt::LeftButton);
+        });
+        fixtures::showForm<DeleteCompanyForm>();
+        ASSERT_FALSE(script.messages().empty());
+        EXPECT_TRUE(script.messages().front().text.startsWith(expected)) << script.messages().front().text.toStdString();
+    };
+    QDir(data()).mkdir(QStringLiteral("A社"));
+    pressAndDelete({}, -1);
+    pressAndDelete({Qt::Key_Down}, 0);
+    pressAndDelete({Qt::Key_Up}, 0);
+    QDir(data()).mkdir(QStringLiteral("B社"));
+    QDir(data()).mkdir(QStringLiteral("C社"));
+    pressAndDelete({Qt::Key_Down}, 0);
+    pressAndDelete({Qt::Key_Down, Qt::Key_Down}, 1);
+    EXPECT_EQ(company::companyFolders(data()).size(), 3);
 }
 
 TEST_F(CompanyTest, RemovingRefusesLinksAndNamesOutsideData) {

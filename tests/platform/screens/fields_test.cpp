@@ -5,10 +5,13 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -251,4 +254,105 @@ TEST(Validator, CancelThatHidesOrDisablesTheFieldsChecksNothing) {
         EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();
         EXPECT_EQ(checks, 0);
     }
+}
+
+namespace {
+
+// A box and a list the user chooses a line from, reached with Tab.
+struct ChoiceForm {
+    QDialog dialog;
+    QLineEdit* box = new QLineEdit(&dialog);
+    QListWidget* list = new QListWidget(&dialog);
+
+    explicit ChoiceForm(int lines) {
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(box);
+        layout->addWidget(list);
+        for (int i = 0; i < lines; ++i) list->addItem(QStringLiteral("行%1").arg(i + 1));
+        fields::choiceList(list);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        box->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    int chosenRow() const {
+        const QList<QListWidgetItem*> chosen = list->selectedItems();
+        return chosen.isEmpty() ? -1 : list->row(chosen.front());
+    }
+};
+
+}  // namespace
+
+TEST(Fields, AChoiceListChoosesFromItsFirstLineOnTheFirstKeyAndNeverOnTheFocus) {
+    struct Case {
+        int lines;
+        QList<Qt::Key> keys;
+        int chosenRow;
+    };
+    const Case cases[] = {
+        {1, {}, -1},
+        {1, {Qt::Key_Down}, 0},
+        {1, {Qt::Key_Up}, 0},
+        {1, {Qt::Key_Home}, 0},
+        {1, {Qt::Key_End}, 0},
+        {1, {Qt::Key_PageDown}, 0},
+        {1, {Qt::Key_Down, Qt::Key_Down}, 0},
+        {3, {}, -1},
+        {3, {Qt::Key_Down}, 0},
+        {3, {Qt::Key_Up}, 0},
+        {3, {Qt::Key_Home}, 0},
+        {3, {Qt::Key_PageUp}, 0},
+        {3, {Qt::Key_End}, 2},
+        {3, {Qt::Key_Down, Qt::Key_Down}, 1},
+        {3, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, 2},
+        {3, {Qt::Key_End, Qt::Key_Up}, 1},
+        {3, {Qt::Key_Tab}, -1},  // passing through the list chooses nothing
+        {0, {Qt::Key_Down}, -1},
+    };
+    for (const Case& c : cases) {
+        ChoiceForm f(c.lines);
+        ASSERT_EQ(QApplication::focusWidget(), f.list);
+        for (Qt::Key k : c.keys) QTest::keyClick(QApplication::focusWidget(), k);
+        EXPECT_EQ(f.chosenRow(), c.chosenRow) << c.lines << " lines, " << c.keys.size() << " keys, the first "
+                                              << QKeySequence(c.keys.value(0)).toString().toStdString();
+    }
+
+    // A click chooses the line under the mouse, and Up moves on from it.
+    ChoiceForm f(3);
+    QTest::mouseClick(f.list->viewport(), Qt::LeftButton, {}, f.list->visualItemRect(f.list->item(2)).center());
+    EXPECT_EQ(f.chosenRow(), 2);
+    QTest::keyClick(f.list, Qt::Key_Up);
+    EXPECT_EQ(f.chosenRow(), 1);
+}
+
+// In a grid of rows, a first row that cannot be chosen is moved away from as usual.
+TEST(Fields, AChoiceGridMovesPastARowThatCannotBeChosen) {
+    QDialog dialog;
+    auto* box = new QLineEdit(&dialog);
+    auto* grid = new QTableWidget(3, 2, &dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(box);
+    layout->addWidget(grid);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setTabKeyNavigation(false);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c) {
+            auto* item = new QTableWidgetItem(QStringLiteral("%1-%2").arg(r).arg(c));
+            if (r == 0) item->setFlags(Qt::ItemIsEnabled);
+            grid->setItem(r, c, item);
+        }
+    fields::choiceList(grid);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    box->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(box, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_TRUE(grid->selectedItems().isEmpty());
+    QTest::keyClick(grid, Qt::Key_Down);
+    const QList<QTableWidgetItem*> chosen = grid->selectedItems();
+    ASSERT_EQ(chosen.size(), 2);
+    EXPECT_EQ(chosen.front()->row(), 1);
 }

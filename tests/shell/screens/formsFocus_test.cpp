@@ -2,7 +2,9 @@
 // every enabled control with Tab, and again with Enter, and then with the form's own locks (a
 // control disabled while it holds the focus, and every control after it, as a condition that
 // locks the others does, then unlocked). No check may speak to a user who typed nothing,
-// except where a control says so by design; and none at all while the form locks.
+// except where a control says so by design; and none at all while the form locks. A list the
+// user chooses a line from takes none as chosen on that walk, and chooses its first line on the
+// first Down after the focus comes to it.
 #include "fixtures/company.h"
 #include "listedViews.h"
 #include "platform/screens/ui.h"
@@ -12,6 +14,7 @@
 #include <QComboBox>
 #include <QAbstractSpinBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -76,6 +79,10 @@ TEST_P(FormFocus, NoCheckSpeaksWhereTheUserEnteredNothing) {
     QWidget* window = form.get();
     const QList<QWidget*> chain = focusChain(window);
     QStringList problems;
+    // The lists shown with lines of which none is chosen.
+    QList<QPointer<QListWidget>> unchosenLists;
+    for (QWidget* w : chain)
+        if (auto* l = qobject_cast<QListWidget*>(w); l && l->count() > 0 && l->selectedItems().isEmpty()) unchosenLists << l;
 
     // With Tab, then with Enter (Tab on buttons: Enter would press them).
     for (const bool enter : {false, true}) {
@@ -116,6 +123,17 @@ TEST_P(FormFocus, NoCheckSpeaksWhereTheUserEnteredNothing) {
         for (size_t m = before; m < script.messages().size(); ++m)
             problems << QStringLiteral("locking from ") + describe(lockable[i].data()) + QStringLiteral(": ") +
                             script.messages()[m].text;
+    }
+
+    for (QListWidget* list : unchosenLists) {
+        if (!list || !list->isVisible() || !list->isEnabled() || list->count() == 0) continue;
+        if (!list->selectedItems().isEmpty()) problems << describe(list) + QStringLiteral(": a line chosen by the walk");
+        list->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(list, Qt::Key_Down);
+        const QList<QListWidgetItem*> chosen = list->selectedItems();
+        if (chosen.size() != 1 || list->row(chosen.front()) != 0)
+            problems << describe(list) + QStringLiteral(": the first Down does not choose the first line");
     }
     EXPECT_TRUE(problems.isEmpty()) << view.name().toStdString() << ":\n" << problems.join('\n').toStdString();
 }

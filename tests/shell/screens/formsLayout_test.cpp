@@ -5,6 +5,7 @@
 #include "listedViews.h"
 #include "layoutCheck.h"
 #include "platform/screens/frame.h"
+#include "platform/screens/menuButtons.h"
 #include "platform/screens/recordForm.h"
 #include "platform/screens/ui.h"
 #include "shell/screens/startup.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,4 +128,28 @@ TEST(LayoutCheck, FailsWhenARecordButtonIsMovedOverAnother) {
         EXPECT_TRUE(problems[0].contains("cmdAdd") && problems[0].contains("overlaps") && problems[0].contains("cmdEdit"))
             << problems[0].toStdString();
     }
+}
+
+// A menu button's caption broken inside a word, and the same caption broken where it marks the
+// points.
+TEST(LayoutCheck, FindsAMenuCaptionBrokenInsideAWordUnlessItMarksThePoint) {
+    ProgramFont font(1.0);
+    QWidget form;
+    form.resize(400, 300);
+    QToolButton* button = menus::makeButton(&form, QStringLiteral("賃金体系情報管理台帳設定"), 0, 0, 0, 0, menus::kGrey,
+                                            QStyle::SP_CustomBase);
+    // Room for about five kanji a line.
+    button->setGeometry(10, 10, button->fontMetrics().horizontalAdvance(QStringLiteral("漢字漢字漢")) + 8, 120);
+    form.show();
+    const QString problems = layoutcheck::problems(&form).join('\n');
+    EXPECT_TRUE(problems.startsWith("QToolButton \"賃金体系情報管理台帳設定\" breaks its caption inside a word: "))
+        << problems.toStdString();
+
+    delete button;
+    button = menus::makeButton(&form, QStringLiteral("賃金体系\u200B情報管理\u200B台帳設定"), 0, 0, 0, 0, menus::kGrey,
+                               QStyle::SP_CustomBase);
+    button->setGeometry(10, 10, button->fontMetrics().horizontalAdvance(QStringLiteral("漢字漢字漢")) + 8, 120);
+    button->show();
+    EXPECT_EQ(button->text(), "賃金体系情報管理台帳設定");
+    EXPECT_EQ(layoutcheck::problems(&form), QStringList());
 }

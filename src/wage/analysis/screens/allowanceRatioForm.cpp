@@ -11,7 +11,7 @@
 namespace wage::analysis {
 
 AllowanceRatioForm::AllowanceRatioForm(const TableDates& dates, QWidget* parent) : TableDialog(dates, 4091, parent) {
-    setupFrame(QStringLiteral("frmCSyoteatewariai"), QStringLiteral("諸手当割合表"), QStringLiteral("諸手当割合表(&Y)"));
+    setupFrame(QStringLiteral("frmCSyoteatewariai"), QStringLiteral("諸手当割合表"), QStringLiteral("諸手当\u200B割合表(&Y)"));
     addCaption("Label2", QStringLiteral("社員区分："), 720, 1320, 1575, 255);
     placeCategoryList(2340, 1260, 3015);
     addCaption("Label3", QStringLiteral("分類："), 660, 1680, 1635, 255);

@@ -50,13 +50,13 @@ void AnalysisMenu::setupUi() {
         return b;
     };
     plotButton = button("Command1", QStringLiteral("プロット図(&P)"), 1380, 720, kAnalysisButton, QStyle::SP_FileDialogDetailedView);
-    statisticsButton = button("Command2", QStringLiteral("統計賃金比較図(&T)"), 3060, 720, kAnalysisButton,
+    statisticsButton = button("Command2", QStringLiteral("統計賃金\u200B比較図(&T)"), 3060, 720, kAnalysisButton,
                               QStyle::SP_FileDialogDetailedView);
-    statisticsByItemButton = button("Command6", QStringLiteral("統計賃金比較図項目選択(&K)"), 4740, 720, kAnalysisButton,
+    statisticsByItemButton = button("Command6", QStringLiteral("統計賃金\u200B比較図\u200B項目選択(&K)"), 4740, 720, kAnalysisButton,
                                     QStyle::SP_FileDialogDetailedView);
-    allowanceRatioButton = button("Command4", QStringLiteral("諸手当割合表(&Y)"), 1380, 2220, kAnalysisButton,
+    allowanceRatioButton = button("Command4", QStringLiteral("諸手当\u200B割合表(&Y)"), 1380, 2220, kAnalysisButton,
                                   QStyle::SP_FileDialogListView);
-    distributionButton = button("Command3", QStringLiteral("賃金分布表(&X)"), 3060, 2220, kAnalysisButton,
+    distributionButton = button("Command3", QStringLiteral("賃金\u200B分布表(&X)"), 3060, 2220, kAnalysisButton,
                                 QStyle::SP_FileDialogListView);
     returnButton = button("Command5", QStringLiteral("賃金診断ﾒﾆｭｰに戻る(&B)"), 6060, 3120, kReturnButton, QStyle::SP_ArrowBack);
     helpButton = menus::makeHelpButton(this, 6900, 120, 675, 675);

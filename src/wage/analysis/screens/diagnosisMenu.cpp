@@ -54,7 +54,7 @@ void DiagnosisMenu::setupUi() {
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    previousWagesButton = button("Command1", QStringLiteral("従前賃金登録(&O)"), 1380, 720, 720, 1050, kWorkButton,
+    previousWagesButton = button("Command1", QStringLiteral("従前\u200B賃金\u200B登録(&O)"), 1380, 720, 720, 1050, kWorkButton,
                                  QStyle::SP_CustomBase);
     listButton = button("Command5", QStringLiteral("一覧表(&R)"), 2115, 720, 720, 1050, kWorkButton,
                         QStyle::SP_FileDialogInfoView);

@@ -49,7 +49,7 @@ void PreviousWageMenu::setupUi(bool fromDesignWork) {
     };
     itemNamesButton = button(this, "Command1", QStringLiteral("賃金項目名称　設定(&M)"), 240, 360, kWorkButton,
                              QStyle::SP_FileDialogDetailedView);
-    entryButton = button(this, "Command2", QStringLiteral("従前賃金登録(&O)"), 240, 1620, kWorkButton,
+    entryButton = button(this, "Command2", QStringLiteral("従前\u200B賃金\u200B登録(&O)"), 240, 1620, kWorkButton,
                          QStyle::SP_FileDialogContentsView);
 
     auto* deletion = new QGroupBox(QStringLiteral("【データ削除】"), this);

@@ -25,7 +25,7 @@ WageDistributionForm::WageDistributionForm(const TableDates& dates, QWidget* par
 }
 
 void WageDistributionForm::setupUi() {
-    setupFrame(QStringLiteral("frmCChinginbunpu"), QStringLiteral("賃金分布表"), QStringLiteral("賃金分布表(&X)"));
+    setupFrame(QStringLiteral("frmCChinginbunpu"), QStringLiteral("賃金分布表"), QStringLiteral("賃金\u200B分布表(&X)"));
 
     addCaption("Label2", QStringLiteral("賃金区分："), 900, 1320, 1335, 255);
     wageKindFrame = new QFrame(this);

@@ -50,6 +50,7 @@ void AgeServiceTableForm::setupUi(WorkMode mode) {
     itemList = new QListWidget(this);
     itemList->setObjectName(QStringLiteral("DataList1"));
     itemList->setGeometry(twips(1680), twips(960), twips(3195), twips(1860));
+    fields::choiceList(itemList);
     auto* note = new QLabel(QStringLiteral("「単位の変更」を行う場合のみ処理を実行してください。"), this);
     note->setObjectName(QStringLiteral("Label3"));
     note->setGeometry(twips(1680), twips(2940), twips(3195), twips(600));

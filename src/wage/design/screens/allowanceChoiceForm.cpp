@@ -54,6 +54,7 @@ void AllowanceChoiceForm::setupUi(WorkMode mode) {
     allowanceList = new QListWidget(this);
     allowanceList->setObjectName(QStringLiteral("DataList1"));
     allowanceList->setGeometry(twips(240), twips(600), twips(3000), twips(3600));
+    fields::choiceList(allowanceList);
 
     auto button = [this](const QString& caption, const char* objectName, int top, int height) {
         auto* b = new QPushButton(caption, this);

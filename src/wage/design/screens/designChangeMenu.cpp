@@ -116,7 +116,7 @@ void DesignChangeMenu::setupUi() {
     lowerRuleOptions[0]->setChecked(true);
     note(this, QStringLiteral("処理が終了したら、基準日以降の日付で該当者の個人別賃金を決定してください。"), 5760, 2610, 3120, 780,
          true);
-    catalogueButton = makeButton(this, QStringLiteral("賃金表表示印刷(&C)"), 5760, 3480, 1500, 1155, kWorkButton,
+    catalogueButton = makeButton(this, QStringLiteral("賃金表\u200B表示印刷(&C)"), 5760, 3480, 1500, 1155, kWorkButton,
                                  QStyle::SP_FileDialogDetailedView);
     returnButton = makeButton(this, QStringLiteral("賃金体系ﾒﾆｭｰに戻る(&B)"), 7380, 3480, 1500, 1155, kReturnButton,
                               QStyle::SP_ArrowBack);

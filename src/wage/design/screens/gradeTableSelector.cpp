@@ -79,6 +79,7 @@ void GradeTableSelector::setupUi() {
     itemList = new QListWidget(this);
     itemList->setObjectName(QStringLiteral("DataList1"));
     itemList->setGeometry(twips(1680), twips(1140), twips(3195), twips(1680));
+    fields::choiceList(itemList);
     redNote(this, QStringLiteral("「単位の変更」「号俸の振り直し」を行う場合は、他に変更がなくても必ず処理を実行してください。"),
             1680, 2940, 3195, 1080);
 

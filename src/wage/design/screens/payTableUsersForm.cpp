@@ -78,6 +78,7 @@ void PayTableUsersForm::setupTab(PaySide side) {
                      QStringLiteral("対象者数")},
                     {2400, 2400, 1200});
     t.items->setGeometry(twips(120), twips(480), twips(6600), twips(3120));
+    fields::choiceList(t.items);
     t.listButton = new QPushButton(basic ? QStringLiteral("対象者表示(&K)") : QStringLiteral("対象者表示(&T)"), page);
     t.listButton->setObjectName(basic ? QStringLiteral("Command1") : QStringLiteral("Command2"));
     t.listButton->setGeometry(twips(120), twips(3720), twips(1800), twips(420));

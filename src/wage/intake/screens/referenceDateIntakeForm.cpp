@@ -126,6 +126,7 @@ void ReferenceDateIntakeForm::setupUi() {
     registeredDatesList = new QListWidget(this);
     registeredDatesList->setObjectName(QStringLiteral("DataList1"));
     registeredDatesList->setGeometry(twips(4020), twips(1440), twips(3555), twips(1320));
+    fields::choiceList(registeredDatesList);
 
     newDateCancelButton = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
     newDateCancelButton->setObjectName(QStringLiteral("Command3(0)"));

@@ -42,7 +42,7 @@ void WageMenu::setupUi() {
     diagnosisButton = makeButton(this, QStringLiteral("賃金診断(&C)"), 2340, 780, 1455, 1095, kWorkButton,
                                  QStyle::SP_FileDialogContentsView);
     diagnosisButton->setObjectName(QStringLiteral("Command1"));
-    perPersonButton = makeButton(this, QStringLiteral("個人別賃金決定(&H)"), 660, 2040, 1455, 1095, kWorkButton,
+    perPersonButton = makeButton(this, QStringLiteral("個人別\u200B賃金決定(&H)"), 660, 2040, 1455, 1095, kWorkButton,
                                  QStyle::SP_FileDialogDetailedView);
     perPersonButton->setObjectName(QStringLiteral("Command3"));
     revisionButton = makeButton(this, QStringLiteral("賃金改定(&K)"), 2340, 2040, 1455, 1095, kWorkButton,

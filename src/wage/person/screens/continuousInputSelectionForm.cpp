@@ -72,6 +72,7 @@ void ContinuousInputSelectionForm::setupUi() {
         auto* l = new QListWidget(this);
         l->setObjectName(QStringLiteral("DataList%1").arg(i + 1));
         l->setGeometry(twips(2880), twips(480), twips(2115), twips(1320));
+        fields::choiceList(l);
         itemLists[std::size_t(i)] = l;
     }
     auto* caution = new QLabel(QStringLiteral("【ご注意】"), this);

@@ -2,6 +2,7 @@
 
 #include "company/companyState.h"
 #include "platform/errors.h"
+#include "platform/screens/fields.h"
 #include "platform/screens/frame.h"
 #include "platform/screens/help.h"
 #include "platform/screens/menuButtons.h"
@@ -43,6 +44,7 @@ void PayPatternSelectionForm::setupUi() {
     patternList = new QListWidget(this);
     patternList->setObjectName(QStringLiteral("DataList1"));
     patternList->setGeometry(twips(1380), twips(900), twips(3255), twips(2040));
+    fields::choiceList(patternList);
     nextButton = new QPushButton(goal_ == SelectionGoal::WageList ? QStringLiteral("Report(&R)") : QStringLiteral("次へ(&F)"), this);
     nextButton->setObjectName(QStringLiteral("Command1"));
     nextButton->setGeometry(twips(4980), twips(3720), twips(1215), twips(555));

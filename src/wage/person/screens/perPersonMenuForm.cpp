@@ -63,7 +63,7 @@ void PerPersonMenuForm::setupUi() {
     };
     groupButton = button(this, "Command1", QStringLiteral("条件別グループ設定(&G)"), 600, 480, 1095, kRoadButton,
                          QStyle::SP_FileDialogDetailedView);
-    patternButton = button(this, "Command2", QStringLiteral("基本給ﾊﾟﾀｰﾝ別処理(&P)"), 2400, 480, 1095, kRoadButton,
+    patternButton = button(this, "Command2", QStringLiteral("基本給ﾊﾟﾀｰﾝ別\u200B処理(&P)"), 2400, 480, 1095, kRoadButton,
                            QStyle::SP_FileDialogListView);
 
     // The one-person button stands in the frame of its options; places relative to the frame.
@@ -90,7 +90,7 @@ void PerPersonMenuForm::setupUi() {
                                1620, 1095, kRoadButton, QStyle::SP_FileDialogInfoView);
     cleanupButton = button(this, "Command8", QStringLiteral("　 個人別不要　 データ削除(&D)"), 6000, 1200, 840, kDataButton,
                            QStyle::SP_TrashIcon);
-    statementButton = button(this, "Command9", QStringLiteral("個人別賃金明細(&M)"), 6000, 2085, 840, kStatementButton,
+    statementButton = button(this, "Command9", QStringLiteral("個人別\u200B賃金明細(&M)"), 6000, 2085, 840, kStatementButton,
                              QStyle::SP_FileIcon);
     allListButton = button(this, "Command12", QStringLiteral("　 個人別賃金 　       一覧表　 　　（全対象者一括）"), 600,
                            3120, 1095, kRoadButton, QStyle::SP_FileDialogInfoView);

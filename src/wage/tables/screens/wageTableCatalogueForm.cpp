@@ -45,6 +45,7 @@ QListWidget* list(QWidget* parent, const char* name) {
     auto* l = new QListWidget(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(twips(360), twips(1140), twips(2535), twips(1860));
+    fields::choiceList(l);
     return l;
 }
 
@@ -93,6 +94,7 @@ void WageTableCatalogueForm::setupUi(CatalogueMode mode) {
     dateList = new QListWidget(this);
     dateList->setObjectName(QStringLiteral("DataList3"));
     dateList->setGeometry(twips(3480), twips(1140), twips(2535), twips(1860));
+    fields::choiceList(dateList);
     dateHint = blueLabel(this, "Label2",
                          QStringLiteral("適用年月日の数だけ賃金表が作成されています。適用年月日を指定し、表示ボタンを押してください。"),
                          3540, 3120, 2415, 855);

@@ -235,7 +235,12 @@ TEST_F(SelectionFormsTest, PatternListTakesNoLineAsChosenUntilTheUserChoosesOne)
     ASSERT_EQ(QApplication::focusWidget(), form.patternList);
     QTest::mouseClick(form.nextButton, Qt::LeftButton);
     EXPECT_EQ(script.last().text, "基本給パターンを指定してください。");
-    // Moving down with the keyboard chooses the line the user moves to.
+    // The first Down chooses the first line, the next one moves the choice on.
+    form.patternList->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.patternList, Qt::Key_Down);
+    script.answerNo();
+    QTest::mouseClick(form.nextButton, Qt::LeftButton);
+    EXPECT_EQ(script.last().text, "『標準』を指定します。");
     form.patternList->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form.patternList, Qt::Key_Down);
     script.answerNo();
