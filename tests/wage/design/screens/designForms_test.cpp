@@ -302,7 +302,7 @@ TEST(GradeTableEditor, ThePayStepTypesLowerLimitTakesOnlyDigitsAndTheMinusSign) 
         addHeader(db, type, {.firstStep = "1"});
         addGrade(db, type, {.grade = "1"});
         ui::ScriptedHandler script;
-        GradeTableEditor editor(chosen(type), kDate, WorkMode::AddChange);
+        GradeTableEditor editor(chosen(type), kDesignDate, WorkMode::AddChange);
         editor.show();
         QApplication::setActiveWindow(&editor);
         QApplication::clipboard()->setText("77");
