@@ -28,10 +28,17 @@ void positionForm(QWidget* form);
 
 // Top = main window's top + 600 twips, left = main window's left + 45 twips (DockToMainWindow).
 void dockToMainWindow(QWidget* form);
-// Out of sight: 40000 twips right of and below the main window. Where the window system
-// refuses placement, the form is made transparent instead (hiding would end a modal loop)
-// (ParkOffScreen).
-void parkOffScreen(QWidget* form);
+
+// Parking (ParkOffScreen, which moved the form 40000 twips away; a window manager keeps a corner
+// of such a window on the screen). A docked form parks when it loses the activation to a form
+// shown modally above it (a QDialog that is not a message box: a work form, a file dialog, a
+// print preview, also one exec'd directly): it is hidden, so that no part of it shows and the
+// window manager offers no window of it to switch to, but it stays loaded: its modal loop
+// (ui::showModal) runs on, its fields and its focus stay as they were. When the form above
+// closes it shows again, docked, and becomes active; while that form is parked in turn under a
+// further one, it waits for that form to come back and close.
+// Whether the form is parked now: out of sight, not closed.
+bool isParked(const QWidget* form);
 
 enum class Kind {
     Docked,      // menus and work forms

@@ -1,10 +1,13 @@
 #include "platform/screens/ui.h"
 
 #include "platform/errors.h"
+#include "platform/screens/frame.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -51,6 +54,68 @@ std::vector<ButtonSpec> buttonsOf(Buttons b) {
     return {{Answer::Ok, QMessageBox::Ok, "OK"}};
 }
 
+// Shows a form modally (WA_ShowModal, as QDialog::exec() does) while it lives, and gives the
+// form its own modality back at the end.
+class ModalAttribute {
+public:
+    explicit ModalAttribute(QDialog& form) : form_(&form), was_(form.testAttribute(Qt::WA_ShowModal)) {
+        form.setAttribute(Qt::WA_ShowModal, true);
+    }
+    ~ModalAttribute() {
+        if (form_) form_->setAttribute(Qt::WA_ShowModal, was_);
+    }
+    ModalAttribute(const ModalAttribute&) = delete;
+    ModalAttribute& operator=(const ModalAttribute&) = delete;
+
+private:
+    QPointer<QDialog> form_;
+    bool was_;
+};
+
+// Ends a form's modal loop when the form closes: done() (finished), a hiding that is not a
+// park (frame.h), or its destruction.
+class ModalLoopEnd : public QObject {
+public:
+    ModalLoopEnd(QDialog& form, QEventLoop& loop) : form_(&form), loop_(loop) {
+        form.installEventFilter(this);
+        connect(&form, &QDialog::finished, this, &ModalLoopEnd::end);
+        connect(&form, &QObject::destroyed, this, &ModalLoopEnd::end);
+    }
+    ~ModalLoopEnd() override {
+        if (form_) form_->removeEventFilter(this);
+    }
+    bool ended() const { return ended_; }
+    bool formGone() const { return form_.isNull(); }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // A spontaneous Hide is the window system's: the form minimized, still open.
+        if (watched == form_ && e->type() == QEvent::Hide && !e->spontaneous() && !frame::isParked(form_)) end();
+        return false;
+    }
+
+private:
+    void end() {
+        ended_ = true;
+        loop_.quit();
+    }
+
+    QPointer<QDialog> form_;
+    QEventLoop& loop_;
+    bool ended_ = false;
+};
+
+// QDialog::exec() with a loop that a park does not end: exec() ends its loop when the form is
+// hidden, and a parked form is hidden while a form above it is active.
+int runModalLoop(QDialog& form) {
+    const ModalAttribute modal(form);
+    form.setResult(0);
+    QEventLoop loop;
+    ModalLoopEnd end(form, loop);
+    form.show();
+    // A form that closed itself while loading is done.
+    if (!end.ended()) loop.exec(QEventLoop::DialogExec);
+    return end.formGone() ? int(QDialog::Rejected) : form.result();
+}
+
 // The handler with real windows.
 class WindowHandler : public Handler {
 public:
@@ -79,7 +144,7 @@ public:
         }
         return result;
     }
-    int showModal(QDialog& form) override { return form.exec(); }
+    int showModal(QDialog& form) override { return runModalLoop(form); }
 };
 
 WindowHandler& windowHandler() {
@@ -219,11 +284,14 @@ Answer ScriptedHandler::showMessage(const Message& m) {
 
 int ScriptedHandler::showModal(QDialog& form) {
     formsShown_ << QString::fromLatin1(form.metaObject()->className());
+    const ModalAttribute modal(form);  // as the window handler shows it: a docked form below parks
     form.setResult(0);
     form.show();
     QCoreApplication::processEvents();
-    // A form that closed itself while loading is done; it takes no callback.
-    if (!form.isVisible()) return form.result();
+    // A form that closed itself while loading is done; it takes no callback. A parked form is
+    // out of sight, not closed.
+    const auto isOpen = [&form] { return form.isVisible() || frame::isParked(&form); };
+    if (!isOpen()) return form.result();
     if (forms_.empty()) {
         unexpected_ << QStringLiteral("form without callback: ") + formsShown_.back();
     } else {
@@ -231,7 +299,7 @@ int ScriptedHandler::showModal(QDialog& form) {
         forms_.pop_front();
         cb(form);
     }
-    if (form.isVisible()) form.reject();
+    if (isOpen()) form.reject();
     return form.result();
 }
 

@@ -53,7 +53,10 @@ void critical(const QString& text, const QString& title);
 // A yes/no question; true for Yes. The first button (Yes) is the default unless defaultNo.
 bool ask(const QString& text, const QString& title, Icon icon = Icon::Question, bool defaultNo = false);
 
-// Shows a form modally (instead of QDialog::exec) and returns its result code.
+// Shows a form modally (instead of QDialog::exec) and returns its result code. The window
+// handler runs the form's modal loop itself: it ends, as exec() does, when the form closes
+// (done(), or hidden by its code) but not while the form is parked out of sight below a form
+// above it (frame::isParked), which exec() would take for a closing.
 int showModal(QDialog& form);
 
 // The one way a form reports what it caught: a refusal as it stands (text, title, icon); a
@@ -141,9 +144,10 @@ public:
     void answer(Answer a) { answers_.push_back(a); }
     void answerYes() { answer(Answer::Yes); }
     void answerNo() { answer(Answer::No); }
-    // A callback for the next form shown modally. It runs while the form is visible; when it
-    // returns and the form is still open, the form is rejected. With none queued the form is
-    // rejected at once (it is still recorded).
+    // A callback for the next form shown modally. It runs while the form is visible and active
+    // (modal, as the window handler shows it: a docked form below it is parked); when it returns
+    // and the form is still open (visible, or parked), the form is rejected. With none queued
+    // the form is rejected at once (it is still recorded).
     void onNextForm(FormCallback cb) { forms_.push_back(std::move(cb)); }
 
     const std::vector<Message>& messages() const { return messages_; }

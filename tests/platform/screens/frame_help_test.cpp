@@ -6,10 +6,16 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFile>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPrintPreviewDialog>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,12 +88,146 @@ TEST(Frame, DocksBelowTheMainWindowAndFollowsIt) {
     QApplication::processEvents();
     const QPoint origin = main.frameGeometry().topLeft();
     EXPECT_EQ(form.pos(), origin + QPoint(3, 40));  // 45 and 600 twips
-    frame::parkOffScreen(&form);
-    EXPECT_EQ(form.pos(), origin + QPoint(2666, 2666));
     main.move(300, 200);
     frame::dockToMainWindow(&form);
     EXPECT_EQ(form.pos(), main.frameGeometry().topLeft() + QPoint(3, 40));
     frame::setMenuSize(&form);
     EXPECT_EQ(form.size(), QSize(518, 318));
+    frame::setMainWindow(nullptr);
+}
+
+namespace {
+// Opens a form above the menu; whileCovered runs while that form is active, before it closes.
+using OpenAbove = std::function<void(QDialog& menu, ui::ScriptedHandler& script,
+                                     const std::function<void(QWidget& cover)>& whileCovered)>;
+
+struct CoverCase {
+    const char* name;
+    OpenAbove openAbove;
+};
+
+// Through ui::showModal: the handler hands the form to its callback.
+template <class Form>
+OpenAbove shownModally(std::function<void(Form&)> prepare = nullptr) {
+    return [prepare](QDialog& menu, ui::ScriptedHandler& script, const std::function<void(QWidget&)>& whileCovered) {
+        Form cover(&menu);
+        if (prepare) prepare(cover);
+        script.onNextForm([&](QDialog& d) { whileCovered(d); });
+        ui::showModal(cover);
+    };
+}
+
+const CoverCase kCovers[] = {
+    {"a work form", shownModally<QDialog>([](QDialog& f) { frame::install(&f); })},
+    {"a work form parked in turn under a third one",
+     [](QDialog& menu, ui::ScriptedHandler& script, const std::function<void(QWidget&)>& whileCovered) {
+         QDialog work(&menu);
+         frame::install(&work);
+         script.onNextForm([&](QDialog& w) {
+             QDialog third(&w);
+             script.onNextForm([&](QDialog& t) {
+                 EXPECT_FALSE(w.isVisible());
+                 whileCovered(t);
+             });
+             ui::showModal(third);
+             QApplication::processEvents();
+             EXPECT_TRUE(w.isVisible());
+             EXPECT_TRUE(w.isActiveWindow());
+             whileCovered(w);  // the menu stays parked below the work form
+         });
+         ui::showModal(work);
+     }},
+    {"a file dialog", shownModally<QFileDialog>([](QFileDialog& f) { f.setOption(QFileDialog::DontUseNativeDialog); })},
+    {"a print preview", shownModally<QPrintPreviewDialog>()},
+    {"a dialog exec'd directly",
+     [](QDialog& menu, ui::ScriptedHandler&, const std::function<void(QWidget&)>& whileCovered) {
+         QDialog cover(&menu);
+         QTimer::singleShot(0, &cover, [&] {
+             EXPECT_TRUE(QTest::qWaitFor([&] { return cover.isActiveWindow(); }));
+             whileCovered(cover);
+             cover.reject();
+         });
+         cover.exec();
+     }},
+};
+}  // namespace
+
+TEST(Frame, AMenuIsOutOfSightWhileAFormAboveItIsActiveAndComesBackAsItWas) {
+    QMainWindow main;
+    main.setGeometry(100, 80, 800, 573);
+    main.show();
+    frame::setMainWindow(&main);
+    for (const CoverCase& c : kCovers) {
+        SCOPED_TRACE(c.name);
+        ui::ScriptedHandler script;
+        QDialog menu(&main);
+        frame::install(&menu);
+        auto* name = new QLineEdit(&menu);
+        auto* code = new QLineEdit(&menu);
+        code->move(0, 40);
+        bool covered = false;
+        script.onNextForm([&](QDialog&) {
+            ASSERT_EQ(QApplication::focusWidget(), name);
+            const QPoint docked = menu.pos();
+            QTest::keyClicks(name, QStringLiteral("tanaka"));
+            QTest::keyClick(name, Qt::Key_Tab);
+            QTest::keyClicks(code, QStringLiteral("12"));
+            QTest::keyClick(code, Qt::Key_Left);
+            c.openAbove(menu, script, [&](QWidget& cover) {
+                EXPECT_TRUE(cover.isVisible());
+                EXPECT_FALSE(menu.isVisible());
+                covered = true;
+            });
+            // Back, docked where it was, as the user left it.
+            QApplication::processEvents();
+            EXPECT_TRUE(menu.isVisible());
+            EXPECT_TRUE(menu.isActiveWindow());
+            EXPECT_EQ(menu.pos(), docked);
+            EXPECT_EQ(name->text(), QStringLiteral("tanaka"));
+            EXPECT_EQ(code->text(), QStringLiteral("12"));
+            EXPECT_EQ(code->cursorPosition(), 1);
+            EXPECT_FALSE(code->hasSelectedText());
+            EXPECT_EQ(QApplication::focusWidget(), code);
+            menu.done(5);
+        });
+        EXPECT_EQ(ui::showModal(menu), 5);
+        EXPECT_TRUE(covered);
+        EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(QLatin1Char('\n')).toStdString();
+    }
+    frame::setMainWindow(nullptr);
+}
+
+// A parked work form that the form above it closes stays closed; the menu below it comes back
+// when that form above closes in turn.
+TEST(Frame, AParkedFormClosedByTheFormAboveStaysClosedAndTheFormBelowComesBackAfterIt) {
+    QMainWindow main;
+    main.setGeometry(100, 80, 800, 573);
+    main.show();
+    frame::setMainWindow(&main);
+    ui::ScriptedHandler script;
+    QDialog menu(&main);
+    frame::install(&menu);
+    script.onNextForm([&](QDialog&) {
+        QDialog work(&menu);
+        frame::install(&work);
+        script.onNextForm([&](QDialog& w) {
+            QDialog third(&w);
+            script.onNextForm([&](QDialog&) {
+                w.reject();
+                QApplication::processEvents();
+                EXPECT_FALSE(w.isVisible());
+                EXPECT_FALSE(menu.isVisible());
+            });
+            ui::showModal(third);
+            QApplication::processEvents();
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_TRUE(menu.isVisible());
+            EXPECT_TRUE(menu.isActiveWindow());
+        });
+        EXPECT_EQ(ui::showModal(work), QDialog::Rejected);
+        menu.accept();
+    });
+    EXPECT_EQ(ui::showModal(menu), QDialog::Accepted);
+    EXPECT_TRUE(script.unexpected().isEmpty());
     frame::setMainWindow(nullptr);
 }

@@ -1,10 +1,14 @@
 #include "platform/screens/ui.h"
 
 #include "platform/errors.h"
+#include "platform/screens/frame.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -114,4 +118,52 @@ TEST(Attempt, ReportsAnErrorAfterGivingBackTheHourglassAndTellsWhetherTheWorkEnd
     EXPECT_EQ(handler.busyAtMessage, (QList<bool>{false, true}));
     EXPECT_THROW(ui::attempt([] { throw std::runtime_error("not ours"); }), std::runtime_error);
     EXPECT_EQ(handler.busyAtMessage.size(), 2);
+}
+
+// The window handler's modal loop ends as QDialog::exec() does when the form closes (done(), or
+// hidden by its own code, also while it loads), but not while the form is parked below a form
+// above it: the form shows again when that one closes, its loop still running.
+TEST(WindowHandler, AFormsLoopEndsWhenTheFormClosesAndRunsOnWhileItIsParked) {
+    // No scripted handler is installed: the forms run real modal loops.
+    const struct {
+        const char* name;
+        std::function<void(QDialog&)> whileShown;
+        int result;
+    } cases[] = {
+        {"done", [](QDialog& f) { f.done(7); }, 7},
+        {"hidden by its code", [](QDialog& f) { f.hide(); }, QDialog::Rejected},
+        {"parked below a form and back, then accepted",
+         [](QDialog& f) {
+             QDialog above(&f);
+             QTimer::singleShot(0, &above, [&] {
+                 EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }));
+                 above.accept();
+             });
+             EXPECT_EQ(ui::showModal(above), QDialog::Accepted);
+             EXPECT_TRUE(f.isVisible());
+             QTimer::singleShot(0, &f, [&] { f.accept(); });  // on its own loop's next turn
+         },
+         QDialog::Accepted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog form;
+        frame::install(&form);
+        QTimer::singleShot(0, &form, [&] {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }));
+            c.whileShown(form);
+        });
+        EXPECT_EQ(ui::showModal(form), c.result);
+        EXPECT_FALSE(form.isVisible());
+    }
+    // A form that closes itself while it loads ends at once.
+    QDialog closing;
+    struct CloseOnShow : QObject {
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show) static_cast<QDialog*>(o)->done(3);
+            return false;
+        }
+    } closeOnShow;
+    closing.installEventFilter(&closeOnShow);
+    EXPECT_EQ(ui::showModal(closing), 3);
 }

@@ -1,0 +1,186 @@
+// A menu parked below the form it opened, on a real X display with a window manager (Xvfb and
+// openbox, started by desktopMain.cpp), shown through the window handler of ui::showModal.
+#include "platform/screens/frame.h"
+#include "platform/screens/ui.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPalette>
+#include <QPixmap>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The menu's own colour: no other window of the screen shows it.
+const QRgb kMenuColour = qRgb(255, 0, 255);
+
+QString xOutput(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(10000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// The windows the window manager offers to switch to (_NET_CLIENT_LIST of the root window).
+QList<WId> switchableWindows() {
+    // _NET_CLIENT_LIST(WINDOW): window id # 0x400006, 0x40000d
+    const QString out = xOutput(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
+    QList<WId> ids;
+    const qsizetype hash = out.indexOf(QLatin1Char('#'));
+    if (hash < 0) return ids;
+    for (const QString& id : out.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ids << WId(id.trimmed().toULongLong(nullptr, 16));
+    return ids;
+}
+
+// Whether the X server has the window mapped and viewable.
+bool isMapped(QWidget& w) {
+    return xOutput(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(w.winId())})
+        .contains(QLatin1String("Map State: IsViewable"));
+}
+
+QImage screenShot() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Pixels of the menu's colour anywhere on the screen.
+int menuPixels(const QImage& shot) {
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+        for (int x = 0; x < shot.width(); ++x)
+            if ((line[x] & 0xffffff) == (kMenuColour & 0xffffff)) ++n;
+    }
+    return n;
+}
+
+// Active for Qt, not only for the window manager: the form has had its WindowActivate, as any
+// form the user works in.
+bool isActive(const QWidget& w) { return QApplication::activeWindow() == &w; }
+
+// A docked form of a colour of its own, at the menus' size.
+std::unique_ptr<QDialog> makeForm(QWidget* parent, const QString& title, QRgb colour) {
+    auto form = std::make_unique<QDialog>(parent);
+    form->setWindowTitle(title);
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::Window, QColor(colour));
+    form->setPalette(palette);
+    form->setAutoFillBackground(true);
+    frame::install(form.get());
+    frame::setMenuSize(form.get());
+    return form;
+}
+
+}  // namespace
+
+TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
+    QMainWindow main;
+    main.setWindowTitle(QStringLiteral("main window"));
+    main.setGeometry(100, 80, 800, 573);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    frame::setMainWindow(&main);
+
+    const std::unique_ptr<QDialog> menu = makeForm(&main, QStringLiteral("menu"), kMenuColour);
+    auto* name = new QLineEdit(menu.get());
+    name->setGeometry(20, 20, 200, 24);
+    auto* code = new QLineEdit(menu.get());
+    code->setGeometry(20, 60, 200, 24);
+    auto* open = new QPushButton(QStringLiteral("open"), menu.get());
+    open->setGeometry(20, 100, 100, 30);
+    open->setFocusPolicy(Qt::NoFocus);
+
+    QPoint docked;
+    bool checkedAboveTheMenu = false, checkedUnderAThird = false, checkedBack = false;
+    QObject::connect(open, &QPushButton::clicked, menu.get(), [&] {
+        const std::unique_ptr<QDialog> work = makeForm(menu.get(), QStringLiteral("work form"), qRgb(200, 220, 240));
+        QTimer::singleShot(0, work.get(), [&] {
+            // The work form is active: the menu below is unmapped, off the window manager's
+            // list, and not a pixel of it shows.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return isActive(*work); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !isMapped(*menu); }));
+            EXPECT_FALSE(switchableWindows().contains(menu->winId()));
+            EXPECT_TRUE(switchableWindows().contains(work->winId()));
+            QTest::qWait(300);  // what showed below the menu has repainted
+            const QImage shot = screenShot();
+            EXPECT_EQ(menuPixels(shot), 0);
+            if (const QByteArray path = qgetenv("CHINGIN_DESKTOP_SCREENSHOT"); !path.isEmpty())
+                shot.save(QString::fromLocal8Bit(path));
+            checkedAboveTheMenu = true;
+
+            // Minimized and restored by the user, the work form stays open and the menu parked.
+            work->showMinimized();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !isMapped(*work); }));
+            work->showNormal();
+            work->activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return isMapped(*work) && isActive(*work); }));
+            EXPECT_FALSE(isMapped(*menu));
+
+            // On the work form loop's next turn (no turn comes when the loop has ended): a form
+            // exec'd directly above the work form parks that one in turn.
+            QTimer::singleShot(0, work.get(), [&] {
+                QDialog third(work.get());
+                third.setWindowTitle(QStringLiteral("third form"));
+                third.resize(300, 120);
+                QTimer::singleShot(0, &third, [&] {
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return isActive(third); }));
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !isMapped(*work); }));
+                    EXPECT_FALSE(isMapped(*menu));
+                    const QList<WId> listed = switchableWindows();
+                    EXPECT_FALSE(listed.contains(work->winId()));
+                    EXPECT_FALSE(listed.contains(menu->winId()));
+                    checkedUnderAThird = true;
+                    third.accept();
+                });
+                third.exec();
+                // The work form is back; the menu stays parked below it.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return isMapped(*work) && isActive(*work); }));
+                EXPECT_FALSE(isMapped(*menu));
+                work->accept();
+            });
+        });
+        ui::showModal(*work);
+        // On the menu loop's next turn: the menu is back.
+        QTimer::singleShot(0, menu.get(), [&] {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return isMapped(*menu) && isActive(*menu); }));
+            EXPECT_TRUE(switchableWindows().contains(menu->winId()));
+            EXPECT_EQ(menu->frameGeometry().topLeft(), docked);
+            EXPECT_TRUE(QTest::qWaitFor([] { return menuPixels(screenShot()) > 0; }));
+            // What the user typed, where the cursor was, and the focus.
+            EXPECT_EQ(name->text(), QStringLiteral("tanaka"));
+            EXPECT_EQ(code->text(), QStringLiteral("12"));
+            EXPECT_EQ(code->cursorPosition(), 1);
+            EXPECT_FALSE(code->hasSelectedText());
+            EXPECT_EQ(QApplication::focusWidget(), code);
+            checkedBack = true;
+            menu->done(5);
+        });
+    });
+    QTimer::singleShot(0, menu.get(), [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return isActive(*menu); }));
+        docked = menu->frameGeometry().topLeft();
+        EXPECT_EQ(docked, main.frameGeometry().topLeft() + QPoint(3, 40));  // 45 and 600 twips
+        EXPECT_TRUE(QTest::qWaitFor([] { return menuPixels(screenShot()) > 0; }));  // painted
+        QTest::keyClicks(name, QStringLiteral("tanaka"));
+        QTest::keyClick(name, Qt::Key_Tab);
+        QTest::keyClicks(code, QStringLiteral("12"));
+        QTest::keyClick(code, Qt::Key_Left);
+        open->click();
+    });
+    // The menu's modal loop ran on through the park, to its own end.
+    EXPECT_EQ(ui::showModal(*menu), 5);
+    EXPECT_TRUE(checkedAboveTheMenu);
+    EXPECT_TRUE(checkedUnderAThird);
+    EXPECT_TRUE(checkedBack);
+    frame::setMainWindow(nullptr);
+}
