@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
+#include <QWindow>
 #include <QWidget>
 
 #include <algorithm>
@@ -18,6 +19,27 @@ namespace {
 
 QPointer<QWidget> gMain;
 double gScale = 1.0;
+
+// The window manager's frame around the window as the window system has it now. QWidget's own
+// frame geometry keeps the frame it last saw with a move, and a window the window manager
+// let go of (hidden) moved without one.
+QMargins windowFrame(const QWidget* w) {
+    const QWindow* window = w ? w->windowHandle() : nullptr;
+    return window ? window->frameMargins() : QMargins();
+}
+
+// Puts the top left corner of the form's frame at the point. A form the window manager has not
+// framed yet (at its first show, or back from a park) is taken to get the main window's frame;
+// the frame places it again with its own when it becomes active.
+void placeFrameAt(QWidget* form, const QPoint& frameTopLeft) {
+    if (!form->windowHandle()) {
+        form->move(frameTopLeft);  // placed with its frame when it is made
+        return;
+    }
+    QMargins m = windowFrame(form);
+    if (m.isNull()) m = windowFrame(gMain);
+    form->setGeometry(QRect(frameTopLeft + QPoint(m.left(), m.top()), form->size()));
+}
 
 class FrameFilter : public QObject {
 public:
@@ -33,6 +55,7 @@ public:
     }
 
     bool parked() const { return parked_; }
+    Kind kind() const { return kind_; }
 
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (watched == cover_) {
@@ -49,17 +72,22 @@ public:
         case QEvent::Show:
             if (!loaded_) {
                 loaded_ = true;
+                placePending_ = true;
                 load();
             }
             break;
         case QEvent::WindowActivate:
             // The pointer the form showed while it opened another one comes back to the default.
             form_->unsetCursor();
+            // A docked form docks again; the others take their place again once, now that the
+            // window manager has framed them (it may have placed them its own way at their show).
             if (kind_ == Kind::Docked) dockToMainWindow(form_);
+            else if (placePending_) load();
+            placePending_ = false;
             break;
         case QEvent::WindowDeactivate:
-            // Only a form shown above this one parks it; a message box or a window of
-            // another program leaves it where it is.
+            // A dialog exec'd directly above this one parks it too (ui::showModal parks it as it
+            // shows a form); a message box or a window of another program leaves it where it is.
             if (kind_ == Kind::Docked && !parked_) {
                 if (QWidget* cover = coveringForm()) park(cover);
             }
@@ -73,6 +101,15 @@ public:
         return false;
     }
 
+    // QWidget's own hiding and showing: QDialog's hiding would end a QDialog::exec() loop, and its
+    // showing would give the focus widget a Tab focus-in as at the first show (a text box then
+    // selects its text, and the field counts as entered by the user).
+    void park(QWidget* cover) {
+        parked_ = true;
+        watch(cover);
+        form_->QWidget::setVisible(false);
+    }
+
 private:
     void load() {
         switch (kind_) {
@@ -80,7 +117,7 @@ private:
         case Kind::Positioned: positionForm(form_); break;
         case Kind::TopLeft: {
             QScreen* s = form_->screen() ? form_->screen() : QGuiApplication::primaryScreen();
-            if (s) form_->move(s->geometry().topLeft());
+            if (s) placeFrameAt(form_, s->geometry().topLeft());
             break;
         }
         }
@@ -92,15 +129,6 @@ private:
         const bool covering =
             active && active != form_ && active->inherits("QDialog") && !active->inherits("QMessageBox");
         return covering ? active : nullptr;
-    }
-
-    // QWidget's own hiding and showing: QDialog's hiding would end a QDialog::exec() loop, and its
-    // showing would give the focus widget a Tab focus-in as at the first show (a text box then
-    // selects its text, and the field counts as entered by the user).
-    void park(QWidget* cover) {
-        parked_ = true;
-        watch(cover);
-        form_->QWidget::setVisible(false);
     }
 
     void unpark() {
@@ -136,14 +164,30 @@ private:
     QWidget* form_;
     Kind kind_;
     bool loaded_ = false;
+    bool placePending_ = false;  // placed at the show, not yet at an activation
     bool parked_ = false;
     QPointer<QWidget> cover_;
 };
 
-const FrameFilter* filterOf(const QWidget* form) {
+// Makes the main window the owner of the form's window each time the form shows: the window
+// system learns a window's owner as the window is mapped (Qt made the form's parent its owner
+// when it made the window, just before its Show).
+class MainWindowTie : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Show && watched == parent() && gMain && gMain->windowHandle()) {
+            if (QWindow* window = static_cast<QWidget*>(watched)->windowHandle())
+                window->setTransientParent(gMain->windowHandle());
+        }
+        return false;
+    }
+};
+
+FrameFilter* filterOf(const QWidget* form) {
     if (!form) return nullptr;
-    for (const QObject* child : form->children())
-        if (auto* f = dynamic_cast<const FrameFilter*>(child)) return f;
+    for (QObject* child : form->children())
+        if (auto* f = dynamic_cast<FrameFilter*>(child)) return f;
     return nullptr;
 }
 
@@ -159,27 +203,57 @@ void fitToFont() {
     gScale = std::max(1.0, probe.sizeHint().height() / (270.0 / 15));
 }
 
-void positionForm(QWidget* form) {
-    QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect s = screen->geometry();
-    const QSize f = form->frameGeometry().size();
-    form->move(s.left() + (s.width() - f.width()) / 3, s.top() + (s.height() - f.height()) / 3);
-}
+
 
 void setMainWindow(QWidget* mainWindow) { gMain = mainWindow; }
 
 QWidget* mainWindow() { return gMain; }
 
+
+void positionForm(QWidget* form) {
+    QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect s = screen->geometry();
+    const QSize f = form->frameGeometry().size();
+    placeFrameAt(form, QPoint(s.left() + (s.width() - f.width()) / 3, s.top() + (s.height() - f.height()) / 3));
+}
+
 void dockToMainWindow(QWidget* form) {
     if (!form) return;
-    const QPoint origin = gMain ? gMain->frameGeometry().topLeft() : QPoint(0, 0);
-    form->move(origin.x() + twips(45), origin.y() + twips(600));
+    QPoint origin(0, 0);
+    if (gMain) {
+        const QMargins m = windowFrame(gMain);
+        origin = gMain->windowHandle() ? gMain->geometry().topLeft() - QPoint(m.left(), m.top())
+                                       : gMain->frameGeometry().topLeft();
+    }
+    placeFrameAt(form, origin + QPoint(twips(45), twips(600)));
 }
 
 bool isParked(const QWidget* form) {
     const FrameFilter* f = filterOf(form);
     return f && f->parked();
+}
+
+bool isDocked(const QWidget* form) {
+    const FrameFilter* f = filterOf(form);
+    return f && f->kind() == Kind::Docked;
+}
+
+void parkBelow(QWidget* below, QWidget* cover) {
+    FrameFilter* f = filterOf(below);
+    if (f && f->kind() == Kind::Docked && !f->parked() && below != cover && below->isVisible()) f->park(cover);
+}
+
+QWidget* topForm() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return gMain ? gMain.data() : QApplication::activeWindow();
+}
+
+void tieToMainWindow(QWidget* form) {
+    if (!form || form == gMain || !form->isWindow()) return;
+    for (const QObject* child : form->children())
+        if (dynamic_cast<const MainWindowTie*>(child)) return;
+    form->installEventFilter(new MainWindowTie(form));
 }
 
 void install(QWidget* form, Kind kind) { form->installEventFilter(new FrameFilter(form, kind)); }

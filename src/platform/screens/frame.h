@@ -30,15 +30,34 @@ void positionForm(QWidget* form);
 void dockToMainWindow(QWidget* form);
 
 // Parking (ParkOffScreen, which moved the form 40000 twips away; a window manager keeps a corner
-// of such a window on the screen). A docked form parks when it loses the activation to a form
-// shown modally above it (a QDialog that is not a message box: a work form, a file dialog, a
-// print preview, also one exec'd directly): it is hidden, so that no part of it shows and the
+// of such a window on the screen). A docked form parks when a form is shown modally above it (a
+// QDialog that is not a message box: a work form, a file dialog, a print preview; through
+// ui::showModal, see parkBelow, and also one exec'd directly, when it takes the activation): it
+// is hidden, so that no part of it shows and the
 // window manager offers no window of it to switch to, but it stays loaded: its modal loop
 // (ui::showModal) runs on, its fields and its focus stay as they were. When the form above
 // closes it shows again, docked, and becomes active; while that form is parked in turn under a
 // further one, it waits for that form to come back and close.
 // Whether the form is parked now: out of sight, not closed.
 bool isParked(const QWidget* form);
+// Whether the form docks to the main window and parks below the forms it opens (Kind::Docked).
+bool isDocked(const QWidget* form);
+// Parks `below` under `cover`, the form ui::showModal has just shown modally above it, when
+// `below` is a docked form in sight: decided there, whatever order the window system activates
+// the windows in (a form opened right after a message box or a form above it closed gets no
+// deactivation from some window managers). A message box leaves the form below in sight, and a
+// positioned or top-left form is never parked.
+void parkBelow(QWidget* below, QWidget* cover);
+
+// The form the user works in now: the top of the chain of forms shown modally (a message box
+// while one is up), else the main window (the active window where there is none). Messages,
+// previews and file dialogs show over it, whichever window the window system has made active.
+QWidget* topForm();
+
+// Makes the window system take a form with the main window, not with the form that opened it
+// (which may be parked, out of the window manager's reach): minimised and restored with the main
+// window, stacked above it. Takes effect at the form's next show, and each show after.
+void tieToMainWindow(QWidget* form);
 
 enum class Kind {
     Docked,      // menus and work forms

@@ -4,7 +4,6 @@
 #include "platform/reportInternal.h"
 #include "platform/screens/ui.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -46,7 +45,7 @@ void PreviewDialog::paintPages(QPrinter* printer) {
 }
 
 void show(const Report& report) {
-    PreviewDialog preview(report, QApplication::activeWindow());
+    PreviewDialog preview(report, frame::topForm());
     ui::showModal(preview);
 }
 

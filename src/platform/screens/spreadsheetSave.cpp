@@ -1,9 +1,9 @@
 #include "platform/screens/spreadsheetSave.h"
 
 #include "platform/desktop.h"
+#include "platform/screens/frame.h"
 #include "platform/screens/ui.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
@@ -17,7 +17,7 @@ SaveDialog& saveDialog() {
 }
 
 std::optional<QString> askWithFileDialog(const QString& suggested) {
-    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("保存先の指定"), suggested,
+    QFileDialog dialog(frame::topForm(), QStringLiteral("保存先の指定"), suggested,
                        QStringLiteral("Excel ブック (*.xlsx)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));

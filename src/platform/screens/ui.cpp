@@ -103,24 +103,43 @@ private:
     bool ended_ = false;
 };
 
+// Shows a form (made modal) above the form the user works in: tied to the main window, and the
+// docked form below it parked.
+void showAbove(QDialog& form) {
+    QWidget* below = QApplication::activeModalWidget();
+    frame::tieToMainWindow(&form);
+    form.setResult(0);
+    form.show();
+    // A form that closed itself while loading leaves the form below as it was.
+    if (form.isVisible()) frame::parkBelow(below, &form);
+}
+
+// Gives the keyboard back to a form after a window above it closed: some window managers then
+// leave no window active.
+void takeKeyboardBack(QWidget* form) {
+    if (form && form->isVisible() && !form->isMinimized()) form->activateWindow();
+}
+
 // QDialog::exec() with a loop that a park does not end: exec() ends its loop when the form is
 // hidden, and a parked form is hidden while a form above it is active.
 int runModalLoop(QDialog& form) {
     const ModalAttribute modal(form);
-    form.setResult(0);
     QEventLoop loop;
     ModalLoopEnd end(form, loop);
-    form.show();
+    showAbove(form);
     // A form that closed itself while loading is done.
     if (!end.ended()) loop.exec(QEventLoop::DialogExec);
-    return end.formGone() ? int(QDialog::Rejected) : form.result();
+    const int result = end.formGone() ? int(QDialog::Rejected) : form.result();
+    takeKeyboardBack(frame::topForm());
+    return result;
 }
 
 // The handler with real windows.
 class WindowHandler : public Handler {
 public:
     Answer showMessage(const Message& m) override {
-        QMessageBox box(toQt(m.icon), m.title, m.text, QMessageBox::NoButton, QApplication::activeWindow());
+        const QPointer<QWidget> owner = frame::topForm();
+        QMessageBox box(toQt(m.icon), m.title, m.text, QMessageBox::NoButton, owner);
         if (!m.details.isEmpty()) box.setDetailedText(m.details);
         Answer result = Answer::Ok;
         std::vector<std::pair<QAbstractButton*, Answer>> map;
@@ -132,6 +151,7 @@ public:
         }
         // Escape gives the last button's answer for Ok/Cancel forms, No for yes/no.
         box.exec();
+        takeKeyboardBack(owner);
         QAbstractButton* clicked = box.clickedButton();
         for (auto& [b, a] : map)
             if (b == clicked) result = a;
@@ -284,9 +304,8 @@ Answer ScriptedHandler::showMessage(const Message& m) {
 
 int ScriptedHandler::showModal(QDialog& form) {
     formsShown_ << QString::fromLatin1(form.metaObject()->className());
-    const ModalAttribute modal(form);  // as the window handler shows it: a docked form below parks
-    form.setResult(0);
-    form.show();
+    const ModalAttribute modal(form);
+    showAbove(form);  // as the window handler shows it: a docked form below parks
     QCoreApplication::processEvents();
     // A form that closed itself while loading is done; it takes no callback. A parked form is
     // out of sight, not closed.

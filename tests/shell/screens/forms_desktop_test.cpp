@@ -1,0 +1,532 @@
+// The program's forms on a real X display with a window manager (Xvfb and openbox, started by
+// the desktop tests' main), shown through the window handler as the user meets them: at every
+// step the X server shows, and the window manager lists, only the main window, the active form
+// and a message box while one is up; a docked form sits where it docks; a message shows over its
+// form.
+#include "fixtures/company.h"
+#include "fixtures/screens/desktop.h"
+#include "platform/mainWindowState.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/menuButtons.h"
+#include "platform/screens/ui.h"
+#include "shell/screens/mainWindow.h"
+#include "shell/screens/shellActions.h"
+#include "shell/screens/startup.h"
+#include "wage/analysis/screens/diagnosisQuestionnaireForm.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <optional>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace desktop = fixtures::desktop;
+
+namespace {
+
+QString plainCaption(const QAbstractButton* b) {
+    QString text = b->text();
+    text.remove(QLatin1Char('&')).remove(menus::kBreakMark);
+    return text;
+}
+
+// The button of the form whose caption begins with `caption` (its access key and break marks
+// left out); null when there is none.
+QAbstractButton* buttonOf(QWidget& form, const QString& caption) {
+    for (QAbstractButton* b : form.findChildren<QAbstractButton*>())
+        if (b->isVisible() && plainCaption(b).startsWith(caption)) return b;
+    return nullptr;
+}
+
+// The menus: the forms whose buttons open the program's work. Each of their buttons is pressed
+// on the walk, but the ones that go back.
+const QStringList kMenus{
+    QStringLiteral("MainMenuForm"),     QStringLiteral("PersonnelMenu"),     QStringLiteral("PersonnelRecordsMenu"),
+    QStringLiteral("RetirementMenu"),   QStringLiteral("MasterMenuForm"),    QStringLiteral("WageMenu"),
+    QStringLiteral("AnalysisMenu"),     QStringLiteral("DiagnosisMenu"),     QStringLiteral("PreviousWageMenu"),
+    QStringLiteral("StatisticsMenu"),   QStringLiteral("DesignChangeMenu"),  QStringLiteral("PerPersonMenuForm"),
+};
+
+bool isMenu(const QWidget& form) { return kMenus.contains(QString::fromLatin1(form.metaObject()->className())); }
+
+bool goesBack(const QAbstractButton* b) {
+    const QString caption = plainCaption(b);
+    return caption.contains(QStringLiteral("戻る")) || caption.contains(QStringLiteral("終了"));
+}
+
+// Stands in for the user on the desktop: forms and messages show in real windows through the
+// window handler. Each form shown runs the step queued for it once it is the active form (a
+// menu with none walks its buttons; any other form is closed again); each message box is
+// answered as queued, or with its default button (Enter). Every form and message is checked
+// as it comes and again whenever its form is back on top.
+class DesktopUser : public ui::Handler {
+public:
+    using Step = std::function<void(QDialog&)>;
+
+    explicit DesktopUser(QWidget& mainWindow) : main_(mainWindow) {
+        previous_ = ui::setHandler(nullptr);
+        window_ = ui::handler();
+        ui::setHandler(this);
+    }
+    ~DesktopUser() override { ui::setHandler(previous_); }
+    DesktopUser(const DesktopUser&) = delete;
+    DesktopUser& operator=(const DesktopUser&) = delete;
+
+    void onNextForm(Step step) { steps_.push_back(std::move(step)); }
+    void answer(ui::Answer a) { answers_.push_back(a); }
+    // Whether a menu's walk goes on into the forms its buttons open (a menu opened on the way
+    // walks its buttons in turn).
+    bool walkMenus = true;
+
+    QStringList faults;
+    QStringList formsSeen;
+    QStringList messagesSeen;
+
+    // The form open on top now (null: the main window).
+    QDialog* current() const { return open_.empty() ? nullptr : open_.back(); }
+
+    // The checks of the form on top, with the main window: only those two (and the box) in
+    // sight, the form docked where it docks.
+    void check(const QString& step, const QWidget* box = nullptr) {
+        // A form that does not dock (a start-up or company form, the questionnaire) stays in
+        // sight below the forms it opens.
+        QList<const QWidget*> expected{&main_};
+        for (const QDialog* form : open_)
+            if (form && (form == current() || !frame::isDocked(form))) expected << form;
+        if (box) expected << box;
+        const QWidget* top = box ? box : current();
+        if (top && !QTest::qWaitFor([&] { return desktop::isMapped(*top) && desktop::isActive(*top); }, 5000))
+            faults << where(step) + QStringLiteral(": not active: ") + desktop::describe(top);
+        for (const QWidget* w : expected)
+            if (w != top && !desktop::isMapped(*w)) faults << where(step) + QStringLiteral(": out of sight: ") + desktop::describe(w);
+        // What a window system has still to unmap, or the window manager to drop from its list.
+        QStringList others;
+        (void)QTest::qWaitFor([&] { return (others = desktop::othersInSight(expected)).isEmpty(); }, 3000);
+        for (const QString& o : others) faults << where(step) + QStringLiteral(": ") + o;
+        const QList<WId> listed = desktop::listedWindows();
+        for (const QWidget* w : expected)
+            if (!listed.contains(w->winId())) faults << where(step) + QStringLiteral(": not listed: ") + desktop::describe(w);
+        if (QDialog* form = current(); form && !box) checkDocked(*form, step);
+        if (box) checkOverItsForm(*box, step);
+    }
+
+    ui::Answer showMessage(const ui::Message& m) override {
+        messagesSeen << m.text;
+        std::optional<ui::Answer> queued;
+        if (m.buttons != ui::Buttons::Ok && !answers_.empty()) {
+            queued = answers_.front();
+            answers_.pop_front();
+        }
+        QTimer::singleShot(0, qApp, [this, m, queued] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                faults << where(QStringLiteral("message 「") + m.text + QStringLiteral("」")) + QStringLiteral(": no box");
+                return;
+            }
+            check(QStringLiteral("message 「") + m.text.section(QLatin1Char('\n'), 0, 0) + QStringLiteral("」"), box);
+            if (!queued) {
+                QTest::keyClick(box, Qt::Key_Return);  // as the user answers with Enter
+                return;
+            }
+            if (QAbstractButton* press = box->button(standardButton(*queued))) press->click();
+            else box->reject();
+        });
+        return window_->showMessage(m);
+    }
+
+    int showModal(QDialog& form) override {
+        formsSeen << QString::fromLatin1(form.metaObject()->className());
+        Step step;
+        if (!steps_.empty()) {
+            step = std::move(steps_.front());
+            steps_.pop_front();
+        }
+        runWhenOnTop(&form, std::move(step));
+        return window_->showModal(form);
+    }
+
+    // Presses each button of the menu but those that go back, checking the menu again as it
+    // comes back after each.
+    void walkMenu(QDialog& menu) {
+        QList<QPointer<QAbstractButton>> buttons;
+        for (QAbstractButton* b : menu.findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->isEnabled() && !plainCaption(b).isEmpty() && !goesBack(b) &&
+                qobject_cast<QToolButton*>(b))
+                buttons << b;
+        for (const QPointer<QAbstractButton>& b : buttons) {
+            if (!b || !menu.isVisible() || !b->isVisible() || !b->isEnabled()) continue;
+            const QString caption = plainCaption(b);
+            b->click();
+            if (!menu.isVisible() && !frame::isParked(&menu)) return;  // a button that closed its menu
+            check(QStringLiteral("back from ") + caption);
+        }
+    }
+
+private:
+    static QMessageBox::StandardButton standardButton(ui::Answer a) {
+        switch (a) {
+        case ui::Answer::Ok: return QMessageBox::Ok;
+        case ui::Answer::Cancel: return QMessageBox::Cancel;
+        case ui::Answer::Yes: return QMessageBox::Yes;
+        case ui::Answer::No: return QMessageBox::No;
+        case ui::Answer::Retry: return QMessageBox::Retry;
+        case ui::Answer::Abort: return QMessageBox::Abort;
+        case ui::Answer::Ignore: return QMessageBox::Ignore;
+        }
+        return QMessageBox::Ok;
+    }
+
+    // Runs the step in the form's own modal loop, once no message of its loading is above it.
+    void runWhenOnTop(QDialog* form, Step step) {
+        QPointer<QDialog> f(form);
+        QTimer::singleShot(0, form, [this, f, step = std::move(step)]() mutable {
+            if (!f) return;
+            if (QApplication::activeModalWidget() != f) {
+                // A message of its loading, or a form it opened as it loaded: its turn comes later.
+                if (f->isVisible() || frame::isParked(f)) runWhenOnTop(f, std::move(step));
+                return;
+            }
+            open_.push_back(f);
+            // Every form shows over the form it belongs to (a preview or a file dialog too): the
+            // one below it that is still open.
+            const QWidget* owner = &main_;
+            for (auto below = open_.rbegin() + 1; below != open_.rend(); ++below)
+                if (*below && ((*below)->isVisible() || frame::isParked(*below))) {
+                    owner = *below;
+                    break;
+                }
+            if (f->parentWidget() != owner)
+                faults << where(QStringLiteral("shown")) + QStringLiteral(": belongs to ") + desktop::describe(f->parentWidget());
+            check(QStringLiteral("shown"));
+            if (step) step(*f);
+            else if (walkMenus && isMenu(*f)) walkMenu(*f);
+            // Closed as the user closes it (a form may ask first, over itself).
+            if (f && (f->isVisible() || frame::isParked(f))) f->reject();
+            open_.pop_back();
+        });
+    }
+
+    void checkDocked(const QWidget& form, const QString& step) {
+        if (!frame::isDocked(&form)) return;
+        const QRect mainFrame = desktop::frameOnScreen(main_);
+        QRect formFrame;
+        const QPoint expected = mainFrame.topLeft() + QPoint(frame::twips(45), frame::twips(600));
+        (void)QTest::qWaitFor([&] { return (formFrame = desktop::frameOnScreen(form)).topLeft() == expected; }, 2000);
+        if (formFrame.topLeft() != expected)
+            faults << where(step) + QStringLiteral(": docked at %1,%2, not %3,%4")
+                                        .arg(formFrame.left())
+                                        .arg(formFrame.top())
+                                        .arg(expected.x())
+                                        .arg(expected.y());
+        const auto* mainWindow = qobject_cast<const QMainWindow*>(&main_);
+        if (mainWindow && mainWindow->menuBar()) {
+            const int menuBarBottom = mainWindow->menuBar()->mapToGlobal(QPoint(0, mainWindow->menuBar()->height())).y();
+            if (formFrame.top() < menuBarBottom)
+                faults << where(step) + QStringLiteral(": covers the menu bar (top %1, the bar ends at %2)")
+                                            .arg(formFrame.top())
+                                            .arg(menuBarBottom);
+        }
+    }
+
+    // A message box shows over the form it belongs to (its centre within that form), or over the
+    // main window when no form is open.
+    void checkOverItsForm(const QWidget& box, const QString& step) {
+        const QWidget* owner = current() ? static_cast<const QWidget*>(current()) : &main_;
+        if (box.parentWidget() != owner)
+            faults << where(step) + QStringLiteral(": the box belongs to ") + desktop::describe(box.parentWidget());
+        const QRect boxFrame = desktop::frameOnScreen(box);
+        if (!desktop::frameOnScreen(*owner).contains(boxFrame.center()))
+            faults << where(step) + QStringLiteral(": the box is not over its form");
+    }
+
+private:
+    QString where(const QString& step) const {
+        QStringList path;
+        for (const QDialog* f : open_) path << desktop::describe(f);
+        return path.join(QStringLiteral(" > ")) + QStringLiteral(" | ") + step;
+    }
+
+    QWidget& main_;
+    ui::Handler* previous_ = nullptr;
+    ui::Handler* window_ = nullptr;
+    std::deque<Step> steps_;
+    std::deque<ui::Answer> answers_;
+    std::vector<QPointer<QDialog>> open_;
+};
+
+// The program as it starts on the sample company: its font, its screens, its main window.
+struct ProgramOnTheDesktop {
+    ProgramOnTheDesktop() {
+        shell::setProgramFont();
+        shell::registerScreens();
+        mainWindow::setMenuButtonEnabled(true);  // as the opening of a company leaves it
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    ~ProgramOnTheDesktop() { shell::setProgramFont(); }
+    fixtures::SampleCompany company;
+    MainWindow window;
+};
+
+}  // namespace
+
+TEST(FormsOnTheDesktop, EveryFormTheMenusOpenIsAloneInSightAndDocked) {
+    ProgramOnTheDesktop program;
+    DesktopUser user(program.window);
+    program.window.menuButton->click();
+    EXPECT_TRUE(user.faults.isEmpty()) << user.faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(user.formsSeen.size(), 30) << user.formsSeen.join(QLatin1Char(' ')).toStdString();
+}
+
+namespace {
+
+// Queues `next` for the form the button opens and presses the button, as the user clicks it.
+void press(DesktopUser& user, QWidget& form, const QString& caption, DesktopUser::Step next = {}) {
+    QAbstractButton* b = buttonOf(form, caption);
+    ASSERT_NE(b, nullptr) << desktop::describe(&form).toStdString() << " has no button " << caption.toStdString();
+    if (next) user.onNextForm(std::move(next));
+    b->click();
+}
+
+// Chooses the line of the list that shows `text` (its first line when empty), as the user
+// clicks it.
+void chooseLine(QListWidget* list, const QString& text = {}) {
+    ASSERT_TRUE(list && list->isVisible() && list->count() > 0);
+    QListWidgetItem* item = list->item(0);
+    if (!text.isEmpty()) {
+        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchStartsWith);
+        ASSERT_FALSE(found.isEmpty()) << "no line " << text.toStdString();
+        item = found.first();
+    }
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+// The same in the form's first list box that shows lines.
+void chooseLine(QWidget& form, const QString& text = {}) {
+    for (QListWidget* list : form.findChildren<QListWidget*>()) {
+        if (!list->isVisible() || list->count() == 0) continue;
+        chooseLine(list, text);
+        return;
+    }
+    FAIL() << desktop::describe(&form).toStdString() << " shows no list with lines";
+}
+
+// The reference-date intake: the first registered date read (データ読込, then Yes); with none
+// registered, a new date taken in.
+DesktopUser::Step readFirstDate(DesktopUser& user) {
+    return [&user](QDialog& intake) {
+        press(user, intake, QStringLiteral("既存ﾃﾞｰﾀ"));
+        const auto* dates = intake.findChild<QListWidget*>();
+        if (dates && dates->count() > 0) {
+            chooseLine(intake);
+            press(user, intake, QStringLiteral("ﾃﾞｰﾀ読込"));
+            return;
+        }
+        press(user, intake, QStringLiteral("キャンセル"));
+        press(user, intake, QStringLiteral("新規取込"));
+        for (QLineEdit* box : intake.findChildren<QLineEdit*>()) {
+            if (!box->isVisible()) continue;
+            box->clear();
+            QTest::keyClicks(box, QStringLiteral("2019/4/1"));
+        }
+        press(user, intake, QStringLiteral("ﾃﾞｰﾀ取込"));
+    };
+}
+
+// From the main menu to the wage menu's work in a mode, through the reference-date intake;
+// `work` runs in the mode's menu.
+void toWageWork(DesktopUser& user, const QString& mode, DesktopUser::Step work) {
+    user.onNextForm([&user, mode, work](QDialog& mainMenu) {
+        press(user, mainMenu, QStringLiteral("賃金体系"), [&user, mode, work](QDialog& wageMenu) {
+            press(user, wageMenu, mode, [&user, work](QDialog& intake) {
+                user.onNextForm(work);
+                readFirstDate(user)(intake);
+            });
+        });
+    });
+}
+
+struct PathCase {
+    const char* id;
+    const char* name;
+    std::function<void(DesktopUser&)> walk;
+};
+
+const PathCase kPaths[] = {
+    {"PerPersonMenuWalked", "the per-person menu, walked, after the intake's question",
+     [](DesktopUser& user) { toWageWork(user, QStringLiteral("個人別賃金決定"), [&user](QDialog& menu) { user.walkMenu(menu); }); }},
+    {"DiagnosisMenuWalked", "the diagnosis menu, walked, after the intake's question",
+     [](DesktopUser& user) { toWageWork(user, QStringLiteral("賃金診断"), [&user](QDialog& menu) { user.walkMenu(menu); }); }},
+    {"GradeEditorAfterAMessage", "the grade editor after the choice's message",
+     [](DesktopUser& user) {
+         toWageWork(user, QStringLiteral("追加変更"), [&user](QDialog& menu) {
+             press(user, menu, QStringLiteral("等級別1"), [&user](QDialog& selector) {
+                 chooseLine(selector);
+                 press(user, selector, QStringLiteral("設計画面へ"), [](QDialog&) {});
+             });
+         });
+     }},
+    {"AllowancePreviewAfterAMessage", "the allowance table's preview after the choice's message",
+     [](DesktopUser& user) {
+         toWageWork(user, QStringLiteral("追加変更"), [&user](QDialog& menu) {
+             press(user, menu, QStringLiteral("諸手当表設計"), [&user](QDialog& choice) {
+                 chooseLine(choice);
+                 press(user, choice, QStringLiteral("諸手当表"), [](QDialog&) {});
+             });
+         });
+     }},
+    {"PersonSelectionAfterAQuestion", "the person selection after the pattern's question",
+     [](DesktopUser& user) {
+         toWageWork(user, QStringLiteral("個人別賃金決定"), [&user](QDialog& menu) {
+             press(user, menu, QStringLiteral("基本給ﾊﾟﾀｰﾝ別"), [&user](QDialog& patterns) {
+                 chooseLine(patterns);
+                 press(user, patterns, QStringLiteral("次へ"), [](QDialog&) {});
+             });
+         });
+     }},
+    {"GroupSelectionAfterAQuestion", "the group selection after the keys' question",
+     [](DesktopUser& user) {
+         toWageWork(user, QStringLiteral("個人別賃金決定"), [&user](QDialog& menu) {
+             press(user, menu, QStringLiteral("条件別"), [&user](QDialog& keys) {
+                 // Another key than those stored: the change is asked about first.
+                 for (QCheckBox* key : keys.findChildren<QCheckBox*>()) {
+                     if (!key->isVisible() || !key->isEnabled()) continue;
+                     QTest::mouseClick(key, Qt::LeftButton, {}, QPoint(5, key->height() / 2));
+                     if (key->isChecked()) break;
+                 }
+                 press(user, keys, QStringLiteral("次へ"), [](QDialog&) {});
+             });
+         });
+     }},
+    {"RecalculationMessages", "the recalculation's messages over its form",
+     [](DesktopUser& user) {
+         toWageWork(user, QStringLiteral("個人別賃金決定"), [&user](QDialog& menu) {
+             press(user, menu, QStringLiteral("データ再計算"), [&user](QDialog& recalculation) {
+                 press(user, recalculation, QStringLiteral("更新"));
+                 EXPECT_TRUE(user.messagesSeen.contains(QStringLiteral("処理が終了しました。")));
+             });
+         });
+     }},
+    {"AddChangeMenuWalked", "the add/change menu, walked, after the intake's question",
+     [](DesktopUser& user) { toWageWork(user, QStringLiteral("追加変更"), [&user](QDialog& menu) { user.walkMenu(menu); }); }},
+    {"GradeTablePrintAfterAMessage", "the grade table's print choice after the catalogue's message",
+     [](DesktopUser& user) {
+         user.onNextForm([&user](QDialog& mainMenu) {
+             press(user, mainMenu, QStringLiteral("賃金表表示"), [&user](QDialog& catalogue) {
+                 chooseLine(catalogue, QStringLiteral("職能給"));
+                 chooseLine(catalogue.findChild<QListWidget*>(QStringLiteral("DataList3")));
+                 press(user, catalogue, QStringLiteral("表示"), [](QDialog&) {});
+             });
+         });
+     }},
+};
+
+}  // namespace
+
+class FormsOnTheDesktopPath : public ::testing::TestWithParam<int> {};
+
+TEST_P(FormsOnTheDesktopPath, OnlyTheActiveFormIsInSight) {
+    const PathCase& path = kPaths[GetParam()];
+    SCOPED_TRACE(path.name);
+    ProgramOnTheDesktop program;
+    DesktopUser user(program.window);
+    user.walkMenus = false;
+    path.walk(user);
+    program.window.menuButton->click();
+    EXPECT_TRUE(user.faults.isEmpty()) << user.faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(user.formsSeen.size(), 3) << user.formsSeen.join(QLatin1Char(' ')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FormsOnTheDesktopPath, ::testing::Range(0, int(std::size(kPaths))),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(kPaths[info.param].id); });
+
+// Two forms deep, the main window minimised takes every form with it; restored, it brings back
+// the active form docked, and the menu below it comes back with the main window when that form
+// closes.
+TEST(FormsOnTheDesktop, TheFormsMinimiseAndComeBackWithTheMainWindow) {
+    ProgramOnTheDesktop program;
+    DesktopUser user(program.window);
+    user.walkMenus = false;
+    QPointer<QDialog> mainMenu;
+    bool checked = false;
+    user.onNextForm([&](QDialog& menu) {
+        mainMenu = &menu;
+        press(user, menu, QStringLiteral("人事情報"), [&](QDialog& personnel) {
+            program.window.showMinimized();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(program.window); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(personnel); })) << "the active form stays on the screen";
+            EXPECT_FALSE(desktop::isMapped(*mainMenu));
+            program.window.showNormal();
+            program.window.activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(program.window); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(personnel); })) << "the active form is not back";
+            EXPECT_FALSE(desktop::isMapped(*mainMenu));
+            user.check(QStringLiteral("restored"));
+            checked = true;
+        });
+        // Back in the main menu: it shows with the main window.
+        user.check(QStringLiteral("back from the personnel menu"));
+    });
+    program.window.menuButton->click();
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(user.faults.isEmpty()) << user.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// After a form that the main window opened and a message over it, the main window has the
+// keyboard again: File → 新規作成 → 作成 → OK.
+TEST(FormsOnTheDesktop, TheMainWindowTakesTheKeyboardBackAfterANewCompany) {
+    ProgramOnTheDesktop program;
+    DesktopUser user(program.window);
+    user.onNextForm([&](QDialog& form) {
+        auto* name = form.findChild<QLineEdit*>(QStringLiteral("txtFolderName"));
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, QStringLiteral("NewCo"));
+        press(user, form, QStringLiteral("作成"));
+    });
+    program.window.newCompanyAction->trigger();
+    EXPECT_EQ(user.messagesSeen, QStringList{QStringLiteral("『NewCo』を作成しました。\n［会社指定］で選択できます。")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isActive(program.window); })) << "no window has the keyboard";
+    EXPECT_TRUE(desktop::activeWindowOfTheWindowManager() == program.window.winId());
+    EXPECT_TRUE(user.faults.isEmpty()) << user.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// A form that does not dock stays in sight where it is below the form it opens: the diagnosis
+// questionnaire, at the top left corner of the screen, under its report's preview.
+TEST(FormsOnTheDesktop, TheQuestionnaireStaysWhereItIsBelowItsReport) {
+    ProgramOnTheDesktop program;
+    DesktopUser user(program.window);
+    user.walkMenus = false;
+    bool checked = false;
+    toWageWork(user, QStringLiteral("賃金診断"), [&](QDialog& menu) {
+        press(user, menu, QStringLiteral("賃金診断レポート作成"), [&](QDialog& form) {
+            auto& questionnaire = dynamic_cast<wage::analysis::DiagnosisQuestionnaireForm&>(form);
+            for (int page = 0; page < wage::analysis::DiagnosisQuestionnaireForm::kPageCount && questionnaire.nextButton->isEnabled(); ++page)
+                questionnaire.nextButton->click();
+            const QRect before = desktop::frameOnScreen(questionnaire);
+            EXPECT_EQ(before.topLeft(), QPoint(0, 0));
+            QToolButton* report = questionnaire.pictureButtons[wage::analysis::DiagnosisQuestionnaireForm::kReportPicture];
+            ASSERT_TRUE(report->isVisible());
+            user.onNextForm([&](QDialog& preview) {
+                EXPECT_TRUE(preview.inherits("QPrintPreviewDialog"));
+                EXPECT_TRUE(desktop::isMapped(questionnaire));
+                EXPECT_EQ(desktop::frameOnScreen(questionnaire), before);
+                checked = true;
+            });
+            report->click();
+            EXPECT_EQ(desktop::frameOnScreen(questionnaire), before);
+        });
+    });
+    program.window.menuButton->click();
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(user.faults.isEmpty()) << user.faults.join(QLatin1Char('\n')).toStdString();
+}
