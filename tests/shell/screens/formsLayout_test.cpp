@@ -1,6 +1,7 @@
 // Every form, in each of its views, on the sample company's data: no control leaves its parent
-// or covers another, and every caption has the room its text needs, at the program's font and
-// at a font a quarter larger. A form class of the sources without a view fails the check.
+// or covers another, every caption has the room its text needs and every framed box shows its
+// frame whole, at the program's font and at a font a quarter larger. A form class of the
+// sources without a view fails the check.
 #include "fixtures/company.h"
 #include "listedViews.h"
 #include "layoutCheck.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -110,6 +113,37 @@ TEST(LayoutCheck, FindsCoveredLeavingCrampedAndTitleCoveringControls) {
     button->move(60, 10);
     button->hide();
     EXPECT_EQ(layoutcheck::problems(&form), QStringList());
+}
+
+// A framed box shows its frame whole; something painted over a side of it, or a side beyond the
+// edge of its parent, fails the check.
+TEST(LayoutCheck, FindsAFramedBoxThatDoesNotShowItsFrameWhole) {
+    ProgramFont font(1.0);
+    QWidget form;
+    form.resize(400, 300);
+    auto* shown = new QLabel(QStringLiteral("12"), &form);
+    shown->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    shown->setGeometry(10, 10, 80, 24);
+    auto* box = new QLineEdit(&form);
+    box->setGeometry(100, 10, 80, 24);
+    auto* comment = new QPlainTextEdit(&form);
+    comment->setObjectName(QStringLiteral("txtFields(1)"));
+    comment->setGeometry(10, 50, 300, 100);
+    form.show();
+    EXPECT_EQ(layoutcheck::problems(&form), QStringList());
+
+    // Inside the label, so no control overlaps another: only its picture shows the cut side.
+    auto* cover = new QWidget(shown);
+    cover->setAutoFillBackground(true);
+    cover->setGeometry(70, 0, 10, 24);
+    cover->show();
+    EXPECT_EQ(layoutcheck::problems(&form), QStringList{"QLabel \"12\" does not show its frame's right side"});
+    delete cover;
+
+    comment->move(10, 201);
+    EXPECT_EQ(layoutcheck::problems(&form),
+              (QStringList{"QPlainTextEdit txtFields(1) leaves its parent QWidget",
+                           "QPlainTextEdit txtFields(1) does not show its frame's bottom side"}));
 }
 
 // A real form: one record button moved over the next one fails the check.
