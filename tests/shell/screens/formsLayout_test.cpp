@@ -1,17 +1,14 @@
 // Every form, in each of its views, on the sample company's data: no control leaves its parent
 // or covers another, every caption has the room its text needs and every framed box shows its
-// frame whole, at the program's font and at a font a quarter larger. A form class of the
-// sources without a view fails the check.
+// frame whole, at the program's font and at a font a quarter larger (formLayout.h; on a desktop
+// of 120 dots an inch: formsLayout120Dpi_test.cpp). A form class of the sources without a view
+// fails the check.
+#include "formLayout.h"
+
 #include "fixtures/company.h"
-#include "listedViews.h"
-#include "layoutCheck.h"
-#include "platform/screens/frame.h"
 #include "platform/screens/menuButtons.h"
 #include "platform/screens/recordForm.h"
-#include "platform/screens/ui.h"
-#include "shell/screens/startup.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -31,16 +27,6 @@ QStringList classesWithViews() {
     return out;
 }
 
-// The program's font, scaled, while the guard lives.
-struct ProgramFont {
-    explicit ProgramFont(double scale) { shell::setProgramFont(scale); }
-    ~ProgramFont() {
-        QApplication::setFont(before);
-        frame::setScale(1);
-    }
-    QFont before = QApplication::font();
-};
-
 }  // namespace
 
 TEST(FormsLayout, EveryFormClassHasItsViews) {
@@ -48,26 +34,10 @@ TEST(FormsLayout, EveryFormClassHasItsViews) {
     EXPECT_EQ(classesWithViews(), formviews::formClassesIn(QStringLiteral(CHINGIN_SOURCE_DIR "/src")));
 }
 
-class FormLayout : public ::testing::TestWithParam<std::tuple<int, double>> {};
-
-TEST_P(FormLayout, NothingClippedOrCovered) {
-    const auto [index, scale] = GetParam();
-    fixtures::SampleCompany company;
-    ProgramFont font(scale);
-    ui::ScriptedHandler script;
-    const formviews::View view = listedViews()[size_t(index)];
-    std::unique_ptr<QWidget> form = view.open();
-    ASSERT_NE(form, nullptr) << view.name().toStdString() << " does not open on the sample company";
-    const QStringList problems = layoutcheck::problems(form.get());
-    EXPECT_TRUE(problems.isEmpty()) << view.name().toStdString() << " at " << scale << ":\n"
-                                    << problems.join('\n').toStdString();
-}
-
 // "EmployeeRecordForm_editing_font125"
 std::string viewTestName(const ::testing::TestParamInfo<FormLayout::ParamType>& info) {
-    const int index = std::get<0>(info.param);
     const bool larger = std::get<1>(info.param) != 1.0;
-    return (listedViewTestName(index) + (larger ? QStringLiteral("_font125") : QStringLiteral("_font100"))).toStdString();
+    return formLayoutTestName(info, larger ? "_font125" : "_font100");
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FormLayout,
