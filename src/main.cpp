@@ -3,6 +3,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    shell::setScreenScaling();
     QApplication app(argc, argv);
     return shell::runProgram(app);
 }

@@ -38,8 +38,11 @@ bool hasLoneSurrogate(const QString& text) {
 }
 
 bool hasControlCharacter(const QString& text) {
-    for (const QChar c : text)
-        if (c.category() == QChar::Other_Control) return true;
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph || c == QChar::ObjectReplacementCharacter)
+            return true;
+    }
     return false;
 }
 

@@ -18,8 +18,9 @@ bool isSingleByteText(const QString& text);
 // character after it, so it is refused wherever text is stored.
 bool hasLoneSurrogate(const QString& text);
 
-// Whether the text holds a control character (a line break, a tab, NUL, ...): pasted into a
-// one-line box it shows as a blank but would be stored as it is, so a free-text field refuses it.
+// Whether the text holds a control character (a line break, a tab, NUL, ...), a line or
+// paragraph separator (U+2028, U+2029) or the object replacement character (U+FFFC): pasted into
+// a one-line box it shows as a blank but would be stored as it is, so a free-text field refuses it.
 bool hasControlCharacter(const QString& text);
 
 // How a free-text limit counts: in bytes as above (the limits the screens set on their boxes),

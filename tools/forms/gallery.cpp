@@ -1,6 +1,7 @@
 // formgallery: opens every form of the program on the sample company, offscreen, and saves a
 // picture of each view into a folder, with an index page showing them all and what the
-// layout check finds in each.
+// layout check finds in each. A platform named in QT_QPA_PLATFORM is used instead of the
+// plain offscreen one (a screen of 120 dots an inch, a real X display).
 //   formgallery [--scale 1.25] FOLDER
 #include "formViews.h"
 #include "layoutCheck.h"
@@ -29,7 +30,8 @@ QString escaped(const QString& text) { return text.toHtmlEscaped(); }
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    shell::setScreenScaling();
     QApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Pictures every form on the sample company."));

@@ -3,11 +3,19 @@
 #include "platform/screens/menuButtons.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace layoutcheck {
 namespace {
@@ -146,11 +154,94 @@ void checkChildren(const QWidget* parent, QStringList& out) {
     }
 }
 
+// A box whose frame the style draws as a line along each of its four sides: a text box, a list,
+// grid or text area, a label framed as a panel or a box.
+bool hasFourSidedFrame(const QWidget* w) {
+    if (auto* box = qobject_cast<const QLineEdit*>(w)) return box->hasFrame();
+    if (!qobject_cast<const QLabel*>(w) && !qobject_cast<const QAbstractScrollArea*>(w)) return false;
+    const auto* f = static_cast<const QFrame*>(w);
+    const QFrame::Shape shape = f->frameShape();
+    return f->frameWidth() > 0 &&
+           (shape == QFrame::Box || shape == QFrame::Panel || shape == QFrame::StyledPanel || shape == QFrame::WinPanel);
+}
+
+// The form as the screen shows it, in its device pixels.
+class Picture {
+public:
+    explicit Picture(QWidget* form) : image_(form->grab().toImage()), ratio_(image_.devicePixelRatio()) {}
+
+    enum Side { Left, Right, Top, Bottom };
+    static QString sideName(Side side) {
+        static const char* const names[] = {"left", "right", "top", "bottom"};
+        return QString::fromLatin1(names[side]);
+    }
+
+    // Whether a line is drawn along the side of the box (in the form's pixels): along most of the
+    // middle half of the side, a device pixel of the side's pixel line that stands out from what
+    // lies outside the box and from what lies just inside it (a scroll bar's own edge or a line
+    // of text may lie against a drawn line here and there, a covering child all along).
+    bool showsLine(const QRect& box, Side side) const {
+        const bool vertical = side == Left || side == Right;
+        const int at = side == Left ? box.left() : side == Right ? box.right() : side == Top ? box.top() : box.bottom();
+        const int first = int(std::floor(at * ratio_)), last = int(std::ceil((at + 1) * ratio_)) - 1;
+        const int inwards = side == Right || side == Bottom ? -1 : 1;
+        const int outside = inwards < 0 ? last + 1 : first - 1, inside = inwards < 0 ? first - 1 : last + 1;
+        const double start = vertical ? box.top() + box.height() / 4.0 : box.left() + box.width() / 4.0;
+        const double length = (vertical ? box.height() : box.width()) / 2.0;
+        int points = 0, lined = 0;
+        for (int along = int(std::ceil(start * ratio_)); along < int((start + length) * ratio_); ++along, ++points) {
+            auto pixel = [&](int across) -> std::optional<QRgb> {
+                const QPoint p = vertical ? QPoint(across, along) : QPoint(along, across);
+                if (!image_.valid(p)) return std::nullopt;
+                return image_.pixel(p);
+            };
+            const std::optional<QRgb> out = pixel(outside);
+            bool drawn = false;
+            for (int across = first; across <= last && !drawn; ++across) {
+                const std::optional<QRgb> line = pixel(across);
+                if (!line || (out && !differs(*line, *out))) continue;
+                for (int in = 0; in < 3 && !drawn; ++in) {
+                    const std::optional<QRgb> within = pixel(inside + in * inwards);
+                    drawn = !within || differs(*line, *within);
+                }
+            }
+            if (drawn) ++lined;
+        }
+        return points == 0 || 2 * lined > points;
+    }
+
+private:
+    static bool differs(QRgb a, QRgb b) {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) > 8;
+    }
+
+    QImage image_;
+    double ratio_;
+};
+
+// A framed box whose frame does not show whole on the screen: covered along a side by a
+// neighbour or the edge of its parent, or cut where the screen's pixels do not fall on the
+// box's own.
+void checkFrames(QWidget* form, QStringList& out) {
+    std::optional<Picture> picture;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || !hasFourSidedFrame(w)) continue;
+        if (!picture) picture.emplace(form);
+        const QRect box(w->mapTo(form, QPoint(0, 0)), w->size());
+        QStringList cut;
+        for (const Picture::Side side : {Picture::Left, Picture::Right, Picture::Top, Picture::Bottom})
+            if (!picture->showsLine(box, side)) cut << Picture::sideName(side);
+        if (!cut.isEmpty())
+            out << QStringLiteral("%1 does not show its frame's %2 side").arg(nameOf(w), cut.join(QStringLiteral(", ")));
+    }
+}
+
 }  // namespace
 
 QStringList problems(QWidget* form) {
     QStringList out;
     checkChildren(form, out);
+    checkFrames(form, out);
     return out;
 }
 

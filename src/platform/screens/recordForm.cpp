@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+
 using frame::twips;
 
 RecordFormBase::RecordFormBase(QWidget* parent, help::HelpArea helpArea, int helpTopic)
@@ -25,12 +27,10 @@ RecordFormBase::RecordFormBase(QWidget* parent, help::HelpArea helpArea, int hel
 }
 
 void RecordFormBase::setupFrame(int widthTwips, int heightTwips) {
-    setFixedSize(twips(widthTwips), twips(heightTwips));
     content_->setGeometry(0, 0, twips(widthTwips), twips(heightTwips - 600));
 
     recordButtonStrip_ = new QWidget(this);
     recordButtonStrip_->setObjectName(QStringLiteral("picButtons"));
-    recordButtonStrip_->setGeometry(0, twips(heightTwips - 600), twips(widthTwips), twips(300));
     auto button = [this](const char* name, const char* caption, int left) {
         auto* b = new QPushButton(QString::fromUtf8(caption), recordButtonStrip_);
         b->setObjectName(QString::fromLatin1(name));
@@ -46,10 +46,20 @@ void RecordFormBase::setupFrame(int widthTwips, int heightTwips) {
     cancelButton = button("cmdCancel", "ｷｬﾝｾﾙ(&C)", 1675);
     updateButton->setVisible(false);
     cancelButton->setVisible(false);
+    // The buttons are 300 twips high, or as high as the style makes a button for the font where
+    // that is more (its margins grow with the screen's dots an inch): the strip and the form grow
+    // by the difference.
+    const QList<QPushButton*> recordButtons = {addButton, editButton, deleteButton, closeButton, updateButton, cancelButton};
+    int buttonHeight = twips(300);
+    for (QPushButton* b : recordButtons) buttonHeight = std::max(buttonHeight, b->sizeHint().height());
+    for (QPushButton* b : recordButtons) b->resize(b->width(), buttonHeight);
+    const int taller = buttonHeight - twips(300);
+    setFixedSize(twips(widthTwips), twips(heightTwips) + taller);
+    recordButtonStrip_->setGeometry(0, twips(heightTwips - 600), twips(widthTwips), buttonHeight);
 
     navigationStrip_ = new QWidget(this);
     navigationStrip_->setObjectName(QStringLiteral("picStatBox"));
-    navigationStrip_->setGeometry(0, twips(heightTwips - 300), twips(widthTwips), twips(300));
+    navigationStrip_->setGeometry(0, twips(heightTwips - 300) + taller, twips(widthTwips), twips(300));
     auto nav = [this](const char* name, QStyle::StandardPixmap icon, int left) {
         auto* b = new QToolButton(navigationStrip_);
         b->setObjectName(QString::fromLatin1(name));

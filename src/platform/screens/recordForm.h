@@ -66,7 +66,8 @@ public:
 
 protected:
     // Builds the two strips at the bottom and the help button; call from the form's setupUi
-    // after the form's own controls, with the form's design width and height in twips.
+    // after the form's own controls, with the form's design width and height in twips. Where the
+    // style makes a button taller than the strip's 300 twips, the form is taller by as much.
     void setupFrame(int widthTwips, int heightTwips);
     // The content area above the strips, where the form puts its own controls.
     QWidget* content() const { return content_; }

@@ -38,6 +38,10 @@ std::unique_ptr<files::FileLock> acquireSingleInstance(const QString& lockPath) 
     return nullptr;
 }
 
+void setScreenScaling() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+}
+
 void setProgramFont(double scale) {
     QFont font(fonts::face(QStringLiteral("ＭＳ Ｐゴシック")));  // the forms' font
     font.setPointSizeF(10 * scale);

@@ -16,6 +16,13 @@ namespace shell {
 // and runs the event loop. Returns the exit code.
 int runProgram(QApplication& application);
 
+// Before the application is made: how the program follows a desktop of more dots an inch than
+// 96. Qt would scale every pixel by the fraction (1.25 at Xft.dpi 120) and paint controls at
+// fractional pixel positions, which cuts lines off their frames. Only whole multiples of the
+// pixel scale the pixels (a desktop of 192 dots an inch); the rest enlarges the fonts, and the
+// forms follow the program's font (frame::fitToFont) in whole pixels.
+void setScreenScaling();
+
 // The program's font (a Japanese sans-serif face at 10 points) as the application's font,
 // and the forms' scale fitted to it (frame::fitToFont); scale enlarges the font (1.25: a
 // quarter larger), as the layout test and the gallery do.

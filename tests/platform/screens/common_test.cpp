@@ -78,10 +78,13 @@ TEST(ValidateTextField, RefusesHalfASurrogatePair) {
 }
 
 // A control character pasted into a box (a line break, a tab, NUL) shows as a blank or not at
-// all but would be stored as it is: the field refuses it with the same message.
+// all but would be stored as it is: the field refuses it with the same message. So are the line
+// and paragraph separators and the object replacement character, which a box shows as a blank.
 TEST(ValidateTextField, RefusesControlCharacters) {
     const QString refused[] = {QStringLiteral("営業\n部"), QStringLiteral("営業\r\n部"), QStringLiteral("営業") + QChar(0) + "部",
-                               QStringLiteral("営業\t部"), QStringLiteral("営業") + QChar(0x7F), QStringLiteral("営業") + QChar(0x85)};
+                               QStringLiteral("営業\t部"), QStringLiteral("営業") + QChar(0x7F), QStringLiteral("営業") + QChar(0x85),
+                               QStringLiteral("営業") + QChar(0x2028) + "部", QStringLiteral("営業") + QChar(0x2029) + "部",
+                               QStringLiteral("営業") + QChar(0xFFFC) + "部"};
     for (const QString& t : refused) {
         ui::ScriptedHandler script;
         EXPECT_FALSE(text::checkFreeText(t, 20, false, QStringLiteral("･･･所属大")));

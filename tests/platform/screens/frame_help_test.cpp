@@ -4,6 +4,8 @@
 #include "platform/screens/ui.h"
 #include "platform/files.h"
 
+#include "fixtures/openerScript.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -75,6 +77,23 @@ TEST(Help, AMissingFileIsReported) {
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_TRUE(script.last().text.startsWith(QStringLiteral("ヘルプファイル「Mhelp.chm」が見つかりません。")));
     EXPECT_TRUE(h.opened.isEmpty());
+}
+
+// Where the desktop has no program for help files, its opener starts and fails: that is told.
+TEST(Help, AFileNoProgramOpensIsReported) {
+    HelpFolder h;
+    desktop::setOpener(nullptr);
+    ui::ScriptedHandler script;
+    {
+        fixtures::OpenerScript opener(QStringLiteral("exit 3"));
+        help::showTopic(nullptr, help::HelpArea::Personnel, 3028);
+        EXPECT_EQ(opener.arguments(), QStringList{h.dir.filePath(QStringLiteral("Jhelp.chm"))});
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("ヘルプファイル「Jhelp.chm」を開けませんでした。")});
+    }
+    script.clear();
+    fixtures::OpenerScript opener(QStringLiteral("exit 0"));
+    help::showTopic(nullptr, help::HelpArea::Personnel, 3028);
+    EXPECT_TRUE(script.messages().empty());
 }
 
 TEST(Frame, DocksBelowTheMainWindowAndFollowsIt) {

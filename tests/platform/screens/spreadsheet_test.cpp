@@ -4,6 +4,7 @@
 #include "platform/screens/spreadsheetSave.h"
 #include "platform/screens/ui.h"
 
+#include "fixtures/openerScript.h"
 #include "fixtures/xlsxCells.h"
 
 #include <QDir>
@@ -245,6 +246,31 @@ TEST(Spreadsheet, FailuresToWriteOrOpenAreTold) {
     ASSERT_EQ(script.messages().size(), 3u);
     EXPECT_EQ(script.last().icon, ui::Icon::Warning);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("ok.xlsx"))));
+}
+
+// Where the desktop has no program for the workbook, its opener starts and fails: the workbook
+// is written and the user is told to open it himself.
+TEST(Spreadsheet, AWorkbookNoProgramOpensIsToldWithItsPath) {
+    ui::ScriptedHandler script;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("賃金一覧表.xlsx"));
+    spreadsheet::setSaveDialog([&](const QString&) { return path; });
+    {
+        fixtures::OpenerScript opener(QStringLiteral("exit 3"));
+        EXPECT_EQ(spreadsheet::saveAndOpen(sampleBook(), QStringLiteral("賃金一覧表")), path);
+        EXPECT_EQ(opener.arguments(), QStringList{path});
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.last().text, QStringLiteral("保存したファイルを開けませんでした。\n%1\n表計算ソフトから開いてください。")
+                                          .arg(QDir::toNativeSeparators(path)));
+        EXPECT_EQ(script.last().title, QStringLiteral("ファイルを開く"));
+        EXPECT_EQ(script.last().icon, ui::Icon::Warning);
+        EXPECT_EQ(fixtures::readCells(path)[std::pair(2, 2)], QStringLiteral("山田　太郎"));
+    }
+    script.clear();
+    fixtures::OpenerScript opener(QStringLiteral("exit 0"));
+    EXPECT_EQ(spreadsheet::saveAndOpen(sampleBook(), QStringLiteral("賃金一覧表")), path);
+    EXPECT_TRUE(script.messages().empty());
+    spreadsheet::setSaveDialog(nullptr);
 }
 
 TEST(Spreadsheet, TheSaveDialogIsAModalForm) {

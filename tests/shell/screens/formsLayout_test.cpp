@@ -1,22 +1,21 @@
 // Every form, in each of its views, on the sample company's data: no control leaves its parent
-// or covers another, and every caption has the room its text needs, at the program's font and
-// at a font a quarter larger. A form class of the sources without a view fails the check.
+// or covers another, every caption has the room its text needs and every framed box shows its
+// frame whole, at the program's font and at a font a quarter larger (formLayout.h; on a desktop
+// of 120 dots an inch: formsLayout120Dpi_test.cpp). A form class of the sources without a view
+// fails the check.
+#include "formLayout.h"
+
 #include "fixtures/company.h"
-#include "listedViews.h"
-#include "layoutCheck.h"
-#include "platform/screens/frame.h"
 #include "platform/screens/menuButtons.h"
 #include "platform/screens/recordForm.h"
-#include "platform/screens/ui.h"
-#include "shell/screens/startup.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -28,16 +27,6 @@ QStringList classesWithViews() {
     return out;
 }
 
-// The program's font, scaled, while the guard lives.
-struct ProgramFont {
-    explicit ProgramFont(double scale) { shell::setProgramFont(scale); }
-    ~ProgramFont() {
-        QApplication::setFont(before);
-        frame::setScale(1);
-    }
-    QFont before = QApplication::font();
-};
-
 }  // namespace
 
 TEST(FormsLayout, EveryFormClassHasItsViews) {
@@ -45,26 +34,10 @@ TEST(FormsLayout, EveryFormClassHasItsViews) {
     EXPECT_EQ(classesWithViews(), formviews::formClassesIn(QStringLiteral(CHINGIN_SOURCE_DIR "/src")));
 }
 
-class FormLayout : public ::testing::TestWithParam<std::tuple<int, double>> {};
-
-TEST_P(FormLayout, NothingClippedOrCovered) {
-    const auto [index, scale] = GetParam();
-    fixtures::SampleCompany company;
-    ProgramFont font(scale);
-    ui::ScriptedHandler script;
-    const formviews::View view = listedViews()[size_t(index)];
-    std::unique_ptr<QWidget> form = view.open();
-    ASSERT_NE(form, nullptr) << view.name().toStdString() << " does not open on the sample company";
-    const QStringList problems = layoutcheck::problems(form.get());
-    EXPECT_TRUE(problems.isEmpty()) << view.name().toStdString() << " at " << scale << ":\n"
-                                    << problems.join('\n').toStdString();
-}
-
 // "EmployeeRecordForm_editing_font125"
 std::string viewTestName(const ::testing::TestParamInfo<FormLayout::ParamType>& info) {
-    const int index = std::get<0>(info.param);
     const bool larger = std::get<1>(info.param) != 1.0;
-    return (listedViewTestName(index) + (larger ? QStringLiteral("_font125") : QStringLiteral("_font100"))).toStdString();
+    return formLayoutTestName(info, larger ? "_font125" : "_font100");
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FormLayout,
@@ -110,6 +83,37 @@ TEST(LayoutCheck, FindsCoveredLeavingCrampedAndTitleCoveringControls) {
     button->move(60, 10);
     button->hide();
     EXPECT_EQ(layoutcheck::problems(&form), QStringList());
+}
+
+// A framed box shows its frame whole; something painted over a side of it, or a side beyond the
+// edge of its parent, fails the check.
+TEST(LayoutCheck, FindsAFramedBoxThatDoesNotShowItsFrameWhole) {
+    ProgramFont font(1.0);
+    QWidget form;
+    form.resize(400, 300);
+    auto* shown = new QLabel(QStringLiteral("12"), &form);
+    shown->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    shown->setGeometry(10, 10, 80, 24);
+    auto* box = new QLineEdit(&form);
+    box->setGeometry(100, 10, 80, 24);
+    auto* comment = new QPlainTextEdit(&form);
+    comment->setObjectName(QStringLiteral("txtFields(1)"));
+    comment->setGeometry(10, 50, 300, 100);
+    form.show();
+    EXPECT_EQ(layoutcheck::problems(&form), QStringList());
+
+    // Inside the label, so no control overlaps another: only its picture shows the cut side.
+    auto* cover = new QWidget(shown);
+    cover->setAutoFillBackground(true);
+    cover->setGeometry(70, 0, 10, 24);
+    cover->show();
+    EXPECT_EQ(layoutcheck::problems(&form), QStringList{"QLabel \"12\" does not show its frame's right side"});
+    delete cover;
+
+    comment->move(10, 201);
+    EXPECT_EQ(layoutcheck::problems(&form),
+              (QStringList{"QPlainTextEdit txtFields(1) leaves its parent QWidget",
+                           "QPlainTextEdit txtFields(1) does not show its frame's bottom side"}));
 }
 
 // A real form: one record button moved over the next one fails the check.

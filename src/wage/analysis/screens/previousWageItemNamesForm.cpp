@@ -113,6 +113,14 @@ PreviousWageItemNames PreviousWageItemNamesForm::names() const {
 }
 
 void PreviousWageItemNamesForm::storeNames() {
+    // Every name must pass, not only the one just left: a box left through the help button was
+    // not checked.
+    for (int i = 0; i < kNamedItemCount; ++i) {
+        if (!isNameValid(i)) {
+            nameEdits[std::size_t(i)]->setFocus();
+            return;
+        }
+    }
     ui::BusyCursor busy(this);
     if (!ui::ask(QStringLiteral("項目名称を変更します。\nよろしいですか。"), QStringLiteral("更新の確認"))) return;
     if (!ui::attempt([&] { storeItemNames(company::connection(), names()); }, &busy)) return;

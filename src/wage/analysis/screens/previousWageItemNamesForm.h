@@ -28,7 +28,7 @@ public:
     // The check of a name box as it is left (CheckInputError): an empty name takes its
     // default; true when the name passes.
     bool isNameValid(int item);
-    // Asks, stores the names and closes.
+    // Checks every name, asks, stores the names and closes.
     void storeNames();
     void showHelp();
 

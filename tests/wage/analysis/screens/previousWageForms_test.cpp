@@ -13,6 +13,7 @@
 #include "fixtures/screens/widgets.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -179,6 +180,47 @@ TEST(PreviousWageItemNamesForm, LeftBoxesTakeDefaultsAndLongNamesAreRefused) {
     EXPECT_EQ(names[2], "ＡＢＣＤＥＦ");
     EXPECT_EQ(names[3], "abcdefghijkl");
     EXPECT_EQ(names[7], "住宅手当");
+}
+
+// A name pasted into a box that the user leaves through the help button is not checked there,
+// nor when he clicks into another box: 更新 checks every name and stores none while one is
+// refused.
+TEST(PreviousWageItemNamesForm, UpdateChecksEveryNameAndStoresNothingWhileOneIsRefused) {
+    const struct {
+        QString pasted;
+        QString refusal;
+    } cases[] = {
+        {QStringLiteral("営業\n部"), QStringLiteral("項目中に使用できない文字を含むことはできません。 ･･･基本－2")},
+        {QStringLiteral("営業") + QChar(0) + QStringLiteral("部"),
+         QStringLiteral("項目中に使用できない文字を含むことはできません。 ･･･基本－2")},
+        {QStringLiteral("\"本社\""), QStringLiteral("項目中に \" を含むことはできません。 ･･･基本－2")},
+        {QString(16, QChar(u'営')), QStringLiteral("項目の長さ(32)が制限(12)を越えています。 ･･･基本－2")},
+    };
+    fixtures::TempCompany company;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal.toStdString());
+        ui::ScriptedHandler script;
+        PreviousWageItemNamesForm form;
+        fixtures::showActive(form);
+        QLineEdit* basic2 = form.nameEdits[1];
+        QTest::mouseClick(basic2, Qt::LeftButton);
+        QApplication::processEvents();  // the box selects its text on entry
+        ASSERT_EQ(QApplication::focusWidget(), basic2);
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(basic2, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(basic2->text(), c.pasted);
+        QTest::mouseClick(form.helpButton, Qt::LeftButton);
+        QTest::mouseClick(form.nameEdits[5], Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), form.nameEdits[5]);
+        EXPECT_FALSE(script.texts().contains(c.refusal));
+        script.clear();
+        script.answerYes();
+        QTest::mouseClick(form.updateButton, Qt::LeftButton);
+        EXPECT_EQ(script.texts(), QStringList{c.refusal});
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), basic2);
+        EXPECT_EQ(readItemNames(company.db())[1], "未設定");
+    }
 }
 
 TEST(PreviousWageItemNamesForm, CancelStoresNothing) {
