@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -118,6 +119,7 @@ public:
             if (!listed.contains(w->winId())) faults << where(step) + QStringLiteral(": not listed: ") + desktop::describe(w);
         if (QDialog* form = current(); form && !box) checkDocked(*form, step);
         if (box) checkOverItsForm(*box, step);
+        saveScreen(step);
     }
 
     ui::Answer showMessage(const ui::Message& m) override {
@@ -173,6 +175,18 @@ public:
     }
 
 private:
+    // With CHINGIN_DESKTOP_SCREENSHOTS naming a folder, a picture of the screen at each check,
+    // named in the folder's index.txt, for a person to look at.
+    void saveScreen(const QString& step) {
+        const QString folder = QString::fromLocal8Bit(qgetenv("CHINGIN_DESKTOP_SCREENSHOTS"));
+        if (folder.isEmpty()) return;
+        static int count = 0;
+        const QString name = QStringLiteral("%1-%2.png").arg(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()).replace(QLatin1Char('/'), QLatin1Char('_'))).arg(++count, 3, 10, QLatin1Char('0'));
+        desktop::screenShot().save(folder + QLatin1Char('/') + name);
+        QFile index(folder + QStringLiteral("/index.txt"));
+        if (index.open(QIODevice::Append)) index.write((name + QStringLiteral("  ") + where(step) + QLatin1Char('\n')).toUtf8());
+    }
+
     static QMessageBox::StandardButton standardButton(ui::Answer a) {
         switch (a) {
         case ui::Answer::Ok: return QMessageBox::Ok;
