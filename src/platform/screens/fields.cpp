@@ -117,7 +117,7 @@ public:
 
 private:
     static void chooseCurrent(QAbstractItemView* list) { list->setCurrentIndex(list->currentIndex()); }
-    // Makes the first (or last) shown line that is not disabled the current one, and so chooses it.
+    // Makes the first (or last) shown line that can be chosen the current one, and so chooses it.
     static void chooseEndLine(QTableView* grid, bool first) {
         const QAbstractItemModel* model = grid->model();
         int column = grid->currentIndex().column();
@@ -128,7 +128,8 @@ private:
         for (int i = 0; i < rows; ++i) {
             const int row = first ? i : rows - 1 - i;
             const QModelIndex cell = model->index(row, column);
-            if (!grid->isRowHidden(row) && (model->flags(cell) & Qt::ItemIsEnabled)) {
+            const Qt::ItemFlags choosable = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (!grid->isRowHidden(row) && (model->flags(cell) & choosable) == choosable) {
                 grid->setCurrentIndex(cell);
                 return;
             }

@@ -364,7 +364,8 @@ TEST(Fields, AChoiceListChoosesFromItsFirstLineOnTheFirstKeyAndNeverOnTheFocus) 
     }
 }
 
-// In a grid of rows, a first row that cannot be chosen is moved away from as usual.
+// In a grid of rows, a first row that cannot be chosen is moved away from as usual, and passed by
+// Home.
 TEST(Fields, AChoiceGridMovesPastARowThatCannotBeChosen) {
     QDialog dialog;
     auto* box = new QLineEdit(&dialog);
@@ -388,8 +389,15 @@ TEST(Fields, AChoiceGridMovesPastARowThatCannotBeChosen) {
     QTest::keyClick(box, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), grid);
     EXPECT_TRUE(grid->selectedItems().isEmpty());
+    const auto chosenRow = [grid] {
+        const QList<QTableWidgetItem*> chosen = grid->selectedItems();
+        return chosen.size() == 2 ? chosen.front()->row() : -1;
+    };
     QTest::keyClick(grid, Qt::Key_Down);
-    const QList<QTableWidgetItem*> chosen = grid->selectedItems();
-    ASSERT_EQ(chosen.size(), 2);
-    EXPECT_EQ(chosen.front()->row(), 1);
+    EXPECT_EQ(chosenRow(), 1);
+    // Home goes to the first line that can be chosen.
+    QTest::keyClick(grid, Qt::Key_End);
+    EXPECT_EQ(chosenRow(), 2);
+    QTest::keyClick(grid, Qt::Key_Home);
+    EXPECT_EQ(chosenRow(), 1);
 }
