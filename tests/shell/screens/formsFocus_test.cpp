@@ -6,6 +6,7 @@
 // the user chooses a line from, shown with none chosen, takes none as chosen on that walk, and
 // chooses its first line on the first Down after the focus comes to it.
 #include "fixtures/company.h"
+#include "fixtures/screens/widgets.h"
 #include "listedViews.h"
 #include "platform/screens/ui.h"
 
@@ -23,6 +24,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using fixtures::focusChain;
 
 // Messages that entering or leaving a control gives by design with nothing typed: the
 // section list has no row to offer before a division is chosen, a date box that may not be
@@ -42,15 +45,6 @@ bool entersMoveOn(QWidget* w) {
     if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractSpinBox*>(w)) return false;
     const auto buttons = w->window()->findChildren<QPushButton*>();
     return std::none_of(buttons.begin(), buttons.end(), [](const QPushButton* b) { return b->isDefault(); });
-}
-
-// The controls the focus can reach in the window, in its focus chain.
-QList<QWidget*> focusChain(QWidget* window) {
-    QList<QWidget*> out;
-    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
-        if (w->window() == window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
-            out << w;
-    return out;
 }
 
 bool isField(const QWidget* w) { return !qobject_cast<const QAbstractButton*>(w); }

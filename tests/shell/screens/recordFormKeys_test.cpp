@@ -44,10 +44,7 @@ TEST(RecordFormKeys, OnEveryControlTheRecordKeysMoveOnlyTheRecord) {
         auto* form = dynamic_cast<RecordFormBase*>(opened.get());
         if (!form || form->isEditing || form->isAdding) continue;
         ++forms;
-        QList<QWidget*> chain;
-        for (QWidget* w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain())
-            if (w->window() == form && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) chain << w;
-        for (QWidget* control : chain) {
+        for (QWidget* control : fixtures::focusChain(form)) {
             control->setFocus(Qt::TabFocusReason);
             form->moveToFirst();
             QApplication::processEvents();
