@@ -327,6 +327,12 @@ std::unique_ptr<QWidget> chartWindow(wage::analysis::charts::ChartKind kind, Cha
     return shownForm;
 }
 
+// The users of the pay tables as the window opens: the allowances' tab, no item chosen.
+std::unique_ptr<QWidget> payTableUsersOpened() {
+    takeIn();
+    return shown(std::make_unique<wage::design::PayTableUsersForm>(kReferenceDate));
+}
+
 // The users of the pay tables on one tab, the users of its first item that has some listed.
 std::unique_ptr<QWidget> payTableUsers(wage::design::PaySide side) {
     takeIn();
@@ -501,6 +507,7 @@ std::vector<View> allViews() {
         {"AllowanceTableForm", "qualification", [] { return allowanceTable(AllowanceKind::Qualification); }},
         {"PayTableUsersForm", "", [] { return payTableUsers(wage::design::PaySide::Allowance); }},
         {"PayTableUsersForm", "basicPay", [] { return payTableUsers(wage::design::PaySide::BasicPay); }},
+        {"PayTableUsersForm", "opened", payTableUsersOpened},
         // wage: per person
         {"PerPersonMenuForm", "", [] { wageWork(WorkMode::PerPerson); return plain<PerPersonMenuForm>(); }},
         {"PerPersonWageForm", "", perPersonWage},

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QTableView>
 #include <QTimer>
 
 namespace fields {
@@ -86,6 +87,12 @@ public:
         auto* list = qobject_cast<QAbstractItemView*>(watched);
         const auto* k = static_cast<QKeyEvent*>(e);
         if (!list || !list->selectionModel() || (k->modifiers() & ~Qt::KeypadModifier)) return false;
+        // In a grid Home and End go to the first and last line, as in a list, not to the ends of
+        // the current line.
+        if (auto* grid = qobject_cast<QTableView*>(list); grid && (k->key() == Qt::Key_Home || k->key() == Qt::Key_End)) {
+            chooseEndLine(grid, k->key() == Qt::Key_Home);
+            return true;
+        }
         const QItemSelectionModel* chosen = list->selectionModel();
         if (chosen->hasSelection() || !list->currentIndex().isValid()) return false;
         switch (k->key()) {
@@ -110,12 +117,33 @@ public:
 
 private:
     static void chooseCurrent(QAbstractItemView* list) { list->setCurrentIndex(list->currentIndex()); }
+    // Makes the first (or last) shown line that can be chosen the current one, and so chooses it.
+    static void chooseEndLine(QTableView* grid, bool first) {
+        const QAbstractItemModel* model = grid->model();
+        int column = grid->currentIndex().column();
+        for (int c = 0; column < 0 && c < model->columnCount(); ++c)
+            if (!grid->isColumnHidden(c)) column = c;
+        if (column < 0) return;
+        const int rows = model->rowCount();
+        for (int i = 0; i < rows; ++i) {
+            const int row = first ? i : rows - 1 - i;
+            const QModelIndex cell = model->index(row, column);
+            const Qt::ItemFlags choosable = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (!grid->isRowHidden(row) && (model->flags(cell) & choosable) == choosable) {
+                grid->setCurrentIndex(cell);
+                return;
+            }
+        }
+    }
     bool passingOn_ = false;
 };
 
 }  // namespace
 
-void choiceList(QAbstractItemView* list) { list->installEventFilter(new ChoiceKeysFilter(list)); }
+void choiceList(QAbstractItemView* list) {
+    list->setTabKeyNavigation(false);
+    list->installEventFilter(new ChoiceKeysFilter(list));
+}
 
 void selectAllText(QLineEdit* box) {
     if (box) box->setSelection(0, box->text().size());

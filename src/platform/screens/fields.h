@@ -86,7 +86,9 @@ void enterMovesOn(QWidget* form);
 // line: the list only marks its first line as the current one. While no line is chosen, Up and
 // Down choose that current line instead of moving away from it, so that the first press of
 // either chooses the first line; Home, End, Page Up and Page Down choose the line they reach,
-// the current one too. Once a line is chosen the keys move the choice as usual.
+// the current one too. Once a line is chosen the keys move the choice as usual. A grid of rows
+// chooses as a list does: Home and End go to its first and last line, and Tab and Shift+Tab move
+// on to the next control as from any field (not among its cells, choosing the line passed).
 void choiceList(QAbstractItemView* list);
 
 // Only the digits 0-9 can be typed or pasted (a paste with any other character is refused

@@ -180,22 +180,24 @@ void RecordFormBase::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-// Returns true when the key is used up (Escape); navigation keys reach the control as well.
+// Returns true when the key is used up. While the form browses, Escape closes it and the
+// navigation keys move the record and only the record: the control with the focus (an option
+// button, a list, a number box) does not take them as well to change its setting, nor to move
+// the focus on. Every other key, and every key while a record is edited, is the control's.
 bool RecordFormBase::handleKey(QKeyEvent* e) {
     if (isEditing || isAdding) return false;
     const bool ctrl = (e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) ==
                       Qt::ControlModifier;
     switch (e->key()) {
     case Qt::Key_Escape: closeForm(); return true;
-    case Qt::Key_End: moveToLast(); break;
-    case Qt::Key_Home: moveToFirst(); break;
+    case Qt::Key_End: moveToLast(); return true;
+    case Qt::Key_Home: moveToFirst(); return true;
     case Qt::Key_Up:
-    case Qt::Key_PageUp: ctrl ? moveToFirst() : moveToPrevious(); break;
+    case Qt::Key_PageUp: ctrl ? moveToFirst() : moveToPrevious(); return true;
     case Qt::Key_Down:
-    case Qt::Key_PageDown: ctrl ? moveToLast() : moveToNext(); break;
-    default: break;
+    case Qt::Key_PageDown: ctrl ? moveToLast() : moveToNext(); return true;
+    default: return false;
     }
-    return false;
 }
 
 void RecordFormBase::resizeEvent(QResizeEvent* e) {

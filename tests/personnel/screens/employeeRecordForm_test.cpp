@@ -106,6 +106,30 @@ TEST(EmployeeRecordForm, BrowsesWithButtonsKeysAndTheGrid) {
     EXPECT_TRUE(f.employeeGrid->isColumnHidden(3));
 }
 
+// While browsing the focus starts on the kana-form buttons: the keys that move the record move
+// only the record, and the kana form stays as the user chose it.
+TEST(EmployeeRecordForm, TheRecordKeysLeaveTheKanaFormAsItIs) {
+    Staff staff;
+    reading::setReadingMode(8);
+    EmployeeRecordForm f(RecordSource::AllInService);
+    fixtures::showActive(f);
+    ASSERT_EQ(QApplication::focusWidget(), f.readingForms.halfWidthKatakana);
+    struct Step {
+        Qt::Key key;
+        QString record;
+    };
+    const Step steps[] = {{Qt::Key_Down, "Record: 2"}, {Qt::Key_Down, "Record: 3"}, {Qt::Key_Up, "Record: 2"},
+                          {Qt::Key_PageDown, "Record: 3"}, {Qt::Key_End, "Record: 4"}, {Qt::Key_Home, "Record: 1"}};
+    for (const Step& step : steps) {
+        fixtures::pressKey(f, step.key);
+        const std::string after = "after " + fixtures::keyNames({step.key}).toStdString();
+        EXPECT_EQ(f.statusLabel->text(), step.record) << after;
+        EXPECT_EQ(QApplication::focusWidget(), f.readingForms.halfWidthKatakana) << after;
+        EXPECT_TRUE(f.readingForms.halfWidthKatakana->isChecked()) << after;
+        EXPECT_EQ(reading::readingMode(), 8) << after;
+    }
+}
+
 TEST(EmployeeRecordForm, TheThreeOpeningModes) {
     Staff staff;
     auto codes = [](EmployeeRecordForm& f) {

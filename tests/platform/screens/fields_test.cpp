@@ -1,5 +1,6 @@
 #include "platform/screens/fields.h"
 #include "platform/screens/ui.h"
+#include "fixtures/screens/widgets.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -258,17 +259,36 @@ TEST(Validator, CancelThatHidesOrDisablesTheFieldsChecksNothing) {
 
 namespace {
 
-// A box and a list the user chooses a line from, reached with Tab.
+// A box, a list the user chooses a line from and a button; the list reached with Tab. The list
+// is a list box, or a grid of two columns choosing whole rows.
+enum class ListKind { ListBox, RowGrid };
+
+QAbstractItemView* makeChoiceList(ListKind kind, int lines, QWidget* parent) {
+    if (kind == ListKind::ListBox) {
+        auto* list = new QListWidget(parent);
+        for (int i = 0; i < lines; ++i) list->addItem(QStringLiteral("行%1").arg(i + 1));
+        return list;
+    }
+    auto* grid = new QTableWidget(lines, 2, parent);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int r = 0; r < lines; ++r)
+        for (int c = 0; c < 2; ++c) grid->setItem(r, c, new QTableWidgetItem(QStringLiteral("%1-%2").arg(r + 1).arg(c + 1)));
+    return grid;
+}
+
 struct ChoiceForm {
     QDialog dialog;
     QLineEdit* box = new QLineEdit(&dialog);
-    QListWidget* list = new QListWidget(&dialog);
+    QAbstractItemView* list;
+    QPushButton* button = new QPushButton(QStringLiteral("次へ"), &dialog);
 
-    explicit ChoiceForm(int lines) {
+    ChoiceForm(ListKind kind, int lines) : list(makeChoiceList(kind, lines, &dialog)) {
         auto* layout = new QVBoxLayout(&dialog);
         layout->addWidget(box);
         layout->addWidget(list);
-        for (int i = 0; i < lines; ++i) list->addItem(QStringLiteral("行%1").arg(i + 1));
+        layout->addWidget(button);
         fields::choiceList(list);
         dialog.show();
         QApplication::setActiveWindow(&dialog);
@@ -276,11 +296,15 @@ struct ChoiceForm {
         QApplication::processEvents();
         QTest::keyClick(box, Qt::Key_Tab);
     }
+    // The one line chosen, whole; -1 for none (or for a part of a line).
     int chosenRow() const {
-        const QList<QListWidgetItem*> chosen = list->selectedItems();
-        return chosen.isEmpty() ? -1 : list->row(chosen.front());
+        const QModelIndexList cells = list->selectionModel()->selectedIndexes();
+        const QModelIndexList rows = list->selectionModel()->selectedRows();
+        return rows.size() == 1 && cells.size() == list->model()->columnCount() ? rows.front().row() : -1;
     }
 };
+
+const char* nameOf(ListKind kind) { return kind == ListKind::ListBox ? "list box" : "row grid"; }
 
 }  // namespace
 
@@ -307,26 +331,41 @@ TEST(Fields, AChoiceListChoosesFromItsFirstLineOnTheFirstKeyAndNeverOnTheFocus) 
         {3, {Qt::Key_Down, Qt::Key_Down}, 1},
         {3, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, 2},
         {3, {Qt::Key_End, Qt::Key_Up}, 1},
+        {3, {Qt::Key_Down, Qt::Key_End}, 2},
+        {3, {Qt::Key_End, Qt::Key_Home}, 0},
         {3, {Qt::Key_Tab}, -1},  // passing through the list chooses nothing
+        {3, {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Down}, 0},  // nor coming back to it
         {0, {Qt::Key_Down}, -1},
     };
-    for (const Case& c : cases) {
-        ChoiceForm f(c.lines);
-        ASSERT_EQ(QApplication::focusWidget(), f.list);
-        for (Qt::Key k : c.keys) QTest::keyClick(QApplication::focusWidget(), k);
-        EXPECT_EQ(f.chosenRow(), c.chosenRow) << c.lines << " lines, " << c.keys.size() << " keys, the first "
-                                              << QKeySequence(c.keys.value(0)).toString().toStdString();
-    }
+    for (ListKind kind : {ListKind::ListBox, ListKind::RowGrid})
+        for (const Case& c : cases) {
+            ChoiceForm f(kind, c.lines);
+            ASSERT_EQ(QApplication::focusWidget(), f.list) << nameOf(kind);
+            for (Qt::Key k : c.keys) QTest::keyClick(QApplication::focusWidget(), k);
+            EXPECT_EQ(f.chosenRow(), c.chosenRow) << nameOf(kind) << ", " << c.lines << " lines, "
+                                                  << fixtures::keyNames(c.keys).toStdString();
+        }
 
-    // A click chooses the line under the mouse, and Up moves on from it.
-    ChoiceForm f(3);
-    QTest::mouseClick(f.list->viewport(), Qt::LeftButton, {}, f.list->visualItemRect(f.list->item(2)).center());
-    EXPECT_EQ(f.chosenRow(), 2);
-    QTest::keyClick(f.list, Qt::Key_Up);
-    EXPECT_EQ(f.chosenRow(), 1);
+    for (ListKind kind : {ListKind::ListBox, ListKind::RowGrid}) {
+        // Tab leaves the list for the next control, Shift+Tab for the one before.
+        ChoiceForm f(kind, 3);
+        QTest::keyClick(f.list, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), f.button) << nameOf(kind);
+        QTest::keyClick(f.button, Qt::Key_Backtab);
+        QTest::keyClick(f.list, Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), f.box) << nameOf(kind);
+
+        // A click chooses the line under the mouse, and Up moves on from it.
+        ChoiceForm g(kind, 3);
+        QTest::mouseClick(g.list->viewport(), Qt::LeftButton, {}, g.list->visualRect(g.list->model()->index(2, 0)).center());
+        EXPECT_EQ(g.chosenRow(), 2) << nameOf(kind);
+        QTest::keyClick(g.list, Qt::Key_Up);
+        EXPECT_EQ(g.chosenRow(), 1) << nameOf(kind);
+    }
 }
 
-// In a grid of rows, a first row that cannot be chosen is moved away from as usual.
+// In a grid of rows, a first row that cannot be chosen is moved away from as usual, and passed by
+// Home.
 TEST(Fields, AChoiceGridMovesPastARowThatCannotBeChosen) {
     QDialog dialog;
     auto* box = new QLineEdit(&dialog);
@@ -336,7 +375,6 @@ TEST(Fields, AChoiceGridMovesPastARowThatCannotBeChosen) {
     layout->addWidget(grid);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setTabKeyNavigation(false);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 2; ++c) {
             auto* item = new QTableWidgetItem(QStringLiteral("%1-%2").arg(r).arg(c));
@@ -351,8 +389,15 @@ TEST(Fields, AChoiceGridMovesPastARowThatCannotBeChosen) {
     QTest::keyClick(box, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), grid);
     EXPECT_TRUE(grid->selectedItems().isEmpty());
+    const auto chosenRow = [grid] {
+        const QList<QTableWidgetItem*> chosen = grid->selectedItems();
+        return chosen.size() == 2 ? chosen.front()->row() : -1;
+    };
     QTest::keyClick(grid, Qt::Key_Down);
-    const QList<QTableWidgetItem*> chosen = grid->selectedItems();
-    ASSERT_EQ(chosen.size(), 2);
-    EXPECT_EQ(chosen.front()->row(), 1);
+    EXPECT_EQ(chosenRow(), 1);
+    // Home goes to the first line that can be chosen.
+    QTest::keyClick(grid, Qt::Key_End);
+    EXPECT_EQ(chosenRow(), 2);
+    QTest::keyClick(grid, Qt::Key_Home);
+    EXPECT_EQ(chosenRow(), 1);
 }

@@ -4,9 +4,14 @@
 #include "fixtures/screens/widgets.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -131,6 +136,75 @@ TEST(RecordForm, NavigatesWithButtonsAndKeysAndBouncesAtTheEnds) {
     EXPECT_EQ(f.lastButton->x() - f.nextButton->x(), 22);
     fixtures::pressKey(f, Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
+}
+
+namespace {
+
+// The record form with settings beside the record that stay enabled while it browses: a pair of
+// options, a list and a number box.
+struct SettingsForm : CodeForm {
+    QRadioButton* first;
+    QRadioButton* second;
+    QComboBox* list;
+    QSpinBox* number;
+
+    explicit SettingsForm(QSqlDatabase db) : CodeForm(db) {
+        auto* options = new QGroupBox(content());
+        options->setGeometry(240, 10, 120, 60);
+        first = new QRadioButton(QStringLiteral("一"), options);
+        first->setGeometry(5, 5, 100, 20);
+        first->setChecked(true);
+        second = new QRadioButton(QStringLiteral("二"), options);
+        second->setGeometry(5, 30, 100, 20);
+        list = new QComboBox(content());
+        list->setGeometry(240, 80, 120, 24);
+        list->addItems({QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")});
+        number = new QSpinBox(content());
+        number->setGeometry(240, 110, 120, 24);
+    }
+    QString settings() const {
+        return QStringLiteral("%1 %2 %3").arg(second->isChecked()).arg(list->currentIndex()).arg(number->value());
+    }
+};
+
+}  // namespace
+
+// While the form browses, a key that moves the record does only that: the setting that has the
+// focus keeps its value, and the focus stays. While a record is edited the keys are the
+// control's own.
+TEST(RecordForm, TheKeysThatMoveTheRecordMoveNothingElse) {
+    Db db(4);
+    SettingsForm f(db.db);
+    fixtures::showActive(f);
+    const QString settings = f.settings();
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString record;
+    };
+    const Step steps[] = {{Qt::Key_Down, {}, "Record: 2"},     {Qt::Key_Down, {}, "Record: 3"},
+                          {Qt::Key_Up, {}, "Record: 2"},       {Qt::Key_PageDown, {}, "Record: 3"},
+                          {Qt::Key_PageUp, {}, "Record: 2"},   {Qt::Key_End, {}, "Record: 4"},
+                          {Qt::Key_Home, {}, "Record: 1"},     {Qt::Key_Down, Qt::ControlModifier, "Record: 4"},
+                          {Qt::Key_Up, Qt::ControlModifier, "Record: 1"}};
+    for (QWidget* control : std::initializer_list<QWidget*>{f.first, f.list, f.number}) {
+        control->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        for (const Step& step : steps) {
+            fixtures::pressKey(f, step.key, step.modifiers);
+            const std::string where = control->metaObject()->className() + std::string(", ") +
+                                      QKeySequence(step.key | step.modifiers).toString().toStdString();
+            EXPECT_EQ(f.statusLabel->text(), step.record) << where;
+            EXPECT_EQ(QApplication::focusWidget(), control) << where;
+            EXPECT_EQ(f.settings(), settings) << where;
+        }
+    }
+
+    f.editButton->click();
+    f.list->setFocus(Qt::TabFocusReason);
+    fixtures::pressKey(f, Qt::Key_Down);
+    EXPECT_EQ(f.list->currentIndex(), 1);
+    EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 1"));
 }
 
 TEST(RecordForm, AnEmptySetDoesNothing) {

@@ -2,19 +2,21 @@
 // every enabled control with Tab, and again with Enter, and then with the form's own locks (a
 // control disabled while it holds the focus, and every control after it, as a condition that
 // locks the others does, then unlocked). No check may speak to a user who typed nothing,
-// except where a control says so by design; and none at all while the form locks. A list the
-// user chooses a line from takes none as chosen on that walk, and chooses its first line on the
-// first Down after the focus comes to it.
+// except where a control says so by design; and none at all while the form locks. A list or grid
+// the user chooses a line from, shown with none chosen, takes none as chosen on that walk, and
+// chooses its first line on the first Down after the focus comes to it.
 #include "fixtures/company.h"
+#include "fixtures/screens/widgets.h"
 #include "listedViews.h"
 #include "platform/screens/ui.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QAbstractSpinBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -22,6 +24,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using fixtures::focusChain;
 
 // Messages that entering or leaving a control gives by design with nothing typed: the
 // section list has no row to offer before a division is chosen, a date box that may not be
@@ -43,16 +47,29 @@ bool entersMoveOn(QWidget* w) {
     return std::none_of(buttons.begin(), buttons.end(), [](const QPushButton* b) { return b->isDefault(); });
 }
 
-// The controls the focus can reach in the window, in its focus chain.
-QList<QWidget*> focusChain(QWidget* window) {
-    QList<QWidget*> out;
-    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
-        if (w->window() == window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
-            out << w;
-    return out;
+bool isField(const QWidget* w) { return !qobject_cast<const QAbstractButton*>(w); }
+
+// A view the user chooses a line of: one line at a time (single selection), and the line whole
+// (a list box's line, a grid's row). Not a grid whose cells are chosen (a table to type in), nor
+// a list of which several lines or none are chosen (a list to read).
+bool isChoiceList(const QAbstractItemView* v) {
+    return v->selectionMode() == QAbstractItemView::SingleSelection &&
+           (qobject_cast<const QListView*>(v) || v->selectionBehavior() == QAbstractItemView::SelectRows);
 }
 
-bool isField(const QWidget* w) { return !qobject_cast<const QAbstractButton*>(w); }
+// The first line the user can choose; -1 for none.
+int firstChoosableLine(const QAbstractItemView* v) {
+    const Qt::ItemFlags choosable = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    for (int row = 0; row < v->model()->rowCount(); ++row)
+        if ((v->model()->flags(v->model()->index(row, 0)) & choosable) == choosable) return row;
+    return -1;
+}
+
+// The one line chosen; -1 for none, or for more than one.
+int chosenLine(const QAbstractItemView* v) {
+    const QModelIndexList rows = v->selectionModel()->selectedRows();
+    return rows.size() == 1 ? rows.front().row() : -1;
+}
 
 QString describe(const QWidget* w) {
     return w ? QString::fromUtf8(w->metaObject()->className()) + QStringLiteral(" ") + w->objectName() : QStringLiteral("-");
@@ -80,9 +97,11 @@ TEST_P(FormFocus, NoCheckSpeaksWhereTheUserEnteredNothing) {
     const QList<QWidget*> chain = focusChain(window);
     QStringList problems;
     // The lists shown with lines of which none is chosen.
-    QList<QPointer<QListWidget>> unchosenLists;
+    QList<QPointer<QAbstractItemView>> unchosenLists;
     for (QWidget* w : chain)
-        if (auto* l = qobject_cast<QListWidget*>(w); l && l->count() > 0 && l->selectedItems().isEmpty()) unchosenLists << l;
+        if (auto* v = qobject_cast<QAbstractItemView*>(w);
+            v && v->model() && isChoiceList(v) && firstChoosableLine(v) >= 0 && !v->selectionModel()->hasSelection())
+            unchosenLists << v;
 
     // With Tab, then with Enter (Tab on buttons: Enter would press them).
     for (const bool enter : {false, true}) {
@@ -125,14 +144,13 @@ TEST_P(FormFocus, NoCheckSpeaksWhereTheUserEnteredNothing) {
                             script.messages()[m].text;
     }
 
-    for (QListWidget* list : unchosenLists) {
-        if (!list || !list->isVisible() || !list->isEnabled() || list->count() == 0) continue;
-        if (!list->selectedItems().isEmpty()) problems << describe(list) + QStringLiteral(": a line chosen by the walk");
+    for (QAbstractItemView* list : unchosenLists) {
+        if (!list || !list->isVisible() || !list->isEnabled() || firstChoosableLine(list) < 0) continue;
+        if (list->selectionModel()->hasSelection()) problems << describe(list) + QStringLiteral(": a line chosen by the walk");
         list->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         QTest::keyClick(list, Qt::Key_Down);
-        const QList<QListWidgetItem*> chosen = list->selectedItems();
-        if (chosen.size() != 1 || list->row(chosen.front()) != 0)
+        if (chosenLine(list) != firstChoosableLine(list))
             problems << describe(list) + QStringLiteral(": the first Down does not choose the first line");
     }
     EXPECT_TRUE(problems.isEmpty()) << view.name().toStdString() << ":\n" << problems.join('\n').toStdString();

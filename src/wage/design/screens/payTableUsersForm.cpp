@@ -24,8 +24,6 @@ QTableWidget* table(QWidget* parent, const QStringList& headings, const QVector<
     auto* t = new QTableWidget(0, int(headings.size()), parent);
     t->setHorizontalHeaderLabels(headings);
     for (int c = 0; c < widths.size(); ++c) t->setColumnWidth(c, twips(widths[c]));
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->verticalHeader()->setVisible(false);
     t->verticalHeader()->setDefaultSectionSize(twips(300));
@@ -78,6 +76,8 @@ void PayTableUsersForm::setupTab(PaySide side) {
                      QStringLiteral("対象者数")},
                     {2400, 2400, 1200});
     t.items->setGeometry(twips(120), twips(480), twips(6600), twips(3120));
+    t.items->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t.items->setSelectionMode(QAbstractItemView::SingleSelection);
     fields::choiceList(t.items);
     t.listButton = new QPushButton(basic ? QStringLiteral("対象者表示(&K)") : QStringLiteral("対象者表示(&T)"), page);
     t.listButton->setObjectName(basic ? QStringLiteral("Command1") : QStringLiteral("Command2"));
@@ -86,6 +86,7 @@ void PayTableUsersForm::setupTab(PaySide side) {
     t.users = table(page, {QStringLiteral("社員Code"), QStringLiteral("氏名")}, {900, 1620});
     t.users->setObjectName(basic ? QStringLiteral("MSHFlexGrid1") : QStringLiteral("MSHFlexGrid2"));
     t.users->setGeometry(twips(2100), twips(3720), twips(3000), twips(2040));
+    t.users->setSelectionMode(QAbstractItemView::NoSelection);  // read only: nothing is chosen from it
     t.users->setVisible(false);
     connect(t.listButton, &QPushButton::clicked, this, [this, side] { showUsers(side); });
     // Choosing another item hides the list of the one before.

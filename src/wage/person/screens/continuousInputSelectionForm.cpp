@@ -26,7 +26,11 @@ ContinuousInputSelectionForm::ContinuousInputSelectionForm(const QDate& referenc
     setupUi();
     for (QRadioButton* o : choiceOptions) connect(o, &QRadioButton::clicked, this, &ContinuousInputSelectionForm::showChoice);
     for (QRadioButton* o : sideOptions) connect(o, &QRadioButton::clicked, this, &ContinuousInputSelectionForm::showChoice);
-    for (QListWidget* l : itemLists) connect(l, &QListWidget::itemClicked, this, &ContinuousInputSelectionForm::pickItem);
+    // A line chosen with the keys is picked as a clicked one is; emptying a list picks nothing.
+    for (QListWidget* l : itemLists)
+        connect(l, &QListWidget::itemSelectionChanged, this, [this, l] {
+            if (QListWidgetItem* line = l->selectedItems().value(0)) pickItem(line);
+        });
     connect(nextButton, &QPushButton::clicked, this, &ContinuousInputSelectionForm::next);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpButton, &QToolButton::clicked, this, &ContinuousInputSelectionForm::showHelp);

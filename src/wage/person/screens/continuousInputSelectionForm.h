@@ -41,14 +41,14 @@ public:
     // Option1_Click / Option2_Click: fills and shows the list of the choice; 調整給 counts the
     // employees at once.
     void showChoice();
-    // A click on a line: the employees of the item are counted and reported.
-    void pickItem(QListWidgetItem* line);
     // Command2_Click: opens the entry form of the choice on the picked item.
     void next();
     void showHelp();
 
 private:
     void setupUi();
+    // A line chosen, with the mouse or the keys: the employees of the item are counted and reported.
+    void pickItem(QListWidgetItem* line);
     QListWidget* listOf(wage::person::ContinuousInputMode mode) const;
     // Counts the employees of the item (or of the adjustment pay) and reports the count.
     void countEmployees(wage::person::ContinuousInputMode mode, const QString& item);

@@ -2,10 +2,12 @@
 // decide, and the window lists them per item.
 #include "../allowanceData.h"
 #include "fixtures/company.h"
+#include "fixtures/screens/widgets.h"
 #include "platform/screens/ui.h"
 #include "wage/design/payTableUsers.h"
 #include "wage/design/screens/payTableUsersForm.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -120,6 +122,43 @@ TEST_F(PayTableUsersTest, TheWindowCountsAndListsTheUsersOfAChosenItem) {
     f.allowances.listButton->click();
     EXPECT_EQ(list->rowCount(), 1);
     EXPECT_EQ(list->item(0, 1)->text(), "山田太郎");
+}
+
+// The user reaches the items with Tab, passes them, comes back and chooses with the keys: the
+// item chosen is the one listed.
+TEST_F(PayTableUsersTest, AnItemIsChosenWithTheKeysAsInEveryList) {
+    PayTableUsersForm f(QDate(2018, 10, 1));
+    fixtures::showActive(f);
+    QTableWidget* items = f.allowances.items;
+    ASSERT_TRUE(fixtures::tabTo(f, items));
+    EXPECT_TRUE(items->selectedItems().isEmpty());
+    fixtures::pressKey(f, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.allowances.listButton);
+    EXPECT_TRUE(items->selectedItems().isEmpty()) << "passing the items chose one";
+
+    const auto chosenItem = [&] {
+        const QList<QTableWidgetItem*> chosen = items->selectedItems();
+        return chosen.isEmpty() ? QString() : items->item(chosen.front()->row(), 0)->text();
+    };
+    struct Step {
+        Qt::Key key;
+        QString chosen;
+    };
+    // 資格手当, the last item, has no users and cannot be chosen.
+    const Step steps[] = {{Qt::Key_Backtab, ""},        {Qt::Key_Down, "役職手当"}, {Qt::Key_Down, "家族手当"},
+                          {Qt::Key_Home, "役職手当"}, {Qt::Key_End, "家族手当"},  {Qt::Key_Up, "役職手当"}};
+    for (const Step& s : steps) {
+        fixtures::pressKey(f, s.key);
+        EXPECT_EQ(QApplication::focusWidget(), items);
+        EXPECT_EQ(chosenItem(), s.chosen) << "after " << fixtures::keyNames({s.key}).toStdString();
+    }
+    fixtures::pressKey(f, Qt::Key_Tab);
+    fixtures::pressKey(f, Qt::Key_Space);
+    QTableWidget* list = f.allowances.users;
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->item(0, 1)->text(), "山田太郎");
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::NoSelection);  // a list to read, not to choose from
 }
 
 TEST_F(PayTableUsersTest, AFailureToReadOneSideIsReportedAndTheOtherTabStillCounts) {

@@ -81,13 +81,16 @@ TEST_F(ContinuousInputFormsTest, TheSelectionCountsAndHandsTheItemOn) {
         QListWidget* list = s.itemLists[2];
         ASSERT_TRUE(list->isVisibleTo(&s));
         ASSERT_EQ(list->count(), 2);
-        s.pickItem(list->item(0));  // 臨時給: nobody
+        const auto click = [list](int row) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        };
+        click(0);  // 臨時給: nobody
         EXPECT_EQ(script.last().text, "該当する社員データはありません。");
         EXPECT_EQ(script.last().title, "検索結果");
         s.nextButton->click();
         EXPECT_EQ(script.last().text, "該当者はいません。");
         EXPECT_EQ(script.last().title, "該当者無");
-        s.pickItem(list->item(1));
+        click(1);
         EXPECT_EQ(script.last().text, "該当する社員は12人です。");
         EXPECT_EQ(script.last().title, "検索結果");
         script.onNextForm([&](QDialog& e) {
@@ -105,6 +108,33 @@ TEST_F(ContinuousInputFormsTest, TheSelectionCountsAndHandsTheItemOn) {
     EXPECT_EQ(script.formsShown(), (QStringList{"ContinuousInputSelectionForm", "ContinuousAmountForm"}));
     EXPECT_EQ(heading, "基本給：特別給");
     EXPECT_EQ(rows, 12);
+}
+
+// Only the keys: 個人別 chosen with Down, the item list reached with Tab, an item chosen with
+// Down counts as a click on it and the next button takes it.
+TEST_F(ContinuousInputFormsTest, AnItemChosenWithTheKeysIsPicked) {
+    wage::work().referenceDate = kInputDate;
+    PerPersonMenuForm menu;
+    menu.processingOptions[PerPersonMenuForm::ContinuousInput]->setChecked(true);
+    QString heading;
+    script.onNextForm([&](QDialog& d) {
+        auto& s = static_cast<ContinuousInputSelectionForm&>(d);
+        ASSERT_TRUE(fixtures::tabTo(s, s.choiceOptions[ContinuousInputSelectionForm::CategoryChoice]));
+        fixtures::pressKey(s, Qt::Key_Down);
+        ASSERT_TRUE(s.choiceOptions[ContinuousInputSelectionForm::AmountChoice]->isChecked());
+        QListWidget* list = s.itemLists[2];
+        ASSERT_TRUE(fixtures::tabTo(s, list));
+        const qsizetype before = script.texts().size();
+        fixtures::pressKey(s, Qt::Key_Down);  // 臨時給: nobody
+        fixtures::pressKey(s, Qt::Key_Down);  // 特別給
+        script.onNextForm([&](QDialog& e) { heading = static_cast<ContinuousAmountForm&>(e).heading->text(); });
+        ASSERT_TRUE(fixtures::tabTo(s, s.nextButton));
+        fixtures::pressKey(s, Qt::Key_Space);
+        EXPECT_EQ(script.texts().mid(before), (QStringList{"該当する社員データはありません。", "該当する社員は12人です。"}));
+    });
+    menu.onePersonButton->click();
+    EXPECT_EQ(script.formsShown(), (QStringList{"ContinuousInputSelectionForm", "ContinuousAmountForm"}));
+    EXPECT_EQ(heading, "基本給：特別給");
 }
 
 TEST_F(ContinuousInputFormsTest, AmountsAreCheckedOnLeavingAndStoredByKey) {
