@@ -203,13 +203,6 @@ void fitToFont() {
     gScale = std::max(1.0, probe.sizeHint().height() / (270.0 / 15));
 }
 
-
-
-void setMainWindow(QWidget* mainWindow) { gMain = mainWindow; }
-
-QWidget* mainWindow() { return gMain; }
-
-
 void positionForm(QWidget* form) {
     QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
@@ -217,6 +210,10 @@ void positionForm(QWidget* form) {
     const QSize f = form->frameGeometry().size();
     placeFrameAt(form, QPoint(s.left() + (s.width() - f.width()) / 3, s.top() + (s.height() - f.height()) / 3));
 }
+
+void setMainWindow(QWidget* mainWindow) { gMain = mainWindow; }
+
+QWidget* mainWindow() { return gMain; }
 
 void dockToMainWindow(QWidget* form) {
     if (!form) return;

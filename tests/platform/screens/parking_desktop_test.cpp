@@ -1,19 +1,16 @@
 // A menu parked below the form it opened, on a real X display with a window manager (Xvfb and
 // openbox, started by desktopMain.cpp), shown through the window handler of ui::showModal.
+#include "fixtures/screens/desktop.h"
 #include "platform/screens/frame.h"
 #include "platform/screens/ui.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPalette>
-#include <QPixmap>
-#include <QProcess>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -21,37 +18,10 @@
 
 namespace {
 
+namespace desktop = fixtures::desktop;
+
 // The menu's own colour: no other window of the screen shows it.
 const QRgb kMenuColour = qRgb(255, 0, 255);
-
-QString xOutput(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(10000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
-// The windows the window manager offers to switch to (_NET_CLIENT_LIST of the root window).
-QList<WId> switchableWindows() {
-    // _NET_CLIENT_LIST(WINDOW): window id # 0x400006, 0x40000d
-    const QString out = xOutput(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
-    QList<WId> ids;
-    const qsizetype hash = out.indexOf(QLatin1Char('#'));
-    if (hash < 0) return ids;
-    for (const QString& id : out.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        ids << WId(id.trimmed().toULongLong(nullptr, 16));
-    return ids;
-}
-
-// Whether the X server has the window mapped and viewable.
-bool isMapped(QWidget& w) {
-    return xOutput(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(w.winId())})
-        .contains(QLatin1String("Map State: IsViewable"));
-}
-
-QImage screenShot() {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 // Pixels of the menu's colour anywhere on the screen.
 int menuPixels(const QImage& shot) {
@@ -63,10 +33,6 @@ int menuPixels(const QImage& shot) {
     }
     return n;
 }
-
-// Active for Qt, not only for the window manager: the form has had its WindowActivate, as any
-// form the user works in.
-bool isActive(const QWidget& w) { return QApplication::activeWindow() == &w; }
 
 // A docked form of a colour of its own, at the menus' size.
 std::unique_ptr<QDialog> makeForm(QWidget* parent, const QString& title, QRgb colour) {
@@ -107,12 +73,12 @@ TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
         QTimer::singleShot(0, work.get(), [&] {
             // The work form is active: the menu below is unmapped, off the window manager's
             // list, and not a pixel of it shows.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return isActive(*work); }));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !isMapped(*menu); }));
-            EXPECT_FALSE(switchableWindows().contains(menu->winId()));
-            EXPECT_TRUE(switchableWindows().contains(work->winId()));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isActive(*work); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(*menu); }));
+            EXPECT_FALSE(desktop::listedWindows().contains(menu->winId()));
+            EXPECT_TRUE(desktop::listedWindows().contains(work->winId()));
             QTest::qWait(300);  // what showed below the menu has repainted
-            const QImage shot = screenShot();
+            const QImage shot = desktop::screenShot();
             EXPECT_EQ(menuPixels(shot), 0);
             if (const QByteArray path = qgetenv("CHINGIN_DESKTOP_SCREENSHOT"); !path.isEmpty())
                 shot.save(QString::fromLocal8Bit(path));
@@ -120,11 +86,11 @@ TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
 
             // Minimized and restored by the user, the work form stays open and the menu parked.
             work->showMinimized();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !isMapped(*work); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(*work); }));
             work->showNormal();
             work->activateWindow();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return isMapped(*work) && isActive(*work); }));
-            EXPECT_FALSE(isMapped(*menu));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(*work) && desktop::isActive(*work); }));
+            EXPECT_FALSE(desktop::isMapped(*menu));
 
             // On the work form loop's next turn (no turn comes when the loop has ended): a form
             // exec'd directly above the work form parks that one in turn.
@@ -133,10 +99,10 @@ TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
                 third.setWindowTitle(QStringLiteral("third form"));
                 third.resize(300, 120);
                 QTimer::singleShot(0, &third, [&] {
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return isActive(third); }));
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return !isMapped(*work); }));
-                    EXPECT_FALSE(isMapped(*menu));
-                    const QList<WId> listed = switchableWindows();
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isActive(third); }));
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(*work); }));
+                    EXPECT_FALSE(desktop::isMapped(*menu));
+                    const QList<WId> listed = desktop::listedWindows();
                     EXPECT_FALSE(listed.contains(work->winId()));
                     EXPECT_FALSE(listed.contains(menu->winId()));
                     checkedUnderAThird = true;
@@ -144,18 +110,18 @@ TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
                 });
                 third.exec();
                 // The work form is back; the menu stays parked below it.
-                EXPECT_TRUE(QTest::qWaitFor([&] { return isMapped(*work) && isActive(*work); }));
-                EXPECT_FALSE(isMapped(*menu));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(*work) && desktop::isActive(*work); }));
+                EXPECT_FALSE(desktop::isMapped(*menu));
                 work->accept();
             });
         });
         ui::showModal(*work);
         // On the menu loop's next turn: the menu is back.
         QTimer::singleShot(0, menu.get(), [&] {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return isMapped(*menu) && isActive(*menu); }));
-            EXPECT_TRUE(switchableWindows().contains(menu->winId()));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(*menu) && desktop::isActive(*menu); }));
+            EXPECT_TRUE(desktop::listedWindows().contains(menu->winId()));
             EXPECT_EQ(menu->frameGeometry().topLeft(), docked);
-            EXPECT_TRUE(QTest::qWaitFor([] { return menuPixels(screenShot()) > 0; }));
+            EXPECT_TRUE(QTest::qWaitFor([] { return menuPixels(desktop::screenShot()) > 0; }));
             // What the user typed, where the cursor was, and the focus.
             EXPECT_EQ(name->text(), QStringLiteral("tanaka"));
             EXPECT_EQ(code->text(), QStringLiteral("12"));
@@ -167,10 +133,10 @@ TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
         });
     });
     QTimer::singleShot(0, menu.get(), [&] {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return isActive(*menu); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isActive(*menu); }));
         docked = menu->frameGeometry().topLeft();
         EXPECT_EQ(docked, main.frameGeometry().topLeft() + QPoint(3, 40));  // 45 and 600 twips
-        EXPECT_TRUE(QTest::qWaitFor([] { return menuPixels(screenShot()) > 0; }));  // painted
+        EXPECT_TRUE(QTest::qWaitFor([] { return menuPixels(desktop::screenShot()) > 0; }));  // painted
         QTest::keyClicks(name, QStringLiteral("tanaka"));
         QTest::keyClick(name, Qt::Key_Tab);
         QTest::keyClicks(code, QStringLiteral("12"));
