@@ -33,11 +33,10 @@ void dockToMainWindow(QWidget* form);
 // of such a window on the screen). A docked form parks when a form is shown modally above it (a
 // QDialog that is not a message box: a work form, a file dialog, a print preview; through
 // ui::showModal, see parkBelow, and also one exec'd directly, when it takes the activation): it
-// is hidden, so that no part of it shows and the
-// window manager offers no window of it to switch to, but it stays loaded: its modal loop
-// (ui::showModal) runs on, its fields and its focus stay as they were. When the form above
-// closes it shows again, docked, and becomes active; while that form is parked in turn under a
-// further one, it waits for that form to come back and close.
+// is hidden, so that no part of it shows and the window manager offers no window of it to switch
+// to, but it stays loaded: its modal loop (ui::showModal) runs on, its fields and its focus stay
+// as they were. When the form above closes it shows again, docked, and becomes active; while that
+// form is parked in turn under a further one, it waits for that form to come back and close.
 // Whether the form is parked now: out of sight, not closed.
 bool isParked(const QWidget* form);
 // Whether the form docks to the main window and parks below the forms it opens (Kind::Docked).

@@ -210,15 +210,9 @@ private:
                 if (f->isVisible() || frame::isParked(f)) runWhenOnTop(f, std::move(step));
                 return;
             }
+            // Every form shows over the form it belongs to (a preview or a file dialog too).
+            const QWidget* owner = openFormOnTop();
             open_.push_back(f);
-            // Every form shows over the form it belongs to (a preview or a file dialog too): the
-            // one below it that is still open.
-            const QWidget* owner = &main_;
-            for (auto below = open_.rbegin() + 1; below != open_.rend(); ++below)
-                if (*below && ((*below)->isVisible() || frame::isParked(*below))) {
-                    owner = *below;
-                    break;
-                }
             if (f->parentWidget() != owner)
                 faults << where(QStringLiteral("shown")) + QStringLiteral(": belongs to ") + desktop::describe(f->parentWidget());
             check(QStringLiteral("shown"));
@@ -228,6 +222,14 @@ private:
             if (f && (f->isVisible() || frame::isParked(f))) f->reject();
             open_.pop_back();
         });
+    }
+
+    // The form on top that is still open (visible, or parked below another), else the main
+    // window: what a form or message shown now belongs to.
+    const QWidget* openFormOnTop() const {
+        for (auto form = open_.rbegin(); form != open_.rend(); ++form)
+            if (*form && ((*form)->isVisible() || frame::isParked(*form))) return *form;
+        return &main_;
     }
 
     void checkDocked(const QWidget& form, const QString& step) {
@@ -255,7 +257,7 @@ private:
     // A message box shows over the form it belongs to (its centre within that form), or over the
     // main window when no form is open.
     void checkOverItsForm(const QWidget& box, const QString& step) {
-        const QWidget* owner = current() ? static_cast<const QWidget*>(current()) : &main_;
+        const QWidget* owner = openFormOnTop();
         if (box.parentWidget() != owner)
             faults << where(step) + QStringLiteral(": the box belongs to ") + desktop::describe(box.parentWidget());
         const QRect boxFrame = desktop::frameOnScreen(box);
