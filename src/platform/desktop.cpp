@@ -1,5 +1,6 @@
 #include "platform/desktop.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -13,7 +14,7 @@ Opener& opener() {
 
 struct OpenerProgram {
     QString program = QStringLiteral("xdg-open");
-    std::chrono::milliseconds wait = kOpenerWait;
+    std::chrono::milliseconds watch = kOpenerWatch;
 };
 
 OpenerProgram& openerProgram() {
@@ -21,47 +22,44 @@ OpenerProgram& openerProgram() {
     return p;
 }
 
-// Openers still running once their answer was no longer awaited. Never destroyed while they run
-// (that would kill them, and with them the program they run): each goes when it ends.
-QList<QProcess*>& runningOpeners() {
-    static auto* running = new QList<QProcess*>;
-    return *running;
-}
-
 }  // namespace
 
-bool openFile(const QString& path) {
-    if (opener()) return opener()(path);
+void openFile(const QString& path, std::function<void()> notOpened) {
+    if (opener()) {
+        if (!opener()(path) && notOpened) notOpened();
+        return;
+    }
     // The desktop's own call (QDesktopServices::openUrl) reports success once the opener has
-    // started, before it has found a program for the file: its exit is awaited here instead.
+    // started, before it has found a program for the file: its exit is watched here instead.
+    // The process is never destroyed while it runs (that would kill it, and with it the program
+    // it runs): it goes when it ends.
     auto* process = new QProcess;
     process->setProgram(openerProgram().program);
     process->setArguments({QFileInfo(path).absoluteFilePath()});
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->start();
-    if (!process->waitForStarted() || (!process->waitForFinished(int(openerProgram().wait.count())) &&
-                                       process->state() != QProcess::Running)) {
+    if (!process->waitForStarted()) {
         delete process;
-        return false;
+        if (notOpened) notOpened();
+        return;
     }
-    if (process->state() == QProcess::Running) {
-        // It runs the program itself: left to end with it.
-        runningOpeners() << process;
-        QObject::connect(process, &QProcess::finished, process, [process] {
-            runningOpeners().removeOne(process);
-            process->deleteLater();
-        });
-        return true;
-    }
-    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-    delete process;
-    return opened;
+    QElapsedTimer running;
+    running.start();
+    const auto watch = openerProgram().watch;
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, running, watch, notOpened = std::move(notOpened)](int exitCode, QProcess::ExitStatus status) {
+                         const bool failed = status != QProcess::NormalExit || exitCode != 0;
+                         const bool watched = running.elapsed() < watch.count();
+                         const std::function<void()> tell = notOpened;  // outlives the process
+                         process->deleteLater();
+                         if (failed && watched && tell) tell();
+                     });
 }
 
 void setOpener(Opener o) { opener() = std::move(o); }
 
-void setOpenerProgram(const QString& program, std::chrono::milliseconds wait) {
-    openerProgram() = program.isEmpty() ? OpenerProgram() : OpenerProgram{program, wait};
+void setOpenerProgram(const QString& program, std::chrono::milliseconds watch) {
+    openerProgram() = program.isEmpty() ? OpenerProgram() : OpenerProgram{program, watch};
 }
 
 }  // namespace desktop

@@ -43,9 +43,10 @@ void open(const QString& file, int topic) {
                     QStringLiteral("ヘルプ"), ui::Icon::Information);
         return;
     }
-    if (!desktop::openFile(path))
+    desktop::openFile(path, [file] {
         ui::message(QStringLiteral("ヘルプファイル「%1」を開けませんでした。").arg(file), QStringLiteral("ヘルプ"),
                     ui::Icon::Warning);
+    });
 }
 
 void showArea(HelpArea area, int topic) {

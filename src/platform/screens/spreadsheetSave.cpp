@@ -45,10 +45,11 @@ QString saveAndOpen(const Workbook& book, const QString& defaultName) {
         book.save(path);
     });
     if (!done) return {};
-    if (!desktop::openFile(path))
+    desktop::openFile(path, [path] {
         ui::message(QStringLiteral("保存したファイルを開けませんでした。\n%1\n表計算ソフトから開いてください。")
                         .arg(QDir::toNativeSeparators(path)),
                     QStringLiteral("ファイルを開く"), ui::Icon::Warning);
+    });
     return path;
 }
 

@@ -10,7 +10,7 @@ namespace spreadsheet {
 
 // Asks where to save (the default name made safe, in the user's documents folder), writes
 // the file and opens it with the desktop's program. A failure to write or open is told to
-// the user. Returns the path written; empty when the user cancelled or the file could not be
+// the user (an opener that fails is told when it ends, while the form goes on). Returns the path written; empty when the user cancelled or the file could not be
 // written.
 QString saveAndOpen(const Workbook& book, const QString& defaultName);
 

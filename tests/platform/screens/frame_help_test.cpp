@@ -87,12 +87,15 @@ TEST(Help, AFileNoProgramOpensIsReported) {
     {
         fixtures::OpenerScript opener(QStringLiteral("exit 3"));
         help::showTopic(nullptr, help::HelpArea::Personnel, 3028);
+        // Told when the opener ends, while the form goes on.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !script.messages().empty(); }, 10000));
         EXPECT_EQ(opener.arguments(), QStringList{h.dir.filePath(QStringLiteral("Jhelp.chm"))});
         EXPECT_EQ(script.texts(), QStringList{QStringLiteral("ヘルプファイル「Jhelp.chm」を開けませんでした。")});
     }
     script.clear();
     fixtures::OpenerScript opener(QStringLiteral("exit 0"));
     help::showTopic(nullptr, help::HelpArea::Personnel, 3028);
+    QTest::qWait(500);
     EXPECT_TRUE(script.messages().empty());
 }
 

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QXmlStreamReader>
 #include <map>
 #include <gtest/gtest.h>
@@ -258,6 +259,8 @@ TEST(Spreadsheet, AWorkbookNoProgramOpensIsToldWithItsPath) {
     {
         fixtures::OpenerScript opener(QStringLiteral("exit 3"));
         EXPECT_EQ(spreadsheet::saveAndOpen(sampleBook(), QStringLiteral("賃金一覧表")), path);
+        // Told when the opener ends, while the form goes on.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !script.messages().empty(); }, 10000));
         EXPECT_EQ(opener.arguments(), QStringList{path});
         ASSERT_EQ(script.messages().size(), 1u);
         EXPECT_EQ(script.last().text, QStringLiteral("保存したファイルを開けませんでした。\n%1\n表計算ソフトから開いてください。")
@@ -269,6 +272,7 @@ TEST(Spreadsheet, AWorkbookNoProgramOpensIsToldWithItsPath) {
     script.clear();
     fixtures::OpenerScript opener(QStringLiteral("exit 0"));
     EXPECT_EQ(spreadsheet::saveAndOpen(sampleBook(), QStringLiteral("賃金一覧表")), path);
+    QTest::qWait(500);
     EXPECT_TRUE(script.messages().empty());
     spreadsheet::setSaveDialog(nullptr);
 }
