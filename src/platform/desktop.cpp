@@ -22,6 +22,13 @@ OpenerProgram& openerProgram() {
     return p;
 }
 
+// The openers running now. Never destroyed while they run (that would kill them, and with them
+// the program they run): each goes when it ends.
+QList<QProcess*>& runningOpeners() {
+    static auto* running = new QList<QProcess*>;
+    return *running;
+}
+
 }  // namespace
 
 void openFile(const QString& path, std::function<void()> notOpened) {
@@ -31,8 +38,6 @@ void openFile(const QString& path, std::function<void()> notOpened) {
     }
     // The desktop's own call (QDesktopServices::openUrl) reports success once the opener has
     // started, before it has found a program for the file: its exit is watched here instead.
-    // The process is never destroyed while it runs (that would kill it, and with it the program
-    // it runs): it goes when it ends.
     auto* process = new QProcess;
     process->setProgram(openerProgram().program);
     process->setArguments({QFileInfo(path).absoluteFilePath()});
@@ -43,17 +48,20 @@ void openFile(const QString& path, std::function<void()> notOpened) {
         if (notOpened) notOpened();
         return;
     }
+    runningOpeners() << process;
     QElapsedTimer running;
     running.start();
     const auto watch = openerProgram().watch;
-    QObject::connect(process, &QProcess::finished, process,
-                     [process, running, watch, notOpened = std::move(notOpened)](int exitCode, QProcess::ExitStatus status) {
-                         const bool failed = status != QProcess::NormalExit || exitCode != 0;
-                         const bool watched = running.elapsed() < watch.count();
-                         const std::function<void()> tell = notOpened;  // outlives the process
-                         process->deleteLater();
-                         if (failed && watched && tell) tell();
-                     });
+    auto ended = [process, running, watch, notOpened = std::move(notOpened)](int exitCode,
+                                                                              QProcess::ExitStatus status) {
+        const bool failed = status != QProcess::NormalExit || exitCode != 0;
+        const bool watched = running.elapsed() < watch.count();
+        const std::function<void()> tell = notOpened;  // outlives the process
+        runningOpeners().removeOne(process);
+        process->deleteLater();
+        if (failed && watched && tell) tell();
+    };
+    QObject::connect(process, &QProcess::finished, process, std::move(ended));
 }
 
 void setOpener(Opener o) { opener() = std::move(o); }
