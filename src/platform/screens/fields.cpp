@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QTimer>
 
@@ -226,6 +227,16 @@ bool Validator::validatePending() {
     Entry* e = find(target);
     if (!e) return true;
     return runCheck(*e, true);
+}
+
+void Validator::moveFocusUnchecked(QWidget* control) {
+    pending_ = nullptr;
+    {
+        // As while a check runs: no check starts on the way.
+        const QScopedValueRollback<bool> quiet(running_, true);
+        control->setFocus(Qt::OtherFocusReason);
+    }
+    pending_ = nullptr;
 }
 
 void Validator::onClick(QAbstractButton* button, std::function<void()> handler) {

@@ -53,6 +53,10 @@ public:
     bool validatePending();
     // Forgets a pending check (after a cancel restored the record, say).
     void clearPending() { pending_ = nullptr; }
+    // Moves the focus to the control as the form's own step (an edit stored or dropped, say):
+    // the field it leaves is not checked, now or later, whether the control causes validation
+    // or not, and no pending check is left.
+    void moveFocusUnchecked(QWidget* control);
     // Runs one field's check as leaving it would (without moving the focus).
     bool check(QWidget* field);
 

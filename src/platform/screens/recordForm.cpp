@@ -6,6 +6,7 @@
 #include "platform/screens/ui.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -152,12 +153,23 @@ void RecordFormBase::closeForm() {
 }
 
 void RecordFormBase::reject() {
-    // Escape and the close box: never while a record is being edited; update or cancel first.
+    // Escape: never while a record is being edited; update or cancel first.
     if (isEditing || isAdding) {
         ui::beep();
         return;
     }
     QDialog::reject();
+}
+
+void RecordFormBase::closeEvent(QCloseEvent* e) {
+    // The close box while a record is being edited: the form stays open and says why.
+    if (isEditing || isAdding) {
+        e->ignore();
+        ui::message(QStringLiteral("編集中のデータがあります。\n［更新］で保存するか［ｷｬﾝｾﾙ］で取り消してから閉じてください。"),
+                    QStringLiteral("確認"), ui::Icon::Information);
+        return;
+    }
+    QDialog::closeEvent(e);
 }
 
 void RecordFormBase::showHelp() { help::showTopic(this, helpArea_, helpTopic_); }
@@ -248,14 +260,21 @@ void RecordFormBase::startEdit() {
     setInputsEnabled(true);
 }
 
+QPushButton* RecordFormBase::restingButton(bool added) const {
+    for (QPushButton* b : {added ? addButton : editButton, added ? editButton : addButton})
+        if (b->isEnabled()) return b;
+    return closeButton;
+}
+
 void RecordFormBase::endEditing() {
+    const bool added = isAdding;
     isAdding = false;
     isEditing = false;
     showRecordButtons(true);
-    // The record is stored or dropped: the focus leaves the fields for a button that checks
-    // nothing, so that disabling them does not pass it from field to field with their checks.
-    closeButton->setFocus();
-    validator.clearPending();
+    // The record is stored or dropped: the focus leaves the fields for the button that began the
+    // edit, checking none of them, before they are disabled (which would otherwise pass it from
+    // field to field with their checks).
+    validator.moveFocusUnchecked(restingButton(added));
     setInputsEnabled(false);
     refreshButtons();
 }
@@ -263,6 +282,7 @@ void RecordFormBase::endEditing() {
 void RecordFormBase::storeRecord() {
     if (!isEditing && !isAdding) return;
     if (!checkAll()) return;
+    const bool added = isAdding;
     const QSqlDatabase db = connection();
     QVariant key;
     try {
@@ -280,6 +300,8 @@ void RecordFormBase::storeRecord() {
         if (!records.locate(keyColumn(), key)) records.moveTo(records.index());
     });
     refreshButtons();
+    // The rows read again may leave the button the focus rests on disabled.
+    if (QPushButton* b = restingButton(added); !b->hasFocus()) b->setFocus(Qt::OtherFocusReason);
 }
 
 void RecordFormBase::cancelEdit() {

@@ -115,6 +115,7 @@ protected:
     void refreshButtons();
     void keyPressEvent(QKeyEvent* e) override;
     void reject() override;
+    void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -123,6 +124,10 @@ private:
     bool handleKey(QKeyEvent* e);
     void layoutStatusStrip();
     void endEditing();
+    // Where the focus rests after an edit ended: on the button that began it (edit, or add after
+    // adding), or where that cannot be pressed now (no row left, adding not offered) on the other
+    // of the two; on close only when neither can be pressed.
+    QPushButton* restingButton(bool added) const;
 
     help::HelpArea helpArea_;
     int helpTopic_;

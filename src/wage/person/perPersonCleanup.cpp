@@ -38,6 +38,21 @@ QString cleanupQuestion() {
 
 QString cleanupTitle() { return QStringLiteral("不要データチェック自動削除"); }
 
+QString deletionQuestion() {
+    return QStringList{QStringLiteral("「はい」は不要データの有無を確認してから、このメニューに戻ります。"),
+                       QStringLiteral("不要データが存在したら自動的に削除します。"),
+                       QStringLiteral("データ量が多い場合は、処理に時間がかかります。"), QStringLiteral("　"),
+                       QStringLiteral("★注意★現在賃金設計中のデータがある場合は「いいえ」を選択してください")}
+        .join(QLatin1Char('\n'));
+}
+
+QString deletionTitle() { return QStringLiteral("個人別不要データ削除"); }
+
+QString deletionDoneText(int deletedPairs) {
+    if (deletedPairs == 0) return QStringLiteral("不要データはありませんでした。");
+    return QStringLiteral("不要データを削除しました。（%1件：社員ごとの基準日の数）").arg(deletedPairs);
+}
+
 int deleteUnneededRows(const QSqlDatabase& db, const QDate& referenceDate) {
     const QVariant nextDay = sql::dateValue(referenceDate.addDays(1));
     const QString unneeded = kZeroSumDates + QStringLiteral(" UNION ") + kHeaderOnlyDates;

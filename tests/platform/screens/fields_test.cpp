@@ -257,6 +257,26 @@ TEST(Validator, CancelThatHidesOrDisablesTheFieldsChecksNothing) {
     }
 }
 
+// The form's own move of the focus to a button that causes validation (the end of an edit)
+// checks nothing on the way, nor at the button's click; the field is checked again when the
+// user leaves it after coming back.
+TEST(Validator, TheFormsOwnMoveOfTheFocusChecksNothing) {
+    ui::ScriptedHandler script;
+    Form f;
+    f.a->setText(QStringLiteral("bad"));
+    f.validator.moveFocusUnchecked(f.update);
+    EXPECT_EQ(QApplication::focusWidget(), f.update);
+    QTest::keyClick(f.update, Qt::Key_Space);
+    EXPECT_EQ(f.updates, 1);
+    EXPECT_EQ(f.checksOfA, 0);
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();
+
+    f.a->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.a, Qt::Key_Tab);
+    EXPECT_EQ(f.checksOfA, 1);
+    EXPECT_EQ(QApplication::focusWidget(), f.a);
+}
+
 namespace {
 
 // A box, a list the user chooses a line from and a button; the list reached with Tab. The list

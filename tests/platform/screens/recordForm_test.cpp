@@ -19,17 +19,20 @@
 
 namespace {
 
-// A small record form over one table: code and name.
+// A small record form over one table: code and name; the rows it shows may leave out a name, and
+// it may offer no adding.
 class CodeForm : public RecordFormBase {
 public:
-    explicit CodeForm(QSqlDatabase db) : RecordFormBase(nullptr, help::HelpArea::Personnel, 1), db_(db) {
+    explicit CodeForm(QSqlDatabase db, const QString& leftOutName = {}, bool addingOffered = true)
+        : RecordFormBase(nullptr, help::HelpArea::Personnel, 1), db_(db), addingOffered_(addingOffered) {
         txtCode = new QLineEdit(content());
         txtCode->setGeometry(10, 10, 100, 24);
         txtName = new QLineEdit(content());
         txtName->setGeometry(10, 40, 200, 24);
         setupFrame(7000, 3000);
         validator.add(txtName, [this] { return checkName(); });
-        records.open(db_, QStringLiteral("SELECT Code, Name FROM T ORDER BY CAST(Code AS INTEGER)"));
+        records.open(db_, QStringLiteral("SELECT Code, Name FROM T WHERE Name IS NOT ? ORDER BY CAST(Code AS INTEGER)"),
+                     {leftOutName.isEmpty() ? QVariant() : QVariant(leftOutName)});
         setInputsEnabled(false);
         refreshButtons();
     }
@@ -74,9 +77,11 @@ protected:
     }
     QString keyColumn() const override { return QStringLiteral("Code"); }
     QSqlDatabase connection() const override { return db_; }
+    bool addAllowed() const override { return addingOffered_; }
 
 private:
     QSqlDatabase db_;
+    bool addingOffered_;
 };
 
 struct Db {
@@ -301,4 +306,108 @@ TEST(RecordForm, CancellingFromAFieldChecksNothing) {
     f.cancelButton->click();   // as with its access key, the focus still in the field
     EXPECT_FALSE(f.isAdding);
     EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
+}
+
+// After 更新 or キャンセル the focus rests on the button that began the edit (追加 or 編集), so
+// that a further Space begins another edit and does not close the form; it gets there without
+// running the check of the field it leaves, an empty name here.
+TEST(RecordForm, AfterAnEditTheFocusRestsOnTheButtonThatBeganIt) {
+    using Button = QPushButton* RecordFormBase::*;
+    const struct {
+        const char* name;
+        Button begin;
+        Button end;
+    } cases[] = {
+        {"add, update", &RecordFormBase::addButton, &RecordFormBase::updateButton},
+        {"edit, update", &RecordFormBase::editButton, &RecordFormBase::updateButton},
+        {"add, cancel", &RecordFormBase::addButton, &RecordFormBase::cancelButton},
+        {"edit, cancel", &RecordFormBase::editButton, &RecordFormBase::cancelButton},
+    };
+    Db db(2);
+    CodeForm f(db.db);
+    fixtures::showActive(f);
+    int added = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ScriptedHandler script;
+        (f.*c.begin)->click();
+        const bool adding = c.begin == &RecordFormBase::addButton;
+        const bool storing = c.end == &RecordFormBase::updateButton;
+        if (adding) f.txtCode->setText(QString::number(10 + added));
+        f.txtName->setFocus();
+        f.txtName->setText(storing ? QStringLiteral("新") : QString());
+        (f.*c.end)->click();  // as with its access key, the focus still in the field
+        added += adding && storing;
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
+        EXPECT_FALSE(f.isEditing || f.isAdding);
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, f.*c.begin) << (focus ? focus->objectName().toStdString() : "no focus");
+        fixtures::pressKey(f, Qt::Key_Space);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.isAdding, adding);
+        EXPECT_EQ(f.isEditing, !adding);
+        f.cancelButton->click();
+    }
+    EXPECT_EQ(db.names().size(), 2 + added);
+}
+
+// Where the button that began the edit cannot be pressed after it (the edited row left the
+// rows shown, adding not offered), the focus goes to the other one, and to 閉じる only when
+// neither can be pressed: never to nothing.
+TEST(RecordForm, AfterAnEditThatLeftNoRowTheFocusGoesToTheNextButton) {
+    for (const bool addingOffered : {true, false}) {
+        SCOPED_TRACE(addingOffered ? "adding offered" : "no adding");
+        Db db(1);
+        CodeForm f(db.db, QStringLiteral("除外"), addingOffered);
+        fixtures::showActive(f);
+        ui::ScriptedHandler script;
+        f.editButton->click();
+        f.txtName->setFocus();
+        f.txtName->setText(QStringLiteral("除外"));
+        f.updateButton->click();
+        EXPECT_EQ(db.names(), QStringList{"1:除外"});
+        EXPECT_EQ(f.statusLabel->text(), QStringLiteral("Record: 0"));
+        EXPECT_FALSE(f.editButton->isEnabled());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        EXPECT_EQ(focus, addingOffered ? f.addButton : f.closeButton) << focus->objectName().toStdString();
+    }
+}
+
+// The close box while a record is added or edited keeps the form open and says why; Escape
+// stays silent. Nothing is stored, and the edit goes on.
+TEST(RecordForm, TheCloseBoxWhileEditingSaysWhyAndStoresNothing) {
+    Db db(2);
+    CodeForm f(db.db);
+    fixtures::showActive(f);
+    ui::ScriptedHandler script;
+    for (QPushButton* begin : {f.editButton, f.addButton}) {
+        const bool adding = begin == f.addButton;
+        SCOPED_TRACE(adding ? "adding" : "editing");
+        script.clear();
+        begin->click();
+        if (adding) f.txtCode->setText(QStringLiteral("3"));
+        f.txtName->setFocus();
+        f.txtName->setText(QStringLiteral("変更"));
+        EXPECT_FALSE(f.close());
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.last().text,
+                  "編集中のデータがあります。\n［更新］で保存するか［ｷｬﾝｾﾙ］で取り消してから閉じてください。");
+        EXPECT_EQ(script.last().title, "確認");
+        EXPECT_EQ(script.last().icon, ui::Icon::Information);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.isAdding, adding);
+        EXPECT_EQ(f.isEditing, !adding);
+        EXPECT_EQ(f.txtName->text(), QStringLiteral("変更"));
+        fixtures::pressKey(f, Qt::Key_Escape);
+        EXPECT_EQ(script.messages().size(), 1u);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(db.names(), (QStringList{"1:名1", "2:名2"}));
+        f.cancelButton->click();
+    }
+    // Browsing, the close box closes at once.
+    script.clear();
+    EXPECT_TRUE(f.close());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(script.messages().empty());
 }

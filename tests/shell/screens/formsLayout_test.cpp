@@ -109,6 +109,14 @@ TEST(LayoutCheck, FindsAFramedBoxThatDoesNotShowItsFrameWhole) {
     cover->show();
     EXPECT_EQ(layoutcheck::problems(&form), QStringList{"QLabel \"12\" does not show its frame's right side"});
     delete cover;
+    // The same over the side of a text box.
+    box->setObjectName(QStringLiteral("txtFields(0)"));
+    cover = new QWidget(box);
+    cover->setAutoFillBackground(true);
+    cover->setGeometry(0, 0, 80, 6);
+    cover->show();
+    EXPECT_EQ(layoutcheck::problems(&form), QStringList{"QLineEdit txtFields(0) does not show its frame's top side"});
+    delete cover;
 
     comment->move(10, 201);
     EXPECT_EQ(layoutcheck::problems(&form),

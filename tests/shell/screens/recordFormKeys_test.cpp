@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -61,6 +62,45 @@ TEST(RecordFormKeys, OnEveryControlTheRecordKeysMoveOnlyTheRecord) {
         }
     }
     EXPECT_GE(forms, 8);  // the employee record, its three sub-records, the masters, ...
+}
+
+// While a record is added the keys that move the record are the box's own: what the user typed
+// stays, and so does the adding.
+TEST(RecordFormKeys, WhileAddingTheRecordKeysLeaveWhatWasTyped) {
+    fixtures::SampleCompany company;
+    ui::ScriptedHandler script;
+    int forms = 0;
+    for (const formviews::View& view : listedViews()) {
+        std::unique_ptr<QWidget> opened = view.open();
+        auto* form = dynamic_cast<RecordFormBase*>(opened.get());
+        if (!form || form->isEditing || form->isAdding || !form->addButton->isEnabled()) continue;
+        form->addButton->click();
+        QLineEdit* box = nullptr;
+        for (QWidget* control : fixtures::focusChain(form))
+            if ((box = qobject_cast<QLineEdit*>(control))) break;
+        if (!box) continue;
+        ++forms;
+        // Straight into the box, past the check of the field that has the focus (an empty choice
+        // the new record still needs).
+        form->validator.moveFocusUnchecked(box);
+        QApplication::processEvents();
+        const std::string where = view.name().toStdString() + ", " + box->objectName().toStdString();
+        ASSERT_EQ(QApplication::focusWidget(), box) << where;
+        QTest::keyClicks(box, QStringLiteral("12"));
+        const QString typed = box->text();
+        const QString status = form->statusLabel->text();
+        ASSERT_TRUE(typed.contains(QStringLiteral("12"))) << where << ": " << typed.toStdString();
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End}) {
+            fixtures::pressKey(*form, key);
+            const std::string after = where + ", " + fixtures::keyNames({key}).toStdString();
+            EXPECT_EQ(box->text(), typed) << after;
+            EXPECT_TRUE(form->isAdding) << after;
+            EXPECT_EQ(form->statusLabel->text(), status) << after;
+            EXPECT_EQ(QApplication::focusWidget(), box) << after;
+        }
+        form->cancelButton->click();
+    }
+    EXPECT_GE(forms, 8);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ PerPersonMenuForm::PerPersonMenuForm(QWidget* parent) : QDialog(parent) {
     connect(patternListButton, &QToolButton::clicked, this, &PerPersonMenuForm::listPattern);
     connect(allListButton, &QToolButton::clicked, this, &PerPersonMenuForm::listAllEmployees);
     connect(spreadsheetButton, &QToolButton::clicked, this, &PerPersonMenuForm::sendToSpreadsheet);
-    connect(cleanupButton, &QToolButton::clicked, this, &PerPersonMenuForm::offerCleanup);
+    connect(cleanupButton, &QToolButton::clicked, this, &PerPersonMenuForm::deleteUnneededData);
     connect(statementButton, &QToolButton::clicked, this, &PerPersonMenuForm::showStatementOptions);
     connect(recalculationButton, &QToolButton::clicked, this, &PerPersonMenuForm::showRecalculation);
     connect(returnButton, &QToolButton::clicked, this, &PerPersonMenuForm::returnToWageMenu);
@@ -139,6 +139,21 @@ void PerPersonMenuForm::listAllEmployees() {
 }
 
 void PerPersonMenuForm::sendToSpreadsheet() { sendWageListToSpreadsheet(this, wage::work().referenceDate); }
+
+void PerPersonMenuForm::deleteUnneededData() {
+    if (!ui::ask(deletionQuestion(), deletionTitle(), ui::Icon::None, true)) return;
+    ui::BusyCursor busy(this);
+    int deleted = 0;
+    try {
+        deleted = deleteUnneededRows(company::connection(), wage::work().referenceDate);
+    } catch (const Error& e) {
+        busy.release();
+        ui::reportRolledBack(e);
+        return;
+    }
+    busy.release();
+    ui::message(deletionDoneText(deleted), deletionTitle(), ui::Icon::Information);
+}
 
 void PerPersonMenuForm::offerCleanup() {
     if (!ui::ask(cleanupQuestion(), cleanupTitle(), ui::Icon::None, true)) return;

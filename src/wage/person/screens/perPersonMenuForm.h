@@ -1,7 +1,7 @@
 #pragma once
 // The per-person wage decision menu: the group, pattern and one-person roads to the per-person
 // wage screen, the wage lists of a group, of a pattern and of all employees, the spreadsheet
-// of all employees, and the clean-up of unneeded per-person rows when it closes.
+// of all employees, and the clean-up of unneeded per-person rows on request and when it closes.
 #include <QDialog>
 #include <array>
 
@@ -40,7 +40,9 @@ public:
     void listPattern();
     void listAllEmployees();
     void sendToSpreadsheet();
-    // Asks, then deletes the unneeded per-person rows (also what closing the menu offers).
+    // Asks, then deletes the unneeded per-person rows and tells how many went; the menu stays.
+    void deleteUnneededData();
+    // Asks, then deletes the unneeded per-person rows: what closing the menu offers.
     void offerCleanup();
     void showStatementOptions();
     void showRecalculation();

@@ -223,6 +223,39 @@ TEST(PreviousWageItemNamesForm, UpdateChecksEveryNameAndStoresNothingWhileOneIsR
     }
 }
 
+// 更新 checks every box, the last one too: a refused name left unchecked in any box (pasted,
+// then left through the help button) is refused there and nothing is stored.
+TEST(PreviousWageItemNamesForm, UpdateRefusesARefusedNameInEveryBox) {
+    const QString refusedNames[] = {QStringLiteral("営業\n部"), QStringLiteral("\"本社\""), QString(7, QChar(u'営'))};
+    fixtures::TempCompany company;
+    const PreviousWageItemNames stored = readItemNames(company.db());
+    for (int box = 0; box < kNamedItemCount; ++box) {
+        ui::ScriptedHandler script;
+        PreviousWageItemNamesForm form;
+        fixtures::showActive(form);
+        QLineEdit* edit = form.nameEdits[std::size_t(box)];
+        for (const QString& name : refusedNames) {
+            const std::string where = itemNameLabel(box).toStdString() + ": " + name.toStdString();
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), edit) << where;
+            edit->selectAll();
+            QApplication::clipboard()->setText(name);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QTest::mouseClick(form.helpButton, Qt::LeftButton);
+            script.clear();
+            script.answerYes();
+            QTest::mouseClick(form.updateButton, Qt::LeftButton);
+            ASSERT_EQ(script.messages().size(), 1u) << where << ": " << script.texts().join(" / ").toStdString();
+            EXPECT_EQ(script.last().title, "入力のエラー") << where;
+            EXPECT_TRUE(script.last().text.endsWith(itemNameLabel(box))) << where << ": " << script.last().text.toStdString();
+            EXPECT_TRUE(form.isVisible()) << where;
+            EXPECT_EQ(QApplication::focusWidget(), edit) << where;
+            EXPECT_EQ(readItemNames(company.db()), stored) << where;
+        }
+    }
+}
+
 TEST(PreviousWageItemNamesForm, CancelStoresNothing) {
     fixtures::TempCompany company;
     ui::ScriptedHandler script;

@@ -2,6 +2,7 @@
 // driven through their buttons.
 #include "fixtures/company.h"
 #include "fixtures/rows.h"
+#include "fixtures/screens/widgets.h"
 #include "platform/mainWindowState.h"
 #include "platform/screens/navigation.h"
 #include "platform/report.h"
@@ -355,6 +356,51 @@ TEST_F(SelectionFormsTest, ClosingTheMenuOffersTheCleanUp) {
         EXPECT_EQ(fixtures::count(db, "C修正基本給"), 1);
         EXPECT_FALSE(menu.isVisible());
     }
+}
+
+// 個人別不要データ削除 asks what it does, deletes while the menu stays open and tells how many
+// employee-and-date pairs went, or that there were none.
+TEST_F(SelectionFormsTest, TheDeletionButtonSaysWhatItDidAndKeepsTheMenu) {
+    const QSqlDatabase db = company.db();
+    header(db, "000002", "2024-03-01", "01");  // with the two decisions of the date: three without basic pay
+    ui::ScriptedHandler script;
+    PerPersonMenuForm menu;
+    fixtures::showActive(menu);
+    script.answerNo();
+    menu.cleanupButton->click();
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.last().text, "「はい」は不要データの有無を確認してから、このメニューに戻ります。\n"
+                                  "不要データが存在したら自動的に削除します。\n"
+                                  "データ量が多い場合は、処理に時間がかかります。\n"
+                                  "　\n"
+                                  "★注意★現在賃金設計中のデータがある場合は「いいえ」を選択してください");
+    EXPECT_EQ(script.last().title, "個人別不要データ削除");
+    EXPECT_EQ(script.last().defaultButton, ui::Answer::No);
+    EXPECT_EQ(fixtures::count(db, "C修正基本給"), 3);
+    EXPECT_TRUE(menu.isVisible());
+
+    script.clear();
+    script.answerYes();
+    menu.cleanupButton->click();
+    ASSERT_EQ(script.messages().size(), 2u) << script.texts().join(" / ").toStdString();
+    EXPECT_EQ(script.last().text, "不要データを削除しました。（3件：社員ごとの基準日の数）");
+    EXPECT_EQ(script.last().title, "個人別不要データ削除");
+    EXPECT_EQ(script.last().icon, ui::Icon::Information);
+    EXPECT_EQ(fixtures::count(db, "C修正基本給"), 0);
+    EXPECT_TRUE(menu.isVisible());
+
+    script.clear();
+    script.answerYes();
+    menu.cleanupButton->click();
+    EXPECT_EQ(script.texts().value(1), "不要データはありませんでした。");
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(" / ").toStdString();
+
+    // Leaving still asks the clean-up's own question.
+    script.clear();
+    script.answerNo();
+    menu.close();
+    EXPECT_EQ(script.texts(), QStringList{cleanupQuestion()});
 }
 
 TEST_F(SelectionFormsTest, AListThatCannotBeBuiltIsReportedAndNotShown) {
