@@ -54,6 +54,9 @@ CompanySelectionForm::CompanySelectionForm(QWidget* parent) : QDialog(parent) {
             [] { help::showTopicUnrecorded(help::HelpArea::Personnel, 3); });
     frame::install(this, frame::Kind::Positioned);
     loadCompanies();
+    // The work begins with the choice of a company: the list has the focus, with no line chosen
+    // until the user chooses one (the first Down chooses the first line; Enter then presses 指定).
+    companyList->setFocus();
 }
 
 void CompanySelectionForm::setupUi() {

@@ -85,6 +85,9 @@ EmployeeRecordForm::EmployeeRecordForm(personnel::RecordSource source, const QSt
     // The name box fills the reading box with the kana of the typed name.
     reading::hookReadingCapture(textBoxes[Name], textBoxes[Reading]);
     loadRecords();
+    // Browsing, the work begins at the record buttons, as on the other record forms; not at the
+    // kana form of the readings, which only matters while a name is typed.
+    (addButton->isEnabled() ? addButton : editButton)->setFocus();
 }
 
 // --- layout ----------------------------------------------------------------------------------------

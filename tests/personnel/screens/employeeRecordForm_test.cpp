@@ -106,13 +106,16 @@ TEST(EmployeeRecordForm, BrowsesWithButtonsKeysAndTheGrid) {
     EXPECT_TRUE(f.employeeGrid->isColumnHidden(3));
 }
 
-// While browsing the focus starts on the kana-form buttons: the keys that move the record move
-// only the record, and the kana form stays as the user chose it.
+// While browsing, with the focus on the kana-form buttons (it starts on 追加; the user takes it
+// there with Tab or a click): the keys that move the record move only the record, and the kana
+// form stays as the user chose it.
 TEST(EmployeeRecordForm, TheRecordKeysLeaveTheKanaFormAsItIs) {
     Staff staff;
     reading::setReadingMode(8);
     EmployeeRecordForm f(RecordSource::AllInService);
     fixtures::showActive(f);
+    EXPECT_EQ(QApplication::focusWidget(), f.addButton);
+    f.readingForms.halfWidthKatakana->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), f.readingForms.halfWidthKatakana);
     struct Step {
         Qt::Key key;

@@ -77,12 +77,17 @@ void pick(QComboBox* list, const QString& name) {
     QTest::keyClick(list, Qt::Key_Tab);
 }
 
-// The user goes to a cell of a grid, which opens its editor, types the text and leaves the
-// cell with Enter.
+// The user goes to a cell of a grid, which opens its editor (or finds it open there: a table
+// opens with the focus in its first cell), types the text and leaves the cell with Enter.
 void typeIntoCell(QTableWidget* grid, int row, int column, const QString& text) {
-    grid->setFocus(Qt::MouseFocusReason);
-    grid->setCurrentCell(row, column);
     QWidget* editor = QApplication::focusWidget();
+    const bool there = grid->currentRow() == row && grid->currentColumn() == column && editor != grid &&
+                       grid->isAncestorOf(editor);
+    if (!there) {
+        grid->setFocus(Qt::MouseFocusReason);
+        grid->setCurrentCell(row, column);
+        editor = QApplication::focusWidget();
+    }
     ASSERT_TRUE(qobject_cast<QLineEdit*>(editor)) << "no editor open on the cell";
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);

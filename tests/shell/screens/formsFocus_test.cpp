@@ -1,7 +1,9 @@
-// Every form, in each of its views, walked as a user who enters nothing walks it: through
-// every enabled control with Tab, and again with Enter, and then with the form's own locks (a
-// control disabled while it holds the focus, and every control after it, as a condition that
-// locks the others does, then unlocked). No check may speak to a user who typed nothing,
+// Every form, in each of its views, walked as a user who enters nothing walks it. The focus
+// starts where the work starts: in the first list or box of the form, or where the table of
+// named starts says why it starts elsewhere; and opening says nothing. Then the walk goes
+// through every enabled control with Tab, and again with Enter, and then with the form's own
+// locks (a control disabled while it holds the focus, and every control after it, as a condition
+// that locks the others does, then unlocked). No check may speak to a user who typed nothing,
 // except where a control says so by design; and none at all while the form locks. A list or grid
 // the user chooses a line from, shown with none chosen, takes none as chosen on that walk, and
 // chooses its first line on the first Down after the focus comes to it.
@@ -17,9 +19,12 @@
 #include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextEdit>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -48,6 +53,67 @@ bool entersMoveOn(QWidget* w) {
 }
 
 bool isField(const QWidget* w) { return !qobject_cast<const QAbstractButton*>(w); }
+
+// A list or a box: where the work of a form begins unless the table below says otherwise.
+bool isListOrBox(const QWidget* w) {
+    return qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+// The views whose focus rightly starts elsewhere than in their first list or box, with the
+// control it starts on (its object name; the focus may be inside it, in a grid's cell editor,
+// say) and why. A view is named as the gallery names it; "*" stands for one word of the name
+// ("MasterEditorForm-*" is every master editor browsing, not editing). The first entry that
+// names a view holds.
+const char* const kFirstInChain = "";  // the first control of the form's focus chain
+struct NamedStart {
+    const char* views;  // separated by blanks
+    const char* control;
+    const char* reason;
+};
+const NamedStart kNamedStarts[] = {
+    {"MainMenuForm MasterMenuForm MasterMenuForm-allFreeMasters PersonnelMenu PersonnelRecordsMenu RetirementMenu "
+     "WageMenu DesignChangeMenu PerPersonMenuForm DiagnosisMenu AnalysisMenu StatisticsMenu",
+     kFirstInChain, "a menu: its first button"},
+    {"PreviousWageMenu", "Command3", "a menu that opens on its return button: Enter at once goes back"},
+    {"AboutForm", "cmdOK", "its one button"},
+    {"CategoryMasterForm FreeMasterForm MasterEditorForm-* EmployeeRecordForm TransferHistoryForm FamilyForm "
+     "QualificationsForm AllowanceSettingsForm StatisticTitleForm",
+     "cmdAdd", "a record form browsing: its boxes are locked until 追加 or 編集"},
+    {"InputItemSettingsForm GroupKeyForm WageStatementOptionsForm WageStatementOptionsForm-payRaise GradeTableForm "
+     "GradeTableForm-*",
+     kFirstInChain, "its work begins with switching items on or off: the first switch"},
+    {"ContinuousInputSelectionForm", "Option1(1)", "what to enter is chosen first: 区分指定, chosen as it opens"},
+    {"WageTableCatalogueForm WageTableCatalogueForm-viewAndPrint", "Option2_0",
+     "the side is chosen first: 基本給, chosen as it opens"},
+    {"ReferenceDateIntakeForm", "Command1", "the work begins with a new date or a registered one: 新規"},
+    {"RecalculationForm", "Command1", "its work is one run"},
+    {"DiagnosisQuestionnaireForm-closing", "Command5(9)", "the closing page asks for its report button"},
+    {"DiagnosisQuestionnaireForm DiagnosisQuestionnaireForm-*", "Command3",
+     "the introduction asks for 次へ, and the pages after it are reached with it"},
+    {"WageDistributionForm AllowanceRatioForm", "Command1", "opens on its run button, which says what is still to be chosen"},
+    {"PreviousWageItemNamesForm", "Command1", "opens on 更新: the names as shown are kept"},
+    {"ChartWindow-statistics", "Command1", "opens on グラフ表示, which says what is still to be chosen"},
+    {"ChartWindow-*-drawn", "Chart2D1", "drawn: the choosers are locked, グラフ表示 hands on to the chart"},
+    {"ChartWindow-plot-items", "Option1(0)", "the items offered: the choosers locked, the wage kind next"},
+    {"PersonnelSearchForm-found RetireeSearchForm-found", "DataGrid1", "searched: the list of those found"},
+};
+
+QStringList viewNames(const NamedStart& start) { return QString::fromUtf8(start.views).split(u' ', Qt::SkipEmptyParts); }
+
+// Whether a name of the table ("MasterEditorForm-*") names the view.
+bool namesView(const QString& name, const QString& view) {
+    const QString pattern = QRegularExpression::escape(name).replace(QStringLiteral("\\*"), QStringLiteral("[^-]*"));
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(view).hasMatch();
+}
+
+const NamedStart* namedStart(const QString& view) {
+    for (const NamedStart& start : kNamedStarts)
+        for (const QString& name : viewNames(start))
+            if (namesView(name, view)) return &start;
+    return nullptr;
+}
 
 // A view the user chooses a line of: one line at a time (single selection), and the line whole
 // (a list box's line, a grid's row). Not a grid whose cells are chosen (a table to type in), nor
@@ -87,7 +153,7 @@ QStringList unexpectedMessages(const ui::ScriptedHandler& script, size_t from, c
 
 class FormFocus : public ::testing::TestWithParam<int> {};
 
-TEST_P(FormFocus, NoCheckSpeaksWhereTheUserEnteredNothing) {
+TEST_P(FormFocus, StartsWhereTheWorkStartsAndNoCheckSpeaks) {
     fixtures::SampleCompany company;
     ui::ScriptedHandler script;
     const formviews::View view = listedViews()[size_t(GetParam())];
@@ -96,6 +162,29 @@ TEST_P(FormFocus, NoCheckSpeaksWhereTheUserEnteredNothing) {
     QWidget* window = form.get();
     const QList<QWidget*> chain = focusChain(window);
     QStringList problems;
+
+    // Opening said nothing, and the focus starts where the work starts.
+    for (const ui::Message& m : script.messages()) problems << QStringLiteral("opening: ") + m.text;
+    if (!chain.isEmpty()) {
+        QWidget* at = QApplication::focusWidget();
+        const NamedStart* named = namedStart(view.name());
+        QWidget* start = nullptr;
+        if (!named) {
+            const auto first = std::find_if(chain.begin(), chain.end(), isListOrBox);
+            start = first == chain.end() ? nullptr : *first;
+        } else if (QString::fromUtf8(named->control).isEmpty()) {
+            start = chain.front();
+        } else {
+            start = window->findChild<QWidget*>(QString::fromUtf8(named->control));
+        }
+        if (!start)
+            problems << (named ? QStringLiteral("no control %1 to start on").arg(QString::fromUtf8(named->control))
+                               : QStringLiteral("no list or box to start in: name where the focus starts, and why"));
+        else if (!at || (at != start && !start->isAncestorOf(at)))
+            problems << QStringLiteral("the focus starts on %1, not on %2%3")
+                            .arg(describe(at), describe(start),
+                                 named ? QStringLiteral(" (") + QString::fromUtf8(named->reason) + QStringLiteral(")") : QString());
+    }
     // The lists shown with lines of which none is chosen.
     QList<QPointer<QAbstractItemView>> unchosenLists;
     for (QWidget* w : chain)
@@ -156,7 +245,18 @@ TEST_P(FormFocus, NoCheckSpeaksWhereTheUserEnteredNothing) {
     EXPECT_TRUE(problems.isEmpty()) << view.name().toStdString() << ":\n" << problems.join('\n').toStdString();
 }
 
+// Each named start names a view of the gallery: a form renamed or a view gone leaves no entry behind.
+TEST(FormFocusStarts, NameViewsOfTheGallery) {
+    for (const NamedStart& start : kNamedStarts)
+        for (const QString& name : viewNames(start)) {
+            const bool named = std::any_of(listedViews().begin(), listedViews().end(),
+                                           [&](const formviews::View& v) { return namesView(name, v.name()); });
+            EXPECT_TRUE(named) << name.toStdString() << " names no view";
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, FormFocus, ::testing::Range(0, int(listedViews().size())),
                          [](const ::testing::TestParamInfo<int>& info) { return listedViewTestName(info); });
 
 }  // namespace
+

@@ -3,6 +3,7 @@
 #include "company/screens/companySelectionForm.h"
 #include "fixtures/company.h"
 #include "fixtures/screens/screenState.h"
+#include "fixtures/screens/widgets.h"
 #include "platform/db.h"
 #include "platform/files.h"
 #include "platform/mainWindowState.h"
@@ -12,6 +13,7 @@
 #include "shell/screens/shellActions.h"
 #include "wage/intake/wageState.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -44,6 +46,52 @@ TEST(SampleCompany, OpensThroughTheCompanySelectionAndShowsItsNameInTheMainMenu)
     EXPECT_EQ(mainWindow::folderName(), QStringLiteral("Sample"));
     EXPECT_TRUE(company::isOpen());
     EXPECT_EQ(sql::scalar(company::connection(), QStringLiteral("SELECT count(*) FROM 履歴書テーブル")).toInt(), 30);
+    EXPECT_EQ(script.formsShown(), (QStringList{"CompanySelectionForm", "MainMenuForm"}));
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u'\n').toStdString();
+    company::close();
+    fixtures::resetState();
+}
+
+// Answers every question as Enter does: with its default button.
+class EnterAnswers : public ui::ScriptedHandler {
+public:
+    ui::Answer showMessage(const ui::Message& m) override {
+        if (m.buttons != ui::Buttons::Ok) answer(m.defaultButton);
+        return ScriptedHandler::showMessage(m);
+    }
+};
+
+// From the keyboard alone: the company list has the focus as the selection opens, Down chooses
+// its first company, Enter presses 指定 and Enter answers its question.
+TEST(SampleCompany, OpensFromTheKeyboardWithDownEnterEnter) {
+    QTemporaryDir dir;
+    files::setProgramFolder(dir.path());
+    fixtures::resetState();
+    shell::registerScreens();
+    mainWindow::setCompanyName(mainWindow::noCompanyPrompt());
+    sample::createSampleCompany(company::dataFolder());
+
+    EnterAnswers script;
+    QString first;
+    script.onNextForm([&](QDialog& d) {
+        auto& form = dynamic_cast<CompanySelectionForm&>(d);
+        ASSERT_GT(form.companyList->count(), 0);
+        first = form.companyList->item(0)->text();
+        EXPECT_EQ(QApplication::focusWidget(), form.companyList);
+        EXPECT_TRUE(form.companyList->selectedItems().isEmpty()) << "a company chosen before the user chose one";
+        fixtures::pressKey(form, Qt::Key_Down);
+        ASSERT_EQ(form.companyList->selectedItems().size(), 1);
+        EXPECT_EQ(form.companyList->selectedItems().front()->text(), first);
+        fixtures::pressKey(form, Qt::Key_Return);
+    });
+    QString panel1;
+    script.onNextForm([&](QDialog&) { panel1 = mainWindow::companyName(); });
+    fixtures::showForm<CompanySelectionForm>();
+
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("『%1』を指定します。").arg(first)});
+    EXPECT_EQ(mainWindow::folderName(), first);
+    EXPECT_EQ(panel1, QStringLiteral("株式会社サンプル商事"));
+    EXPECT_TRUE(company::isOpen());
     EXPECT_EQ(script.formsShown(), (QStringList{"CompanySelectionForm", "MainMenuForm"}));
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u'\n').toStdString();
     company::close();

@@ -333,6 +333,9 @@ void ChartWindow::load() {
     }
     chartArea->hide();
     drawButton->setEnabled(kind_ == ChartKind::StatisticsComparison);
+    // The statistics comparison opens on グラフ表示, which says what is still to be chosen; the
+    // others on their first chooser, the first control of their chain.
+    if (kind_ == ChartKind::StatisticsComparison) drawButton->setFocus();
     for (QPushButton* b : {printButton, copyButton, clearButton}) b->setEnabled(false);
     if (promptLabel) promptLabel->setText(QStringLiteral("社員区分と分類を選択したらＥｎｔｅｒキーを押してください。"));
 
@@ -557,12 +560,16 @@ void ChartWindow::showSeries(const QVector<WageSeries>& series, const QString& f
 }
 
 void ChartWindow::lock() {
+    for (QPushButton* b : {printButton, copyButton, clearButton}) b->setEnabled(true);
+    // グラフ表示 hands the focus on to the chart drawn, the next in its tab order (with none
+    // drawn, to the next button enabled now): locked with the focus, it would pass it on to the
+    // next control still enabled, 閉じる, and the next key would close the window.
+    if (drawButton->hasFocus() && chartArea->isVisible()) chartView->setFocus(Qt::TabFocusReason);
     drawButton->setEnabled(false);
     categoryCombo->setEnabled(false);
     if (classificationCombo) classificationCombo->setEnabled(false);
     if (statisticCombo) statisticCombo->setEnabled(false);
     for (QRadioButton* option : wageKindOptions) option->setEnabled(false);
-    for (QPushButton* b : {printButton, copyButton, clearButton}) b->setEnabled(true);
 }
 
 // --- the chart's operations --------------------------------------------------------------------

@@ -137,6 +137,8 @@ DiagnosisQuestionnaireForm::DiagnosisQuestionnaireForm(const QDate& referenceDat
         connect(pictureButtons[std::size_t(i)], &QToolButton::clicked, this, [this, i] { openPicture(i); });
     frame::install(this, frame::Kind::TopLeft);
     load();
+    // The introduction asks for 次へ; the pages after it are reached with it too.
+    nextButton->setFocus();
 }
 
 void DiagnosisQuestionnaireForm::setupUi() {
@@ -265,9 +267,12 @@ void DiagnosisQuestionnaireForm::showPage(int page) {
     if (page < 0 || page >= kPageCount) return;
     pages->setCurrentIndex(page);
     const bool question = page >= 1 && page <= kQuestionCount;
+    for (int i = 0; i < kPictureCount; ++i) pictureButtons[std::size_t(i)]->setVisible(i == pictureOfPage(page));
+    // The closing page asks for its report button; 次へ, locked there, would otherwise hand the
+    // focus on to キャンセル, and the next key would close the questionnaire.
+    if (page == kClosingPage) pictureButtons[kReportPicture]->setFocus();
     backButton->setEnabled(question);
     nextButton->setEnabled(page < kClosingPage);
-    for (int i = 0; i < kPictureCount; ++i) pictureButtons[std::size_t(i)]->setVisible(i == pictureOfPage(page));
     questionNumberLabel->setText(question ? diagnosisQuestion(page).number : QString());
     currentPage_ = page;
     if (page != kClosingPage) return;

@@ -186,6 +186,8 @@ void AllowanceTableForm::load() {
     showRows(start.rows);
     // A copy of an earlier version is not stored yet.
     modified_ = start.date.isValid() && start.date != date_;
+    // The work begins in the table (the help button before it in the chain is not where it starts).
+    grid->setFocus();
 }
 
 void AllowanceTableForm::showHeadings(const QStringList& freeTitles, const std::vector<AllowanceRow>& rows) {

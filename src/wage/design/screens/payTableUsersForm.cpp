@@ -38,6 +38,9 @@ PayTableUsersForm::PayTableUsersForm(const QDate& referenceDate, QWidget* parent
     connect(helpButton, &QToolButton::clicked, this, &PayTableUsersForm::showHelp);
     frame::install(this);
     load(referenceDate);
+    // The work begins with the choice of an item on the tab shown; when another tab is shown,
+    // the focus goes into that tab's list with it.
+    tab(PaySide::Allowance).items->setFocus();
 }
 
 void PayTableUsersForm::setupUi() {

@@ -70,6 +70,8 @@ void chainTabOrder(const std::vector<QWidget*>& boxes, QPushButton* updateButton
     if (boxes.empty()) return;
     QWidget::setTabOrder(boxes.back(), updateButton);
     QWidget::setTabOrder(updateButton, cancelButton);
+    // The boxes are made after the buttons: without this the form would open on 更新.
+    boxes.front()->setFocus();
 }
 
 }  // namespace wage::person::continuous

@@ -30,7 +30,8 @@ EntryControls makeEntryForm(QDialog* form, const QString& objectName, const QStr
 // Puts an employee's name and 社員Code in the first two cells of a row.
 void setEmployeeCells(QTableWidget* list, int row, const QString& name, const QString& code);
 
-// The tab order: the entry boxes from the first row down, then update and cancel.
+// The tab order: the entry boxes from the first row down, then update and cancel; the form
+// opens with the focus in the first row's box.
 void chainTabOrder(const std::vector<QWidget*>& boxes, QPushButton* updateButton, QPushButton* cancelButton);
 
 }  // namespace wage::person::continuous

@@ -371,6 +371,34 @@ TEST_F(ChartWindowTest, TheComparisonByItemsWithoutDataLocksTheWindowAsADrawingD
     EXPECT_TRUE(w.itemChecks[0]->isVisibleTo(&w));
 }
 
+// グラフ表示 pressed from the keyboard hands the focus on to the chart drawn or, with nothing
+// drawn, to the next button it unlocked: never to 閉じる, which the next key would press.
+TEST_F(ChartWindowTest, DrawingFromTheKeyboardLeavesTheFocusWhereTheNextKeyClosesNothing) {
+    const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    {
+        // By items, with no data: locked as after a drawing, with no chart.
+        ChartWindow w(ChartKind::CategoryComparison, kContext);
+        fixtures::showActive(w);
+        choose(w, "01", "0002");
+        w.classificationCombo->setCurrentIndex(0);
+        w.leaveClassification();
+        w.drawButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.drawButton, Qt::Key_Space);
+        EXPECT_EQ(script.texts(), QStringList{"データがありません"});
+        EXPECT_EQ(focused(), w.printButton->objectName());
+    }
+    addChartedEmployee(db(), {.code = "000001", .age = 25}, 230000);
+    ChartWindow w(ChartKind::StatisticsComparison, kContext);
+    fixtures::showActive(w);
+    EXPECT_EQ(focused(), w.drawButton->objectName());  // the window opens on it
+    choose(w, "01", "0001");
+    QTest::keyClick(w.drawButton, Qt::Key_Space);
+    ASSERT_TRUE(w.chartArea->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w.chartView) << focused().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(w.isVisible());
+}
+
 TEST_F(ChartWindowTest, TheWindowKeepsItsSizeThroughAClearAndEnlargesOnlyInTheNormalState) {
     // A stored height below the least one is raised to it.
     chartSizeMemory() = ChartSizeMemory{5000, 7770};

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -93,6 +94,22 @@ TEST(DiagnosisQuestionnaire, WalksThePagesAndStoresTheAnswersOnTheLast) {
     }
     EXPECT_EQ((*readDiagnosisAnswers(company.db(), kQuestionnaireDate))[0], 1);
     EXPECT_EQ(fixtures::count(company.db(), "C賃金診断回答"), 1);
+}
+
+// From the keyboard: the questionnaire opens on 次へ, which walks every page, and the closing
+// page puts the focus on its report button; the key after the last 次へ closes nothing.
+TEST(DiagnosisQuestionnaire, TheKeyboardWalksThePagesWithNextAndEndsOnTheReportButton) {
+    fixtures::TempCompany company;
+    ui::ScriptedHandler script;
+    Questionnaire q;
+    const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    while (q.form.currentPage() < Form::kClosingPage) {
+        ASSERT_EQ(focused(), q.form.nextButton->objectName()) << "page " << q.form.currentPage();
+        QTest::keyClick(q.form.nextButton, Qt::Key_Space);
+    }
+    EXPECT_EQ(focused(), q.form.pictureButtons[Form::kReportPicture]->objectName());
+    EXPECT_TRUE(q.form.isVisible());
+    EXPECT_TRUE(script.messages().empty());
 }
 
 TEST(DiagnosisQuestionnaire, AStoredValueThatIsNoOptionShowsNoChoiceAndStays) {
