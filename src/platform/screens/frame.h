@@ -1,7 +1,8 @@
 #pragma once
 // The frame every menu and work form shares: it docks below the main window's top left corner
-// when it loads and whenever it becomes active again, it parks out of sight while a form above
-// it is active, and its pointer comes back to the default when it is activated.
+// when it loads, whenever it becomes active again and whenever the main window moves or changes
+// its size, it parks out of sight while a form above it is active, and its pointer comes back
+// to the default when it is activated.
 class QWidget;
 
 namespace frame {
@@ -19,7 +20,8 @@ double scale();
 // Sets the scale for the application's font: an option button of its height fits in 270 twips.
 void fitToFont();
 
-// The main window the forms dock to (set by the main window when it is created).
+// The main window the forms dock to (set by the main window when it is created). The docked
+// forms in sight follow it as the window manager moves, maximises or restores it.
 void setMainWindow(QWidget* mainWindow);
 QWidget* mainWindow();
 
