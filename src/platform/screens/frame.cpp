@@ -54,6 +54,27 @@ QPoint dockPoint() {
     return origin + QPoint(twips(45), twips(600));
 }
 
+// A preview's place: its frame from where the forms dock to the bottom right corner of the
+// screen's available area, or at its own size (one it was given) where that fits there. Where
+// less than its smallest size is left, it moves up and left just enough to show whole.
+void placePreview(QWidget* form) {
+    QScreen* screen = gMain && gMain->screen() ? gMain->screen() : form->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    QMargins m = windowFrame(form);
+    if (m.isNull()) m = windowFrame(gMain);
+    const QSize frameExtra(m.left() + m.right(), m.top() + m.bottom());
+    const QSize smallest = form->minimumSizeHint().expandedTo(form->minimumSize()) + frameExtra;
+    const QPoint dock = dockPoint();
+    QPoint topLeft(std::clamp(dock.x(), area.left(), std::max(area.left(), area.right() + 1 - smallest.width())),
+                   std::clamp(dock.y(), area.top(), std::max(area.top(), area.bottom() + 1 - smallest.height())));
+    const QSize room(area.right() + 1 - topLeft.x(), area.bottom() + 1 - topLeft.y());
+    const QSize frameSize = form->testAttribute(Qt::WA_Resized) ? (form->size() + frameExtra).boundedTo(room) : room;
+    form->resize(frameSize - frameExtra);
+    placeFrameAt(form, topLeft);
+}
+
 class FrameFilter : public QObject {
 public:
     FrameFilter(QWidget* form, Kind kind) : QObject(form), form_(form), kind_(kind) {
@@ -133,6 +154,7 @@ private:
             if (s) placeFrameAt(form_, s->geometry().topLeft());
             break;
         }
+        case Kind::Preview: placePreview(form_); break;
         }
     }
 

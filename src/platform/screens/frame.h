@@ -64,6 +64,11 @@ enum class Kind {
     Docked,      // menus and work forms
     Positioned,  // start-up and company forms: positionForm at load, no docking or parking
     TopLeft,     // the diagnosis questionnaire: top left corner of the screen, not parked
+    // Report previews, in one place whatever form they open over: the frame's top left corner
+    // where the forms dock (inside the screen), the frame reaching to the bottom right corner of
+    // the screen's available area, or at the preview's own size (one given before its show) cut
+    // to that. Not parked, and not docked again: it stays where the user puts it.
+    Preview,
 };
 
 // Installs the frame's behaviour on a form (an event filter owned by the form).

@@ -23,12 +23,14 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <optional>
 #include <deque>
 #include <functional>
+#include <string>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -604,5 +606,45 @@ TEST(FormsOnTheDesktop, TheFormsFollowTheMainWindowAsTheUserMovesAndMaximisesIt)
     });
     program.window.menuButton->click();
     EXPECT_TRUE(followed);
+    EXPECT_TRUE(user.faults.isEmpty()) << user.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// A preview opens in one place whichever form opens it and however often: inside the screen,
+// below the main window's title and menu bar, not past its left edge.
+TEST(FormsOnTheDesktop, APreviewOpensInOnePlaceBelowTheMenuBar) {
+    ProgramOnTheDesktop program;
+    DesktopUser user(program.window);
+    user.walkMenus = false;
+    QStringList opened;
+    QList<QRect> previews;
+    const DesktopUser::Step look = [&](QDialog& preview) {
+        opened << preview.windowTitle();
+        previews << settledFrame(preview);
+    };
+    user.onNextForm([&](QDialog& mainMenu) {
+        press(user, mainMenu, QStringLiteral("個人別"), look);  // the registered dates' list
+        press(user, mainMenu, QStringLiteral("各種マスタ"), [&](QDialog& masters) {
+            auto* list = masters.findChild<QAbstractButton*>(QStringLiteral("Command21"));  // 社員区分's list
+            ASSERT_NE(list, nullptr);
+            for (int time = 0; time < 2; ++time) {
+                user.onNextForm(look);
+                list->click();
+            }
+        });
+    });
+    program.window.menuButton->click();
+    ASSERT_EQ(previews.size(), 3) << opened.join(QLatin1Char(' ')).toStdString();
+    const QRect screen = program.window.screen()->availableGeometry();
+    const QMenuBar* bar = program.window.menuBar();
+    const int menuBarBottom = bar->mapToGlobal(QPoint(0, bar->height())).y();
+    const int mainLeft = desktop::frameOnScreen(program.window).left();
+    for (qsizetype i = 0; i < previews.size(); ++i) {
+        SCOPED_TRACE(opened[i].toStdString() + " " + std::to_string(i));
+        const QRect& preview = previews[i];
+        EXPECT_EQ(preview.topLeft(), previews.first().topLeft());
+        EXPECT_TRUE(screen.contains(preview)) << preview.x() << "," << preview.y() << " " << preview.width() << "x" << preview.height();
+        EXPECT_GE(preview.top(), menuBarBottom);
+        EXPECT_GE(preview.left(), mainLeft);
+    }
     EXPECT_TRUE(user.faults.isEmpty()) << user.faults.join(QLatin1Char('\n')).toStdString();
 }
