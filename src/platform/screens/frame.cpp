@@ -18,6 +18,7 @@ namespace frame {
 namespace {
 
 QPointer<QWidget> gMain;
+QPointer<QObject> gFollower;  // on the main window: the docked forms follow it
 double gScale = 1.0;
 
 // The window manager's frame around the window as the window system has it now. QWidget's own
@@ -39,6 +40,39 @@ void placeFrameAt(QWidget* form, const QPoint& frameTopLeft) {
     QMargins m = windowFrame(form);
     if (m.isNull()) m = windowFrame(gMain);
     form->setGeometry(QRect(frameTopLeft + QPoint(m.left(), m.top()), form->size()));
+}
+
+// Where the top left corner of a docked form's frame goes: 45 twips right of the main window's
+// frame and 600 twips below its top, below its title and menu bar.
+QPoint dockPoint() {
+    QPoint origin(0, 0);
+    if (gMain) {
+        const QMargins m = windowFrame(gMain);
+        origin = gMain->windowHandle() ? gMain->geometry().topLeft() - QPoint(m.left(), m.top())
+                                       : gMain->frameGeometry().topLeft();
+    }
+    return origin + QPoint(twips(45), twips(600));
+}
+
+// A preview's place: its frame from where the forms dock to the bottom right corner of the
+// screen's available area, or at its own size (one it was given) where that fits there. Where
+// less than its smallest size is left, it moves up and left just enough to show whole.
+void placePreview(QWidget* form) {
+    QScreen* screen = gMain && gMain->screen() ? gMain->screen() : form->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    QMargins m = windowFrame(form);
+    if (m.isNull()) m = windowFrame(gMain);
+    const QSize frameExtra(m.left() + m.right(), m.top() + m.bottom());
+    const QSize smallest = form->minimumSizeHint().expandedTo(form->minimumSize()) + frameExtra;
+    const QPoint dock = dockPoint();
+    QPoint topLeft(std::clamp(dock.x(), area.left(), std::max(area.left(), area.right() + 1 - smallest.width())),
+                   std::clamp(dock.y(), area.top(), std::max(area.top(), area.bottom() + 1 - smallest.height())));
+    const QSize room(area.right() + 1 - topLeft.x(), area.bottom() + 1 - topLeft.y());
+    const QSize frameSize = form->testAttribute(Qt::WA_Resized) ? (form->size() + frameExtra).boundedTo(room) : room;
+    form->resize(frameSize - frameExtra);
+    placeFrameAt(form, topLeft);
 }
 
 class FrameFilter : public QObject {
@@ -120,6 +154,7 @@ private:
             if (s) placeFrameAt(form_, s->geometry().topLeft());
             break;
         }
+        case Kind::Preview: placePreview(form_); break;
         }
     }
 
@@ -191,6 +226,25 @@ FrameFilter* filterOf(const QWidget* form) {
     return nullptr;
 }
 
+// Docks the docked forms in sight again when the main window moves or changes its size or
+// state: the window manager lets the user move, maximise and restore it while a form is up. A
+// parked form docks where the main window is when it comes back.
+class MainWindowFollower : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == gMain && (e->type() == QEvent::Move || e->type() == QEvent::Resize ||
+                                 e->type() == QEvent::WindowStateChange)) {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                const FrameFilter* f = filterOf(w);
+                if (f && f->kind() == Kind::Docked && !f->parked() && w->isVisible() && !w->isMinimized())
+                    dockToMainWindow(w);
+            }
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 int twips(int t) { return int(t * gScale) / 15; }
@@ -211,19 +265,19 @@ void positionForm(QWidget* form) {
     placeFrameAt(form, QPoint(s.left() + (s.width() - f.width()) / 3, s.top() + (s.height() - f.height()) / 3));
 }
 
-void setMainWindow(QWidget* mainWindow) { gMain = mainWindow; }
+void setMainWindow(QWidget* mainWindow) {
+    delete gFollower;
+    gMain = mainWindow;
+    if (mainWindow) {
+        gFollower = new MainWindowFollower(mainWindow);
+        mainWindow->installEventFilter(gFollower);
+    }
+}
 
 QWidget* mainWindow() { return gMain; }
 
 void dockToMainWindow(QWidget* form) {
-    if (!form) return;
-    QPoint origin(0, 0);
-    if (gMain) {
-        const QMargins m = windowFrame(gMain);
-        origin = gMain->windowHandle() ? gMain->geometry().topLeft() - QPoint(m.left(), m.top())
-                                       : gMain->frameGeometry().topLeft();
-    }
-    placeFrameAt(form, origin + QPoint(twips(45), twips(600)));
+    if (form) placeFrameAt(form, dockPoint());
 }
 
 bool isParked(const QWidget* form) {

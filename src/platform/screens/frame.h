@@ -1,7 +1,8 @@
 #pragma once
 // The frame every menu and work form shares: it docks below the main window's top left corner
-// when it loads and whenever it becomes active again, it parks out of sight while a form above
-// it is active, and its pointer comes back to the default when it is activated.
+// when it loads, whenever it becomes active again and whenever the main window moves or changes
+// its size, it parks out of sight while a form above it is active, and its pointer comes back
+// to the default when it is activated.
 class QWidget;
 
 namespace frame {
@@ -19,7 +20,8 @@ double scale();
 // Sets the scale for the application's font: an option button of its height fits in 270 twips.
 void fitToFont();
 
-// The main window the forms dock to (set by the main window when it is created).
+// The main window the forms dock to (set by the main window when it is created). The docked
+// forms in sight follow it as the window manager moves, maximises or restores it.
 void setMainWindow(QWidget* mainWindow);
 QWidget* mainWindow();
 
@@ -62,6 +64,11 @@ enum class Kind {
     Docked,      // menus and work forms
     Positioned,  // start-up and company forms: positionForm at load, no docking or parking
     TopLeft,     // the diagnosis questionnaire: top left corner of the screen, not parked
+    // Report previews, in one place whatever form they open over: the frame's top left corner
+    // where the forms dock (inside the screen), the frame reaching to the bottom right corner of
+    // the screen's available area, or at the preview's own size (one given before its show) cut
+    // to that. Not parked, and not docked again: it stays where the user puts it.
+    Preview,
 };
 
 // Installs the frame's behaviour on a form (an event filter owned by the form).

@@ -20,6 +20,7 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent) : QPrintPrev
     setWindowTitle(report_.caption.isEmpty() ? QStringLiteral("印刷プレビュー") : report_.caption);
     if (!report_.previewSize.isEmpty())
         resize(frame::twips(report_.previewSize.width()), frame::twips(report_.previewSize.height()));
+    frame::install(this, frame::Kind::Preview);
     connect(this, &QPrintPreviewDialog::paintRequested, this, &PreviewDialog::paintPages);
 }
 

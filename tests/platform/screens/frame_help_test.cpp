@@ -99,22 +99,58 @@ TEST(Help, AFileNoProgramOpensIsReported) {
     EXPECT_TRUE(script.messages().empty());
 }
 
-TEST(Frame, DocksBelowTheMainWindowAndFollowsIt) {
+// A docked form sits below the main window's top left corner and follows the main window as it
+// moves. Moved away itself (by the user, through the window manager), it docks again when it
+// becomes active again after another window; a menu parked below a form while the main window
+// moves docks where the main window is when it comes back.
+TEST(Frame, DocksBelowTheMainWindowFollowsItAndDocksAgainWhenActive) {
     QMainWindow main;
     main.setGeometry(100, 80, 800, 573);
     main.show();
     frame::setMainWindow(&main);
+    const auto dock = [&] { return main.frameGeometry().topLeft() + QPoint(3, 40); };  // 45 and 600 twips
     QDialog form;
     frame::install(&form);
     form.show();
     QApplication::processEvents();
-    const QPoint origin = main.frameGeometry().topLeft();
-    EXPECT_EQ(form.pos(), origin + QPoint(3, 40));  // 45 and 600 twips
-    main.move(300, 200);
-    frame::dockToMainWindow(&form);
-    EXPECT_EQ(form.pos(), main.frameGeometry().topLeft() + QPoint(3, 40));
+    EXPECT_EQ(form.pos(), dock());
     frame::setMenuSize(&form);
     EXPECT_EQ(form.size(), QSize(518, 318));
+
+    main.move(300, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(form.pos(), QPoint(303, 240));
+
+    form.move(600, 500);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(form.pos(), QPoint(600, 500));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(form.pos(), dock());
+    form.hide();
+
+    ui::ScriptedHandler script;
+    QDialog menu(&main);
+    frame::install(&menu);
+    script.onNextForm([&](QDialog&) {
+        QDialog work(&menu);
+        frame::install(&work);
+        script.onNextForm([&](QDialog& w) {
+            main.move(140, 60);
+            QApplication::processEvents();
+            EXPECT_EQ(w.pos(), dock());
+            EXPECT_FALSE(menu.isVisible());
+        });
+        ui::showModal(work);
+        QApplication::processEvents();
+        EXPECT_TRUE(menu.isVisible());
+        EXPECT_EQ(menu.pos(), QPoint(143, 100));
+    });
+    ui::showModal(menu);
+    EXPECT_TRUE(script.unexpected().isEmpty());
     frame::setMainWindow(nullptr);
 }
 

@@ -55,6 +55,8 @@ TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
     main.setGeometry(100, 80, 800, 573);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    // Framed by the window manager: the forms dock to its frame.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.frameGeometry() != main.geometry(); }));
     frame::setMainWindow(&main);
 
     const std::unique_ptr<QDialog> menu = makeForm(&main, QStringLiteral("menu"), kMenuColour);

@@ -7,6 +7,8 @@
 #include "fixtures/openerScript.h"
 #include "fixtures/xlsxCells.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -296,4 +298,28 @@ TEST(Spreadsheet, TheSaveDialogIsAModalForm) {
     EXPECT_EQ(opened, QStringList{target});
     desktop::setOpener(nullptr);
     EXPECT_TRUE(script.unexpected().isEmpty());
+}
+
+// The save dialog shows over the form the workbook comes from, whichever window the window
+// system has made active: none of the program's (as after a question over the form, until the
+// window manager gives the form the keyboard back), or another one.
+TEST(Spreadsheet, TheSaveDialogBelongsToTheFormWhicheverWindowIsActive) {
+    ui::ScriptedHandler script;
+    desktop::setOpener([](const QString&) { return true; });
+    for (const bool noneActive : {true, false}) {
+        SCOPED_TRACE(noneActive ? "no window active" : "another window active");
+        QDialog form;
+        const QWidget* owner = nullptr;
+        script.onNextForm([&](QDialog&) {
+            QWidget other(&form, Qt::Window);  // a window of its own, not blocked by the form
+            other.show();
+            QApplication::setActiveWindow(noneActive ? nullptr : &other);
+            script.onNextForm([&](QDialog& d) { owner = d.parentWidget(); });
+            EXPECT_TRUE(spreadsheet::saveAndOpen(sampleBook(), QStringLiteral("一覧")).isEmpty());
+        });
+        ui::showModal(form);
+        EXPECT_EQ(owner, &form);
+    }
+    desktop::setOpener(nullptr);
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(QLatin1Char('\n')).toStdString();
 }

@@ -3,12 +3,17 @@
 #include "platform/errors.h"
 #include "platform/screens/frame.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -166,4 +171,77 @@ TEST(WindowHandler, AFormsLoopEndsWhenTheFormClosesAndRunsOnWhileItIsParked) {
     } closeOnShow;
     closing.installEventFilter(&closeOnShow);
     EXPECT_EQ(ui::showModal(closing), 3);
+}
+
+namespace {
+// Closes the message box the window handler shows next, with its first button, once it is up;
+// records the window it belongs to.
+void answerTheNextBox(QPointer<QWidget>& owner, bool& shown) {
+    QTimer::singleShot(0, qApp, [&owner, &shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        shown = true;
+        owner = box->parentWidget();
+        box->buttons().first()->click();
+    });
+}
+}  // namespace
+
+// With the window handler (no scripted one): after a form or a message box above a form
+// closes, the program gives the form below the keyboard again (some window managers then leave
+// no window active, and the offscreen platform activates none by itself). With no form open the
+// main window is the form below: it gets the keyboard back and owns a message shown then.
+TEST(WindowHandler, TheFormBelowHasTheKeyboardAgainAndOwnsTheNextMessage) {
+    QMainWindow main;
+    main.setGeometry(100, 80, 800, 573);
+    main.show();
+    frame::setMainWindow(&main);
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    const auto activeAgain = [](QWidget& below) {
+        return QTest::qWaitFor([&] { return QApplication::activeWindow() == &below; }, 1000);
+    };
+    const struct {
+        const char* name;
+        std::optional<frame::Kind> kind;  // the form below; none: the main window
+    } belowCases[] = {{"the main window", std::nullopt},
+                      {"a docked menu", frame::Kind::Docked},
+                      {"a positioned form", frame::Kind::Positioned}};
+    for (const auto& c : belowCases) {
+        SCOPED_TRACE(c.name);
+        QDialog form(&main);
+        if (c.kind) frame::install(&form, *c.kind);
+        const auto whileBelowIsUp = [&](QWidget& below) {
+            // A form above it closes.
+            QDialog above(&below);
+            frame::install(&above);
+            QTimer::singleShot(0, &above, [&] {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return above.isActiveWindow(); }));
+                above.accept();
+            });
+            ui::showModal(above);
+            EXPECT_TRUE(activeAgain(below)) << "after a form above it";
+            // A message box over it closes.
+            QPointer<QWidget> owner;
+            bool shown = false;
+            answerTheNextBox(owner, shown);
+            ui::info(QStringLiteral("処理が終了しました。"), QStringLiteral("確認"));
+            EXPECT_TRUE(shown);
+            EXPECT_EQ(owner, &below);
+            EXPECT_TRUE(activeAgain(below)) << "after a message box over it";
+        };
+        if (!c.kind) {
+            whileBelowIsUp(main);
+            continue;
+        }
+        QTimer::singleShot(0, &form, [&] {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }));
+            whileBelowIsUp(form);
+            form.accept();
+        });
+        ui::showModal(form);
+        // Closed over the main window: that has the keyboard again.
+        EXPECT_TRUE(activeAgain(main)) << "after the form below closed";
+    }
+    frame::setMainWindow(nullptr);
 }

@@ -23,12 +23,15 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <optional>
 #include <deque>
 #include <functional>
+#include <string>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace desktop = fixtures::desktop;
@@ -180,6 +183,7 @@ private:
     void saveScreen(const QString& step) {
         const QString folder = QString::fromLocal8Bit(qgetenv("CHINGIN_DESKTOP_SCREENSHOTS"));
         if (folder.isEmpty()) return;
+        QTest::qWait(300);  // what the windows uncovered or moved has repainted
         static int count = 0;
         const QString name = QStringLiteral("%1-%2.png").arg(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()).replace(QLatin1Char('/'), QLatin1Char('_'))).arg(++count, 3, 10, QLatin1Char('0'));
         desktop::screenShot().save(folder + QLatin1Char('/') + name);
@@ -544,5 +548,103 @@ TEST(FormsOnTheDesktop, TheQuestionnaireStaysWhereItIsBelowItsReport) {
     });
     program.window.menuButton->click();
     EXPECT_TRUE(checked);
+    EXPECT_TRUE(user.faults.isEmpty()) << user.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// The window's frame on the screen once the window manager has done with it: the same on two
+// reads a moment apart.
+QRect settledFrame(const QWidget& w) {
+    QRect frame = desktop::frameOnScreen(w);
+    (void)QTest::qWaitFor(
+        [&] {
+            QTest::qWait(50);
+            const QRect now = desktop::frameOnScreen(w);
+            return std::exchange(frame, now) == now;
+        },
+        2000);
+    return frame;
+}
+
+}  // namespace
+
+// The user moves the main window, maximises it and restores it through the window manager (as
+// with the mouse) while a form is up: the form in sight follows it at once, docked where it
+// docks; the menu parked below a form while the main window moves docks where the main window
+// is when it comes back.
+TEST(FormsOnTheDesktop, TheFormsFollowTheMainWindowAsTheUserMovesAndMaximisesIt) {
+    ProgramOnTheDesktop program;
+    DesktopUser user(program.window);
+    user.walkMenus = false;
+    QWidget& main = program.window;
+    const auto mainFrameAt = [&](const QPoint& corner) {
+        return QTest::qWaitFor([&] { return desktop::frameOnScreen(main).topLeft() == corner; }, 5000);
+    };
+    bool followed = false;
+    user.onNextForm([&](QDialog& mainMenu) {
+        const QSize normal = desktop::frameOnScreen(main).size();
+        desktop::moveThroughTheWindowManager(main, QPoint(300, 200));
+        ASSERT_TRUE(mainFrameAt(QPoint(300, 200))) << "the window manager did not move the main window";
+        user.check(QStringLiteral("the main window moved"));
+        desktop::maximiseThroughTheWindowManager(main, true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return desktop::frameOnScreen(main).width() > normal.width(); }, 5000))
+            << "the window manager did not maximise the main window";
+        settledFrame(main);
+        user.check(QStringLiteral("the main window maximised"));
+        desktop::maximiseThroughTheWindowManager(main, false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return desktop::frameOnScreen(main) == QRect(QPoint(300, 200), normal); }, 5000))
+            << "the window manager did not restore the main window";
+        user.check(QStringLiteral("the main window restored"));
+        press(user, mainMenu, QStringLiteral("人事情報"), [&](QDialog&) {
+            desktop::moveThroughTheWindowManager(main, QPoint(120, 90));
+            ASSERT_TRUE(mainFrameAt(QPoint(120, 90)));
+            user.check(QStringLiteral("the main window moved with the main menu parked"));
+        });
+        user.check(QStringLiteral("back from the personnel menu"));
+        followed = true;
+    });
+    program.window.menuButton->click();
+    EXPECT_TRUE(followed);
+    EXPECT_TRUE(user.faults.isEmpty()) << user.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// A preview opens in one place whichever form opens it and however often: inside the screen,
+// below the main window's title and menu bar, not past its left edge.
+TEST(FormsOnTheDesktop, APreviewOpensInOnePlaceBelowTheMenuBar) {
+    ProgramOnTheDesktop program;
+    DesktopUser user(program.window);
+    user.walkMenus = false;
+    QStringList opened;
+    QList<QRect> previews;
+    const DesktopUser::Step look = [&](QDialog& preview) {
+        opened << preview.windowTitle();
+        previews << settledFrame(preview);
+    };
+    user.onNextForm([&](QDialog& mainMenu) {
+        press(user, mainMenu, QStringLiteral("個人別"), look);  // the registered dates' list
+        press(user, mainMenu, QStringLiteral("各種マスタ"), [&](QDialog& masters) {
+            auto* list = masters.findChild<QAbstractButton*>(QStringLiteral("Command21"));  // 社員区分's list
+            ASSERT_NE(list, nullptr);
+            for (int time = 0; time < 2; ++time) {
+                user.onNextForm(look);
+                list->click();
+            }
+        });
+    });
+    program.window.menuButton->click();
+    ASSERT_EQ(previews.size(), 3) << opened.join(QLatin1Char(' ')).toStdString();
+    const QRect screen = program.window.screen()->availableGeometry();
+    const QMenuBar* bar = program.window.menuBar();
+    const int menuBarBottom = bar->mapToGlobal(QPoint(0, bar->height())).y();
+    const int mainLeft = desktop::frameOnScreen(program.window).left();
+    for (qsizetype i = 0; i < previews.size(); ++i) {
+        SCOPED_TRACE(opened[i].toStdString() + " " + std::to_string(i));
+        const QRect& preview = previews[i];
+        EXPECT_EQ(preview.topLeft(), previews.first().topLeft());
+        EXPECT_TRUE(screen.contains(preview)) << preview.x() << "," << preview.y() << " " << preview.width() << "x" << preview.height();
+        EXPECT_GE(preview.top(), menuBarBottom);
+        EXPECT_GE(preview.left(), mainLeft);
+    }
     EXPECT_TRUE(user.faults.isEmpty()) << user.faults.join(QLatin1Char('\n')).toStdString();
 }
