@@ -56,9 +56,13 @@ std::unique_ptr<QTranslator> japaneseQtTexts() {
     return t;
 }
 
-int runProgram(QApplication& application) {
+void setProgramNames() {
     QApplication::setApplicationName(QStringLiteral("minarukavion-chingin"));
     QApplication::setApplicationDisplayName(ui::programName());
+}
+
+int runProgram(QApplication& application) {
+    setProgramNames();
     const std::unique_ptr<QTranslator> qtTexts = japaneseQtTexts();
     if (qtTexts) QCoreApplication::installTranslator(qtTexts.get());
     setProgramFont();
