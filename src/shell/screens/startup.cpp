@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/screens/frame.h"
+#include "platform/screens/programStyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,6 +64,7 @@ void setProgramNames() {
 
 int runProgram(QApplication& application) {
     setProgramNames();
+    programStyle::apply();
     const std::unique_ptr<QTranslator> qtTexts = japaneseQtTexts();
     if (qtTexts) QCoreApplication::installTranslator(qtTexts.get());
     setProgramFont();
