@@ -59,7 +59,9 @@ std::unique_ptr<QTranslator> japaneseQtTexts() {
 
 void setProgramNames() {
     QApplication::setApplicationName(QStringLiteral("minarukavion-chingin"));
-    QApplication::setApplicationDisplayName(ui::programName());
+    // No display name: the window system adds it to every window's title (" — ミナルカヴィオン"),
+    // and each window carries the title it is given (the main window's is the program's name, a
+    // message without a title of its own gets it, ui::programName).
 }
 
 int runProgram(QApplication& application) {

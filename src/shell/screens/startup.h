@@ -17,7 +17,7 @@ namespace shell {
 int runProgram(QApplication& application);
 
 // The program's names for the desktop: the application's name (its settings, the window class
-// the window manager knows it by) and the name it shows.
+// the window manager knows it by), and no display name, which would be added to every title.
 void setProgramNames();
 
 // Before the application is made: how the program follows a desktop of more dots an inch than

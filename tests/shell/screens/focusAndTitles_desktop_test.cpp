@@ -5,13 +5,17 @@
 //   control a form opens with shows it before any key is pressed, and so does a button the
 //   focus comes back to when the form it opened closes. A grid that keeps Tab for its cells is
 //   passed as a click would pass it; a check that keeps the focus in an empty box ends the walk
-//   there, as it stops the user.
+//   there, as it stops the user;
+// - every window carries the title it is given, as the window manager reads it, with nothing
+//   added: the forms, a message box (one without a title of its own carries the program's name)
+//   and the main window.
 #include "fixtures/company.h"
 #include "fixtures/screens/desktop.h"
 #include "fixtures/screens/widgets.h"
 #include "listedViews.h"
 #include "platform/screens/menuButtons.h"
 #include "platform/screens/ui.h"
+#include "shell/screens/mainWindow.h"
 #include "shell/screens/startup.h"
 
 #include <QAbstractButton>
@@ -21,9 +25,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,8 +105,8 @@ void saveScreen(const QString& name, const QString& what) {
     if (index.open(QIODevice::Append)) index.write((file + QStringLiteral("  ") + what + QLatin1Char('\n')).toUtf8());
 }
 
-// Opens the view on the sample company, as the user sees it, and walks the focus through its
-// whole chain with Tab. One line for each fault found.
+// Opens the view on the sample company, as the user sees it, and walks it: its title, and the
+// focus through its whole chain with Tab. One line for each fault found.
 QStringList walk(const formviews::View& view) {
     fixtures::SampleCompany company;
     ui::ScriptedHandler script;  // what a check says as its control is left is no part of this walk
@@ -113,6 +119,9 @@ QStringList walk(const formviews::View& view) {
     if (!chain.isEmpty() && !QTest::qWaitForWindowActive(&window)) return {QStringLiteral("never active")};
 
     QStringList faults;
+    const QString title = desktop::titleOnTheDesktop(window);
+    if (window.windowTitle().isEmpty() || title != window.windowTitle())
+        faults << QStringLiteral("its title on the desktop is 「%1」, its own 「%2」").arg(title, window.windowTitle());
 
     // After each Tab the control that took the focus shows differently than just before it.
     // Where Tab went elsewhere than nextByTab says, the control is held with its picture and
@@ -187,7 +196,7 @@ std::pair<int, int> groupRange(int group) {
 
 class FormsOnTheDesktop : public ::testing::TestWithParam<int> {};
 
-TEST_P(FormsOnTheDesktop, EveryControlShowsTheFocus) {
+TEST_P(FormsOnTheDesktop, EveryControlShowsTheFocusAndEveryFormItsTitle) {
     asTheProgramStarts();
     const auto [from, to] = groupRange(GetParam());
     QStringList faults;
@@ -246,6 +255,46 @@ TEST(FocusOnTheDesktop, BackFromAFormTheButtonThatOpenedItShowsTheFocus) {
         EXPECT_EQ(QApplication::focusWidget(), button);
         EXPECT_FALSE(pictureOf(button) == without) << "nothing shows the focus on the button";
     }
+}
+
+// A message shown through the window handler carries the title it is given, and one given none
+// the program's name; the main window keeps the program's name.
+TEST(TitlesOnTheDesktop, AMessageAndTheMainWindowCarryTheirOwnTitles) {
+    asTheProgramStarts();
+    fixtures::SampleCompany company;
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(desktop::titleOnTheDesktop(window), QStringLiteral("ミナルカヴィオン"));
+
+    ui::Handler* const previous = ui::setHandler(nullptr);  // the window handler: real message boxes
+    const struct {
+        QString given;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("入力エラー"), QStringLiteral("入力エラー")},
+        {QStringLiteral("会社指定の確認"), QStringLiteral("会社指定の確認")},
+        {QStringLiteral("処理終了確認"), QStringLiteral("処理終了確認")},
+        {QString(), QStringLiteral("ミナルカヴィオン")},
+    };
+    for (const auto& c : cases) {
+        QString seen = QStringLiteral("(no message box)");
+        QTimer::singleShot(0, qApp, [&] {
+            QPointer<QMessageBox> box;
+            (void)QTest::qWaitFor([&] {
+                box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                return box && desktop::isMapped(*box);
+            });
+            if (!box) return;
+            seen = desktop::titleOnTheDesktop(*box);
+            saveScreen(QStringLiteral("message-") + (c.given.isEmpty() ? QStringLiteral("untitled") : c.given),
+                       QStringLiteral("a message titled 「%1」").arg(c.given));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        ui::message(QStringLiteral("処理が終了しました。"), c.given, ui::Icon::Information);
+        EXPECT_EQ(seen, c.shown) << "given 「" << c.given.toStdString() << "」";
+    }
+    ui::setHandler(previous);
 }
 
 }  // namespace
