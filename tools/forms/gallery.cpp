@@ -10,6 +10,7 @@
 #include "company/companyOpen.h"
 #include "company/companyState.h"
 #include "platform/files.h"
+#include "platform/screens/programStyle.h"
 #include "platform/screens/ui.h"
 #include "shell/screens/startup.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
         err << "formgallery: cannot create " << folder << "\n";
         return 1;
     }
+    programStyle::apply();
     shell::setProgramFont(parser.value(scale).toDouble());
 
     // The sample company in a program folder of its own: no real company is opened.

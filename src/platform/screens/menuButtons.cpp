@@ -180,10 +180,15 @@ protected:
                                  iconSize().height());
             icon.paint(&p, iconRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
         }
-        if (textHeight == 0) return;
-        p.setFont(f);
-        p.setPen(opt.palette.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        p.drawText(QRect(area.left(), top + iconHeight(), area.width(), textHeight), kTextFlags, shown(lines));
+        if (textHeight > 0) {
+            p.setFont(f);
+            p.setPen(opt.palette.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+            p.drawText(QRect(area.left(), top + iconHeight(), area.width(), textHeight), kTextFlags, shown(lines));
+        }
+        // The style sheet that gives the button its colour draws no focus: the button shows it
+        // itself, where the style shows a focus (State_KeyboardFocusChange, frame::showFocus).
+        if ((opt.state & QStyle::State_HasFocus) && (opt.state & QStyle::State_KeyboardFocusChange))
+            paintFocus(p, opt.palette);
     }
 
 private:
@@ -196,6 +201,16 @@ private:
         return marked.trimmed();
     }
     QRect textArea() const { return rect().adjusted(3, 2, -3, -2); }
+    // A dark frame just inside the border, clear on every colour of the menus.
+    void paintFocus(QPainter& p, const QPalette& palette) const {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen pen(palette.color(QPalette::Active, QPalette::Highlight).darker(170), 2);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 3, 3);
+        p.restore();
+    }
     int iconHeight() const { return icon().isNull() ? 0 : iconSize().height() + 2; }
     // The lines as they show: without their marks and the blanks they break at.
     static QString shown(const QStringList& lines) {

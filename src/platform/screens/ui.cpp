@@ -139,7 +139,9 @@ class WindowHandler : public Handler {
 public:
     Answer showMessage(const Message& m) override {
         const QPointer<QWidget> owner = frame::topForm();
-        QMessageBox box(toQt(m.icon), m.title, m.text, QMessageBox::NoButton, owner);
+        // A message without a title of its own carries the program's name.
+        const QString title = m.title.isEmpty() ? programName() : m.title;
+        QMessageBox box(toQt(m.icon), title, m.text, QMessageBox::NoButton, owner);
         if (!m.details.isEmpty()) box.setDetailedText(m.details);
         Answer result = Answer::Ok;
         std::vector<std::pair<QAbstractButton*, Answer>> map;

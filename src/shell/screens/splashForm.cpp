@@ -1,6 +1,7 @@
 #include "shell/screens/splashForm.h"
 
 #include "platform/screens/frame.h"
+#include "platform/screens/ui.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -10,6 +11,8 @@ using frame::twips;
 
 SplashForm::SplashForm(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmSplash1"));
+    // No title bar shows it; a window list or task switcher names the window by it.
+    setWindowTitle(ui::programName());
     setFixedSize(twips(7680), twips(4680));
     setAutoFillBackground(true);
     QPalette p = palette();

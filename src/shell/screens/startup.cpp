@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/screens/frame.h"
+#include "platform/screens/programStyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,9 +57,16 @@ std::unique_ptr<QTranslator> japaneseQtTexts() {
     return t;
 }
 
-int runProgram(QApplication& application) {
+void setProgramNames() {
     QApplication::setApplicationName(QStringLiteral("minarukavion-chingin"));
-    QApplication::setApplicationDisplayName(ui::programName());
+    // No display name: the window system adds it to every window's title (" — ミナルカヴィオン"),
+    // and each window carries the title it is given (the main window's is the program's name, a
+    // message without a title of its own gets it, ui::programName).
+}
+
+int runProgram(QApplication& application) {
+    setProgramNames();
+    programStyle::apply();
     const std::unique_ptr<QTranslator> qtTexts = japaneseQtTexts();
     if (qtTexts) QCoreApplication::installTranslator(qtTexts.get());
     setProgramFont();

@@ -16,6 +16,10 @@ namespace shell {
 // and runs the event loop. Returns the exit code.
 int runProgram(QApplication& application);
 
+// The program's names for the desktop: the application's name (its settings, the window class
+// the window manager knows it by), and no display name, which would be added to every title.
+void setProgramNames();
+
 // Before the application is made: how the program follows a desktop of more dots an inch than
 // 96. Qt would scale every pixel by the fraction (1.25 at Xft.dpi 120) and paint controls at
 // fractional pixel positions, which cuts lines off their frames. Only whole multiples of the

@@ -277,6 +277,8 @@ void ChartWindow::setupChartArea() {
     chartView = new QChartView(chart, chartArea);
     chartView->setRenderHint(QPainter::Antialiasing);
     chartView->setRenderHint(QPainter::TextAntialiasing);
+    // A picture to look at: no key does anything in it, so Tab passes it by.
+    chartView->setFocusPolicy(Qt::NoFocus);
 
     legend_ = new QFrame(chartArea);
     legend_->setObjectName(QStringLiteral("legend"));
