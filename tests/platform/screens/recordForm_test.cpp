@@ -302,3 +302,41 @@ TEST(RecordForm, CancellingFromAFieldChecksNothing) {
     EXPECT_FALSE(f.isAdding);
     EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
 }
+
+// The record buttons from the keyboard: Enter on the button that has the focus presses it, as
+// Space does; Enter in a box of this form, which has no default button and no rule for Enter,
+// presses none.
+TEST(RecordForm, EnterPressesTheFocusedButtonAndNoOther) {
+    Db db(2);
+    CodeForm f(db.db);
+    fixtures::showActive(f);
+    ui::ScriptedHandler script;
+    auto enterOn = [&f](QWidget* control) {
+        control->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        fixtures::pressKey(f, Qt::Key_Return);
+    };
+    enterOn(f.addButton);
+    ASSERT_TRUE(f.isAdding);
+    f.txtCode->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f.txtCode, QStringLiteral("3"));
+    fixtures::pressKey(f, Qt::Key_Return);
+    EXPECT_TRUE(f.isAdding);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtCode);
+    f.txtName->setText(QStringLiteral("新"));
+    enterOn(f.updateButton);
+    EXPECT_FALSE(f.isAdding);
+    EXPECT_EQ(db.names(), (QStringList{"1:名1", "2:名2", "3:新"}));
+
+    enterOn(f.editButton);
+    ASSERT_TRUE(f.isEditing);
+    f.txtName->setText(QStringLiteral("変更"));
+    enterOn(f.cancelButton);
+    EXPECT_FALSE(f.isEditing);
+    EXPECT_EQ(f.txtName->text(), QStringLiteral("新"));
+    EXPECT_EQ(db.names()[2], QStringLiteral("3:新"));
+
+    enterOn(f.closeButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
+}
