@@ -70,6 +70,10 @@ class EnterKeys : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Polish) {
+            if (auto* b = qobject_cast<QPushButton*>(watched)) keepDefaultAsMade(b);
+            return false;
+        }
         if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
@@ -89,6 +93,21 @@ public:
         return true;
     }
 
+private:
+    // A form's default button is the one the form makes default, if any. Qt would otherwise make
+    // a dialog's first push button its default as it shows (and any push button the default
+    // while it has the focus), so that Enter on an option, in a list or in a box without the
+    // rule pressed a button the user never chose. Qt's own dialogs (message boxes, file and
+    // print dialogs) keep their ways.
+    static void keepDefaultAsMade(QPushButton* b) {
+        if (b->isDefault()) return;
+        const QWidget* window = b->window();
+        for (const char* qtDialog : {"QMessageBox", "QFileDialog", "QAbstractPrintDialog", "QPrintPreviewDialog",
+                                     "QPageSetupDialog", "QInputDialog", "QColorDialog", "QFontDialog",
+                                     "QProgressDialog", "QErrorMessage", "QWizard"})
+            if (window->inherits(qtDialog)) return;
+        b->setAutoDefault(false);
+    }
 };
 
 // As the application is made, before any form: every form of the program and of a test has

@@ -85,7 +85,10 @@ private:
 //   held down, it presses once.
 // - On a form with enterMovesOn, Enter in a box moves the focus on (below).
 // - Anywhere else Enter is the control's, and then the form's: a form with a default button
-//   (QPushButton::isDefault) presses that one, a message box its default answer.
+//   (QPushButton::isDefault) presses that one, a message box its default answer. A form's
+//   default button is only the one it makes so (QPushButton::setDefault): Qt's own choice of a
+//   default for a dialog (its first push button, or the one that had the focus last) is
+//   switched off, so that on a form with none Enter presses no button the user did not choose.
 
 // Enter and Return move the focus on as Tab does, in every line edit, combo, spin and date box
 // of the form (not on buttons or in multi-line text), also in those it makes afterwards (the

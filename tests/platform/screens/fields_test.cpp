@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QMessageBox>
 #include <QTest>
@@ -176,9 +177,9 @@ TEST(Fields, EnterMovesOnAndDigitsOnlyRefusesPastes) {
 }
 
 // Enter on the push button or picture button that has the focus presses it, as Space does, on
-// a dialog or a plain window, whatever the button's auto-default; on a form with a default
-// button Enter elsewhere presses the default one, and in a box of a form with the rule it moves
-// on instead.
+// a dialog or a plain window, whatever the button's auto-default. Elsewhere it presses the
+// default button of a form that makes one, and none on a form that makes none; in a box of a
+// form with the rule it moves on instead.
 TEST(Fields, EnterPressesTheFocusedButtonAndADefaultButtonKeepsTheRest) {
     ui::ScriptedHandler script;
     struct Counted {
@@ -201,6 +202,8 @@ TEST(Fields, EnterPressesTheFocusedButtonAndADefaultButtonKeepsTheRest) {
             QObject::connect(c.button, &QAbstractButton::clicked, [&c] { ++c.presses; });
         }
         layout->addWidget(box);
+        auto* option = new QRadioButton(QStringLiteral("男"), form.get());
+        layout->addWidget(option);
         fixtures::showActive(*form);
         auto presses = [&] {
             std::vector<int> out;
@@ -216,6 +219,14 @@ TEST(Fields, EnterPressesTheFocusedButtonAndADefaultButtonKeepsTheRest) {
             expected[i] = 2;
             EXPECT_EQ(presses(), expected) << buttons[i].button->text().toStdString();
             for (Counted& c : buttons) c.presses = 0;
+        }
+        // A form that makes no button its default: Enter in a box or on an option presses none
+        // (Qt would have made the dialog's first push button its default).
+        for (QWidget* control : {static_cast<QWidget*>(box), static_cast<QWidget*>(option)}) {
+            control->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            fixtures::pressKey(*form, Qt::Key_Return);
+            EXPECT_EQ(presses(), (std::vector<int>{0, 0, 0})) << control->metaObject()->className();
         }
         if (!dialog) continue;
         // The form's default button takes Enter from the box, but not from the focused buttons.
