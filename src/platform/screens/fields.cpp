@@ -12,15 +12,18 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 
 namespace fields {
 namespace {
 
 const char* const kNoValidation = "noValidation";
+const char* const kEnterMovesOn = "enterMovesOn";
 
 bool causesValidation(QWidget* w) { return w && !w->property(kNoValidation).toBool(); }
 
@@ -60,24 +63,58 @@ private:
     bool entryFromTakenAway_ = false;
 };
 
-class EnterFilter : public QObject {
+// The Enter key on every form of the program, one rule installed on the application as it
+// starts: the forms' own filters and key handlers see the key after it. Enter on a push button or
+// a picture button presses it, and in a box of a form with enterMovesOn it moves the focus on;
+// anywhere else it is the control's, and then the form's.
+class EnterKeys : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress) return false;
+        if (e->type() == QEvent::Polish) {
+            if (auto* b = qobject_cast<QPushButton*>(watched)) keepDefaultAsMade(b);
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
         if (k->modifiers() & ~Qt::KeypadModifier) return false;
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!w) return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) {
+            // Held down, it presses once, as Space does.
+            if (!k->isAutoRepeat()) static_cast<QAbstractButton*>(w)->click();
+            return true;
+        }
+        if (!movesOnWithEnter(w)) return false;
         QComboBox* combo = qobject_cast<QComboBox*>(w);
-        if (!combo && w->parentWidget()) combo = qobject_cast<QComboBox*>(w->parentWidget());
+        if (!combo) combo = qobject_cast<QComboBox*>(w->parentWidget());
         if (combo && combo->view() && combo->view()->isVisible()) return false;  // choosing in the list
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QApplication::sendEvent(w, &tab);
         return true;
     }
+
+private:
+    // A form's default button is the one the form makes default, if any. Qt would otherwise make
+    // a dialog's first push button its default as it shows (and any push button the default
+    // while it has the focus), so that Enter on an option, in a list or in a box without the
+    // rule pressed a button the user never chose. Qt's own dialogs (message boxes, file and
+    // print dialogs) keep their ways.
+    static void keepDefaultAsMade(QPushButton* b) {
+        if (b->isDefault()) return;
+        const QWidget* window = b->window();
+        for (const char* qtDialog : {"QMessageBox", "QFileDialog", "QAbstractPrintDialog", "QPrintPreviewDialog",
+                                     "QPageSetupDialog", "QInputDialog", "QColorDialog", "QFontDialog",
+                                     "QProgressDialog", "QErrorMessage", "QWizard"})
+            if (window->inherits(qtDialog)) return;
+        b->setAutoDefault(false);
+    }
 };
+
+// As the application is made, before any form: every form of the program and of a test has
+// the rule, the main window and the message boxes too.
+void installEnterKeys() { QCoreApplication::instance()->installEventFilter(new EnterKeys(QCoreApplication::instance())); }
+Q_COREAPP_STARTUP_FUNCTION(installEnterKeys)
 
 // The keys of a list the user chooses from (choiceList).
 class ChoiceKeysFilter : public QObject {
@@ -303,12 +340,19 @@ bool Validator::eventFilter(QObject* watched, QEvent* e) {
 
 void enterMovesOn(QWidget* form) {
     FocusWatch::instance();
-    auto* filter = new EnterFilter(form);
-    const auto children = form->findChildren<QWidget*>();
-    for (QWidget* w : children) {
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
-            w->installEventFilter(filter);
-    }
+    form->setProperty(kEnterMovesOn, true);
+}
+
+bool movesOnWithEnter(const QWidget* control) {
+    if (!control) return false;
+    const QWidget* box = control;
+    if (qobject_cast<const QLineEdit*>(control) && qobject_cast<const QComboBox*>(control->parentWidget()))
+        box = control->parentWidget();  // the text of an editable combo
+    if (!qobject_cast<const QLineEdit*>(box) && !qobject_cast<const QComboBox*>(box) && !qobject_cast<const QAbstractSpinBox*>(box))
+        return false;
+    for (const QWidget* w = box; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (w->property(kEnterMovesOn).toBool()) return true;
+    return false;
 }
 
 void digitsOnly(QLineEdit* box, int maxLength, bool allowMinus) {

@@ -1,7 +1,7 @@
 #pragma once
 // Field conventions of the input forms: a field's check runs when the focus leaves it and a
-// refusal keeps the focus there; Enter moves on like Tab; digit-only boxes; select-all on focus;
-// lists the user chooses a line from with the keys.
+// refusal keeps the focus there; Enter moves on like Tab in a box and presses a focused button;
+// digit-only boxes; select-all on focus; lists the user chooses a line from with the keys.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -82,9 +82,24 @@ private:
     bool running_ = false;
 };
 
-// Enter and Return move the focus on as Tab does, in line edits, combos, spin and date boxes
-// of the form (not on buttons or in multi-line text).
+// The Enter key, one rule for every form of the program (installed on the application as it
+// starts, before the forms' own key handling):
+// - Enter (Return, or Enter on the keypad) on the push button or picture button that has the
+//   focus presses it, as Space does, on every form, whether or not the button is a default one;
+//   held down, it presses once.
+// - On a form with enterMovesOn, Enter in a box moves the focus on (below).
+// - Anywhere else Enter is the control's, and then the form's: a form with a default button
+//   (QPushButton::isDefault) presses that one, a message box its default answer. A form's
+//   default button is only the one it makes so (QPushButton::setDefault): Qt's own choice of a
+//   default for a dialog (its first push button, or the one that had the focus last) is
+//   switched off, so that on a form with none Enter presses no button the user did not choose.
+
+// Enter and Return move the focus on as Tab does, in every line edit, combo, spin and date box
+// of the form (not on buttons or in multi-line text), also in those it makes afterwards (the
+// rows it adds as it loads).
 void enterMovesOn(QWidget* form);
+// Whether Enter in the control moves the focus on: a box of a form that has the rule.
+bool movesOnWithEnter(const QWidget* control);
 
 // A list the user chooses a line from (a company, an item, a date). Getting the focus chooses no
 // line: the list only marks its first line as the current one. While no line is chosen, Up and

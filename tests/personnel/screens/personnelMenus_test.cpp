@@ -1,6 +1,7 @@
 #include "fixtures/company.h"
 #include "fixtures/personnelData.h"
 #include "fixtures/screens/screenState.h"
+#include "fixtures/screens/widgets.h"
 #include "personnel/screens/employeeRecordForm.h"
 #include "personnel/screens/inputItemSettingsForm.h"
 #include "personnel/screens/personnelMenu.h"
@@ -57,15 +58,25 @@ TEST(PersonnelMenus, EachButtonOpensItsFormInItsMode) {
         {sub.backButton, PersonnelMode::None, ""},  // return buttons open nothing
         {retire.backButton, PersonnelMode::None, ""},
     };
-    for (const Case& c : cases) {
-        ui::ScriptedHandler script;
-        PersonnelMode opened = PersonnelMode::None;
-        script.onNextForm([&opened](QDialog& d) { opened = openedMode(d); });
-        c.button->click();
-        EXPECT_EQ(opened, c.mode) << c.button->text().toStdString();
-        const QString form = QString::fromUtf8(c.form);
-        EXPECT_EQ(script.formsShown(), form.isEmpty() ? QStringList{} : QStringList{form});
-        EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();
+    // Clicked, and from the keyboard: Enter on the button that has the focus.
+    for (const bool byEnter : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(byEnter ? "Enter" : "click");
+            ui::ScriptedHandler script;
+            PersonnelMode opened = PersonnelMode::None;
+            script.onNextForm([&opened](QDialog& d) { opened = openedMode(d); });
+            if (byEnter) {
+                fixtures::showActive(*c.button->window());
+                c.button->setFocus(Qt::TabFocusReason);
+                fixtures::pressKey(*c.button->window(), Qt::Key_Return);
+            } else {
+                c.button->click();
+            }
+            EXPECT_EQ(opened, c.mode) << c.button->text().toStdString();
+            const QString form = QString::fromUtf8(c.form);
+            EXPECT_EQ(script.formsShown(), form.isEmpty() ? QStringList{} : QStringList{form});
+            EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();
+        }
     }
 }
 

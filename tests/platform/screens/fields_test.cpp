@@ -12,8 +12,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <vector>
@@ -137,6 +141,19 @@ TEST(Fields, EnterMovesOnAndDigitsOnlyRefusesPastes) {
     f.a->setText(QStringLiteral("x"));
     QTest::keyClick(f.a, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f.b);
+    // A box the form makes afterwards (a row it adds as it loads) has the rule too; the update
+    // button, the form's first push button, is not pressed by Enter in it.
+    auto* later = new QLineEdit(&f.dialog);
+    f.dialog.layout()->addWidget(later);
+    later->show();
+    QWidget::setTabOrder(f.b, later);
+    QWidget::setTabOrder(later, f.update);
+    later->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(later, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.update);
+    EXPECT_EQ(f.updates, 0);
+    EXPECT_TRUE(f.dialog.isVisible());
+    f.b->setFocus(Qt::TabFocusReason);
 
     fields::digitsOnly(f.b, 6);
     f.b->clear();
@@ -157,6 +174,102 @@ TEST(Fields, EnterMovesOnAndDigitsOnlyRefusesPastes) {
     f.a->clear();
     QTest::keyClicks(f.a, QStringLiteral("-5-"));
     EXPECT_EQ(f.a->text(), QStringLiteral("-5"));
+}
+
+// Enter on the push button or picture button that has the focus presses it, as Space does, on
+// a dialog or a plain window, whatever the button's auto-default. Elsewhere it presses the
+// default button of a form that makes one, and none on a form that makes none; in a box of a
+// form with the rule it moves on instead.
+TEST(Fields, EnterPressesTheFocusedButtonAndADefaultButtonKeepsTheRest) {
+    ui::ScriptedHandler script;
+    struct Counted {
+        QAbstractButton* button;
+        int presses = 0;
+    };
+    for (const bool dialog : {true, false}) {
+        SCOPED_TRACE(dialog ? "dialog" : "plain window");
+        std::unique_ptr<QWidget> form = dialog ? std::make_unique<QDialog>() : std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(form.get());
+        auto* box = new QLineEdit(form.get());
+        auto* ok = new QPushButton(QStringLiteral("OK"), form.get());
+        auto* plain = new QPushButton(QStringLiteral("閉じる"), form.get());
+        plain->setAutoDefault(false);
+        auto* picture = new QToolButton(form.get());
+        picture->setFocusPolicy(Qt::StrongFocus);
+        std::vector<Counted> buttons{{ok}, {plain}, {picture}};
+        for (Counted& c : buttons) {
+            layout->addWidget(c.button);
+            QObject::connect(c.button, &QAbstractButton::clicked, [&c] { ++c.presses; });
+        }
+        layout->addWidget(box);
+        auto* option = new QRadioButton(QStringLiteral("男"), form.get());
+        layout->addWidget(option);
+        fixtures::showActive(*form);
+        auto presses = [&] {
+            std::vector<int> out;
+            for (const Counted& c : buttons) out.push_back(c.presses);
+            return out;
+        };
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            buttons[i].button->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            fixtures::pressKey(*form, Qt::Key_Return);
+            fixtures::pressKey(*form, Qt::Key_Enter, Qt::KeypadModifier);
+            std::vector<int> expected(buttons.size(), 0);
+            expected[i] = 2;
+            EXPECT_EQ(presses(), expected) << buttons[i].button->text().toStdString();
+            for (Counted& c : buttons) c.presses = 0;
+        }
+        // A form that makes no button its default: Enter in a box or on an option presses none
+        // (Qt would have made the dialog's first push button its default).
+        for (QWidget* control : {static_cast<QWidget*>(box), static_cast<QWidget*>(option)}) {
+            control->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            fixtures::pressKey(*form, Qt::Key_Return);
+            EXPECT_EQ(presses(), (std::vector<int>{0, 0, 0})) << control->metaObject()->className();
+        }
+        if (!dialog) continue;
+        // The form's default button takes Enter from the box, but not from the focused buttons.
+        ok->setDefault(true);
+        box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        fixtures::pressKey(*form, Qt::Key_Return);
+        EXPECT_EQ(presses(), (std::vector<int>{1, 0, 0}));
+        plain->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        fixtures::pressKey(*form, Qt::Key_Return);
+        EXPECT_EQ(presses(), (std::vector<int>{1, 1, 0}));
+        // With the rule Enter in the box moves on and presses nothing.
+        fields::enterMovesOn(form.get());
+        box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        fixtures::pressKey(*form, Qt::Key_Return);
+        EXPECT_EQ(presses(), (std::vector<int>{1, 1, 0}));
+        EXPECT_NE(QApplication::focusWidget(), box);
+        EXPECT_TRUE(form->isVisible());
+    }
+}
+
+// A message box, shown for real: Enter gives the answer of its default button, and after Tab
+// that of the button the focus went to.
+TEST(Fields, EnterInAMessageBoxPressesItsDefaultOrTheFocusedButton) {
+    QWidget owner;
+    fixtures::showActive(owner);
+    const struct {
+        bool defaultNo;
+        bool tab;
+        bool yes;
+    } cases[] = {{false, false, true}, {true, false, false}, {true, true, true}, {false, true, false}};
+    for (const auto& c : cases) {
+        QTimer::singleShot(0, [&c] {
+            ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeWindow()); }));
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+            if (c.tab) fixtures::pressKey(*box, Qt::Key_Tab);
+            fixtures::pressKey(*box, Qt::Key_Return);
+        });
+        EXPECT_EQ(ui::ask(QStringLiteral("よろしいですか。"), QStringLiteral("確認"), ui::Icon::Question, c.defaultNo), c.yes)
+            << "default " << (c.defaultNo ? "No" : "Yes") << (c.tab ? ", then Tab" : "");
+    }
 }
 
 TEST(Fields, SelectAllOnFocus) {

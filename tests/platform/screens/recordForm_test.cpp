@@ -309,8 +309,8 @@ TEST(RecordForm, CancellingFromAFieldChecksNothing) {
 }
 
 // After 更新 or キャンセル the focus rests on the button that began the edit (追加 or 編集), so
-// that a further Space begins another edit and does not close the form; it gets there without
-// running the check of the field it leaves, an empty name here.
+// that a further Space or Enter begins another edit and does not close the form; it gets there
+// without running the check of the field it leaves, an empty name here.
 TEST(RecordForm, AfterAnEditTheFocusRestsOnTheButtonThatBeganIt) {
     using Button = QPushButton* RecordFormBase::*;
     const struct {
@@ -327,8 +327,9 @@ TEST(RecordForm, AfterAnEditTheFocusRestsOnTheButtonThatBeganIt) {
     CodeForm f(db.db);
     fixtures::showActive(f);
     int added = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto& c : cases)
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(std::string(c.name) + (key == Qt::Key_Space ? ", Space" : ", Enter"));
         ui::ScriptedHandler script;
         (f.*c.begin)->click();
         const bool adding = c.begin == &RecordFormBase::addButton;
@@ -342,7 +343,7 @@ TEST(RecordForm, AfterAnEditTheFocusRestsOnTheButtonThatBeganIt) {
         EXPECT_FALSE(f.isEditing || f.isAdding);
         const QWidget* focus = QApplication::focusWidget();
         EXPECT_EQ(focus, f.*c.begin) << (focus ? focus->objectName().toStdString() : "no focus");
-        fixtures::pressKey(f, Qt::Key_Space);
+        fixtures::pressKey(f, key);
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.isAdding, adding);
         EXPECT_EQ(f.isEditing, !adding);
@@ -410,4 +411,42 @@ TEST(RecordForm, TheCloseBoxWhileEditingSaysWhyAndStoresNothing) {
     EXPECT_TRUE(f.close());
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(script.messages().empty());
+}
+
+// The record buttons from the keyboard: Enter on the button that has the focus presses it, as
+// Space does; Enter in a box of this form, which has no default button and no rule for Enter,
+// presses none.
+TEST(RecordForm, EnterPressesTheFocusedButtonAndNoOther) {
+    Db db(2);
+    CodeForm f(db.db);
+    fixtures::showActive(f);
+    ui::ScriptedHandler script;
+    auto enterOn = [&f](QWidget* control) {
+        control->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        fixtures::pressKey(f, Qt::Key_Return);
+    };
+    enterOn(f.addButton);
+    ASSERT_TRUE(f.isAdding);
+    f.txtCode->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f.txtCode, QStringLiteral("3"));
+    fixtures::pressKey(f, Qt::Key_Return);
+    EXPECT_TRUE(f.isAdding);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtCode);
+    f.txtName->setText(QStringLiteral("新"));
+    enterOn(f.updateButton);
+    EXPECT_FALSE(f.isAdding);
+    EXPECT_EQ(db.names(), (QStringList{"1:名1", "2:名2", "3:新"}));
+
+    enterOn(f.editButton);
+    ASSERT_TRUE(f.isEditing);
+    f.txtName->setText(QStringLiteral("変更"));
+    enterOn(f.cancelButton);
+    EXPECT_FALSE(f.isEditing);
+    EXPECT_EQ(f.txtName->text(), QStringLiteral("新"));
+    EXPECT_EQ(db.names()[2], QStringLiteral("3:新"));
+
+    enterOn(f.closeButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
 }
