@@ -327,27 +327,28 @@ TEST(RecordForm, AfterAnEditTheFocusRestsOnTheButtonThatBeganIt) {
     CodeForm f(db.db);
     fixtures::showActive(f);
     int added = 0;
-    for (const auto& c : cases)
-    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
-        SCOPED_TRACE(std::string(c.name) + (key == Qt::Key_Space ? ", Space" : ", Enter"));
-        ui::ScriptedHandler script;
-        (f.*c.begin)->click();
-        const bool adding = c.begin == &RecordFormBase::addButton;
-        const bool storing = c.end == &RecordFormBase::updateButton;
-        if (adding) f.txtCode->setText(QString::number(10 + added));
-        f.txtName->setFocus();
-        f.txtName->setText(storing ? QStringLiteral("新") : QString());
-        (f.*c.end)->click();  // as with its access key, the focus still in the field
-        added += adding && storing;
-        EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
-        EXPECT_FALSE(f.isEditing || f.isAdding);
-        const QWidget* focus = QApplication::focusWidget();
-        EXPECT_EQ(focus, f.*c.begin) << (focus ? focus->objectName().toStdString() : "no focus");
-        fixtures::pressKey(f, key);
-        EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(f.isAdding, adding);
-        EXPECT_EQ(f.isEditing, !adding);
-        f.cancelButton->click();
+    for (const auto& c : cases) {
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+            SCOPED_TRACE(std::string(c.name) + (key == Qt::Key_Space ? ", Space" : ", Enter"));
+            ui::ScriptedHandler script;
+            (f.*c.begin)->click();
+            const bool adding = c.begin == &RecordFormBase::addButton;
+            const bool storing = c.end == &RecordFormBase::updateButton;
+            if (adding) f.txtCode->setText(QString::number(10 + added));
+            f.txtName->setFocus();
+            f.txtName->setText(storing ? QStringLiteral("新") : QString());
+            (f.*c.end)->click();  // as with its access key, the focus still in the field
+            added += adding && storing;
+            EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
+            EXPECT_FALSE(f.isEditing || f.isAdding);
+            const QWidget* focus = QApplication::focusWidget();
+            EXPECT_EQ(focus, f.*c.begin) << (focus ? focus->objectName().toStdString() : "no focus");
+            fixtures::pressKey(f, key);
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.isAdding, adding);
+            EXPECT_EQ(f.isEditing, !adding);
+            f.cancelButton->click();
+        }
     }
     EXPECT_EQ(db.names().size(), 2 + added);
 }
