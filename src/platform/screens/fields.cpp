@@ -343,8 +343,11 @@ void enterMovesOn(QWidget* form) {
     form->setProperty(kEnterMovesOn, true);
 }
 
+void enterMovesOnFrom(QWidget* control) { control->setProperty(kEnterMovesOn, true); }
+
 bool movesOnWithEnter(const QWidget* control) {
     if (!control) return false;
+    if (!control->isWindow() && control->property(kEnterMovesOn).toBool()) return true;
     const QWidget* box = control;
     if (qobject_cast<const QLineEdit*>(control) && qobject_cast<const QComboBox*>(control->parentWidget()))
         box = control->parentWidget();  // the text of an editable combo

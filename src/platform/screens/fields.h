@@ -98,7 +98,11 @@ private:
 // of the form (not on buttons or in multi-line text), also in those it makes afterwards (the
 // rows it adds as it loads).
 void enterMovesOn(QWidget* form);
-// Whether Enter in the control moves the focus on: a box of a form that has the rule.
+// Enter on this one control (an option button, say) moves the focus on as in a box of a form
+// with enterMovesOn.
+void enterMovesOnFrom(QWidget* control);
+// Whether Enter in the control moves the focus on: a box of a form that has the rule, or a
+// control given it by enterMovesOnFrom.
 bool movesOnWithEnter(const QWidget* control);
 
 // A list the user chooses a line from (a company, an item, a date). Getting the focus chooses no

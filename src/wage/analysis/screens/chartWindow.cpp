@@ -229,6 +229,7 @@ void ChartWindow::setupUi() {
     closeButton = button(QStringLiteral("閉じる(&C)"), "Command4", 3720, 555);
 
     fields::enterMovesOn(this);
+    for (QRadioButton* option : wageKindOptions) fields::enterMovesOnFrom(option);
     validator_ = new fields::Validator(this);
     validator_->add(categoryCombo, [this] { return leaveCategory(); });
     if (statisticCombo) validator_->add(statisticCombo, [this] { return leaveStatistic(); });
@@ -563,10 +564,10 @@ void ChartWindow::showSeries(const QVector<WageSeries>& series, const QString& f
 
 void ChartWindow::lock() {
     for (QPushButton* b : {printButton, copyButton, clearButton}) b->setEnabled(true);
-    // グラフ表示 hands the focus on to the chart drawn, the next in its tab order (with none
-    // drawn, to the next button enabled now): locked with the focus, it would pass it on to the
-    // next control still enabled, 閉じる, and the next key would close the window.
-    if (drawButton->hasFocus() && chartArea->isVisible()) chartView->setFocus(Qt::TabFocusReason);
+    // グラフ表示 hands the focus on to グラフ印刷, the next control of its tab order that takes
+    // it (the chart drawn takes none): locked with the focus, it would pass it on to the next
+    // control still enabled, 閉じる, and the next key would close the window.
+    if (drawButton->hasFocus()) printButton->setFocus(Qt::TabFocusReason);
     drawButton->setEnabled(false);
     categoryCombo->setEnabled(false);
     if (classificationCombo) classificationCombo->setEnabled(false);

@@ -394,9 +394,36 @@ TEST_F(ChartWindowTest, DrawingFromTheKeyboardLeavesTheFocusWhereTheNextKeyClose
     choose(w, "01", "0001");
     QTest::keyClick(w.drawButton, Qt::Key_Space);
     ASSERT_TRUE(w.chartArea->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), w.chartView) << focused().toStdString();
+    EXPECT_EQ(focused(), w.printButton->objectName());
+    // The next key prints the chart (here into a file), and the window stays.
+    QTemporaryDir dir;
+    w.printPdfPath = dir.filePath(QStringLiteral("chart.pdf"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(QFileInfo::exists(w.printPdfPath));
+}
+
+// Enter on a wage-kind option moves the focus on as Tab does (and says what Tab says, leaving
+// for a chooser the user has not filled in yet), in every kind of chart window; it draws nothing.
+TEST_F(ChartWindowTest, EnterOnAWageKindOptionMovesTheFocusOnAsTabDoes) {
+    for (const ChartKind kind : {ChartKind::StatisticsComparison, ChartKind::CategoryComparison, ChartKind::Plot}) {
+        ChartWindow w(kind, kContext);
+        fixtures::showActive(w);
+        for (QRadioButton* option : w.wageKindOptions) {
+            SCOPED_TRACE(option->objectName().toStdString());
+            const auto stepFrom = [&](Qt::Key key) {
+                option->setFocus(Qt::TabFocusReason);
+                script.clear();
+                QTest::keyClick(option, key);
+                return std::pair(QApplication::focusWidget(), script.texts());
+            };
+            const auto tab = stepFrom(Qt::Key_Tab);
+            const auto enter = stepFrom(Qt::Key_Return);
+            EXPECT_NE(enter.first, option);
+            EXPECT_EQ(enter, tab);
+            EXPECT_FALSE(w.chartArea->isVisible());
+        }
+    }
 }
 
 TEST_F(ChartWindowTest, TheWindowKeepsItsSizeThroughAClearAndEnlargesOnlyInTheNormalState) {
