@@ -95,7 +95,7 @@ const NamedStart kNamedStarts[] = {
     {"WageDistributionForm AllowanceRatioForm", "Command1", "opens on its run button, which says what is still to be chosen"},
     {"PreviousWageItemNamesForm", "Command1", "opens on 更新: the names as shown are kept"},
     {"ChartWindow-statistics", "Command1", "opens on グラフ表示, which says what is still to be chosen"},
-    {"ChartWindow-*-drawn", "Chart2D1", "drawn: the choosers are locked, グラフ表示 hands on to the chart"},
+    {"ChartWindow-*-drawn", "Command2", "drawn: the choosers are locked and hand the focus on to グラフ印刷 (the chart takes none)"},
     {"ChartWindow-plot-items", "Option1(0)", "the items offered: the choosers locked, the wage kind next"},
     {"PersonnelSearchForm-found RetireeSearchForm-found", "DataGrid1", "searched: the list of those found"},
 };

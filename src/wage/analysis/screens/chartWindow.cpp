@@ -12,6 +12,7 @@
 #include "wage/analysis/chartSize.h"
 #include "wage/analysis/statistics.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
@@ -564,15 +565,16 @@ void ChartWindow::showSeries(const QVector<WageSeries>& series, const QString& f
 
 void ChartWindow::lock() {
     for (QPushButton* b : {printButton, copyButton, clearButton}) b->setEnabled(true);
-    // グラフ表示 hands the focus on to グラフ印刷, the next control of its tab order that takes
-    // it (the chart drawn takes none): locked with the focus, it would pass it on to the next
-    // control still enabled, 閉じる, and the next key would close the window.
-    if (drawButton->hasFocus()) printButton->setFocus(Qt::TabFocusReason);
-    drawButton->setEnabled(false);
-    categoryCombo->setEnabled(false);
-    if (classificationCombo) classificationCombo->setEnabled(false);
-    if (statisticCombo) statisticCombo->setEnabled(false);
-    for (QRadioButton* option : wageKindOptions) option->setEnabled(false);
+    QList<QWidget*> locked = {drawButton, categoryCombo, classificationCombo, statisticCombo};
+    for (QRadioButton* option : wageKindOptions) locked << option;
+    locked.removeAll(nullptr);
+    // The control that drew (グラフ表示, or a chooser when drawn by its access key) hands the
+    // focus on to グラフ印刷 (the chart drawn takes none): locked with the focus, it would pass
+    // it on to the next control still enabled, 閉じる or 拡, and the next key would press it.
+    const QWidget* at = QApplication::focusWidget();
+    if (at && std::any_of(locked.begin(), locked.end(), [at](QWidget* w) { return w == at || w->isAncestorOf(at); }))
+        printButton->setFocus(Qt::TabFocusReason);
+    for (QWidget* w : locked) w->setEnabled(false);
 }
 
 // --- the chart's operations --------------------------------------------------------------------
