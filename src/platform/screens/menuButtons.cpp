@@ -186,7 +186,7 @@ protected:
             p.drawText(QRect(area.left(), top + iconHeight(), area.width(), textHeight), kTextFlags, shown(lines));
         }
         // The style sheet that gives the button its colour draws no focus: the button shows it
-        // itself, where the style shows a focus (State_KeyboardFocusChange, frame::showFocus).
+        // itself, where the style shows a focus (State_KeyboardFocusChange, set by programStyle).
         if ((opt.state & QStyle::State_HasFocus) && (opt.state & QStyle::State_KeyboardFocusChange))
             paintFocus(p, opt.palette);
     }

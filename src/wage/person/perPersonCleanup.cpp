@@ -26,24 +26,22 @@ QString deleteFrom(const QString& table, const QString& pairs) {
            QStringLiteral(" WHERE (社員Code, 基準日) IN (") + pairs + QStringLiteral(")");
 }
 
-}  // namespace
-
-QString cleanupQuestion() {
-    return QStringList{QStringLiteral("「はい」は不要データの有無を確認してから閉じます。"),
-                       QStringLiteral("不要データが存在したら自動的に削除します。"),
+// The question of a clean-up: what はい does, then what the clean-up does and its warning.
+QString cleanupQuestionAfter(const QString& whatYesDoes) {
+    return QStringList{whatYesDoes, QStringLiteral("不要データが存在したら自動的に削除します。"),
                        QStringLiteral("データ量が多い場合は、処理に時間がかかります。"), QStringLiteral("　"),
                        QStringLiteral("★注意★現在賃金設計中のデータがある場合は「いいえ」を選択してください")}
         .join(QLatin1Char('\n'));
 }
 
+}  // namespace
+
+QString cleanupQuestion() { return cleanupQuestionAfter(QStringLiteral("「はい」は不要データの有無を確認してから閉じます。")); }
+
 QString cleanupTitle() { return QStringLiteral("不要データチェック自動削除"); }
 
 QString deletionQuestion() {
-    return QStringList{QStringLiteral("「はい」は不要データの有無を確認してから、このメニューに戻ります。"),
-                       QStringLiteral("不要データが存在したら自動的に削除します。"),
-                       QStringLiteral("データ量が多い場合は、処理に時間がかかります。"), QStringLiteral("　"),
-                       QStringLiteral("★注意★現在賃金設計中のデータがある場合は「いいえ」を選択してください")}
-        .join(QLatin1Char('\n'));
+    return cleanupQuestionAfter(QStringLiteral("「はい」は不要データの有無を確認してから、このメニューに戻ります。"));
 }
 
 QString deletionTitle() { return QStringLiteral("個人別不要データ削除"); }
