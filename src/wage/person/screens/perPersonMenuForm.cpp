@@ -23,6 +23,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <optional>
+
 using frame::twips;
 using namespace wage::person;
 
@@ -32,6 +34,21 @@ const QColor kDataButton(128, 128, 255);
 const QColor kStatementButton(192, 255, 255);
 const QColor kSpreadsheetButton(192, 255, 192);
 using menus::kReturnButton;
+
+// Asks with the question, then deletes the unneeded per-person rows up to the reference date in
+// one transaction, with the form's hourglass: the number of employee-and-date pairs deleted, or
+// none when the user says no or the deletion fails (reported, nothing deleted).
+std::optional<int> deleteUnneededRowsAsked(QWidget* form, const QString& question, const QString& title) {
+    if (!ui::ask(question, title, ui::Icon::None, true)) return std::nullopt;
+    ui::BusyCursor busy(form);
+    try {
+        return deleteUnneededRows(company::connection(), wage::work().referenceDate);
+    } catch (const Error& e) {
+        busy.release();
+        ui::reportRolledBack(e);
+        return std::nullopt;
+    }
+}
 }  // namespace
 
 PerPersonMenuForm::PerPersonMenuForm(QWidget* parent) : QDialog(parent) {
@@ -141,30 +158,11 @@ void PerPersonMenuForm::listAllEmployees() {
 void PerPersonMenuForm::sendToSpreadsheet() { sendWageListToSpreadsheet(this, wage::work().referenceDate); }
 
 void PerPersonMenuForm::deleteUnneededData() {
-    if (!ui::ask(deletionQuestion(), deletionTitle(), ui::Icon::None, true)) return;
-    ui::BusyCursor busy(this);
-    int deleted = 0;
-    try {
-        deleted = deleteUnneededRows(company::connection(), wage::work().referenceDate);
-    } catch (const Error& e) {
-        busy.release();
-        ui::reportRolledBack(e);
-        return;
-    }
-    busy.release();
-    ui::message(deletionDoneText(deleted), deletionTitle(), ui::Icon::Information);
+    if (const std::optional<int> deleted = deleteUnneededRowsAsked(this, deletionQuestion(), deletionTitle()))
+        ui::message(deletionDoneText(*deleted), deletionTitle(), ui::Icon::Information);
 }
 
-void PerPersonMenuForm::offerCleanup() {
-    if (!ui::ask(cleanupQuestion(), cleanupTitle(), ui::Icon::None, true)) return;
-    ui::BusyCursor busy(this);
-    try {
-        deleteUnneededRows(company::connection(), wage::work().referenceDate);
-    } catch (const Error& e) {
-        busy.release();
-        ui::reportRolledBack(e);
-    }
-}
+void PerPersonMenuForm::offerCleanup() { deleteUnneededRowsAsked(this, cleanupQuestion(), cleanupTitle()); }
 
 void PerPersonMenuForm::showStatementOptions() {
     WageStatementOptionsForm options(StatementKind::PersonalWage, wage::work().referenceDate, this);
