@@ -1,17 +1,14 @@
 #include "platform/dates.h"
 
+#include "platform/text.h"
+
 #include <QRegularExpression>
 
 namespace dates {
 
 std::optional<QDate> parse(const QString& text) {
-    QString s = text.trimmed();
-    // Full-width digits and separators typed with the input method.
-    for (QChar& c : s) {
-        if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19) c = QChar(u'0' + (c.unicode() - 0xFF10));
-        else if (c.unicode() == 0xFF0F) c = QLatin1Char('/');
-        else if (c.unicode() == 0xFF0D) c = QLatin1Char('-');
-    }
+    // Digits and separators as the input method makes them are read as typed half-width.
+    const QString s = text::halfWidthEntry(text, text::Entry::Date).trimmed();
     static const QRegularExpression slashForm(QStringLiteral("^(\\d{4})/(\\d{1,2})/(\\d{1,2})$"));
     static const QRegularExpression dashForm(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
     static const QRegularExpression kanjiForm(QStringLiteral("^(\\d{4})年(\\d{1,2})月(\\d{1,2})日$"));

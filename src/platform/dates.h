@@ -7,8 +7,9 @@
 
 namespace dates {
 
-// A typed date: "yyyy/m/d", "yyyy/mm/dd", "yyyy-m-d" or "yyyy年m月d日" (full-width digits are
-// accepted too). Impossible dates such as 2000/2/30 are refused (nullopt).
+// A typed date: "yyyy/m/d", "yyyy/mm/dd", "yyyy-m-d" or "yyyy年m月d日", also in the forms the
+// input method makes of its digits and separators (text::halfWidthEntry: "２０２６／４／１",
+// "１９８１・６・２４"). Impossible dates such as 2000/2/30 are refused (nullopt).
 std::optional<QDate> parse(const QString& text);
 
 // "2018/12/10" style without leading zeros: "yyyy/M/d".

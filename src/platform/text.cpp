@@ -46,6 +46,21 @@ bool hasControlCharacter(const QString& text) {
     return false;
 }
 
+QString halfWidthEntry(const QString& text, Entry entry) {
+    static const QStringView dashes = u"ーｰ‐‑‒–—―−";
+    QString out = text;
+    for (QChar& ch : out) {
+        const char16_t c = ch.unicode();
+        if (c >= 0xFF01 && c <= 0xFF5E) ch = QChar(char16_t(c - 0xFEE0));
+        else if (c == 0x3000) ch = QLatin1Char(' ');
+        else if (dashes.contains(ch)) ch = QLatin1Char('-');
+        else if (c == u'、') ch = QLatin1Char(',');
+        else if (c == u'。') ch = QLatin1Char('.');
+        else if (entry == Entry::Date && (c == u'・' || c == u'･')) ch = QLatin1Char('/');
+    }
+    return out;
+}
+
 std::optional<QString> freeTextRefusal(const QString& text, int maxLength, bool allowEmpty, const QString& label,
                                        Count count) {
     QString message;

@@ -23,6 +23,17 @@ bool hasLoneSurrogate(const QString& text);
 // a one-line box it shows as a blank but would be stored as it is, so a free-text field refuses it.
 bool hasControlCharacter(const QString& text);
 
+// What a box takes that holds no Japanese text: a number (a code, a count, an amount) or a date.
+enum class Entry { Number, Date };
+
+// The text as such a box takes it when it arrives in the forms an input method makes (committed,
+// or pasted from a Japanese text): full-width letters, digits and signs (０-９, ，, ．, ／, －,
+// ...) become their ASCII forms and the ideographic space a blank; the marks an input method
+// makes of "-" (ー, ｰ, ‐, ‑, ‒, –, —, ―, −) become "-", and 、 and 。 become "," and "."; in a
+// date the middle dots ・ and ･ become "/". Every character maps to one, so a caret position
+// stays where it was; every other character is left as it is.
+QString halfWidthEntry(const QString& text, Entry entry);
+
 // How a free-text limit counts: in bytes as above (the limits the screens set on their boxes),
 // or in characters (the width of a column that holds the text).
 enum class Count { Bytes, Characters };

@@ -145,6 +145,9 @@ TEST(Dates, ParsesTheTypedFormsAndRefusesImpossibleDates) {
         {"1999/2/29", {}},              {"2018/13/1", {}},              {"2018/0/1", {}},
         {"18/1/5", {}},                 {"2018/1/5/1", {}},             {"", {}},
         {"2018年1月5", {}},
+        // as the input method makes them: its digits, and its marks of "/" and "-"
+        {"２０２６／４／１", {2026, 4, 1}}, {"１９８１・６・２４", {1981, 6, 24}}, {"２０２６ー０４ー０１", {2026, 4, 1}},
+        {"２０２６－４－１", {2026, 4, 1}}, {"２０２６年４月１日", {2026, 4, 1}},  {"２０２６・４ー１", {}},
     };
     for (const auto& c : cases) {
         const auto d = dates::parse(QString::fromUtf8(c.text));

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QInputMethodQueryEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -358,9 +359,78 @@ bool movesOnWithEnter(const QWidget* control) {
     return false;
 }
 
+// --- boxes of numbers and dates -------------------------------------------------------------
+
+namespace {
+
+const char* const kEntry = "halfWidthEntry";
+
+// Every change of the box's text passes its validator, whatever made it (a key, the input
+// method's commit, a paste from the keys, the menu or the mouse, a drop): the validator gives the
+// box the text in its half-width form, and with a pattern takes only text that matches it.
+class HalfWidthValidator : public QValidator {
+public:
+    HalfWidthValidator(text::Entry entry, const QString& pattern, QObject* parent)
+        : QValidator(parent), entry_(entry) {
+        if (!pattern.isEmpty()) pattern_ = new QRegularExpressionValidator(QRegularExpression(pattern), this);
+    }
+    State validate(QString& input, int& pos) const override {
+        input = text::halfWidthEntry(input, entry_);  // one character for one: the caret stays
+        if (!pattern_) return Acceptable;
+        const State state = pattern_->validate(input, pos);
+        if (state != Invalid || !input.contains(QLatin1Char(','))) return state;
+        // A box that takes no comma takes a grouped number ("12,500", committed or pasted)
+        // without its commas, as its keys would have typed it, rather than refuse it: Qt has
+        // already removed the selected text as the composition began, and a refused commit would
+        // leave the box without either.
+        QString digits = input;
+        int caret = pos - int(QStringView(input).left(pos).count(QLatin1Char(',')));
+        digits.remove(QLatin1Char(','));
+        if (pattern_->validate(digits, caret) == Invalid) return Invalid;
+        input = digits;
+        pos = caret;
+        return Acceptable;
+    }
+
+private:
+    text::Entry entry_;
+    QRegularExpressionValidator* pattern_ = nullptr;
+};
+
+// The input method is off in the box: asked whether it takes the input method, the box says no,
+// and answers every other question as it would.
+class InputMethodOff : public QObject {  // on a line edit
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::InputMethodQuery) return false;
+        auto* query = static_cast<QInputMethodQueryEvent*>(e);
+        if (!(query->queries() & Qt::ImEnabled)) return false;
+        static_cast<QLineEdit*>(watched)->event(e);  // the box answers as usual
+        query->setValue(Qt::ImEnabled, false);
+        return true;
+    }
+};
+
+}  // namespace
+
+void halfWidthEntry(QLineEdit* box, text::Entry entry, const QString& pattern) {
+    if (!entryOf(box)) box->installEventFilter(new InputMethodOff(box));
+    box->setProperty(kEntry, int(entry));
+    box->setAttribute(Qt::WA_InputMethodEnabled, false);
+    box->setValidator(new HalfWidthValidator(entry, pattern, box));
+}
+
+void dateBox(QLineEdit* box) { halfWidthEntry(box, text::Entry::Date); }
+
+std::optional<text::Entry> entryOf(const QLineEdit* box) {
+    const QVariant entry = box ? box->property(kEntry) : QVariant();
+    if (!entry.isValid()) return std::nullopt;
+    return text::Entry(entry.toInt());
+}
+
 void digitsOnly(QLineEdit* box, int maxLength, bool allowMinus) {
-    const QString pattern = QStringLiteral("%1[0-9]*").arg(allowMinus ? QStringLiteral("-?") : QString());
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+    halfWidthEntry(box, text::Entry::Number, QStringLiteral("%1[0-9]*").arg(allowMinus ? QStringLiteral("-?") : QString()));
     if (maxLength > 0) box->setMaxLength(maxLength);
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // Field conventions of the input forms: a field's check runs when the focus leaves it and a
 // refusal keeps the focus there; Enter moves on like Tab in a box and presses a focused button;
-// digit-only boxes; select-all on focus; lists the user chooses a line from with the keys.
+// boxes of numbers and dates, with the input method off and its full-width forms taken as
+// half-width; select-all on focus; lists the user chooses a line from with the keys.
+#include "platform/text.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -114,8 +118,29 @@ bool movesOnWithEnter(const QWidget* control);
 // on to the next control as from any field (not among its cells, choosing the line passed).
 void choiceList(QAbstractItemView* list);
 
+// A box that takes a number (a code, a count, an amount) or a date, and no Japanese text:
+// - The input method is off while it has the focus, so that the keys type what they show: the
+//   box answers the input method's ImEnabled query with false, which is what Qt's ibus and fcitx5
+//   plugins read before they hand a key to the engine (the widget attribute alone does not do it
+//   for a line edit).
+// - Whatever still arrives in the forms the input method makes, committed by an engine that
+//   composes all the same, pasted, or dropped, is taken in its half-width form
+//   (text::halfWidthEntry): "７７" as "77", "１９８１・６・２４" in a date box as "1981/6/24", "１２，５００"
+//   as "12,500". The box's own check then reads it as typed.
+// - With a pattern, only text that matches it whole in that form is taken: a key, a commit or a
+//   paste that would not match is refused whole, as the box refuses a key it does not take;
+//   except that a box whose pattern takes no comma takes a grouped number without its commas
+//   ("１２，５００" as "12500"), as its keys would have typed it.
+void halfWidthEntry(QLineEdit* box, text::Entry entry, const QString& pattern = {});
+// A date box: halfWidthEntry(box, Entry::Date).
+void dateBox(QLineEdit* box);
+// What the box was made to take by halfWidthEntry (digitsOnly, dateBox); nullopt for a box of
+// free text, in which the input method stays on.
+std::optional<text::Entry> entryOf(const QLineEdit* box);
+
 // Only the digits 0-9 can be typed or pasted (a paste with any other character is refused
-// whole). With allowMinus a leading "-" is accepted too. maxLength limits the characters.
+// whole), also as the input method makes them (halfWidthEntry). With allowMinus a leading "-" is
+// accepted too. maxLength limits the characters.
 void digitsOnly(QLineEdit* box, int maxLength = 0, bool allowMinus = false);
 
 // A field enabled on a white ground, or disabled on the grey (RGB 192, 192, 192) of a field that

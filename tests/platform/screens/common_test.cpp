@@ -105,6 +105,31 @@ TEST(ByteLength, CountsAsTheJapaneseCodePage) {
     EXPECT_FALSE(text::isSingleByteText(QStringLiteral("ﾔﾏﾀﾞ山")));
 }
 
+// What an input method makes of digits, signs and separators, as a box of numbers or dates takes
+// it; kana, kanji and other marks stay.
+TEST(HalfWidthEntry, TakesTheInputMethodsFormsOfDigitsSignsAndSeparators) {
+    using text::Entry;
+    const struct {
+        const char* composed;
+        Entry entry;
+        const char* taken;
+    } cases[] = {
+        {"０１２３４５６７８９", Entry::Number, "0123456789"},
+        {"１２，５００．５", Entry::Number, "12,500.5"},
+        {"１２、５００。５", Entry::Number, "12,500.5"},
+        {"ー５　－５　−５　ｰ５", Entry::Number, "-5 -5 -5 -5"},
+        {"１・２", Entry::Number, "1・2"},  // a middle dot is a separator of dates only
+        {"１９８１・６･２４", Entry::Date, "1981/6/24"},
+        {"２０２６／４／１", Entry::Date, "2026/4/1"},
+        {"２０２６‐４―１", Entry::Date, "2026-4-1"},
+        {"２０２６年４月１日", Entry::Date, "2026年4月1日"},
+        {"ＡＢｃ＃", Entry::Number, "ABc#"},
+        {"やまだ山田ヤマダ", Entry::Date, "やまだ山田ヤマダ"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text::halfWidthEntry(QString::fromUtf8(c.composed), c.entry), QString::fromUtf8(c.taken)) << c.composed;
+}
+
 TEST(ByteLength, TheWholeHalfWidthKatakanaBlockCountsOneByte) {
     // The block runs from "｡" (U+FF61) to "ﾟ" (U+FF9F); the characters just outside it count two.
     struct Case {

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QAbstractItemView>
@@ -174,6 +176,81 @@ TEST(Fields, EnterMovesOnAndDigitsOnlyRefusesPastes) {
     f.a->clear();
     QTest::keyClicks(f.a, QStringLiteral("-5-"));
     EXPECT_EQ(f.a->text(), QStringLiteral("-5"));
+}
+
+// With the input method on, a box of numbers or dates takes the full-width text it commits, or
+// that a paste brings, in its half-width form; a text box keeps it as it is. The input method is
+// off in the former (the query its plugins read says so, whatever Qt does to the box meanwhile)
+// and on in the latter.
+TEST(Fields, BoxesOfNumbersAndDatesTakeWhatTheInputMethodMakesInHalfWidth) {
+    QWidget form;
+    auto* code = new QLineEdit(&form);
+    fields::digitsOnly(code, 6);
+    auto* date = new QLineEdit(&form);
+    fields::dateBox(date);
+    auto* amount = new QLineEdit(&form);
+    fields::halfWidthEntry(amount, text::Entry::Number, QStringLiteral("-?[0-9,]*"));
+    auto* name = new QLineEdit(&form);
+    auto commit = [](QLineEdit* box, const QString& text) {
+        box->selectAll();
+        for (qsizetype n = 1; n <= text.size(); ++n) {
+            QInputMethodEvent composing(text.left(n), {});
+            QApplication::sendEvent(box, &composing);
+        }
+        QInputMethodEvent committed;
+        committed.setCommitString(text);
+        QApplication::sendEvent(box, &committed);
+        return box->text();
+    };
+    auto paste = [](QLineEdit* box, const QString& text) {
+        box->selectAll();
+        QGuiApplication::clipboard()->setText(text);
+        box->paste();
+        return box->text();
+    };
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+        const char* taken;
+    } cases[] = {
+        {code, "７７", "77"},
+        {code, "０００１０２", "000102"},
+        {code, "１２３４５６７", "123456"},  // cut at six characters, as typed keys are
+        {code, "１２，５００", "12500"},      // no comma in a code: without its commas, as typed keys
+        {date, "２０２６／４／１", "2026/4/1"},
+        {date, "１９８１・６・２４", "1981/6/24"},
+        {date, "２０２６ー４ー１", "2026-4-1"},
+        {date, "２０２６年４月１日", "2026年4月1日"},
+        {date, "やまだ", "やまだ"},  // the date check says what is wrong
+        {amount, "１２，５００", "12,500"},
+        {amount, "ー５００", "-500"},
+        {amount, "１２、５００", "12,500"},
+        {name, "７７", "７７"},
+        {name, "山田　太郎", "山田　太郎"},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        EXPECT_EQ(commit(c.box, typed), QString::fromUtf8(c.taken)) << "committed " << c.typed;
+        EXPECT_EQ(paste(c.box, typed), QString::fromUtf8(c.taken)) << "pasted " << c.typed;
+    }
+    // No number: refused whole, as a typed あ is.
+    code->setText(QStringLiteral("000102"));
+    EXPECT_EQ(paste(code, QStringLiteral("７あ")), QStringLiteral("000102"));
+    auto takesInputMethod = [](QLineEdit* box) {
+        QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
+        QApplication::sendEvent(box, &query);
+        return query.value(Qt::ImEnabled).toBool();
+    };
+    for (QLineEdit* box : {code, date, amount}) {
+        EXPECT_FALSE(takesInputMethod(box));
+        // Qt turns a line edit's input method attribute back on as it becomes writable.
+        box->setReadOnly(true);
+        box->setReadOnly(false);
+        EXPECT_FALSE(takesInputMethod(box));
+        EXPECT_EQ(fields::entryOf(box), box == date ? text::Entry::Date : text::Entry::Number);
+    }
+    EXPECT_TRUE(takesInputMethod(name));
+    EXPECT_FALSE(fields::entryOf(name));
 }
 
 // Enter on the push button or picture button that has the focus presses it, as Space does, on
