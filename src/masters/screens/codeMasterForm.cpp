@@ -50,7 +50,6 @@ void CodeMasterForm::setupCodeAndName(const QString& nameCaption, int codeDigits
     codeEdit->setObjectName(QStringLiteral("txtFields(0)"));
     codeEdit->setGeometry(twips(1440), twips(60), twips(1755), twips(285));
     fields::digitsOnly(codeEdit, codeDigits);
-    codeEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
     nameEdit = new QLineEdit(c);
     nameEdit->setObjectName(QStringLiteral("txtFields(1)"));
     nameEdit->setGeometry(twips(1440), twips(420), twips(3375), twips(285));
@@ -70,7 +69,7 @@ void CodeMasterForm::addDateField() {
     dateEdit = new QLineEdit(content());
     dateEdit->setObjectName(QStringLiteral("txtFields(2)"));
     dateEdit->setGeometry(twips(1440), twips(780), twips(1755), twips(285));
-    dateEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    fields::dateBox(dateEdit);
     auto* example = new QLabel(QStringLiteral("入力例： 2000/4/1"), content());
     example->setObjectName(QStringLiteral("Label2"));
     example->setGeometry(twips(3300), twips(840), twips(1800), twips(255));

@@ -53,7 +53,6 @@ void MasterEditorForm::setupUi() {
         ageEdit->setObjectName(QStringLiteral("txtFields(%1)").arg(row));
         ageEdit->setGeometry(twips(1440), twips(top), twips(1755), twips(285));
         fields::digitsOnly(ageEdit, 2);
-        ageEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
         auto* note = new QLabel(QStringLiteral("数字で0～99（歳）"), content());
         note->setObjectName(QStringLiteral("Label3"));
         note->setGeometry(twips(3300), twips(top + 60), twips(1800), twips(255));

@@ -160,6 +160,8 @@ void EmployeeRecordForm::setupUi() {
 
     textBox(BirthDate, 2460, 1500);
     textBox(JoinDate, 2820, 1500);
+    fields::dateBox(textBoxes[BirthDate]);
+    fields::dateBox(textBoxes[JoinDate]);
     textBox(Postcode, 3180, 1200);
     textBox(Address1, 3540, 4740);
     textBox(Address2, 3900, 4740);

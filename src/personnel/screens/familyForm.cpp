@@ -73,7 +73,7 @@ void FamilyForm::setupUi() {
 
     caption(c, QStringLiteral("生年月日:"), 2400);
     birthDateEdit = textBox(c, 6, 2400, 1695);
-    birthDateEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    fields::dateBox(birthDateEdit);
     QLabel* example = personnel::hintLabel(c, QStringLiteral("入力例： 2000/4/1"), 3300, 2400, 2000, 285);
     example->setObjectName(QStringLiteral("Label3"));
 

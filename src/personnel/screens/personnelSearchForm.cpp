@@ -118,6 +118,7 @@ void PersonnelSearchForm::setupUi() {
 
     caption(QStringLiteral("Label10"), QStringLiteral("基準日:"), 4860, 1320, 960);
     asOfEdit = box(QStringLiteral("Text1"), 5880, 1320, 1755);
+    fields::dateBox(asOfEdit);
     validator_->add(asOfEdit, [this] { return checkAsOfDate(); });
     named(personnel::hintLabel(this, QStringLiteral("入力例： 2000/4/1"), 5880, 1020, 1755), QStringLiteral("Label17"));
 

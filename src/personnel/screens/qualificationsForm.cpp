@@ -47,7 +47,7 @@ void QualificationsForm::setupUi() {
     acquiredDateEdit = new QLineEdit(c);
     acquiredDateEdit->setObjectName(QStringLiteral("Text1"));
     acquiredDateEdit->setGeometry(twips(1440), twips(1140), twips(1755), twips(285));
-    acquiredDateEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    fields::dateBox(acquiredDateEdit);
     QLabel* example = personnel::hintLabel(c, QStringLiteral("入力例： 2000/4/1"), 3300, 1140, 2000, 285);
     example->setObjectName(QStringLiteral("Label3"));
 

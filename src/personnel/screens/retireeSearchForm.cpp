@@ -69,6 +69,8 @@ void RetireeSearchForm::setupUi() {
     firstDayEdit = box(QStringLiteral("Text1"), 1020, 240);
     text(QStringLiteral("Label6"), QStringLiteral("から"), 2535, 240, 480);
     lastDayEdit = box(QStringLiteral("Text2"), 3060, 240);
+    fields::dateBox(firstDayEdit);
+    fields::dateBox(lastDayEdit);
     text(QStringLiteral("Label7"), QStringLiteral("までに退職した社員をリストアップします"), 1020, 600, 4800);
     named(personnel::hintLabel(this, QStringLiteral("入力例： 2001/3/31"), 4620, 240, 1800), QStringLiteral("Label17(1)"));
     validator_->add(firstDayEdit, [this] { return checkFirstDay(); });

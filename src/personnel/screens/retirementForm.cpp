@@ -54,6 +54,7 @@ void RetirementForm::setupUi() {
     caption(QStringLiteral("Label1(2)"), QStringLiteral("退職日:"), 2040);
     dateEdit = named(new QLineEdit(this), QStringLiteral("Text1"));
     dateEdit->setGeometry(twips(2280), twips(2040), twips(1800), twips(285));
+    fields::dateBox(dateEdit);
     fields::selectAllOnFocus(dateEdit);
     validator_->add(dateEdit, [this] { return checkDate(); });
     text(QStringLiteral("Label2"), QStringLiteral("入力例： 2000/3/31"), 4200, 2040, 2400);

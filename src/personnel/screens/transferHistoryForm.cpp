@@ -84,7 +84,7 @@ void TransferHistoryForm::setupUi() {
     transferDateEdit = new QLineEdit(c);
     transferDateEdit->setObjectName(QStringLiteral("txtFields(0)"));
     transferDateEdit->setGeometry(twips(1320), twips(900), twips(1500), twips(300));
-    transferDateEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    fields::dateBox(transferDateEdit);
     personnel::hintLabel(c, QStringLiteral("入力例： 2000/4/1"), 2940, 900, 2000);
 
     const char* comboCaptions[transfer::ChoiceCount] = {"異動事由:", "社員区分:", "所属大:", "所属小:",
@@ -114,7 +114,6 @@ void TransferHistoryForm::setupUi() {
     gradeEdit = new QLineEdit(c);
     gradeEdit->setObjectName(QStringLiteral("txtFields(2)"));
     gradeEdit->setGeometry(twips(1320), twips(gradeTop), twips(700), twips(300));
-    gradeEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
     fields::digitsOnly(gradeEdit);
     personnel::hintLabel(c, QStringLiteral("1～20"), 2140, gradeTop, 1000);
 

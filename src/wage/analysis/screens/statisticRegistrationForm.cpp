@@ -57,7 +57,6 @@ void StatisticRegistrationForm::setupUi() {
             box->setObjectName(name);
             box->setGeometry(twips(boxLeft), twips(top), twips(width), twips(270));
             box->setAlignment(Qt::AlignRight);
-            box->setAttribute(Qt::WA_InputMethodEnabled, false);
             fields::digitsOnly(box);
             box->installEventFilter(this);
             return box;

@@ -193,7 +193,7 @@ void GradeTableEditor::setupGrid() {
         b->setObjectName(QStringLiteral("%1_%2").arg(name).arg(row));
         b->setGeometry(twips(c.left), twips(boxTop(row)), twips(c.width), twips(270));
         b->setAlignment(Qt::AlignRight);
-        b->setAttribute(Qt::WA_InputMethodEnabled, false);
+        fields::halfWidthEntry(b, text::Entry::Number);
         if (maxLength) b->setMaxLength(maxLength);
         b->installEventFilter(lowerLimit ? lowerKeys : digitKeys);
         fields::selectAllOnFocus(b);
@@ -250,7 +250,6 @@ void GradeTableEditor::setupEvaluationFrame(int left) {
         b->setObjectName(QStringLiteral("Text7_%1").arg(k));
         b->setGeometry(twips(2160), twips(1860 + 300 * k), twips(720), twips(285));
         b->setAlignment(Qt::AlignRight);
-        b->setAttribute(Qt::WA_InputMethodEnabled, false);
         fields::digitsOnly(b, 0, true);
         fields::selectAllOnFocus(b);
         b->hide();

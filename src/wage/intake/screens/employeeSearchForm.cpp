@@ -77,6 +77,7 @@ void EmployeeSearchForm::setupUi(const QString& caption) {
     label(QStringLiteral("社員Code:"), 240);
     codeEdit = textBox(240, 1200);
     codeEdit->setObjectName(QStringLiteral("txtFields(0)"));
+    fields::halfWidthEntry(codeEdit, text::Entry::Number);
     label(QStringLiteral("フリガナ:"), 600);
     readingEdit = textBox(600, 2400);
     readingEdit->setObjectName(QStringLiteral("txtFields(1)"));

@@ -119,6 +119,7 @@ void ReferenceDateIntakeForm::setupUi() {
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         box->setGeometry(twips(5820), twips(top), twips(1695), twips(285));
+        fields::dateBox(box);
         fields::selectAllOnFocus(box);
         validator_->add(box, [this, i] { return isDateBoxValid(DateBox(i)); });
         dateEdits[i] = box;

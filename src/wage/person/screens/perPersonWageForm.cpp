@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -258,8 +257,7 @@ void PerPersonWageForm::setupUi() {
     auto* totalGrid = new QGridLayout(totalFrame);
     adjustmentPayEdit = numberBox(totalFrame, QStringLiteral("Text33"), 1300);
     // Digits and a minus sign; the box shows its amount with grouping commas.
-    adjustmentPayEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9,]*")), adjustmentPayEdit));
+    fields::halfWidthEntry(adjustmentPayEdit, text::Entry::Number, QStringLiteral("-?[0-9,]*"));
     wageTotalLabel = amountLabel(totalFrame, QStringLiteral("lblkei"));
     totalGrid->addWidget(caption(QStringLiteral(" 調  整  給"), totalFrame), 0, 0);
     totalGrid->addWidget(adjustmentPayEdit, 0, 1, Qt::AlignRight);

@@ -71,6 +71,7 @@ void WageStatementOptionsForm::setupUi() {
     issueDateExample = label(QStringLiteral("Label4"), QStringLiteral("入力例：2005/4/1"));
     issueDateEdit = new QLineEdit(this);
     issueDateEdit->setObjectName(QStringLiteral("Text1"));
+    fields::dateBox(issueDateEdit);
     titleEdit = new QLineEdit(this);
     titleEdit->setObjectName(QStringLiteral("Text2"));
     commentCaption = label(QStringLiteral("Label3"), QStringLiteral("コメント"));
