@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -376,38 +377,53 @@ public:
     }
     State validate(QString& input, int& pos) const override {
         input = text::halfWidthEntry(input, entry_);  // one character for one: the caret stays
-        if (!pattern_) return Acceptable;
-        const State state = pattern_->validate(input, pos);
-        if (state != Invalid || !input.contains(QLatin1Char(','))) return state;
-        // A box that takes no comma takes a grouped number ("12,500", committed or pasted)
-        // without its commas, as its keys would have typed it, rather than refuse it: Qt has
-        // already removed the selected text as the composition began, and a refused commit would
-        // leave the box without either.
-        QString digits = input;
-        int caret = pos - int(QStringView(input).left(pos).count(QLatin1Char(',')));
+        return pattern_ ? pattern_->validate(input, pos) : Acceptable;
+    }
+    // What the box takes of a text the input method commits: its half-width form, and a grouped
+    // number ("12,500") without its commas where the box takes none, as its keys would have
+    // typed it. Qt has removed the selected text as the composition began, so a commit the box
+    // refused would leave it without either.
+    QString committed(const QString& commit) const {
+        const QString half = text::halfWidthEntry(commit, entry_);
+        if (!pattern_ || takes(half) || !half.contains(QLatin1Char(','))) return half;
+        QString digits = half;
         digits.remove(QLatin1Char(','));
-        if (pattern_->validate(digits, caret) == Invalid) return Invalid;
-        input = digits;
-        pos = caret;
-        return Acceptable;
+        return takes(digits) ? digits : half;
     }
 
 private:
+    bool takes(QString text) const {
+        int pos = int(text.size());
+        return pattern_->validate(text, pos) != Invalid;
+    }
     text::Entry entry_;
     QRegularExpressionValidator* pattern_ = nullptr;
 };
 
 // The input method is off in the box: asked whether it takes the input method, the box says no,
-// and answers every other question as it would.
+// and answers every other question as it would. What an input method commits all the same is
+// handed on as the box takes it.
 class InputMethodOff : public QObject {  // on a line edit
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() != QEvent::InputMethodQuery) return false;
-        auto* query = static_cast<QInputMethodQueryEvent*>(e);
-        if (!(query->queries() & Qt::ImEnabled)) return false;
-        static_cast<QLineEdit*>(watched)->event(e);  // the box answers as usual
-        query->setValue(Qt::ImEnabled, false);
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (e->type() == QEvent::InputMethodQuery) {
+            auto* query = static_cast<QInputMethodQueryEvent*>(e);
+            if (!(query->queries() & Qt::ImEnabled)) return false;
+            box->event(e);  // the box answers as usual
+            query->setValue(Qt::ImEnabled, false);
+            return true;
+        }
+        if (e->type() != QEvent::InputMethod) return false;
+        const auto* im = static_cast<QInputMethodEvent*>(e);
+        const auto* validator = dynamic_cast<const HalfWidthValidator*>(box->validator());
+        if (!validator || im->commitString().isEmpty()) return false;
+        const QString taken = validator->committed(im->commitString());
+        if (taken == im->commitString()) return false;
+        QInputMethodEvent handedOn(im->preeditString(), im->attributes());
+        handedOn.setCommitString(taken, im->replacementStart(), im->replacementLength());
+        box->event(&handedOn);
         return true;
     }
 };

@@ -127,10 +127,10 @@ void choiceList(QAbstractItemView* list);
 //   composes all the same, pasted, or dropped, is taken in its half-width form
 //   (text::halfWidthEntry): "７７" as "77", "１９８１・６・２４" in a date box as "1981/6/24", "１２，５００"
 //   as "12,500". The box's own check then reads it as typed.
-// - With a pattern, only text that matches it whole in that form is taken: a key, a commit or a
-//   paste that would not match is refused whole, as the box refuses a key it does not take;
-//   except that a box whose pattern takes no comma takes a grouped number without its commas
-//   ("１２，５００" as "12500"), as its keys would have typed it.
+// - With a pattern, only text that matches it whole in that form is taken: a key or a paste that
+//   would not match is refused whole, as the box refuses a key it does not take. A commit of a
+//   grouped number into a box that takes no comma is taken without its commas ("１２，５００" as
+//   "12500"), as its keys would have typed it.
 void halfWidthEntry(QLineEdit* box, text::Entry entry, const QString& pattern = {});
 // A date box: halfWidthEntry(box, Entry::Date).
 void dateBox(QLineEdit* box);

@@ -216,7 +216,6 @@ TEST(Fields, BoxesOfNumbersAndDatesTakeWhatTheInputMethodMakesInHalfWidth) {
         {code, "７７", "77"},
         {code, "０００１０２", "000102"},
         {code, "１２３４５６７", "123456"},  // cut at six characters, as typed keys are
-        {code, "１２，５００", "12500"},      // no comma in a code: without its commas, as typed keys
         {date, "２０２６／４／１", "2026/4/1"},
         {date, "１９８１・６・２４", "1981/6/24"},
         {date, "２０２６ー４ー１", "2026-4-1"},
@@ -233,9 +232,15 @@ TEST(Fields, BoxesOfNumbersAndDatesTakeWhatTheInputMethodMakesInHalfWidth) {
         EXPECT_EQ(commit(c.box, typed), QString::fromUtf8(c.taken)) << "committed " << c.typed;
         EXPECT_EQ(paste(c.box, typed), QString::fromUtf8(c.taken)) << "pasted " << c.typed;
     }
-    // No number: refused whole, as a typed あ is.
+    // No number: a paste is refused whole, as a typed あ is. A grouped number committed into a
+    // box that takes no comma is taken without its commas, as the keys would have typed it; the
+    // box's own text keeps the commas the program put there.
     code->setText(QStringLiteral("000102"));
     EXPECT_EQ(paste(code, QStringLiteral("７あ")), QStringLiteral("000102"));
+    EXPECT_EQ(paste(code, QStringLiteral("１２，５００")), QStringLiteral("000102"));
+    EXPECT_EQ(commit(code, QStringLiteral("１２，５００")), QStringLiteral("12500"));
+    code->setText(QStringLiteral("12,500"));
+    EXPECT_EQ(code->text(), QStringLiteral("12,500"));
     auto takesInputMethod = [](QLineEdit* box) {
         QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
         QApplication::sendEvent(box, &query);

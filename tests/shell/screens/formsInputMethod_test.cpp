@@ -108,16 +108,27 @@ TEST_P(FormInputMethod, BoxesOfNumbersAndDatesTakeWhatTheInputMethodMakesAndText
             continue;
         }
         if (takesInputMethod(box)) problems << where + QStringLiteral("the input method is on");
+        // In the box as the user is when typing (a form may show its text otherwise meanwhile);
+        // where the box the focus is in refuses to be left, as a popup closing gives it back.
+        box->setFocus(Qt::TabFocusReason);
+        if (box && !box->hasFocus()) box->setFocus(Qt::PopupFocusReason);
+        QApplication::processEvents();
+        if (!box) continue;
         const QString before = box->text();
         for (const Typed& t : kTyped) {
             if (*entry == text::Entry::Number && !t.number) continue;
-            // A date box takes every text as typed, and its check reads it; a box of numbers
-            // takes every number (cut at its length), without its grouping commas where it takes
-            // none.
-            QString expected = cut(box, t.halfWidth);
-            if (*entry == text::Entry::Number && !takesAsItIs(box, t.halfWidth)) expected.remove(QLatin1Char(','));
+            // A date box takes every text as typed, and its check reads it. A box of numbers takes
+            // every number (cut at its length); where it takes no comma, a grouped number is
+            // committed without its commas, and a paste of one is refused whole.
+            const bool asItIs = *entry == text::Entry::Date || takesAsItIs(box, t.halfWidth);
             for (const bool pasted : {false, true}) {
                 if (!box) break;
+                // A box that holds what its rule would refuse (an amount the form shows grouped)
+                // is not guarded by the rule: what a paste puts there is for its check to read.
+                if (pasted && !asItIs && !takesAsItIs(box, before)) continue;
+                const QString expected = asItIs ? cut(box, t.halfWidth)
+                                         : pasted ? before
+                                                  : cut(box, QString(t.halfWidth).remove(QLatin1Char(',')));
                 box->setText(before);
                 box->selectAll();
                 if (pasted) paste(box, t.composed);
