@@ -30,6 +30,11 @@ QAction* toolBarAction(const QToolBar* bar, const char* text) {
     return nullptr;
 }
 
+// The wait told of each page laid out.
+Progress pagesLaidOut(ui::LongWait& wait) {
+    return [&wait](int pages) { wait.progress(QStringLiteral("ページを作成しています（%1 ページ）").arg(pages)); };
+}
+
 }  // namespace
 
 PreviewDialog::PreviewDialog(const Report& report, QWidget* parent) : QPrintPreviewDialog(parent), report_(report) {
@@ -37,9 +42,7 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent) : QPrintPrev
     wait_ = &wait;
     printer()->setPageLayout(report_.pageLayout());
     printer()->setDocName(report_.caption);
-    document_ = report::layout(report_, printer()->pageLayout(), [&wait](int pages) {
-        wait.progress(QStringLiteral("ページを作成しています（%1 ページ）").arg(pages));
-    });
+    document_ = report::layout(report_, printer()->pageLayout(), pagesLaidOut(wait));
     setWindowTitle(report_.caption.isEmpty() ? QStringLiteral("印刷プレビュー") : report_.caption);
     if (!report_.previewSize.isEmpty())
         resize(frame::twips(report_.previewSize.width()), frame::twips(report_.previewSize.height()));
@@ -50,8 +53,6 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent) : QPrintPrev
     pages()->updatePreview();
     wait_ = nullptr;
 }
-
-PreviewDialog::~PreviewDialog() = default;
 
 void PreviewDialog::setVisible(bool visible) { QDialog::setVisible(visible); }
 
@@ -89,16 +90,14 @@ void PreviewDialog::paintPages(QPrinter* printer) {
     try {
         // The user may choose another paper or orientation in the preview: lay out anew.
         if (!printer->pageLayout().isEquivalentTo(document_.pageLayout))
-            document_ = report::layout(report_, printer->pageLayout(), [&wait](int pages) {
-                wait.progress(QStringLiteral("ページを作成しています（%1 ページ）").arg(pages));
-            });
+            document_ = report::layout(report_, printer->pageLayout(), pagesLaidOut(wait));
         // Printed to a PDF file (not drawn in the preview, which leaves the file as it is): its
         // text map is made to read back as the text printed.
         const QString pdfPath = printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : QString();
         const QDateTime before = pdfPath.isEmpty() ? QDateTime() : QFileInfo(pdfPath).lastModified();
         const int total = int(document_.pages.size());
         paint(document_, *printer, [&wait, total](int page) {
-            wait.progress(QStringLiteral("%1 / %2 ページ").arg(page).arg(total), page, total);
+            wait.progress(QStringLiteral("ページを描いています（%1 / %2 ページ）").arg(page).arg(total), page, total);
         });
         if (!pdfPath.isEmpty() && QFileInfo::exists(pdfPath) && QFileInfo(pdfPath).lastModified() != before) {
             QFile file(pdfPath);

@@ -27,7 +27,6 @@ class PreviewDialog : public QPrintPreviewDialog {
     Q_OBJECT
 public:
     explicit PreviewDialog(const Report& report, QWidget* parent = nullptr);
-    ~PreviewDialog() override;
     const Document& document() const { return document_; }
 
     // Shows the print dialog (through ui::showModal) and prints on what the user chose there.

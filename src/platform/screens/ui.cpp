@@ -281,8 +281,6 @@ void LongWait::progress(const QString& text, int done, int total) {
     }
 }
 
-bool LongWait::showsProgress() const { return window_ && window_->isVisible(); }
-
 void LongWait::end() {
     ended_ = true;
     window_.reset();

@@ -108,8 +108,6 @@ public:
     // How far the work has come: the text the window shows ("120 ページ"), and `done` of
     // `total` steps for its bar (total 0: not known yet).
     void progress(const QString& text, int done = 0, int total = 0);
-    // Whether the window that tells how far the work has come is up.
-    bool showsProgress() const;
     // The pointer back and the window gone before the guard ends (before a message, say); the
     // work goes on without them.
     void end();
