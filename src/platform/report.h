@@ -46,6 +46,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -326,13 +327,18 @@ struct Document {
     QStringList texts(const QString& control) const;
 };
 
-// Lays the report out on its own page settings, or on another page layout (the printer's).
-// Throws Failure for a field or function bound to a column the rows do not have.
-Document layout(const Report& report);
-Document layout(const Report& report, const QPageLayout& page);
+// Told how far a long report has come: the pages laid out, or painted, so far.
+using Progress = std::function<void(int pages)>;
 
-// Paints the pages onto a device whose page layout is the document's (a printer, a PDF).
-void paint(const Document& document, QPagedPaintDevice& device);
+// Lays the report out on its own page settings, or on another page layout (the printer's),
+// telling `progress` of each page it begins. Throws Failure for a field or function bound to a
+// column the rows do not have.
+Document layout(const Report& report);
+Document layout(const Report& report, const QPageLayout& page, const Progress& progress = {});
+
+// Paints the pages onto a device whose page layout is the document's (a printer, a PDF),
+// telling `progress` of each page painted.
+void paint(const Document& document, QPagedPaintDevice& device, const Progress& progress = {});
 // Writes the report as a PDF file; throws Failure when the file cannot be written.
 void savePdf(const Report& report, const QString& path);
 // A value as a text box with this format prints it. Null prints empty. Number formats

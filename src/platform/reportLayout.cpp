@@ -143,7 +143,8 @@ using namespace detail;
 
 class Layouter {
 public:
-    Layouter(const Report& r, const QPageLayout& page) : r_(r), source_(std::make_shared<Source>()) {
+    Layouter(const Report& r, const QPageLayout& page, const Progress& progress)
+        : r_(r), progress_(progress), source_(std::make_shared<Source>()) {
         doc_.title = r.caption;
         doc_.pageLayout = page;
         const QRectF body = page.paintRect(QPageLayout::Point);
@@ -449,6 +450,7 @@ private:
         contents_.push_back(std::move(content));
         y_ = 0;
         pageTop_ = 0;
+        if (progress_) progress_(int(doc_.pages.size()));
         if (first && reportHeader_) {
             flow(fragment(*reportHeader_));
             if (doc_.pages.size() > 1) return;  // a header longer than a page; the last page has its heading
@@ -523,6 +525,7 @@ private:
     }
 
     const Report& r_;
+    const Progress& progress_;
     Document doc_;
     const Section* reportHeader_;
     const Section* pageHeader_;
@@ -539,7 +542,9 @@ private:
 
 }  // namespace
 
-Document layout(const Report& report, const QPageLayout& page) { return Layouter(report, page).run(); }
+Document layout(const Report& report, const QPageLayout& page, const Progress& progress) {
+    return Layouter(report, page, progress).run();
+}
 
 Document layout(const Report& report) { return layout(report, report.pageLayout()); }
 

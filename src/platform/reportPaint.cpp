@@ -48,7 +48,7 @@ void paintPage(QPainter& p, const Page& page) {
 
 }  // namespace
 
-void paint(const Document& document, QPagedPaintDevice& device) {
+void paint(const Document& document, QPagedPaintDevice& device, const Progress& progress) {
     QPainter p;
     if (!p.begin(&device)) throw Failure(QStringLiteral("印刷を開始できませんでした。"));
     const double sx = device.logicalDpiX() / double(kTwipsPerInch);
@@ -59,6 +59,7 @@ void paint(const Document& document, QPagedPaintDevice& device) {
         p.scale(sx, sy);
         paintPage(p, document.pages[i]);
         p.restore();
+        if (progress) progress(int(i) + 1);
     }
     p.end();
 }

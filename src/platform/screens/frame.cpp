@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace frame {
 namespace {
@@ -42,22 +44,55 @@ void placeFrameAt(QWidget* form, const QPoint& frameTopLeft) {
     form->setGeometry(QRect(frameTopLeft + QPoint(m.left(), m.top()), form->size()));
 }
 
+// The top left corner of the window's frame, as the window system has it now.
+QPoint frameTopLeft(const QWidget* w) {
+    const QMargins m = windowFrame(w);
+    return w->windowHandle() ? w->geometry().topLeft() - QPoint(m.left(), m.top()) : w->frameGeometry().topLeft();
+}
+
 // Where the top left corner of a docked form's frame goes: 45 twips right of the main window's
 // frame and 600 twips below its top, below its title and menu bar.
 QPoint dockPoint() {
-    QPoint origin(0, 0);
-    if (gMain) {
-        const QMargins m = windowFrame(gMain);
-        origin = gMain->windowHandle() ? gMain->geometry().topLeft() - QPoint(m.left(), m.top())
-                                       : gMain->frameGeometry().topLeft();
-    }
-    return origin + QPoint(twips(45), twips(600));
+    return (gMain ? frameTopLeft(gMain) : QPoint(0, 0)) + QPoint(twips(45), twips(600));
 }
+
+// Where a preview stays as the main window moves, is maximised or restored: its frame keeps
+// its offset from where the forms dock, the offset the program placed it at or the user moved
+// it to.
+class PreviewPlace {
+public:
+    // Places the preview's frame at the point, and keeps its offset.
+    void put(QWidget* preview, const QPoint& topLeft) {
+        offset_ = topLeft - dockPoint();
+        if (preview->windowHandle() && frameTopLeft(preview) == topLeft) return;
+        requested_ = topLeft;
+        sinceRequest_.start();
+        placeFrameAt(preview, topLeft);
+    }
+    // The preview moved. The moves the window system reports while it carries out the program's
+    // placing are the program's; any other is the user's, and the preview keeps its new offset.
+    void moved(const QWidget* preview) {
+        const QPoint at = frameTopLeft(preview);
+        if (requested_) {
+            if (at != *requested_ && !sinceRequest_.hasExpired(kSettlingMs)) return;
+            requested_.reset();
+        }
+        offset_ = at - dockPoint();
+    }
+    // The main window moved: the preview goes with it.
+    void follow(QWidget* preview) { put(preview, dockPoint() + offset_); }
+
+private:
+    static constexpr int kSettlingMs = 1000;
+    QPoint offset_;
+    std::optional<QPoint> requested_;
+    QElapsedTimer sinceRequest_;
+};
 
 // A preview's place: its frame from where the forms dock to the bottom right corner of the
 // screen's available area, or at its own size (one it was given) where that fits there. Where
 // less than its smallest size is left, it moves up and left just enough to show whole.
-void placePreview(QWidget* form) {
+void placePreview(QWidget* form, PreviewPlace& place) {
     QScreen* screen = gMain && gMain->screen() ? gMain->screen() : form->screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
@@ -72,7 +107,7 @@ void placePreview(QWidget* form) {
     const QSize room(area.right() + 1 - topLeft.x(), area.bottom() + 1 - topLeft.y());
     const QSize frameSize = form->testAttribute(Qt::WA_Resized) ? (form->size() + frameExtra).boundedTo(room) : room;
     form->resize(frameSize - frameExtra);
-    placeFrameAt(form, topLeft);
+    place.put(form, topLeft);
 }
 
 class FrameFilter : public QObject {
@@ -90,6 +125,10 @@ public:
 
     bool parked() const { return parked_; }
     Kind kind() const { return kind_; }
+    // A preview goes with the main window as it moves.
+    void followMainWindow() {
+        if (kind_ == Kind::Preview) previewPlace_.follow(form_);
+    }
 
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (watched == cover_) {
@@ -129,6 +168,9 @@ public:
         case QEvent::Hide:
             if (!parked_) loaded_ = false;  // parked, the form stays loaded
             break;
+        case QEvent::Move:
+            if (kind_ == Kind::Preview && loaded_) previewPlace_.moved(form_);
+            break;
         default:
             break;
         }
@@ -154,7 +196,7 @@ private:
             if (s) placeFrameAt(form_, s->geometry().topLeft());
             break;
         }
-        case Kind::Preview: placePreview(form_); break;
+        case Kind::Preview: placePreview(form_, previewPlace_); break;
         }
     }
 
@@ -202,6 +244,7 @@ private:
     bool placePending_ = false;  // placed at the show, not yet at an activation
     bool parked_ = false;
     QPointer<QWidget> cover_;
+    PreviewPlace previewPlace_;
 };
 
 // Makes the main window the owner of the form's window each time the form shows: the window
@@ -228,7 +271,8 @@ FrameFilter* filterOf(const QWidget* form) {
 
 // Docks the docked forms in sight again when the main window moves or changes its size or
 // state: the window manager lets the user move, maximise and restore it while a form is up. A
-// parked form docks where the main window is when it comes back.
+// parked form docks where the main window is when it comes back. A preview goes with the main
+// window, where it is; the forms placed on the screen (positioned, top left) stay where they are.
 class MainWindowFollower : public QObject {
 public:
     using QObject::QObject;
@@ -236,9 +280,10 @@ public:
         if (watched == gMain && (e->type() == QEvent::Move || e->type() == QEvent::Resize ||
                                  e->type() == QEvent::WindowStateChange)) {
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                const FrameFilter* f = filterOf(w);
-                if (f && f->kind() == Kind::Docked && !f->parked() && w->isVisible() && !w->isMinimized())
-                    dockToMainWindow(w);
+                FrameFilter* f = filterOf(w);
+                if (!f || !w->isVisible() || w->isMinimized()) continue;
+                if (f->kind() == Kind::Docked && !f->parked()) dockToMainWindow(w);
+                else f->followMainWindow();
             }
         }
         return false;

@@ -21,7 +21,8 @@ double scale();
 void fitToFont();
 
 // The main window the forms dock to (set by the main window when it is created). The docked
-// forms in sight follow it as the window manager moves, maximises or restores it.
+// forms and the previews in sight follow it as the window manager moves, maximises or restores
+// it; the positioned and top-left forms stay where they are.
 void setMainWindow(QWidget* mainWindow);
 QWidget* mainWindow();
 
@@ -67,7 +68,8 @@ enum class Kind {
     // Report previews, in one place whatever form they open over: the frame's top left corner
     // where the forms dock (inside the screen), the frame reaching to the bottom right corner of
     // the screen's available area, or at the preview's own size (one given before its show) cut
-    // to that. Not parked, and not docked again: it stays where the user puts it.
+    // to that. Not parked, and not docked again: it stays where the user puts it, and goes with
+    // the main window as that moves, is maximised or restored, keeping its place relative to it.
     Preview,
 };
 

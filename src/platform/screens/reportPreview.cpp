@@ -4,36 +4,101 @@
 #include "platform/reportInternal.h"
 #include "platform/screens/ui.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <optional>
 
 // The modal print preview of a report, from which the user prints.
 
 namespace report {
+namespace {
+
+// The tool bar's action that Qt's preview captions with `text` (in the language of its texts).
+QAction* toolBarAction(const QToolBar* bar, const char* text) {
+    const QString caption = QCoreApplication::translate("QPrintPreviewDialog", text);
+    for (QAction* a : bar->actions())
+        if (a->text() == caption) return a;
+    return nullptr;
+}
+
+// The wait told of each page laid out.
+Progress pagesLaidOut(ui::LongWait& wait) {
+    return [&wait](int pages) { wait.progress(QStringLiteral("ページを作成しています（%1 ページ）").arg(pages)); };
+}
+
+}  // namespace
 
 PreviewDialog::PreviewDialog(const Report& report, QWidget* parent) : QPrintPreviewDialog(parent), report_(report) {
+    ui::LongWait wait(report_.caption);
+    wait_ = &wait;
     printer()->setPageLayout(report_.pageLayout());
     printer()->setDocName(report_.caption);
-    document_ = report::layout(report_, printer()->pageLayout());
+    document_ = report::layout(report_, printer()->pageLayout(), pagesLaidOut(wait));
     setWindowTitle(report_.caption.isEmpty() ? QStringLiteral("印刷プレビュー") : report_.caption);
     if (!report_.previewSize.isEmpty())
         resize(frame::twips(report_.previewSize.width()), frame::twips(report_.previewSize.height()));
     frame::install(this, frame::Kind::Preview);
+    reachToolBarByKeyboard();
     connect(this, &QPrintPreviewDialog::paintRequested, this, &PreviewDialog::paintPages);
+    // Drawn now, within the wait: Qt's preview would draw them as it shows.
+    pages()->updatePreview();
+    wait_ = nullptr;
+}
+
+void PreviewDialog::setVisible(bool visible) { QDialog::setVisible(visible); }
+
+QPrintPreviewWidget* PreviewDialog::pages() const { return findChild<QPrintPreviewWidget*>(); }
+
+// The print button prints through print() and answers Ctrl+P, shown in its tip; every button of
+// the bar takes the focus by Tab (Qt's tool bars leave their buttons to the mouse).
+void PreviewDialog::reachToolBarByKeyboard() {
+    const QToolBar* bar = findChild<QToolBar*>();
+    if (!bar) return;
+    if (QAction* printAction = toolBarAction(bar, "Print")) {
+        printAction->disconnect(this);  // Qt's own printing closes the preview
+        connect(printAction, &QAction::triggered, this, &PreviewDialog::print);
+        printAction->setShortcut(QKeySequence::Print);
+        printAction->setToolTip(QStringLiteral("%1 (%2)").arg(
+            printAction->toolTip(), printAction->shortcut().toString(QKeySequence::NativeText)));
+    }
+    for (QToolButton* button : bar->findChildren<QToolButton*>()) button->setFocusPolicy(Qt::TabFocus);
+}
+
+void PreviewDialog::print() {
+    QPrintDialog dialog(printer(), this);
+    if (ui::showModal(dialog) != QDialog::Accepted) return;
+    const QPageLayout shown = document_.pageLayout;
+    paintPages(printer());
+    // Printed on another paper than the one shown: the preview shows the pages as printed.
+    if (!document_.pageLayout.isEquivalentTo(shown)) pages()->updatePreview();
 }
 
 void PreviewDialog::paintPages(QPrinter* printer) {
-    ui::attempt([&] {
+    // The preview's own drawing waits within the making of the preview; a print or a new paper
+    // has a wait of its own.
+    std::optional<ui::LongWait> own;
+    ui::LongWait& wait = wait_ ? *wait_ : own.emplace(report_.caption);
+    try {
         // The user may choose another paper or orientation in the preview: lay out anew.
         if (!printer->pageLayout().isEquivalentTo(document_.pageLayout))
-            document_ = report::layout(report_, printer->pageLayout());
+            document_ = report::layout(report_, printer->pageLayout(), pagesLaidOut(wait));
         // Printed to a PDF file (not drawn in the preview, which leaves the file as it is): its
         // text map is made to read back as the text printed.
         const QString pdfPath = printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : QString();
         const QDateTime before = pdfPath.isEmpty() ? QDateTime() : QFileInfo(pdfPath).lastModified();
-        paint(document_, *printer);
+        const int total = int(document_.pages.size());
+        paint(document_, *printer, [&wait, total](int page) {
+            wait.progress(QStringLiteral("ページを描いています（%1 / %2 ページ）").arg(page).arg(total), page, total);
+        });
         if (!pdfPath.isEmpty() && QFileInfo::exists(pdfPath) && QFileInfo(pdfPath).lastModified() != before) {
             QFile file(pdfPath);
             if (!file.open(QIODevice::ReadOnly))
@@ -42,7 +107,10 @@ void PreviewDialog::paintPages(QPrinter* printer) {
             file.close();
             detail::writePdf(pdf, document_, pdfPath);
         }
-    });
+    } catch (const Error& e) {
+        wait.end();
+        ui::reportFailure(e);
+    }
 }
 
 void show(const Report& report) {

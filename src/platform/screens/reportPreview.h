@@ -5,6 +5,11 @@
 #include <QPrintPreviewDialog>
 
 class QPrinter;
+class QPrintPreviewWidget;
+
+namespace ui {
+class LongWait;
+}
 
 namespace report {
 
@@ -12,8 +17,11 @@ namespace report {
 // when the user has closed it. Throws Failure as layout() does, before anything is shown.
 void show(const Report& report);
 
-// The window show() opens. Tests read what it shows through the form that
-// ui::ScriptedHandler hands to their callback:
+// The window show() opens. Its pages are laid out and drawn as it is made, with the hourglass
+// (and, for a long report, a window that tells how far it has come) until they are ready.
+// Printing (the print button, Ctrl+P) goes through the print dialog, where a PDF file may be
+// chosen, and leaves the preview open. Every button of its tool bar takes the focus by Tab.
+// Tests read what it shows through the form that ui::ScriptedHandler hands to their callback:
 //     script.onNextForm([&](QDialog& d) { doc = static_cast<report::PreviewDialog&>(d).document(); });
 class PreviewDialog : public QPrintPreviewDialog {
     Q_OBJECT
@@ -21,10 +29,19 @@ public:
     explicit PreviewDialog(const Report& report, QWidget* parent = nullptr);
     const Document& document() const { return document_; }
 
+    // Shows the print dialog (through ui::showModal) and prints on what the user chose there.
+    void print();
+    // The pages were drawn as the preview was made: showing it draws them no second time.
+    void setVisible(bool visible) override;
+
 private:
     void paintPages(QPrinter* printer);
+    void reachToolBarByKeyboard();
+    QPrintPreviewWidget* pages() const;
+
     Report report_;
     Document document_;
+    ui::LongWait* wait_ = nullptr;  // the wait the pages are made in, while there is one
 };
 
 }  // namespace report

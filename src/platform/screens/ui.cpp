@@ -8,9 +8,11 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace ui {
@@ -238,6 +240,56 @@ void BusyCursor::release() {
     active_ = false;
     if (form_) form_->unsetCursor();
     else QApplication::restoreOverrideCursor();
+}
+
+namespace {
+constexpr int kShowProgressAfterMs = 2000;
+constexpr int kDrawEveryMs = 100;
+int gShowProgressAfterMs = kShowProgressAfterMs;
+int gDrawEveryMs = kDrawEveryMs;
+}  // namespace
+
+LongWait::LongWait(const QString& title) : title_(title) { clock_.start(); }
+
+LongWait::~LongWait() = default;
+
+void LongWait::progress(const QString& text, int done, int total) {
+    if (ended_) return;
+    const qint64 now = clock_.elapsed();
+    bool drawNow = now - drawnAt_ >= gDrawEveryMs;
+    if (!window_ && now >= gShowProgressAfterMs) {
+        // Over the form the user works in, taken with the main window; no button: the work
+        // cannot be cut short.
+        window_ = std::make_unique<QProgressDialog>(frame::topForm());
+        window_->setWindowTitle(title_.isEmpty() ? programName() : title_);
+        window_->setCancelButton(nullptr);
+        window_->setAutoReset(false);
+        window_->setAutoClose(false);
+        window_->setMinimumWidth(window_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 40);
+        frame::tieToMainWindow(window_.get());
+        window_->show();
+        drawNow = true;
+    }
+    if (window_) {
+        window_->setLabelText(text);
+        window_->setRange(0, std::max(total, 0));
+        if (total > 0) window_->setValue(std::clamp(done, 0, total));
+    }
+    if (drawNow) {
+        drawnAt_ = now;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void LongWait::end() {
+    ended_ = true;
+    window_.reset();
+    busy_.release();
+}
+
+void LongWait::setTimings(int showAfterMs, int drawEveryMs) {
+    gShowProgressAfterMs = showAfterMs < 0 ? kShowProgressAfterMs : showAfterMs;
+    gDrawEveryMs = drawEveryMs < 0 ? kDrawEveryMs : drawEveryMs;
 }
 
 namespace {

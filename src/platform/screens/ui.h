@@ -4,14 +4,17 @@
 #include "platform/errors.h"
 #include "platform/messageIcon.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class QDialog;
+class QProgressDialog;
 class QWidget;
 
 namespace ui {
@@ -90,6 +93,36 @@ public:
 private:
     QWidget* form_;
     bool active_ = true;
+};
+
+// The wait for a long piece of work (a long report laid out and drawn for its preview): the
+// hourglass over the whole program while the guard lives, the windows drawn again as the work
+// goes on (user input waits until it has ended), and once the work has taken longer than about
+// two seconds, a small window over the form the user works in that tells how far it has come.
+class LongWait {
+public:
+    explicit LongWait(const QString& title);
+    ~LongWait();
+    LongWait(const LongWait&) = delete;
+    LongWait& operator=(const LongWait&) = delete;
+    // How far the work has come: the text the window shows ("120 ページ"), and `done` of
+    // `total` steps for its bar (total 0: not known yet).
+    void progress(const QString& text, int done = 0, int total = 0);
+    // The pointer back and the window gone before the guard ends (before a message, say); the
+    // work goes on without them.
+    void end();
+
+    // How long the work runs before the window shows, and how often the windows are drawn
+    // again (tests make both 0); negative: the program's own (2 s, 0.1 s).
+    static void setTimings(int showAfterMs, int drawEveryMs);
+
+private:
+    BusyCursor busy_;
+    QString title_;
+    QElapsedTimer clock_;
+    qint64 drawnAt_ = 0;
+    bool ended_ = false;
+    std::unique_ptr<QProgressDialog> window_;
 };
 
 // The catch of a form's handler: runs the work and reports an Error it throws as

@@ -6,8 +6,10 @@
 
 #include "fixtures/pdfText.h"
 
+#include <QBuffer>
 #include <QDialog>
 #include <QFile>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -405,6 +407,24 @@ TEST(Report, APdfPrintedFromThePreviewReadsBackAsTheTextPrinted) {
     printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
     emit preview.paintRequested(&printer);  // what the preview's print button does
     EXPECT_TRUE(fixtures::pdfReadsBack(preview.document(), printer.outputFileName()));
+}
+
+// A long report tells how far it has come: each page as it is begun, and as it is painted.
+TEST(Report, LayingOutAndPaintingTellHowFarTheyHaveCome) {
+    report::Report r = sampleReport();
+    r.data = sampleRows(150);
+    QList<int> laidOut, painted;
+    const report::Document doc = report::layout(r, r.pageLayout(), [&](int pages) { laidOut << pages; });
+    QList<int> everyPage;
+    for (int page = 1; page <= int(doc.pages.size()); ++page) everyPage << page;
+    ASSERT_GT(everyPage.size(), 2);
+    EXPECT_EQ(laidOut, everyPage);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
+    writer.setPageLayout(doc.pageLayout);
+    report::paint(doc, writer, [&](int pages) { painted << pages; });
+    EXPECT_EQ(painted, everyPage);
 }
 
 TEST(Report, RowsComeFromAQueryAndOutliveTheTable) {

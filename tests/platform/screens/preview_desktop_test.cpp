@@ -1,0 +1,269 @@
+// Report previews on a real X display with a window manager (Xvfb and openbox, started by
+// desktopMain.cpp), shown through the window handler of ui::showModal: printed to a PDF file from
+// the keyboard alone, and going with the main window as the user moves and maximises it, while
+// the forms placed on the screen (the start-up and company forms, the questionnaire at the top
+// left corner) stay where they are.
+#include "fixtures/pdfText.h"
+#include "fixtures/screens/desktop.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/reportPreview.h"
+#include "platform/screens/ui.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace desktop = fixtures::desktop;
+
+// The main window the forms dock to, framed by the window manager.
+struct MainWindowOnTheDesktop {
+    MainWindowOnTheDesktop() {
+        window.setWindowTitle(QStringLiteral("main window"));
+        window.setGeometry(100, 80, 800, 573);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }));
+        frame::setMainWindow(&window);
+    }
+    ~MainWindowOnTheDesktop() { frame::setMainWindow(nullptr); }
+    QMainWindow window;
+};
+
+report::Report employeeList(int rows) {
+    report::Report r;
+    r.caption = QStringLiteral("社員一覧");
+    auto& ph = r.add(report::Band::PageHeader, 300);
+    ph.label(QStringLiteral("Label1"), 0, 0, 1880, 240, QStringLiteral("氏　　名"));
+    auto& d = r.add(report::Band::Detail, 270);
+    d.field(QStringLiteral("Text1"), 0, 0, 1880, 240, QStringLiteral("氏名"));
+    d.field(QStringLiteral("Text2"), 2000, 0, 1440, 240, QStringLiteral("基本給"), QStringLiteral("#,##0")).right();
+    r.data = report::Rows({QStringLiteral("氏名"), QStringLiteral("基本給")});
+    for (int i = 1; i <= rows; ++i) r.data.append({QStringLiteral("社員%1").arg(i), 200000 + i});
+    return r;
+}
+
+// Runs the step once the window `which` finds is the active modal window and the window manager
+// has activated it, and closes the window after the step if it is still open (also when an
+// assertion ended the step early). Past the time limit the test fails, naming the window waited
+// for, and the modal window on top is closed, so that the test goes on to its end.
+void whenOnTop(const QString& what, std::function<QDialog*()> which, std::function<void(QDialog&)> step) {
+    auto* poll = new QTimer(qApp);
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, poll, [=] {
+        QDialog* w = which();
+        const bool onTop = w && QApplication::activeModalWidget() == w && desktop::isActive(*w);
+        if (!onTop && !clock->hasExpired(20000)) return;
+        poll->stop();
+        poll->deleteLater();
+        delete clock;
+        if (onTop) {
+            const QPointer<QDialog> open(w);
+            step(*w);
+            if (open && open->isVisible()) open->reject();
+            return;
+        }
+        ADD_FAILURE() << what.toStdString() << " never came on top; on top: "
+                      << desktop::describe(QApplication::activeModalWidget()).toStdString();
+        if (auto* top = qobject_cast<QDialog*>(QApplication::activeModalWidget())) top->reject();
+    });
+    poll->start(20);
+}
+
+void whenOnTop(QDialog& form, std::function<void(QDialog&)> step) {
+    QPointer<QDialog> f(&form);
+    whenOnTop(desktop::describe(&form), [f] { return f.data(); }, std::move(step));
+}
+
+template <class Dialog>
+void whenOnTop(std::function<void(QDialog&)> step) {
+    whenOnTop(QString::fromLatin1(Dialog::staticMetaObject.className()),
+              [] { return qobject_cast<Dialog*>(QApplication::activeModalWidget()); }, std::move(step));
+}
+
+// Presses a key where the focus is in the active window, as the user does.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    ASSERT_NE(target, nullptr) << "no window has the keyboard";
+    QTest::keyClick(target, key, modifiers);
+}
+
+}  // namespace
+
+// Keyboard only: in the preview Ctrl+P opens the print dialog, where the PDF file is chosen and
+// named and Enter prints; the PDF is saved and the preview is still up and active. Tab reaches
+// the print button, whose Space opens the print dialog again, Esc there leaves the preview as it
+// was, and Esc in the preview closes it: the form below is back.
+TEST(PreviewOnTheDesktop, PrintedToAPdfByKeyboardThePreviewStaysUpUntilEsc) {
+    MainWindowOnTheDesktop main;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("社員一覧.pdf"));
+    QDialog form(&main.window);
+    form.setWindowTitle(QStringLiteral("work form"));
+    frame::install(&form);
+    frame::setMenuSize(&form);
+    bool printed = false, closedByEsc = false;
+    whenOnTop(form, [&](QDialog&) {
+        whenOnTop<report::PreviewDialog>([&](QDialog& shown) {
+            auto& preview = dynamic_cast<report::PreviewDialog&>(shown);
+            whenOnTop<QPrintDialog>([&](QDialog& printDialog) {
+                auto* printers = printDialog.findChild<QComboBox*>(QStringLiteral("printers"));
+                ASSERT_NE(printers, nullptr);
+                printers->setCurrentIndex(printers->findText(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)")));
+                auto* name = printDialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+                ASSERT_NE(name, nullptr);
+                name->setFocus();
+                name->selectAll();
+                name->insert(pdf);
+                press(Qt::Key_Return);
+            });
+            press(Qt::Key_P, Qt::ControlModifier);
+            EXPECT_TRUE(QFileInfo::exists(pdf)) << "no PDF saved";
+            EXPECT_TRUE(fixtures::pdfReadsBack(preview.document(), pdf));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(preview) && desktop::isActive(preview); }))
+                << "the preview is not up and active after printing";
+            printed = true;
+
+            QToolButton* printButton = nullptr;
+            for (QToolButton* b : preview.findChildren<QToolButton*>())
+                if (b->toolTip().contains(QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText))) printButton = b;
+            ASSERT_NE(printButton, nullptr) << "no tool button shows Ctrl+P in its tip";
+            for (int tab = 0; tab < 40 && QApplication::focusWidget() != printButton; ++tab) press(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), printButton) << "Tab does not reach the print button";
+            whenOnTop<QPrintDialog>([&](QDialog&) { press(Qt::Key_Escape); });
+            press(Qt::Key_Space);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isActive(preview); }));
+            press(Qt::Key_Escape);
+            closedByEsc = QTest::qWaitFor([&] { return !desktop::isMapped(preview); });
+        });
+        report::show(employeeList(80));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(form) && desktop::isActive(form); }))
+            << "the form below is not back";
+        form.accept();
+    });
+    ui::showModal(form);
+    EXPECT_TRUE(printed);
+    EXPECT_TRUE(closedByEsc);
+}
+
+namespace {
+
+// Moves the main window's frame through the window manager and waits until it is there.
+::testing::AssertionResult moveMainWindow(QWidget& main, const QPoint& to) {
+    desktop::moveThroughTheWindowManager(main, to);
+    if (QTest::qWaitFor([&] { return desktop::frameOnScreen(main).topLeft() == to; }, 5000))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the window manager did not move the main window to " << to.x() << "," << to.y();
+}
+
+// Waits until the window's frame is where `expected` says (read again at each look: it may
+// follow another window that is still settling); the failure gives where it is.
+::testing::AssertionResult frameComesTo(const QWidget& w, const std::function<QPoint()>& expected) {
+    QRect now;
+    QPoint there;
+    if (QTest::qWaitFor([&] { return (now = desktop::frameOnScreen(w)).topLeft() == (there = expected()); }, 5000))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << desktop::describe(&w).toStdString() << " is at " << now.x() << "," << now.y()
+                                         << ", not " << there.x() << "," << there.y();
+}
+
+::testing::AssertionResult frameComesTo(const QWidget& w, const QPoint& expected) {
+    return frameComesTo(w, [expected] { return expected; });
+}
+
+}  // namespace
+
+// A company form placed on the screen, the menu docked over it, the questionnaire at the top left
+// corner opened from the menu, and a preview over the questionnaire. As the user moves the main
+// window, maximises and restores it, the preview goes with it where it is, also after the user
+// moved the preview; the company form and the questionnaire stay exactly where they are.
+TEST(PreviewOnTheDesktop, APreviewGoesWithTheMainWindowAndFormsPlacedOnTheScreenStay) {
+    MainWindowOnTheDesktop main;
+    QWidget& mainWindow = main.window;
+    QDialog company(&mainWindow);
+    company.setWindowTitle(QStringLiteral("company selection"));
+    company.resize(420, 300);
+    frame::install(&company, frame::Kind::Positioned);
+    bool checked = false;
+    whenOnTop(company, [&](QDialog&) {
+        QDialog menu(&company);
+        menu.setWindowTitle(QStringLiteral("menu"));
+        frame::install(&menu);
+        frame::setMenuSize(&menu);
+        whenOnTop(menu, [&](QDialog&) {
+            const QRect companyAt = desktop::frameOnScreen(company);
+            ASSERT_TRUE(moveMainWindow(mainWindow, QPoint(60, 50)));
+            EXPECT_TRUE(frameComesTo(menu, QPoint(60, 50) + QPoint(frame::twips(45), frame::twips(600))));
+            EXPECT_EQ(desktop::frameOnScreen(company), companyAt) << "the company form moved with the main window";
+
+            QDialog questionnaire(&menu);
+            questionnaire.setWindowTitle(QStringLiteral("questionnaire"));
+            questionnaire.resize(500, 380);
+            frame::install(&questionnaire, frame::Kind::TopLeft);
+            whenOnTop(questionnaire, [&](QDialog&) {
+                whenOnTop<report::PreviewDialog>([&](QDialog& preview) {
+                    const QRect questionnaireAt = desktop::frameOnScreen(questionnaire);
+                    EXPECT_EQ(questionnaireAt.topLeft(), QPoint(0, 0));
+                    QPoint mainAt = desktop::frameOnScreen(mainWindow).topLeft();
+                    QPoint offset = desktop::frameOnScreen(preview).topLeft() - mainAt;
+                    const auto placesStay = [&](const char* when) {
+                        EXPECT_EQ(desktop::frameOnScreen(questionnaire), questionnaireAt) << "the questionnaire moved: " << when;
+                        EXPECT_EQ(desktop::frameOnScreen(company), companyAt) << "the company form moved: " << when;
+                    };
+
+                    ASSERT_TRUE(moveMainWindow(mainWindow, QPoint(240, 170)));
+                    EXPECT_TRUE(frameComesTo(preview, QPoint(240, 170) + offset)) << "moved";
+                    placesStay("moved");
+
+                    const QSize normal = desktop::frameOnScreen(mainWindow).size();
+                    desktop::maximiseThroughTheWindowManager(mainWindow, true);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop::frameOnScreen(mainWindow).width() > normal.width(); }, 5000))
+                        << "the window manager did not maximise the main window";
+                    EXPECT_TRUE(frameComesTo(preview, [&] { return desktop::frameOnScreen(mainWindow).topLeft() + offset; }))
+                        << "maximised";
+                    placesStay("maximised");
+
+                    desktop::maximiseThroughTheWindowManager(mainWindow, false);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop::frameOnScreen(mainWindow).width() == normal.width(); }, 5000))
+                        << "the window manager did not restore the main window";
+                    EXPECT_TRUE(frameComesTo(preview, [&] { return desktop::frameOnScreen(mainWindow).topLeft() + offset; }))
+                        << "restored";
+                    placesStay("restored");
+
+                    // Moved by the user, the preview keeps its new place relative to the main window.
+                    desktop::moveThroughTheWindowManager(preview, QPoint(300, 260));
+                    ASSERT_TRUE(frameComesTo(preview, QPoint(300, 260)));
+                    mainAt = desktop::frameOnScreen(mainWindow).topLeft();
+                    offset = QPoint(300, 260) - mainAt;
+                    ASSERT_TRUE(moveMainWindow(mainWindow, QPoint(120, 100)));
+                    EXPECT_TRUE(frameComesTo(preview, QPoint(120, 100) + offset)) << "moved after the user moved the preview";
+                    placesStay("moved after the user moved the preview");
+                    checked = true;
+                });
+                report::show(employeeList(80));
+                questionnaire.reject();
+            });
+            ui::showModal(questionnaire);
+            menu.reject();
+        });
+        ui::showModal(menu);
+        company.reject();
+    });
+    ui::showModal(company);
+    EXPECT_TRUE(checked);
+}
