@@ -91,8 +91,8 @@ std::unique_ptr<files::FileLock> lockCompany(const QString& folderPath) {
     if (auto lock = files::FileLock::tryTake(companyLockFile(folderPath), &holder, &error)) return lock;
     const QString name = QFileInfo(QDir::cleanPath(folderPath)).fileName();
     if (!error.isEmpty())
-        throw Failure(QStringLiteral("『%1』の使用を始められませんでした。").arg(name),
-                      shown(companyLockFile(folderPath)) + QStringLiteral(" : ") + error);
+        throw Failure(QStringLiteral("『%1』の使用を始められませんでした。\nロックファイル「%2」を作成できません。%3")
+                          .arg(name, shown(companyLockFile(folderPath)), error));
     const QString by = holder.isEmpty() ? QString() : QStringLiteral("（%1）").arg(holder);
     throw Refusal(QStringLiteral("『%1』は別のプログラム%2が使用中です。\nそのプログラムで会社を閉じてから、もう一度やり直してください。")
                       .arg(name, by),

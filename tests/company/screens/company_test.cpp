@@ -317,8 +317,8 @@ TEST_F(CompanyTest, AFolderWithoutItsWageDatabaseFailsAndTheSelectionStaysOpen) 
         form.chooseButton->click();
         EXPECT_TRUE(form.isVisible());
         EXPECT_TRUE(script.last().text.contains(QStringLiteral("空賃金db.db")));
-        EXPECT_TRUE(script.last().title.isEmpty());
-        EXPECT_EQ(script.last().icon, ui::Icon::None);
+        EXPECT_EQ(script.last().title, ui::programName());
+        EXPECT_EQ(script.last().icon, ui::Icon::Warning);
         EXPECT_FALSE(company::isOpen());
         EXPECT_EQ(mainWindow::folderName(), QStringLiteral("空"));
         EXPECT_EQ(mainWindow::companyName(), mainWindow::noCompanyPrompt());
