@@ -347,8 +347,7 @@ TEST_F(Compaction, ADestinationThatCannotBeWrittenIsToldWithItsCauseAndTheFileSt
         }
         ASSERT_EQ(outcomes().size(), 1);
         const ui::Message& m = script.last();
-        EXPECT_TRUE(m.text.startsWith(QStringLiteral("最適化に失敗しました。もう一度やり直してください。
-"))) << m.text.toStdString();
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("最適化に失敗しました。もう一度やり直してください。\n"))) << m.text.toStdString();
         EXPECT_TRUE(m.text.contains(QString::fromUtf8(c.cause))) << m.text.toStdString();
         EXPECT_FALSE(QString(m.text).remove(QDir::toNativeSeparators(wage)).remove(QDir::toNativeSeparators(company::companyFolder(company)))
                          .contains(latin))

@@ -4,6 +4,7 @@
 #include "company/companyOpen.h"
 #include "company/companyState.h"
 #include "company/screens/companySelectionForm.h"
+#include "fixtures/company.h"
 #include "fixtures/fileLimits.h"
 #include "fixtures/screens/screenState.h"
 #include "platform/db.h"
