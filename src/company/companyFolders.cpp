@@ -133,7 +133,8 @@ void createCompany(const QString& dataDir, const QString& name) {
     // taking it for the leftover of a cut-short run; it goes with the folder to its name.
     QTemporaryDir work(QDir(dataDir).filePath(kNewWorkPrefix + QStringLiteral("XXXXXX")));
     if (!work.isValid())
-        throw Failure(QStringLiteral("会社のフォルダを作成できません。\n%1").arg(work.errorString()));
+        throw Failure(QStringLiteral("会社のフォルダを作成できません。\n%1").arg(files::writeProblem(dataDir, files::Entry::Folder)),
+                      work.errorString());
     QFile::setPermissions(work.path(), kOwnerOnlyFolder);
     const auto lock = lockCompany(work.path());
 

@@ -181,7 +181,7 @@ TEST_F(Backup, ACopyThatFailsPartWayLeavesTheEarlierBackupAsItWas) {
              });
              return std::shared_ptr<void>();
          },
-         "をコピーできませんでした"},
+         "にコピーできませんでした"},
         // No file may grow past a few bytes: the copy's first write fails as on a full disk.
         {"the disk is full",
          [] {
@@ -200,11 +200,12 @@ TEST_F(Backup, ACopyThatFailsPartWayLeavesTheEarlierBackupAsItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Tree source = treeOf(company::companyFolder(QStringLiteral("A")));
         script.clear();
         script.answerYes();
+        Tree source;
         {
             const std::shared_ptr<void> standing = c.arrange();
+            source = treeOf(company::companyFolder(QStringLiteral("A")));
             EXPECT_FALSE(backUp(QStringLiteral("A")));  // the form stays open
         }
         EXPECT_EQ(treeOf(company::companyFolder(QStringLiteral("A"))), source);
