@@ -22,8 +22,8 @@ QHash<QString, int>& depths() {
     return d;
 }
 
-// The cause of an engine result code (primary or extended) with the system's error number
-// behind it (0 when unknown) and the engine's message.
+}  // namespace
+
 Cause causeOf(int resultCode, int systemError, const QString& engineMessage) {
     const bool noRoom = systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
     const bool refused = systemError == EACCES || systemError == EPERM || systemError == EROFS;
@@ -52,8 +52,6 @@ Cause causeOf(int resultCode, int systemError, const QString& engineMessage) {
     default: return Cause::Other;
     }
 }
-
-}  // namespace
 
 QString causeText(Cause cause) {
     switch (cause) {
@@ -112,6 +110,10 @@ DatabaseFailure failure(const QSqlDatabase& db, const QSqlError& error, const QS
     return failureOf(known ? openHandle(db) : nullptr, known ? code : SQLITE_ERROR, message, statement);
 }
 
+Failure failure(const QString& detail, const QString& statement) {
+    return Failure(causeText(Cause::Other), statement.isEmpty() ? detail : detail + QStringLiteral("\n") + statement);
+}
+
 // Back quotes, not double quotes: SQLite takes a double-quoted name that matches no column for
 // a text literal, so a misspelt or missing column would silently read as its own name.
 QString ident(const QString& name) {
@@ -143,7 +145,7 @@ sqlite3* openHandle(const QSqlDatabase& db) {
 
 sqlite3* handleOf(const QSqlDatabase& db) {
     sqlite3* h = openHandle(db);
-    if (!h) throw Failure(causeText(Cause::Other), QStringLiteral("The connection is not an open SQLite connection."));
+    if (!h) throw failure(QStringLiteral("The connection is not an open SQLite connection."));
     return h;
 }
 

@@ -29,6 +29,9 @@ enum class Cause {
     CannotOpen,    // the file cannot be opened (missing, or in a place that cannot be reached)
     MissingTable,  // a table or column the program needs is not in the file
 };
+// The cause of an engine result code (primary or extended) with the system's error number
+// behind it (0 when unknown) and the engine's message.
+Cause causeOf(int resultCode, int systemError = 0, const QString& engineMessage = {});
 // What the user reads of a cause: what happened and what to do, in Japanese.
 QString causeText(Cause cause);
 
@@ -44,9 +47,11 @@ private:
 };
 
 // The failure of a statement or an opening on a connection: the cause is read from the error
-// (the engine's result code) and from the connection's engine handle (its extended code and
-// the system's error number behind it), in one place for the whole program.
+// and from the connection's engine handle (its extended code and the system's error number).
 DatabaseFailure failure(const QSqlDatabase& db, const QSqlError& error, const QString& statement = {});
+// A failure that the engine did not report (a connection that is not open): the summary the
+// user reads, with the text as its detail.
+Failure failure(const QString& detail, const QString& statement = {});
 
 // Quotes a table or column name that comes from the program itself: `name`, with inner
 // back quotes doubled (a missing column is then an error, never a text literal). Never use
