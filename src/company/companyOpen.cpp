@@ -74,7 +74,8 @@ QString databaseProblemText(const QString& path, const sql::DatabaseFailure& e) 
 
 // Whether a database file can be worked on: it is read as a database, and SQLite's write lock
 // is taken and let go again (no other program holds it, the file and its journal's place can
-// be written), all on a connection of its own that writes nothing. Empty when it can.
+// be written), all on a connection of its own that writes nothing. The refusal when it cannot;
+// Opened when it can.
 OpenOutcome databaseProblem(const QString& folderName, const QString& path) {
     try {
         withOwnConnection(
