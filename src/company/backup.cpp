@@ -14,18 +14,16 @@
 namespace company {
 namespace {
 
-bool copyWithSync(const QString& from, const QString& to) {
-    // The copy reaches the medium before the backup counts as made (removable drives are
-    // taken out once the form has closed).
-    return QFile::copy(from, to) && files::sync(to);
-}
-
 BackupFileCopier& copier() {
     static BackupFileCopier c;
     return c;
 }
 
-bool copyFile(const QString& from, const QString& to) { return copier() ? copier()(from, to) : copyWithSync(from, to); }
+// The copy reaches the medium before the backup counts as made (removable drives are taken out
+// once the form has closed). `why` tells the user which file failed and why.
+bool copyFile(const QString& from, const QString& to, QString* why) {
+    return copier() ? copier()(from, to) : files::copyFile(from, to, why);
+}
 
 BackupFolderRenamer& noSwapRenamer() {
     static BackupFolderRenamer r;
@@ -90,13 +88,23 @@ bool removeEntry(const QString& path) {
     return fi.isDir() && !fi.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
 }
 
+// Why a destination folder cannot take the copy, as a line of its own: the nearest folder of
+// the path that exists is asked (the rest would be made in it). Empty when nothing is found.
+QString destinationProblem(const QString& folder) {
+    QString existing = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    while (!QFileInfo::exists(existing) && QFileInfo(existing).absolutePath() != existing)
+        existing = QFileInfo(existing).absolutePath();
+    const QString problem = files::writeProblem(existing, files::Entry::Folder);
+    return problem.isEmpty() ? QString() : QStringLiteral("\n") + problem;
+}
+
 bool within(const QString& inner, const QString& outer) {
     return inner == outer || inner.startsWith(outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/'));
 }
 
 // Copies the contents of one folder into another that exists, leaving out the file `skip`;
-// throws Failure.
-void copyTree(const QString& from, const QString& to, const QString& skip = {}) {
+// throws Failure, naming the file and the destination the user chose.
+void copyTree(const QString& from, const QString& to, const QString& destination, const QString& skip = {}) {
     const QFileInfoList entries =
         QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
     for (const QFileInfo& fi : entries) {
@@ -105,10 +113,12 @@ void copyTree(const QString& from, const QString& to, const QString& skip = {}) 
         if (fi.isDir() && !fi.isSymLink()) {
             if (!QDir().mkdir(target))
                 throw Failure(QStringLiteral("フォルダ「%1」を作成できませんでした。").arg(shownPath(target)));
-            copyTree(fi.filePath(), target);
+            copyTree(fi.filePath(), target, destination);
         } else if (fi.isFile()) {
-            if (!copyFile(fi.filePath(), target))
-                throw Failure(QStringLiteral("ファイル「%1」をコピーできませんでした。").arg(shownPath(fi.filePath())));
+            QString why;
+            if (!copyFile(fi.filePath(), target, &why))
+                throw Failure(QStringLiteral("ファイル「%1」を「%2」にコピーできませんでした。").arg(shownPath(fi.filePath()), shownPath(destination)) +
+                              (why.isEmpty() ? QString() : QStringLiteral("\n") + why));
         } else {
             // A link to a folder, a broken link or a device: nothing a company keeps.
             throw Failure(QStringLiteral("「%1」は通常のファイルではないためコピーできません。").arg(shownPath(fi.filePath())));
@@ -163,7 +173,8 @@ QString copyCompanyFolder(const QString& companyFolder, const QString& parentFol
     // No program writes the company while it is copied.
     const auto lock = lockCompany(source.filePath());
     if (!QDir().mkpath(parentFolder))
-        throw Failure(QStringLiteral("フォルダ「%1」を作成できませんでした。").arg(shownPath(parentFolder)));
+        throw Failure(QStringLiteral("フォルダ「%1」を作成できませんでした。").arg(shownPath(parentFolder)) +
+                      destinationProblem(parentFolder));
 
     const QString name = source.fileName();
     cleanBackupLeftovers(parentFolder, name);
@@ -180,9 +191,10 @@ QString copyCompanyFolder(const QString& companyFolder, const QString& parentFol
     // goes away with everything in it unless it became the destination.
     QTemporaryDir work(QDir(parentFolder).filePath(QStringLiteral(".") + name + kMaking + QStringLiteral("XXXXXX")));
     if (!work.isValid())
-        throw Failure(QStringLiteral("フォルダ「%1」に書き込めません。").arg(shownPath(parentFolder)) + keptNote);
+        throw Failure(QStringLiteral("フォルダ「%1」に書き込めません。").arg(shownPath(parentFolder)) +
+                      destinationProblem(parentFolder) + keptNote);
     try {
-        copyTree(source.filePath(), work.path(), companyLockFile(source.filePath()));
+        copyTree(source.filePath(), work.path(), destination, companyLockFile(source.filePath()));
     } catch (const Error& e) {
         throw Failure(e.text() + keptNote, e.detail());
     }

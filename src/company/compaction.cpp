@@ -1,5 +1,6 @@
 #include "company/compaction.h"
 
+#include "company/companyDb.h"
 #include "company/companyFolders.h"
 #include "company/companyState.h"
 
@@ -9,12 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QUrl>
-
-#include <atomic>
-#include <optional>
 
 namespace company {
 namespace {
@@ -32,34 +28,54 @@ QString realFile(const QString& path) {
     return real.isEmpty() ? QFileInfo(path).absoluteFilePath() : real;
 }
 
-// A connection name no other connection has, however the connections nest.
-QString newConnectionName() {
-    static std::atomic<int> counter{0};
-    return QStringLiteral("compaction-%1").arg(++counter);
+// The schema under which the open company's connection holds the file ("main", "kihon"); empty
+// when it does not hold it.
+QString openCompanySchemaOf(const QString& path) {
+    if (!isOpen()) return {};
+    const QString target = realFile(path);
+    QSqlQuery q(connection());
+    if (!q.exec(QStringLiteral("PRAGMA database_list"))) return {};
+    while (q.next()) {
+        const QString file = q.value(2).toString();
+        if (!file.isEmpty() && realFile(file) == target) return q.value(1).toString();
+    }
+    return {};
 }
 
-// Opens the file on a connection of its own, runs the work, and removes the connection. A
-// connection given a wait waits that long for another program's lock before it fails busy.
-template <typename Work>
-void withConnection(const QString& path, Work work, std::optional<int> busyWaitMs = std::nullopt) {
-    const QString name = newConnectionName();
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    struct Remove {
-        QSqlDatabase& db;
-        QString name;
-        ~Remove() {
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-        }
-    } remove{db, name};
-    // Opened as a URI in read-write mode, so that a file that has gone is not created anew.
-    QString options = QStringLiteral("QSQLITE_OPEN_URI");
-    if (busyWaitMs) options += QStringLiteral(";QSQLITE_BUSY_TIMEOUT=") + QString::number(*busyWaitMs);
-    db.setConnectOptions(options);
-    db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-    if (!db.open()) throw sql::failure(db.lastError().text(), path);
-    work(db);
+// A file its owner made read-only is not compacted (the folder would allow the replacement).
+bool isReadOnly(const QString& path) {
+    const QFileInfo file(path);
+    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return !file.isWritable() || !(file.permissions() & anyWrite);
+}
+
+CompactResult failed(const std::exception& e) {
+    if (const auto* error = dynamic_cast<const Error*>(&e)) return {CompactOutcome::Failed, error->text(), error->detail()};
+    return {CompactOutcome::Failed, {}, QString::fromUtf8(e.what())};
+}
+
+// The open company's file is compacted in place through the company's own connection: SQLite's
+// VACUUM rewrites it inside one transaction of the rollback journal, so a failure or a crash
+// part-way leaves the file as it was, and the connection, the company's state and whatever the
+// screens hold stay as they are.
+CompactResult compactThroughCompanyConnection(const QString& schema, const QString& path) {
+    const QSqlDatabase db = connection();
+    // VACUUM cannot run inside a transaction or while a statement of the connection reads.
+    if (sql::inTransaction(db) || sql::hasStatementInProgress(db)) return {CompactOutcome::InUse, {}, {}};
+    if (isReadOnly(path)) return {CompactOutcome::ReadOnly, {}, {}};
+    try {
+        const QString check =
+            sql::scalar(db, QStringLiteral("PRAGMA ") + sql::ident(schema) + QStringLiteral(".quick_check")).toString();
+        if (check != QLatin1String("ok")) throw sql::DatabaseFailure(sql::Cause::Damaged, QStringLiteral("quick_check: ") + check);
+        if (hook()) hook()(path);
+        sql::exec(db, QStringLiteral("VACUUM ") + sql::ident(schema));
+        return {CompactOutcome::Compacted, {}, {}};
+    } catch (const sql::DatabaseFailure& e) {
+        if (e.cause() == sql::Cause::InUse) return {CompactOutcome::Busy, {}, e.detail()};
+        return failed(e);
+    } catch (const std::exception& e) {
+        return failed(e);
+    }
 }
 
 }  // namespace
@@ -100,67 +116,67 @@ bool databaseFileInUse(const QString& path) {
 CompactResult compactDatabase(const QString& path) {
     const QString work = compactionWorkFile(path);
     const QFileInfo left(work);
-    if (left.exists() || left.isSymLink()) return {CompactOutcome::WorkFileExists, {}};
+    if (left.exists() || left.isSymLink()) return {CompactOutcome::WorkFileExists, {}, {}};
+    const QString schema = openCompanySchemaOf(path);
+    if (!schema.isEmpty()) return compactThroughCompanyConnection(schema, path);
     // Replacing a file under an open connection would send that connection's later writes
-    // into the replaced file, where they are lost: neither a connection of this program nor
-    // another program may have it open.
-    if (databaseFileInUse(path)) return {CompactOutcome::InUse, {}};
+    // into the replaced file, where they are lost: neither another connection of this program
+    // nor another program may have it open.
+    if (databaseFileInUse(path)) return {CompactOutcome::InUse, {}, {}};
+    // The work file is made in the file's folder, and takes the file's place there.
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString folderProblem = files::writeProblem(folder, files::Entry::Folder);
+    if (!folderProblem.isEmpty()) return {CompactOutcome::Failed, folderProblem, {}};
     std::unique_ptr<files::FileLock> lock;
     try {
-        lock = lockCompany(QFileInfo(path).absolutePath());
+        lock = lockCompany(folder);
     } catch (const Refusal& e) {
-        return {CompactOutcome::HeldElsewhere, e.text()};
+        return {CompactOutcome::HeldElsewhere, e.text(), {}};
     } catch (const Error& e) {
-        return {CompactOutcome::Failed, e.text() + QStringLiteral("\n") + e.detail()};
+        return failed(e);
     }
-    // A file its owner made read-only is not replaced (the folder would allow the rename).
-    const QFileInfo file(path);
-    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    if (!file.isWritable() || !(file.permissions() & anyWrite)) return {CompactOutcome::ReadOnly, {}};
+    if (isReadOnly(path)) return {CompactOutcome::ReadOnly, {}, {}};
 
     bool wroteWork = false;
-    bool busy = false;
     try {
-        withConnection(path, [&](QSqlDatabase& guard) {
+        withOwnConnection(path, [&](QSqlDatabase& guard) {
             // SQLite's own write lock on the file, from before the copy until the copy has
             // taken its place: another program writing to the file (a database browser, a
             // script) can neither keep a change it has not committed yet nor commit one that
             // the replacement would throw away.
-            QSqlQuery begin(guard);
-            if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-                const QString code = begin.lastError().nativeErrorCode();
-                busy = code == QLatin1String("5") || code == QLatin1String("6");  // SQLITE_BUSY, SQLITE_LOCKED
-                throw sql::failure(begin.lastError().text(), path);
-            }
-            withConnection(path, [&](QSqlDatabase& db) {
+            sql::exec(guard, QStringLiteral("BEGIN IMMEDIATE"));
+            withOwnConnection(path, [&](QSqlDatabase& db) {
                 const QString check = sql::scalar(db, QStringLiteral("PRAGMA quick_check")).toString();
-                if (check != QLatin1String("ok")) throw Failure(QStringLiteral("データベースが壊れています。"), QStringLiteral("quick_check: ") + check);
+                if (check != QLatin1String("ok")) throw sql::DatabaseFailure(sql::Cause::Damaged, QStringLiteral("quick_check: ") + check);
                 // The copy of the data is private from its first byte: the work file is made
                 // empty and owner-only, and VACUUM INTO writes into it.
                 QString why;
-                if (!files::createPrivateFile(work, &why)) throw Failure(QStringLiteral("ワークファイルを作成できませんでした。"), work + QStringLiteral(" : ") + why);
+                if (!files::createPrivateFile(work, &why))
+                    throw Failure(QStringLiteral("ワークファイル「%1」を作成できませんでした。").arg(QDir::toNativeSeparators(work)) + why);
                 wroteWork = true;
                 sql::exec(db, QStringLiteral("VACUUM INTO ?"), {work});
             });
             // The compacted copy must be whole and on the disk before it takes the file's place.
-            withConnection(work, [&](QSqlDatabase& db) {
+            withOwnConnection(work, [&](QSqlDatabase& db) {
                 const QString check = sql::scalar(db, QStringLiteral("PRAGMA quick_check")).toString();
-                if (check != QLatin1String("ok")) throw Failure(QStringLiteral("データベースが壊れています。"), QStringLiteral("quick_check: ") + check);
+                if (check != QLatin1String("ok")) throw sql::DatabaseFailure(sql::Cause::Damaged, QStringLiteral("quick_check: ") + check);
             });
-            if (!files::sync(work)) throw Failure(QStringLiteral("ワークファイルを書き込めませんでした。"), work);
+            if (!files::sync(work))
+                throw Failure(QStringLiteral("ワークファイル「%1」を書き込めませんでした。").arg(QDir::toNativeSeparators(work)));
             QFile::setPermissions(work, QFileInfo(path).permissions());
             if (hook()) hook()(path);
             QString why;
-            if (!files::replace(work, path, &why)) throw Failure(QStringLiteral("最適化したファイルで置き換えられませんでした。"), why);
-            files::sync(QFileInfo(path).absolutePath());
+            if (!files::replace(work, path, &why)) throw Failure(QStringLiteral("最適化したファイルで置き換えられませんでした。") + why);
+            files::sync(folder);
             sql::exec(guard, QStringLiteral("ROLLBACK"));
         }, kWriterWaitMs);
-        return {CompactOutcome::Compacted, {}};
+        return {CompactOutcome::Compacted, {}, {}};
     } catch (const std::exception& e) {
-        if (busy) return {CompactOutcome::Busy, {}};
         // The database file is as it was; the work file of this run goes.
         if (wroteWork) QFile::remove(work);
-        return {CompactOutcome::Failed, QString::fromUtf8(e.what())};
+        if (const auto* busy = dynamic_cast<const sql::DatabaseFailure*>(&e); busy && busy->cause() == sql::Cause::InUse)
+            return {CompactOutcome::Busy, {}, busy->detail()};
+        return failed(e);
     }
 }
 

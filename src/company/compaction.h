@@ -20,7 +20,7 @@ bool databaseFileInUse(const QString& path);
 enum class CompactOutcome {
     Compacted,       // P replaced by its compacted copy
     WorkFileExists,  // a work file left from an earlier run blocks P; P untouched
-    InUse,           // an open connection of this program holds P; P untouched
+    InUse,           // another connection of this program holds P, or the company's connection is busy; P untouched
     HeldElsewhere,   // another program holds the company (its lock); P untouched
     Busy,            // another program kept a write to P open past the wait; P untouched
     ReadOnly,        // P may not be written; P untouched
@@ -28,7 +28,10 @@ enum class CompactOutcome {
 };
 struct CompactResult {
     CompactOutcome outcome = CompactOutcome::Failed;
-    QString detail;  // the reason of a failure; HeldElsewhere: the message naming the holder
+    // Failed: why, as the user reads it (the cause and what to do; may be empty); HeldElsewhere:
+    // the message naming the holder.
+    QString text;
+    QString detail;  // the technical detail of a failure, for the message's details
 };
 
 // Compacts one database file without telling the user. The company folder's lock (the
@@ -36,6 +39,8 @@ struct CompactResult {
 // is replaced; SQLite's write lock on P is held from before the copy until the replacement,
 // so no other program's commit to P is lost by it.
 // The work file is readable by its owner only from its creation on.
+// A file of the open company is compacted in place through the company's connection (VACUUM,
+// one transaction of its journal) without closing the company; the hook then runs just before.
 CompactResult compactDatabase(const QString& path);
 
 // Tests interrupt the compaction between its steps: the hook runs after the work file is

@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <QUrl>
 
+#include <atomic>
+
 namespace company {
 namespace {
 
@@ -22,13 +24,13 @@ QString existingFileUri(const QString& path) {
 QSqlDatabase openCompanyConnection(const QString& wagePath, const QString& personnelPath,
                                    const QString& connectionName) {
     closeCompanyConnection(connectionName);  // a connection left under the name is replaced
-    QString failure;
+    std::optional<sql::DatabaseFailure> error;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
         db.setDatabaseName(existingFileUri(wagePath));
         if (!db.open()) {
-            failure = db.lastError().text() + QStringLiteral("\n") + wagePath;
+            error = sql::failure(db, db.lastError(), wagePath);
         } else {
             try {
                 // The original databases had no relations; the rollback journal stays the
@@ -36,18 +38,39 @@ QSqlDatabase openCompanyConnection(const QString& wagePath, const QString& perso
                 sql::exec(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
                 attachExisting(db, personnelPath, QString::fromLatin1(kPersonnelSchema));
                 return db;
-            } catch (const Failure& e) {
-                failure = e.detail() + QStringLiteral("\n") + personnelPath;
+            } catch (const sql::DatabaseFailure& e) {
+                error = sql::DatabaseFailure(e.cause(), e.detail() + QStringLiteral("\n") + personnelPath);
             }
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(connectionName);
-    throw Failure(QStringLiteral("会社のデータベースを開けませんでした。"), failure);
+    throw *error;
 }
 
 void attachExisting(const QSqlDatabase& db, const QString& path, const QString& schemaName) {
     sql::exec(db, QStringLiteral("ATTACH DATABASE ? AS ") + sql::ident(schemaName), {existingFileUri(path)});
+}
+
+void withOwnConnection(const QString& path, const std::function<void(QSqlDatabase&)>& work, std::optional<int> busyWaitMs) {
+    static std::atomic<int> counter{0};
+    const QString name = QStringLiteral("file-connection-%1").arg(++counter);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    struct Remove {
+        QSqlDatabase& db;
+        QString name;
+        ~Remove() {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+        }
+    } remove{db, name};
+    QString options = QStringLiteral("QSQLITE_OPEN_URI");
+    if (busyWaitMs) options += QStringLiteral(";QSQLITE_BUSY_TIMEOUT=") + QString::number(*busyWaitMs);
+    db.setConnectOptions(options);
+    db.setDatabaseName(existingFileUri(path));
+    if (!db.open()) throw sql::failure(db, db.lastError(), path);
+    work(db);
 }
 
 void closeCompanyConnection(const QString& connectionName) {

@@ -4,6 +4,9 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace company {
 
 // The schema name under which the personnel database is attached.
@@ -20,6 +23,12 @@ QSqlDatabase openCompanyConnection(const QString& wagePath, const QString& perso
 // never spliced); a missing file is an error, never a new empty one. Not inside a transaction.
 // Throws Failure.
 void attachExisting(const QSqlDatabase& db, const QString& path, const QString& schemaName);
+// Opens an existing database file on a connection of its own (never a new empty file), runs the
+// work on it and removes the connection again. With a wait, a lock another program holds is
+// waited for that long before a statement fails busy. Throws sql::DatabaseFailure when the file
+// cannot be opened; what the work throws goes on to the caller.
+void withOwnConnection(const QString& path, const std::function<void(QSqlDatabase&)>& work,
+                       std::optional<int> busyWaitMs = std::nullopt);
 // Closes and removes a connection made by openCompanyConnection (gWageConnection is released
 // first when it holds that connection, and the open company's lock is let go after the
 // files are closed). Nothing when there is none of the name.

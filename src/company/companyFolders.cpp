@@ -91,8 +91,8 @@ std::unique_ptr<files::FileLock> lockCompany(const QString& folderPath) {
     if (auto lock = files::FileLock::tryTake(companyLockFile(folderPath), &holder, &error)) return lock;
     const QString name = QFileInfo(QDir::cleanPath(folderPath)).fileName();
     if (!error.isEmpty())
-        throw Failure(QStringLiteral("『%1』の使用を始められませんでした。").arg(name),
-                      shown(companyLockFile(folderPath)) + QStringLiteral(" : ") + error);
+        throw Failure(QStringLiteral("『%1』の使用を始められませんでした。\nロックファイル「%2」を作成できません。%3")
+                          .arg(name, shown(companyLockFile(folderPath)), error));
     const QString by = holder.isEmpty() ? QString() : QStringLiteral("（%1）").arg(holder);
     throw Refusal(QStringLiteral("『%1』は別のプログラム%2が使用中です。\nそのプログラムで会社を閉じてから、もう一度やり直してください。")
                       .arg(name, by),
@@ -133,7 +133,8 @@ void createCompany(const QString& dataDir, const QString& name) {
     // taking it for the leftover of a cut-short run; it goes with the folder to its name.
     QTemporaryDir work(QDir(dataDir).filePath(kNewWorkPrefix + QStringLiteral("XXXXXX")));
     if (!work.isValid())
-        throw Failure(QStringLiteral("会社のフォルダを作成できません。\n%1").arg(work.errorString()));
+        throw Failure(QStringLiteral("会社のフォルダを作成できません。\n%1").arg(files::writeProblem(dataDir, files::Entry::Folder)),
+                      work.errorString());
     QFile::setPermissions(work.path(), kOwnerOnlyFolder);
     const auto lock = lockCompany(work.path());
 

@@ -30,13 +30,20 @@ enum class OpenResult {
 
 struct OpenOutcome {
     OpenResult result = OpenResult::Failed;
-    // LinkFailed: the failing table and the reason; Failed: the failure's description.
+    // LinkFailed: the failing table and the reason; Failed: the failure's description (the
+    // company, which file or folder, why and what to do).
     QString text;
+    // Failed: the technical detail behind it (the engine's text), for the message's details.
+    QString details;
 };
 
 // The opening of a company folder of the Data folder, up to the wage-database upgrade:
-// panel 3 takes the folder name; the company's lock is taken (a company another program
-// holds fails); the wage database is opened by its path and the personnel database attached;
+// panel 3 takes the folder name; a company that cannot be worked on fails before anything of it
+// is opened or changed: its folder, every database file of it and the folder of SQLite's
+// temporary files must be readable and writable with the program's rights; the company's lock
+// is taken (a company another program holds fails); each database file must read as a database
+// and give SQLite's write lock (not held by another program); the wage database is opened by
+// its path and the personnel database attached;
 // a file that is not this program's company database fails untouched
 // (schema::foreignFileProblem); the link check; the upgrade, the fixed codes for a table of
 // either file that has none (schema::fillEmptyFixedTables), and the mark for a file without

@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -23,9 +24,94 @@ QHash<QString, int>& depths() {
 
 }  // namespace
 
-Failure failure(const QString& driverText, const QString& statement) {
-    return Failure(QStringLiteral("データベースの処理に失敗しました。"),
-                   statement.isEmpty() ? driverText : driverText + QStringLiteral("\n") + statement);
+Cause causeOf(int resultCode, int systemError, const QString& engineMessage) {
+    const bool noRoom = systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
+    const bool refused = systemError == EACCES || systemError == EPERM || systemError == EROFS;
+    switch (resultCode & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return Cause::ReadOnly;
+    case SQLITE_FULL: return Cause::DiskFull;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Cause::InUse;
+    case SQLITE_CORRUPT: return Cause::Damaged;
+    case SQLITE_NOTADB: return Cause::NotADatabase;
+    case SQLITE_CANTOPEN:
+        if (refused) return Cause::ReadOnly;
+        if (noRoom) return Cause::DiskFull;
+        return Cause::CannotOpen;
+    case SQLITE_IOERR:
+        // A write cut short by a full disk, a quota or the largest file size allowed.
+        if (noRoom) return Cause::DiskFull;
+        if (refused) return Cause::ReadOnly;
+        return Cause::IoError;
+    case SQLITE_ERROR:
+        if (engineMessage.startsWith(QLatin1String("no such table")) || engineMessage.startsWith(QLatin1String("no such column")))
+            return Cause::MissingTable;
+        return Cause::Other;
+    default: return Cause::Other;
+    }
+}
+
+QString causeText(Cause cause) {
+    switch (cause) {
+    case Cause::ReadOnly:
+        return QStringLiteral("データベースのファイルまたはそのフォルダが読み取り専用か、書き込む権限がないため、書き込めませんでした。\n"
+                              "ファイルとフォルダへの書き込みが許可されているか確かめてください。");
+    case Cause::DiskFull:
+        return QStringLiteral("ディスクの空き容量が足りないため、書き込めませんでした。\n"
+                              "不要なファイルを削除して空きを作ってから、やり直してください。");
+    case Cause::InUse:
+        return QStringLiteral("データベースのファイルをほかのプログラムが使用中のため、処理できませんでした。\n"
+                              "そのプログラムを終了してから、やり直してください。");
+    case Cause::IoError:
+        return QStringLiteral("ディスクの読み書き中にエラーが発生しました。\n"
+                              "ディスクやネットワークの接続を確かめてから、やり直してください。");
+    case Cause::Damaged:
+        return QStringLiteral("データベースのファイルが壊れています。\nバックアップからデータを戻してください。");
+    case Cause::NotADatabase:
+        return QStringLiteral("データベースではないファイルが置かれています。\nバックアップからデータを戻してください。");
+    case Cause::CannotOpen:
+        return QStringLiteral("データベースのファイルを開けませんでした。\nファイルがあるか、その場所に届くか確かめてください。");
+    case Cause::MissingTable:
+        return QStringLiteral("データベースに必要なテーブルまたは項目がありません。\nデータベースが古いか、壊れています。");
+    case Cause::Other: break;
+    }
+    return QStringLiteral("データベースの処理に失敗しました。");
+}
+
+namespace {
+
+// The failure of an engine call whose result code the caller has: the connection's extended
+// code and system error number refine it when they belong to the same failure.
+DatabaseFailure failureOf(sqlite3* handle, int resultCode, const QString& message, const QString& statement) {
+    int code = resultCode;
+    int systemError = 0;
+    if (handle) {
+        const int extended = sqlite3_extended_errcode(handle);
+        if ((extended & 0xff) == (resultCode & 0xff)) code = extended;
+        systemError = sqlite3_system_errno(handle);
+    }
+    QString detail = message + QStringLiteral(" (SQLite %1").arg(code);
+    if (systemError != 0) detail += QStringLiteral(", errno %1").arg(systemError);
+    detail += QLatin1Char(')');
+    if (!statement.isEmpty()) detail += QStringLiteral("\n") + statement;
+    return DatabaseFailure(causeOf(code, systemError, message), detail);
+}
+
+sqlite3* openHandle(const QSqlDatabase& db);
+
+}  // namespace
+
+DatabaseFailure failure(const QSqlDatabase& db, const QSqlError& error, const QString& statement) {
+    bool known = false;
+    const int code = error.nativeErrorCode().toInt(&known);
+    const QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return failureOf(known ? openHandle(db) : nullptr, known ? code : SQLITE_ERROR, message, statement);
+}
+
+Failure failure(const QString& detail, const QString& statement) {
+    return Failure(causeText(Cause::Other), statement.isEmpty() ? detail : detail + QStringLiteral("\n") + statement);
 }
 
 // Back quotes, not double quotes: SQLite takes a double-quoted name that matches no column for
@@ -49,14 +135,17 @@ void refuseLoneSurrogates(const QVariantList& binds) {
                           QStringLiteral("入力のエラー"));
 }
 
-// The engine's handle of a connection of the SQLite driver (the driver uses the system's
-// SQLite library, the one this program links).
+// The engine's handle of an open connection of the SQLite driver (the driver uses the system's
+// SQLite library, the one this program links); null when there is none.
+sqlite3* openHandle(const QSqlDatabase& db) {
+    const QVariant handle = db.isValid() && db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
 sqlite3* handleOf(const QSqlDatabase& db) {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
-        throw failure(QStringLiteral("The connection is not an open SQLite connection."));
-    sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
-    if (!h) throw failure(QStringLiteral("The connection is not open."));
+    sqlite3* h = openHandle(db);
+    if (!h) throw failure(QStringLiteral("The connection is not an open SQLite connection."));
     return h;
 }
 
@@ -114,14 +203,11 @@ RowReader::RowReader(const QSqlDatabase& db, const QString& statement, const QVa
     Statement* s = statement_.get();
     s->db = handleOf(db);
     s->text = statement;
-    if (sqlite3_prepare16_v2(s->db, statement.utf16(), int(statement.size() * sizeof(QChar)), &s->stmt, nullptr) !=
-        SQLITE_OK)
-        throw failure(QString::fromUtf8(sqlite3_errmsg(s->db)), statement);
+    const int prepared = sqlite3_prepare16_v2(s->db, statement.utf16(), int(statement.size() * sizeof(QChar)), &s->stmt, nullptr);
+    if (prepared != SQLITE_OK) throw failureOf(s->db, prepared, QString::fromUtf8(sqlite3_errmsg(s->db)), statement);
     for (int i = 0; i < binds.size(); ++i) {
-        if (bindValue(s->stmt, i + 1, binds[i]) != SQLITE_OK) {
-            const QString message = QString::fromUtf8(sqlite3_errmsg(s->db));
-            throw failure(message, statement);
-        }
+        const int bound = bindValue(s->stmt, i + 1, binds[i]);
+        if (bound != SQLITE_OK) throw failureOf(s->db, bound, QString::fromUtf8(sqlite3_errmsg(s->db)), statement);
     }
 }
 
@@ -131,7 +217,7 @@ bool RowReader::next() {
     const int rc = sqlite3_step(statement_->stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    throw failure(QString::fromUtf8(sqlite3_errmsg(statement_->db)), statement_->text);
+    throw failureOf(statement_->db, rc, QString::fromUtf8(sqlite3_errmsg(statement_->db)), statement_->text);
 }
 
 RowReader::Type RowReader::type(int column) const { return Type(sqlite3_column_type(statement_->stmt, column)); }
@@ -172,21 +258,21 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& statement, const QVariantL
     refuseLoneSurrogates(binds);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(statement)) throw failure(q.lastError().text(), statement);
+    if (!q.prepare(statement)) throw failure(db, q.lastError(), statement);
     for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds[i]);
-    if (!q.exec()) throw failure(q.lastError().text(), statement);
+    if (!q.exec()) throw failure(db, q.lastError(), statement);
     return q;
 }
 
-Prepared::Prepared(const QSqlDatabase& db, const QString& statement) : query_(db), statement_(statement) {
+Prepared::Prepared(const QSqlDatabase& db, const QString& statement) : db_(db), query_(db), statement_(statement) {
     query_.setForwardOnly(true);
-    if (!query_.prepare(statement_)) throw failure(query_.lastError().text(), statement_);
+    if (!query_.prepare(statement_)) throw failure(db_, query_.lastError(), statement_);
 }
 
 int Prepared::run(const QVariantList& binds) {
     refuseLoneSurrogates(binds);
     for (int i = 0; i < binds.size(); ++i) query_.bindValue(i, binds[i]);
-    if (!query_.exec()) throw failure(query_.lastError().text(), statement_);
+    if (!query_.exec()) throw failure(db_, query_.lastError(), statement_);
     return query_.numRowsAffected();
 }
 
@@ -286,14 +372,21 @@ void Transaction::commit() {
     QSqlQuery q(db_);
     const QString statement = savepoint_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint_;
     if (!q.exec(statement)) {
-        const QString why = q.lastError().text();
+        const DatabaseFailure why = failure(db_, q.lastError(), statement);
         rollback();
-        throw failure(why, statement);
+        throw why;
     }
     done_ = true;
 }
 
 bool inTransaction(const QSqlDatabase& db) { return depths().value(db.connectionName()) > 0; }
+
+bool hasStatementInProgress(const QSqlDatabase& db) {
+    sqlite3* h = handleOf(db);
+    for (sqlite3_stmt* s = sqlite3_next_stmt(h, nullptr); s; s = sqlite3_next_stmt(h, s))
+        if (sqlite3_stmt_busy(s)) return true;
+    return false;
+}
 
 QVariant dateValue(const QDate& d) {
     if (!d.isValid()) return QVariant(QMetaType(QMetaType::QString));

@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -16,9 +17,41 @@
 
 namespace sql {
 
-// The failure of a statement: the summary the user reads, with the driver's text and the
-// statement as its detail.
-Failure failure(const QString& driverText, const QString& statement = {});
+// Why the database engine refused, as far as the user can act on it.
+enum class Cause {
+    Other,         // anything else (a fault of the program, a value the engine refused)
+    ReadOnly,      // the file or its folder may not be written (read-only, no permission)
+    DiskFull,      // no room left on the disk (or the file reached the largest size allowed)
+    InUse,         // another program holds the file locked
+    IoError,       // the disk or the network failed while reading or writing
+    Damaged,       // the file is damaged
+    NotADatabase,  // the file is not a database
+    CannotOpen,    // the file cannot be opened (missing, or in a place that cannot be reached)
+    MissingTable,  // a table or column the program needs is not in the file
+};
+// The cause of an engine result code (primary or extended) with the system's error number
+// behind it (0 when unknown) and the engine's message.
+Cause causeOf(int resultCode, int systemError = 0, const QString& engineMessage = {});
+// What the user reads of a cause: what happened and what to do, in Japanese.
+QString causeText(Cause cause);
+
+// A failure of the database engine: its summary is the cause's text, its detail the engine's
+// message, its codes and the statement (for support; never in the message's main text).
+class DatabaseFailure : public Failure {
+public:
+    DatabaseFailure(Cause cause, const QString& detail) : Failure(causeText(cause), detail), cause_(cause) {}
+    Cause cause() const { return cause_; }
+
+private:
+    Cause cause_;
+};
+
+// The failure of a statement or an opening on a connection: the cause is read from the error
+// and from the connection's engine handle (its extended code and the system's error number).
+DatabaseFailure failure(const QSqlDatabase& db, const QSqlError& error, const QString& statement = {});
+// A failure that the engine did not report (a connection that is not open): the summary the
+// user reads, with the text as its detail.
+Failure failure(const QString& detail, const QString& statement = {});
 
 // Quotes a table or column name that comes from the program itself: `name`, with inner
 // back quotes doubled (a missing column is then an error, never a text literal). Never use
@@ -79,6 +112,7 @@ public:
     int run(const QVariantList& binds);
 
 private:
+    QSqlDatabase db_;
     QSqlQuery query_;
     QString statement_;
 };
@@ -145,6 +179,8 @@ private:
 
 // Whether a transaction guard is open on the connection.
 bool inTransaction(const QSqlDatabase& db);
+// Whether a statement of the connection is part-way through its rows (a query still read).
+bool hasStatementInProgress(const QSqlDatabase& db);
 
 // A LIKE pattern matching the texts that begin with the prefix, in which "%", "_" and the
 // backslash stand for themselves (use it with ESCAPE '\').

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
@@ -18,7 +19,7 @@ namespace files {
 namespace {
 QString gProgramFolder;  // files::programFolder()
 
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString systemReason(int error) { return reasonText(error); }
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
@@ -55,7 +56,111 @@ QByteArray readAll(int fd) {
     return out;
 }
 
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
 }  // namespace
+
+QString reasonText(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM: return QStringLiteral("アクセスする権限がありません。");
+    case EROFS: return QStringLiteral("読み取り専用のディスクです。");
+    case ENOENT: return QStringLiteral("見つかりません。");
+    // A file past the largest size the disk or the system allows is told as a full disk.
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return QStringLiteral("ディスクの空き容量が足りません。");
+    case EIO: return QStringLiteral("ディスクの読み書き中にエラーが発生しました。");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("ほかのプログラムが使用中です。");
+    case EEXIST: return QStringLiteral("同じ名前のものがすでにあります。");
+    case ENOTDIR: return QStringLiteral("フォルダではありません。");
+    case EISDIR: return QStringLiteral("フォルダです。");
+    case ENOTEMPTY: return QStringLiteral("フォルダが空ではありません。");
+    case ENAMETOOLONG: return QStringLiteral("名前が長すぎます。");
+    case EXDEV: return QStringLiteral("別のディスクにあります。");
+    case ELOOP: return QStringLiteral("リンクがたどれません。");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("開いているファイルが多すぎます。");
+    case ENOMEM: return QStringLiteral("メモリが足りません。");
+    case EINVAL:
+    case ENOSYS:
+    case ENOTSUP: return QStringLiteral("このディスクではできない操作です。");
+    default: return QStringLiteral("システムのエラーです（エラー番号 %1）。").arg(error);
+    }
+}
+
+QString writeProblem(const QString& path, Entry entry) {
+    const bool folder = entry == Entry::Folder;
+    const QString what = (folder ? QStringLiteral("フォルダ「%1」") : QStringLiteral("ファイル「%1」")).arg(shown(path));
+    const QByteArray name = native(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) {
+        const int why = errno;
+        if (why == ENOENT || why == ENOTDIR) return what + QStringLiteral("が見つかりません。");
+        return what + QStringLiteral("を調べられません。") + reasonText(why);
+    }
+    if (folder && !S_ISDIR(st.st_mode)) return QStringLiteral("「%1」はフォルダではありません。").arg(shown(path));
+    if (!folder && !S_ISREG(st.st_mode)) return QStringLiteral("「%1」は通常のファイルではありません。").arg(shown(path));
+    // With the program's effective rights (AT_EACCESS), as the files will be opened.
+    if (::faccessat(AT_FDCWD, name.constData(), R_OK | W_OK | (folder ? X_OK : 0), AT_EACCESS) == 0) return {};
+    const int why = errno;
+    if (why == EROFS)
+        return what + QStringLiteral("は読み取り専用のディスクにあります。\n書き込みのできる場所に移してから、もう一度やり直してください。");
+    if (why == EACCES || why == EPERM) {
+        // No write permission for anyone: marked read-only by its owner.
+        if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
+            return what + QStringLiteral("は読み取り専用です。\n%1の読み取り専用を解除してから、もう一度やり直してください。")
+                              .arg(folder ? QStringLiteral("フォルダ") : QStringLiteral("ファイル"));
+        return what + QStringLiteral("を読み書きする権限がありません。\nこのユーザーに読み書きの権限があるか、管理者に確かめてください。");
+    }
+    return what + QStringLiteral("に書き込めません。") + reasonText(why);
+}
+
+bool copyFile(const QString& from, const QString& to, QString* error) {
+    const int in = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        if (error) *error = QStringLiteral("コピー元を読み込めません。") + reasonText(errno);
+        return false;
+    }
+    struct stat st {};
+    ::fstat(in, &st);
+    const int out = ::open(native(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (out < 0) {
+        if (error) *error = QStringLiteral("コピー先にファイルを作成できません。") + reasonText(errno);
+        ::close(in);
+        return false;
+    }
+    QString failed;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            failed = QStringLiteral("コピー元を読み込めません。") + reasonText(errno);
+            break;
+        }
+        if (n == 0) break;
+        for (ssize_t done = 0; done < n && failed.isEmpty();) {
+            const ssize_t w = ::write(out, buffer + done, size_t(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) failed = QStringLiteral("コピー先に書き込めません。") + reasonText(errno);
+            else done += w;
+        }
+        if (!failed.isEmpty()) break;
+    }
+    if (failed.isEmpty() && ::fchmod(out, st.st_mode & 07777) != 0)
+        failed = QStringLiteral("コピー先の属性を設定できません。") + reasonText(errno);
+    if (failed.isEmpty() && ::fsync(out) != 0)
+        failed = QStringLiteral("コピー先に書き込めません。") + reasonText(errno);
+    if (::close(out) != 0 && failed.isEmpty())
+        failed = QStringLiteral("コピー先に書き込めません。") + reasonText(errno);
+    ::close(in);
+    if (failed.isEmpty()) return true;
+    ::unlink(native(to).constData());
+    if (error) *error = failed;
+    return false;
+}
 
 QString programFolder() { return gProgramFolder; }
 

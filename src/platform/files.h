@@ -13,6 +13,21 @@ namespace files {
 QString programFolder();
 void setProgramFolder(const QString& folder);
 
+// The system's reason for a failed file step (an error number, errno), in Japanese as the user
+// reads it.
+QString reasonText(int systemError);
+
+// Why this program cannot read and write the file, or make and remove files in the folder, now
+// (asked of the system with the program's own rights: the modes, the access lists, a read-only
+// disk): which one, why and what to do, as the user reads it. Empty when it can.
+enum class Entry { File, Folder };
+QString writeProblem(const QString& path, Entry entry);
+
+// Copies a file's bytes and permissions to a new file `to` (which must not exist) and flushes
+// the copy to the disk. On failure the partial copy is removed and `error` (when given) tells
+// which side failed and why, in Japanese ("コピー先に書き込めません。" and the reason).
+bool copyFile(const QString& from, const QString& to, QString* error = nullptr);
+
 // Flushes a file's or a folder's contents to the disk (for a folder: its list of names).
 // False when the path cannot be opened or the flush fails.
 bool sync(const QString& path);

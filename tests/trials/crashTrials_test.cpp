@@ -49,6 +49,8 @@ bool isDatabaseOperation(Operation op) {
            op == Operation::EmployeeCodeChange || op == Operation::MasterCodeChange;
 }
 
+bool isCompaction(Operation op) { return op == Operation::Compaction || op == Operation::OpenCompaction; }
+
 QString companyFilePath(const QString& programFolder, const QString& folderName, const char* suffix) {
     files::setProgramFolder(programFolder);
     return company::companyFile(folderName, QString::fromUtf8(suffix));
@@ -69,7 +71,7 @@ Reference referenceOf(Operation op, const QString& pristine, const QString& scra
         ref.oldBackup = fileHashes(QDir(scratch).filePath(QStringLiteral("BackupDB/") + company));
         ref.newBackup = fileHashes(QDir(scratch).filePath(QStringLiteral("Data/") + company));
     }
-    if (op == Operation::Compaction)
+    if (isCompaction(op))
         for (const char* suffix : {company::kPersonnelSuffix, company::kWageSuffix})
             ref.before[QString::fromUtf8(suffix)] = fileDigest(companyFilePath(scratch, company, suffix));
     if (op == Operation::Deletion) ref.made = companyDigest(scratch, deletedCompany());
@@ -79,7 +81,7 @@ Reference referenceOf(Operation op, const QString& pristine, const QString& scra
         if (isDatabaseOperation(op)) ref.states << companyDigest(scratch, company);
     });
     if (op == Operation::NewCompany) ref.made = companyDigest(scratch, newCompany());
-    if (op == Operation::Compaction)
+    if (isCompaction(op))
         for (const char* suffix : {company::kPersonnelSuffix, company::kWageSuffix})
             ref.after[QString::fromUtf8(suffix)] = fileDigest(companyFilePath(scratch, company, suffix));
     if (op == Operation::Upgrade) {
@@ -139,7 +141,8 @@ void judgeOperation(Operation op, const QString& folder, const ChildRun& r, cons
         EXPECT_EQ(fileHashes(QDir(data).filePath(company)), ref.newBackup) << "the company changed";
         break;
     }
-    case Operation::Compaction: {
+    case Operation::Compaction:
+    case Operation::OpenCompaction: {
         // Each file is the one it was or its compacted copy, never anything between.
         int step = 0;
         for (const char* suffix : {company::kPersonnelSuffix, company::kWageSuffix}) {
@@ -291,7 +294,7 @@ TEST_P(CrashTrials, EveryKillLeavesSoundFilesEveryAcknowledgedStepAndNoHalfDoneS
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, CrashTrials,
-                         ::testing::Values(Operation::Backup, Operation::Compaction, Operation::NewCompany,
+                         ::testing::Values(Operation::Backup, Operation::Compaction, Operation::OpenCompaction, Operation::NewCompany,
                                            Operation::Deletion, Operation::Intake, Operation::DateDeletion,
                                            Operation::RecordStore, Operation::Upgrade, Operation::EmployeeCodeChange,
                                            Operation::MasterCodeChange),

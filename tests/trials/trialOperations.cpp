@@ -34,8 +34,9 @@ namespace {
 
 using wage::WorkMode;
 
-const QStringList kOperationNames{"Backup",      "Compaction", "NewCompany",         "Deletion",        "Intake",
-                                  "DateDeletion", "RecordStore", "Upgrade", "EmployeeCodeChange", "MasterCodeChange"};
+const QStringList kOperationNames{"Backup",       "Compaction",  "OpenCompaction", "NewCompany",         "Deletion",
+                                  "Intake",       "DateDeletion", "RecordStore",    "Upgrade", "EmployeeCodeChange",
+                                  "MasterCodeChange"};
 
 [[noreturn]] void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
 
@@ -251,6 +252,7 @@ void prepare(Operation operation, const QString& programFolder, int employees) {
         break;
     }
     case Operation::Compaction:
+    case Operation::OpenCompaction:
         // Free pages to compact away, the data unchanged.
         for (const char* suffix : {company::kPersonnelSuffix, company::kWageSuffix})
             onFile(companyFileOf(trialCompany(), suffix), [](QSqlDatabase& db) {
@@ -307,13 +309,17 @@ void run(Operation operation, const QString& programFolder, const std::function<
         company::copyCompanyFolder(company::companyFolder(trialCompany()), company::backupDbFolder());
         acknowledged(1);
         break;
-    case Operation::Compaction: {
+    case Operation::Compaction:
+    case Operation::OpenCompaction: {
+        if (operation == Operation::OpenCompaction) openTrialCompany();
         int step = 0;
         for (const QString& path : company::presentDatabaseFiles(trialCompany())) {
             const company::CompactResult r = company::compactDatabase(path);
-            if (r.outcome != company::CompactOutcome::Compacted) fail(QStringLiteral("compaction: ") + r.detail);
+            if (r.outcome != company::CompactOutcome::Compacted)
+                fail(QStringLiteral("compaction: ") + r.text + QLatin1Char(' ') + r.detail);
             acknowledged(++step);
         }
+        company::close();
         break;
     }
     case Operation::NewCompany:

@@ -22,6 +22,7 @@ namespace trials {
 enum class Operation {
     Backup,
     Compaction,
+    OpenCompaction,  // the compaction of the open company, through its connection
     NewCompany,
     Deletion,
     Intake,

@@ -46,8 +46,8 @@ TEST_F(TwoPrograms, ACompanyAnotherProgramHoldsIsNeitherReplacedNorCopiedNorRemo
     for (const QString& path : files) {
         const company::CompactResult r = company::compactDatabase(path);
         EXPECT_EQ(r.outcome, company::CompactOutcome::HeldElsewhere) << path.toStdString();
-        EXPECT_TRUE(r.detail.contains(named)) << r.detail.toStdString();
-        EXPECT_TRUE(r.detail.contains(QStringLiteral("trial_child"))) << r.detail.toStdString();
+        EXPECT_TRUE(r.text.contains(named)) << r.text.toStdString();
+        EXPECT_TRUE(r.text.contains(QStringLiteral("trial_child"))) << r.text.toStdString();
         EXPECT_FALSE(QFileInfo::exists(company::compactionWorkFile(path)));
     }
     try {

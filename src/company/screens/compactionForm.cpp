@@ -111,11 +111,11 @@ void compactDatabaseFile(const QString& path) {
                     QStringLiteral("処理の中止"), ui::Icon::Critical);
         break;
     case CompactOutcome::InUse:
-        ui::message(shownPath + QStringLiteral("は使用中のため最適化できません。会社を閉じてから最適化してください。"),
+        ui::message(shownPath + QStringLiteral("は処理中のため最適化できません。開いている画面を閉じてから、もう一度最適化してください。"),
                     QStringLiteral("データ最適化失敗"), ui::Icon::Warning);
         break;
     case CompactOutcome::HeldElsewhere:
-        ui::message(shownPath + QStringLiteral("は最適化できません。\n") + r.detail, QStringLiteral("データ最適化失敗"),
+        ui::message(shownPath + QStringLiteral("は最適化できません。\n") + r.text, QStringLiteral("データ最適化失敗"),
                     ui::Icon::Warning);
         break;
     case CompactOutcome::Busy:
@@ -126,10 +126,13 @@ void compactDatabaseFile(const QString& path) {
         ui::message(shownPath + QStringLiteral("は読み取り専用のため最適化できません。"), QStringLiteral("データ最適化失敗"),
                     ui::Icon::Warning);
         break;
-    case CompactOutcome::Failed:
-        ui::message(QStringLiteral("最適化に失敗しました。もう一度やり直してください。\n%1\n%2").arg(shownPath, r.detail),
-                    QStringLiteral("データ最適化失敗"));
+    case CompactOutcome::Failed: {
+        // The cause and what to do follow the file; the engine's text is in the details.
+        QString text = QStringLiteral("最適化に失敗しました。もう一度やり直してください。\n") + shownPath;
+        if (!r.text.isEmpty()) text += QStringLiteral("\n") + r.text;
+        ui::reportFailure(Failure(text, r.detail, QStringLiteral("データ最適化失敗"), ui::Icon::None));
         break;
+    }
     }
 }
 

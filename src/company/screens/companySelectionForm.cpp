@@ -123,8 +123,10 @@ void CompanySelectionForm::openChosenCompany() {
         ui::endProgram(1);
         return;
     case company::OpenResult::Failed:
-        // The outcome's description as it stands, in a plain message.
-        ui::message(outcome.text, QString());
+        // Which file or folder, why and what to do, under the program's name; the engine's
+        // text in the details.
+        busy.release();
+        ui::reportFailure(Failure(outcome.text, outcome.details, QString(), ui::Icon::Warning));
         return;
     case company::OpenResult::Opened: break;
     }

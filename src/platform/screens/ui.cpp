@@ -217,9 +217,9 @@ void reportRolledBack(const Error& e) {
         reportFailure(e);
         return;
     }
-    const QString details = e.detail().isEmpty() ? e.text() : e.text() + QStringLiteral("\n") + e.detail();
-    Message m{QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), QStringLiteral("取消"),
-              Icon::Information, Buttons::Ok, Answer::Ok, details};
+    // The cause follows the notice of the undoing; the technical detail stays in the details.
+    Message m{QStringLiteral("処理中にエラーが発生しました。処理を取り消します。\n\n") + e.text(), QStringLiteral("取消"),
+              Icon::Information, Buttons::Ok, Answer::Ok, e.detail()};
     handler()->showMessage(m);
 }
 

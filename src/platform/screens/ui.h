@@ -67,8 +67,8 @@ int showModal(QDialog& form);
 // the technical detail in the message's details.
 void reportFailure(const Error& e);
 // The same after a multi-table update was undone: a failure shows "処理中にエラーが発生しました。
-// 処理を取り消します。" (title "取消", information icon) with its summary and detail in the
-// details; a refusal shows as it stands.
+// 処理を取り消します。" (title "取消", information icon) followed by its summary (the cause, what
+// to do), with its technical detail in the details; a refusal shows as it stands.
 void reportRolledBack(const Error& e);
 
 // The program's name: the title of messages that have none of their own.

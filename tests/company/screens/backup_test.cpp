@@ -1,4 +1,5 @@
 #include "fixtures/company.h"
+#include "fixtures/fileLimits.h"
 #include "company/backup.h"
 #include "company/screens/backupForm.h"
 #include "company/companyFolders.h"
@@ -167,7 +168,8 @@ TEST_F(Backup, ACopyThatFailsPartWayLeavesTheEarlierBackupAsItWas) {
 
     struct Case {
         const char* what;
-        std::function<void()> arrange;
+        // Returns what must live while the backup runs.
+        std::function<std::shared_ptr<void>()> arrange;
         const char* reason;  // part of the message
     };
     const Case cases[] = {
@@ -177,22 +179,36 @@ TEST_F(Backup, ACopyThatFailsPartWayLeavesTheEarlierBackupAsItWas) {
              company::setBackupFileCopier([n](const QString& from, const QString& to) mutable {
                  return ++n < 2 && QFile::copy(from, to);
              });
+             return std::shared_ptr<void>();
          },
-         "をコピーできませんでした"},
+         "にコピーできませんでした"},
+        // No file may grow past a few bytes: the copy's first write fails as on a full disk.
+        {"the disk is full",
+         [] {
+             company::setBackupFileCopier(nullptr);
+             return std::shared_ptr<void>(std::make_shared<fixtures::FileSizeLimit>(4));
+         },
+         "ディスクの空き容量が足りません"},
         {"the company folder holds a broken link",
          [] {
              company::setBackupFileCopier(nullptr);
              QFile::link(QStringLiteral("/nonexistent/target"),
                          QDir(company::companyFolder(QStringLiteral("A"))).filePath(QStringLiteral("zz-link")));
+             return std::shared_ptr<void>();
          },
          "通常のファイルではない"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        c.arrange();
         script.clear();
         script.answerYes();
-        EXPECT_FALSE(backUp(QStringLiteral("A")));  // the form stays open
+        Tree source;
+        {
+            const std::shared_ptr<void> standing = c.arrange();
+            source = treeOf(company::companyFolder(QStringLiteral("A")));
+            EXPECT_FALSE(backUp(QStringLiteral("A")));  // the form stays open
+        }
+        EXPECT_EQ(treeOf(company::companyFolder(QStringLiteral("A"))), source);
         ASSERT_EQ(script.messages().size(), 2u);
         const ui::Message& m = script.last();
         EXPECT_TRUE(m.text.startsWith(QStringLiteral("バックアップに失敗しました。\n"))) << m.text.toStdString();
@@ -279,6 +295,32 @@ TEST_F(Backup, AnotherDriveCopiesIntoItsChosenFolder) {
     EXPECT_EQ(treeOf(QDir(chosen).filePath(QStringLiteral("A"))), treeOf(company::companyFolder(QStringLiteral("A"))));
     EXPECT_FALSE(QFileInfo::exists(company::backupDbFolder()));
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(',').toStdString();
+}
+
+// A destination folder that cannot be written is told with its path and the cause, and neither
+// the company nor the destination changes.
+TEST_F(Backup, ADestinationThatCannotBeWrittenIsToldWithItsPathAndCause) {
+    const QString usb = QDir(tmp.path()).filePath(QStringLiteral("usb"));
+    const QString chosen = QDir(usb).filePath(QStringLiteral("控え"));
+    QDir().mkpath(chosen);
+    const Tree source = treeOf(company::companyFolder(QStringLiteral("A")));
+    const fixtures::WithoutRootRights asUser;
+    ASSERT_TRUE(QFile::setPermissions(chosen, QFile::ReadOwner | QFile::ExeOwner));
+    script.answerYes();
+    EXPECT_FALSE(backUp(QStringLiteral("A"), [&](BackupForm& f) {
+        f.driveCombo->addItem(QStringLiteral("USB"), usb);
+        f.driveCombo->setCurrentIndex(f.driveCombo->count() - 1);
+        f.changeDrive();
+        f.folderEdit->setText(chosen);
+    }));
+    QFile::setPermissions(chosen, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(script.messages().size(), 2u);
+    const ui::Message& m = script.last();
+    EXPECT_TRUE(m.text.startsWith(QStringLiteral("バックアップに失敗しました。\n"))) << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains(QStringLiteral("フォルダ「%1」は読み取り専用です。").arg(QDir::toNativeSeparators(chosen))))
+        << m.text.toStdString();
+    EXPECT_EQ(treeOf(company::companyFolder(QStringLiteral("A"))), source);
+    EXPECT_TRUE(treeOf(chosen).isEmpty());
 }
 
 TEST_F(Backup, NoCompanyChosenAndTheHelpButton) {

@@ -1,4 +1,5 @@
 #include "fixtures/company.h"
+#include "fixtures/fileLimits.h"
 #include "company/compaction.h"
 #include "company/screens/compactionForm.h"
 #include "company/companyFolders.h"
@@ -9,12 +10,14 @@
 #include "platform/screens/ui.h"
 #include "company/companyState.h"
 #include "platform/files.h"
+#include "platform/mainWindowState.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -232,31 +235,134 @@ TEST_F(Compaction, AnInterruptionBetweenTheStepsLeavesTheFileAsItWas) {
     EXPECT_EQ(rowCounts(wage), rows);
 }
 
-TEST_F(Compaction, TheOpenCompanysFilesAreNotPulledFromUnderItsConnection) {
+// The open company's files are compacted through its own connection: the company stays open on
+// the same connection, the status bar as it was, and what it writes afterwards lands in the
+// compacted files.
+TEST_F(Compaction, TheOpenCompanysFilesAreCompactedAndItStaysOpenAsItWas) {
     makeCompany(kAll);
+    QMap<QString, RowCounts> before;
+    QMap<QString, qint64> sizeBefore;
+    for (const QString& s : kAll) {
+        before[s] = rowCounts(file(s));
+        sizeBefore[s] = QFileInfo(file(s)).size();
+    }
     QSqlDatabase live = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("compaction-test-wage"));
     live.setDatabaseName(file(QStringLiteral("賃金db")));
     ASSERT_TRUE(live.open());
     sql::exec(live, QStringLiteral("ATTACH DATABASE ? AS kihon"), {file(QStringLiteral("基本db"))});
     company::markOpen(company, live);
+    mainWindow::setCompanyName(QStringLiteral("株式会社サンプル"));
+    mainWindow::setFolderName(company);
+    mainWindow::setReferenceCaption(QStringLiteral("基準日 2024/4/1"));
+    // A temporary table of the connection's work, and a statement prepared before.
+    sql::exec(live, QStringLiteral("CREATE TEMP TABLE 作業 (x)"));
+    sql::exec(live, QStringLiteral("INSERT INTO 作業 VALUES (1)"));
+    sql::Prepared insert(live, QStringLiteral("INSERT INTO main.\"社員\" VALUES (?, 'x', 1)"));
 
     compact();
-    const QStringList out = outcomes();
-    ASSERT_EQ(out.size(), 6);
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(out[i].startsWith(QDir::toNativeSeparators(file(kAll[i])))) << out[i].toStdString();
-        EXPECT_TRUE(out[i].contains(QStringLiteral("使用中"))) << out[i].toStdString();
-    }
-    for (int i = 2; i < 6; ++i) EXPECT_EQ(out[i], succeeded(file(kAll[i])));
+    QStringList expected;
+    for (const QString& s : kAll) expected << succeeded(file(s));
+    EXPECT_EQ(outcomes(), expected);
 
-    // The company is still open, and what it writes lands in the files that stay.
     EXPECT_TRUE(company::isOpen());
-    sql::exec(company::connection(), QStringLiteral("INSERT INTO main.\"社員\" VALUES ('x', 'x', 1)"));
+    EXPECT_EQ(company::connection().connectionName(), QStringLiteral("compaction-test-wage"));
+    EXPECT_TRUE(company::connection().isOpen());
+    EXPECT_EQ(mainWindow::companyName(), QStringLiteral("株式会社サンプル"));
+    EXPECT_EQ(mainWindow::folderName(), company);
+    EXPECT_EQ(mainWindow::referenceCaption(), QStringLiteral("基準日 2024/4/1"));
+    EXPECT_EQ(sql::scalar(company::connection(), QStringLiteral("SELECT count(*) FROM 作業")).toInt(), 1);
+    for (const QString& s : kAll) {
+        SCOPED_TRACE(s.toStdString());
+        EXPECT_EQ(rowCounts(file(s)), before[s]);
+        EXPECT_LT(QFileInfo(file(s)).size(), sizeBefore[s]);
+    }
+    // What the company writes lands in the files that stay.
+    insert.run({QStringLiteral("x")});
     sql::exec(company::connection(), QStringLiteral("INSERT INTO kihon.\"社員\" VALUES ('x', 'x', 1)"));
-    const qint64 wageRows = rowCounts(file(QStringLiteral("賃金db")))[QStringLiteral("社員")];
-    const qint64 personnelRows = rowCounts(file(QStringLiteral("基本db")))[QStringLiteral("社員")];
-    EXPECT_EQ(wageRows, 121);
-    EXPECT_EQ(personnelRows, 121);
+    EXPECT_EQ(rowCounts(file(QStringLiteral("賃金db")))[QStringLiteral("社員")], 121);
+    EXPECT_EQ(rowCounts(file(QStringLiteral("基本db")))[QStringLiteral("社員")], 121);
+}
+
+// While the company's connection is inside a transaction, its files are left as they are, and
+// the message says what to do.
+TEST_F(Compaction, TheOpenCompanyInTheMiddleOfAnUpdateIsLeftAsItIs) {
+    makeCompany({QStringLiteral("賃金db")});
+    QSqlDatabase live = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("compaction-test-wage"));
+    live.setDatabaseName(file(QStringLiteral("賃金db")));
+    ASSERT_TRUE(live.open());
+    company::markOpen(company, live);
+    const QByteArray bytes = bytesOf(file(QStringLiteral("賃金db")));
+    sql::Transaction update(live);
+    compact();
+    ASSERT_EQ(outcomes().size(), 1);
+    EXPECT_EQ(outcomes()[0], QDir::toNativeSeparators(file(QStringLiteral("賃金db"))) +
+                                 QStringLiteral("は処理中のため最適化できません。開いている画面を閉じてから、もう一度最適化してください。"));
+    EXPECT_EQ(bytesOf(file(QStringLiteral("賃金db"))), bytes);
+}
+
+// A folder that cannot take the work file, and a disk that fills while the copy is written: the
+// file and the cause are told in Japanese, the engine's text only in the details, and the
+// database file is as it was; an open company stays open and usable.
+TEST_F(Compaction, ADestinationThatCannotBeWrittenIsToldWithItsCauseAndTheFileStays) {
+    struct Case {
+        const char* what;
+        bool open;          // the company is open
+        const char* cause;  // what the message says
+        std::function<std::shared_ptr<void>()> arrange;
+    };
+    const Case cases[] = {
+        {"read-only folder", false, "は読み取り専用です",
+         [this] {
+             const QByteArray folder = QFile::encodeName(company::companyFolder(company));
+             ::chmod(folder.constData(), 0500);
+             // Given back write access before the rights come back.
+             return std::shared_ptr<void>(new fixtures::WithoutRootRights, [folder](void* user) {
+                 ::chmod(folder.constData(), 0700);
+                 delete static_cast<fixtures::WithoutRootRights*>(user);
+             });
+         }},
+        {"the disk fills", false, "空き容量", [] { return std::shared_ptr<void>(std::make_shared<fixtures::FileSizeLimit>(8192)); }},
+        {"the disk fills under the open company", true, "空き容量",
+         [] { return std::shared_ptr<void>(std::make_shared<fixtures::FileSizeLimit>(8192)); }},
+    };
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(company::dataFolder()).removeRecursively();
+        makeCompany({QStringLiteral("賃金db")});
+        const QString wage = file(QStringLiteral("賃金db"));
+        QSqlDatabase live;
+        if (c.open) {
+            live = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("compaction-test-wage"));
+            live.setDatabaseName(wage);
+            ASSERT_TRUE(live.open());
+            company::markOpen(company, live);
+        }
+        const QByteArray bytes = bytesOf(wage);
+        const RowCounts rows = rowCounts(wage);
+        script.clear();
+        {
+            const std::shared_ptr<void> standing = c.arrange();
+            compact();
+        }
+        ASSERT_EQ(outcomes().size(), 1);
+        const ui::Message& m = script.last();
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("最適化に失敗しました。もう一度やり直してください。\n"))) << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(QString::fromUtf8(c.cause))) << m.text.toStdString();
+        EXPECT_FALSE(QString(m.text).remove(QDir::toNativeSeparators(wage)).remove(QDir::toNativeSeparators(company::companyFolder(company)))
+                         .contains(latin))
+            << m.text.toStdString();
+        EXPECT_EQ(m.title, QStringLiteral("データ最適化失敗"));
+        EXPECT_EQ(bytesOf(wage), bytes);
+        EXPECT_EQ(rowCounts(wage), rows);
+        EXPECT_FALSE(QFileInfo::exists(company::compactionWorkFile(wage)));
+        if (c.open) {
+            EXPECT_TRUE(company::isOpen());
+            sql::exec(company::connection(), QStringLiteral("INSERT INTO \"社員\" VALUES ('x', 'x', 1)"));
+            live = QSqlDatabase();
+            company::close();
+        }
+    }
 }
 
 // Another program writing to the file through SQLite (a database browser, a script) is not

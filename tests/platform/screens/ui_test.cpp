@@ -73,7 +73,7 @@ TEST(ReportFailure, ARefusalShowsAsItStandsAndAFailureKeepsItsDetailOutOfTheText
     ui::ScriptedHandler script;
     ui::reportFailure(Refusal(QStringLiteral("Codeが重複しています。"), QStringLiteral("入力エラー"), ui::Icon::Warning));
     ui::reportFailure(Failure(QStringLiteral("データベースの処理に失敗しました。"), QStringLiteral("no such table: x")));
-    ui::reportRolledBack(Failure(QStringLiteral("データベースの処理に失敗しました。"), QStringLiteral("disk I/O error")));
+    ui::reportRolledBack(Failure(QStringLiteral("ディスクの空き容量が足りないため、書き込めませんでした。"), QStringLiteral("disk I/O error")));
     ui::reportRolledBack(Refusal(QStringLiteral("基準日が決まっていません。"), QStringLiteral("確認")));
     ASSERT_EQ(script.messages().size(), 4u);
     const ui::Message& refusal = script.messages()[0];
@@ -87,10 +87,12 @@ TEST(ReportFailure, ARefusalShowsAsItStandsAndAFailureKeepsItsDetailOutOfTheText
     EXPECT_EQ(failure.icon, ui::Icon::Critical);
     EXPECT_EQ(failure.details, QStringLiteral("no such table: x"));
     const ui::Message& undone = script.messages()[2];
-    EXPECT_EQ(undone.text, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"));
+    // The undoing, then the cause the user can act on; the engine's text only in the details.
+    EXPECT_EQ(undone.text, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。\n\n"
+                                          "ディスクの空き容量が足りないため、書き込めませんでした。"));
     EXPECT_EQ(undone.title, QStringLiteral("取消"));
     EXPECT_EQ(undone.icon, ui::Icon::Information);
-    EXPECT_TRUE(undone.details.contains(QStringLiteral("disk I/O error")));
+    EXPECT_EQ(undone.details, QStringLiteral("disk I/O error"));
     EXPECT_EQ(script.messages()[3].text, QStringLiteral("基準日が決まっていません。"));
 }
 

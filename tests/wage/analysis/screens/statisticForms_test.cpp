@@ -100,7 +100,7 @@ TEST_F(StatisticFormsTest, ACodeChangeMovesEveryAgeRowAndAFailedSaveMovesNone) {
     f.editButton->click();
     f.codeEdit->setText("5");
     f.updateButton->click();
-    EXPECT_EQ(script.last().text, "処理中にエラーが発生しました。処理を取り消します。");
+    EXPECT_TRUE(script.last().text.startsWith("処理中にエラーが発生しました。処理を取り消します。\n\n"));
     EXPECT_TRUE(f.isEditing);
     EXPECT_EQ(rowsOf("0007"), (QStringList{"20=200000", "30=300000"}));
     EXPECT_EQ(sql::scalar(db(), "SELECT count(*) FROM C統計賃金マスタ WHERE Code = '0007'").toInt(), 1);

@@ -211,7 +211,7 @@ TEST_F(AllowanceSettingsTest, AFailureInTheBonusFileLeavesEveryFileUnchanged) {
     f.codeEdit->setText("06");
     f.storeRecord();
     ASSERT_EQ(script.messages().size(), 1u);
-    EXPECT_EQ(script.last().text, "処理中にエラーが発生しました。処理を取り消します。");
+    EXPECT_TRUE(script.last().text.startsWith("処理中にエラーが発生しました。処理を取り消します。\n\n"));
     EXPECT_EQ(script.last().title, "取消");
     EXPECT_TRUE(f.isEditing);  // the user may correct or cancel
     EXPECT_EQ(column(db(), "C手当設定テーブル", "Code"), QStringList{"03"});

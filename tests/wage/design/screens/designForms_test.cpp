@@ -355,7 +355,7 @@ TEST(GradeTableEditor, ARefusedOrFailedUpdateChangesNothingAndKeepsTheEntries) {
     GradeTableEditor editor(chosen(kType1), kDesignDate, WorkMode::AddChange);
     editor.show();
     editor.updateButton->click();
-    EXPECT_EQ(script.last().text, "処理中にエラーが発生しました。処理を取り消します。");
+    EXPECT_TRUE(script.last().text.startsWith("処理中にエラーが発生しました。処理を取り消します。\n\n"));
     EXPECT_EQ(script.last().title, "取消");
 
     addSettings(db, "2019-04-01", QString(), "0");

@@ -223,7 +223,7 @@ TEST(DateDeletion, TheDeleteButtonAsksFirstAndReportsWhatWent) {
     script.clear();
     script.answerYes();
     form.deleteButton->click();
-    EXPECT_EQ(script.last().text, "処理中にエラーが発生しました。処理を取り消します。");
+    EXPECT_TRUE(script.last().text.startsWith("処理中にエラーが発生しました。処理を取り消します。\n\n"));
     EXPECT_EQ(script.last().title, "取消");
     EXPECT_EQ(script.last().icon, ui::Icon::Information);
     EXPECT_TRUE(script.last().details.contains("injected"));

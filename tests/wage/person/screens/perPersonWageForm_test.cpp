@@ -250,9 +250,9 @@ TEST_F(PerPersonWageFormTest, AFailedSaveLeavesNothingBehind) {
     s.type(s.form.gradeEdit, "4");
     s.form.updateButton->click();
     ASSERT_EQ(script.messages().size(), 1u);
-    EXPECT_EQ(script.last().text, "処理中にエラーが発生しました。処理を取り消します。");
+    EXPECT_TRUE(script.last().text.startsWith("処理中にエラーが発生しました。処理を取り消します。\n\n"));
     EXPECT_EQ(script.last().title, "取消");
-    EXPECT_TRUE(script.last().details.contains("基準日以前の異動データがない"));
+    EXPECT_TRUE(script.last().text.contains("基準日以前の異動データがない"));
     EXPECT_FALSE(s.form.isVisible());
     EXPECT_EQ(s.form.result(), QDialog::Rejected);
     EXPECT_TRUE(adjustmentRows(db()).isEmpty());

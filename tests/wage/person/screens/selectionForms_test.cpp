@@ -352,7 +352,7 @@ TEST_F(SelectionFormsTest, ClosingTheMenuOffersTheCleanUp) {
         menu.show();
         script.answerYes();
         menu.returnButton->click();
-        EXPECT_EQ(script.last().text, "処理中にエラーが発生しました。処理を取り消します。");
+        EXPECT_TRUE(script.last().text.startsWith("処理中にエラーが発生しました。処理を取り消します。\n\n"));
         EXPECT_EQ(fixtures::count(db, "C修正基本給"), 1);
         EXPECT_FALSE(menu.isVisible());
     }
