@@ -31,10 +31,11 @@ void setScreenScaling();
 
 // The window system the program asks Qt for, from the session's environment: the session's X
 // server (Qt's "xcb") whenever one is there (DISPLAY names it). On a Wayland desktop that is the
-// desktop's XWayland: there the program places its own windows, as its forms need (docked below
-// the main window, parked out of sight), which Qt's Wayland platform does not let it do. Empty,
-// and Qt chooses as usual without a word, where the user has named a platform (QT_QPA_PLATFORM)
-// or the session has no X server.
+// desktop's XWayland: there the program asks for its windows' places as its forms need (docked
+// below the main window, parked out of sight), as an X program may (the desktop's window manager
+// has the last word), where Qt's Wayland platform cannot ask at all. Empty, and Qt chooses as
+// usual without a word, where the user has named a platform (QT_QPA_PLATFORM) or the session has
+// no X server.
 QByteArray windowSystemFor(const QProcessEnvironment& environment);
 
 // The program's font (a Japanese sans-serif face at 10 points) as the application's font,

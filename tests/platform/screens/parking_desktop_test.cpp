@@ -49,13 +49,14 @@ std::unique_ptr<QDialog> makeForm(QWidget* parent, const QString& title, QRgb co
     return form;
 }
 
-// Where a form docks to the main window: 45 and 600 twips from the corner of its frame.
-QPoint dockPoint(const QWidget& main) { return main.frameGeometry().topLeft() + QPoint(3, 40); }
+// Where a form docks to the main window: 45 and 600 twips from the corner of its frame, as the
+// screen shows the frames (Qt's own frame of a window can lag behind the window manager's).
+QPoint dockPoint(const QWidget& main) { return desktop::frameOnScreen(main).topLeft() + QPoint(3, 40); }
 
-// Whether the form's frame comes to its docking place within that time (at its activation the
-// window manager may not have framed it yet).
+// Whether the form's frame comes to its docking place on the screen within that time (at its
+// activation the window manager may not have framed it yet).
 bool settlesDocked(const QWidget& form, const QWidget& main) {
-    return QTest::qWaitFor([&] { return form.frameGeometry().topLeft() == dockPoint(main); }, kSettling);
+    return QTest::qWaitFor([&] { return desktop::frameOnScreen(form).topLeft() == dockPoint(main); }, kSettling);
 }
 
 std::string describe(const QPoint& p) { return "(" + std::to_string(p.x()) + "," + std::to_string(p.y()) + ")"; }
@@ -135,7 +136,7 @@ TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
         QTimer::singleShot(0, menu.get(), [&] {
             EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(*menu) && desktop::isActive(*menu); }, kSettling));
             EXPECT_TRUE(desktop::listedWindows().contains(menu->winId()));
-            EXPECT_TRUE(settlesDocked(*menu, main)) << "back at " << describe(menu->frameGeometry().topLeft()) << ", expected "
+            EXPECT_TRUE(settlesDocked(*menu, main)) << "back at " << describe(desktop::frameOnScreen(*menu).topLeft()) << ", expected "
                                                     << describe(dockPoint(main));
             EXPECT_TRUE(QTest::qWaitFor([] { return menuPixels(desktop::screenShot()) > 0; }, kSettling));
             // What the user typed, where the cursor was, and the focus.
@@ -150,7 +151,7 @@ TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
     });
     QTimer::singleShot(0, menu.get(), [&] {
         EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isActive(*menu); }, kSettling));
-        EXPECT_TRUE(settlesDocked(*menu, main)) << "docked at " << describe(menu->frameGeometry().topLeft())
+        EXPECT_TRUE(settlesDocked(*menu, main)) << "docked at " << describe(desktop::frameOnScreen(*menu).topLeft())
                                                 << ", expected " << describe(dockPoint(main));
         EXPECT_TRUE(QTest::qWaitFor([] { return menuPixels(desktop::screenShot()) > 0; }, kSettling));  // painted
         QTest::keyClicks(name, QStringLiteral("tanaka"));
