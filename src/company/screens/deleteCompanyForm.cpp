@@ -5,12 +5,24 @@
 #include "platform/screens/frame.h"
 #include "platform/screens/ui.h"
 #include "company/companyState.h"
+#include "platform/mainWindowState.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
 using frame::twips;
+
+namespace {
+
+// The status bar shows what is open: no longer the folder of a company that is gone (kept there
+// after a company is closed), nor the reference date of the deleted open company's wage work.
+void forgetInTheStatusBar(const QString& folder, bool wasOpen) {
+    if (mainWindow::folderName() == folder) mainWindow::setFolderName(QString());
+    if (wasOpen) mainWindow::clearReferenceCaption();
+}
+
+}  // namespace
 
 DeleteCompanyForm::DeleteCompanyForm(QWidget* parent) : QDialog(parent) {
     setupUi();
@@ -72,6 +84,7 @@ void DeleteCompanyForm::deleteChosenCompany() {
         ui::reportFailure(Failure(e.text(), e.detail(), QStringLiteral("会社削除")));
         return;
     }
+    forgetInTheStatusBar(folder, isOpen);
     delete companyList->takeItem(companyList->row(chosen));
     ui::message(QStringLiteral("『%1』を削除しました。").arg(folder), QStringLiteral("会社削除"), ui::Icon::Information);
 }

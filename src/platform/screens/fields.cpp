@@ -65,6 +65,25 @@ private:
     bool entryFromTakenAway_ = false;
 };
 
+bool isEnterKey(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+// Tells a held Enter's repeats from a new press. The window system repeats a held key as a
+// release and a press at one moment; Qt marks such a press as a repeat only where it sees both
+// together, and where the program was busy as the key repeated (a record stored by 更新) it
+// misses some and hands them on as new presses. A press at the very moment of the last release
+// is a repeat all the same: no hand lets go of a key and presses it again within one millisecond.
+class EnterRepeats {
+public:
+    // Notes a release of Enter, wherever it goes.
+    void released(const QKeyEvent* k) { lastRelease_ = k->timestamp(); }
+    bool isRepeat(const QKeyEvent* k) const {
+        return k->isAutoRepeat() || (k->timestamp() != 0 && k->timestamp() == lastRelease_);
+    }
+
+private:
+    quint64 lastRelease_ = 0;
+};
+
 // The Enter key on every form of the program, one rule installed on the application as it
 // starts: the forms' own filters and key handlers see the key after it. Enter on a push button or
 // a picture button presses it, and in a box of a form with enterMovesOn it moves the focus on;
@@ -77,14 +96,18 @@ public:
             if (auto* b = qobject_cast<QPushButton*>(watched)) keepDefaultAsMade(b);
             return false;
         }
+        if (e->type() == QEvent::KeyRelease) {
+            if (isEnterKey(static_cast<QKeyEvent*>(e))) repeats_.released(static_cast<QKeyEvent*>(e));
+            return false;
+        }
         if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
         auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        if (!isEnterKey(k)) return false;
         if (k->modifiers() & ~Qt::KeypadModifier) return false;
         auto* w = static_cast<QWidget*>(watched);
         if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) {
             // Held down, it presses once, as Space does.
-            if (!k->isAutoRepeat()) static_cast<QAbstractButton*>(w)->click();
+            if (!repeats_.isRepeat(k)) static_cast<QAbstractButton*>(w)->click();
             return true;
         }
         if (!movesOnWithEnter(w)) return false;
@@ -111,6 +134,8 @@ private:
             if (window->inherits(qtDialog)) return;
         b->setAutoDefault(false);
     }
+
+    EnterRepeats repeats_;
 };
 
 // As the application is made, before any form: every form of the program and of a test has

@@ -6,11 +6,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -136,6 +140,35 @@ int runModalLoop(QDialog& form) {
     return result;
 }
 
+// The width a window needs for the window manager to show its whole title on the title bar: the
+// title as title bars draw it (bold, no larger than the program's font), and beside it the
+// window's picture and its buttons (minimise, maximise, close) with the gaps between them, each
+// about as wide as the title bar is high. That height is the window manager's, read off the frame
+// of the window the box belongs to or of the main window; with neither framed yet, the height a
+// title bar takes for the font.
+int widthForTitle(const QString& title, const QWidget* owner) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    int titleBar = 0;
+    for (const QWidget* w : {owner, static_cast<const QWidget*>(frame::mainWindow())})
+        if (w && w->windowHandle()) titleBar = std::max(titleBar, w->windowHandle()->frameMargins().top());
+    if (titleBar <= 0) titleBar = fm.height() * 3 / 2;
+    return fm.horizontalAdvance(title) + 5 * titleBar;
+}
+
+// Makes a message box at least as wide as its title needs (a narrow box with a long title showed
+// 「データ…の確認」): a row of that width below its content, which the box's own sizing keeps (it
+// fixes its size from its layout as it shows).
+void fitTitle(QMessageBox& box, const QWidget* owner) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    const QMargins margins = grid->contentsMargins();
+    const int width = widthForTitle(box.windowTitle(), owner) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 // The handler with real windows.
 class WindowHandler : public Handler {
 public:
@@ -153,6 +186,7 @@ public:
             map.emplace_back(b, spec.answer);
             if (spec.answer == m.defaultButton) box.setDefaultButton(b);
         }
+        fitTitle(box, owner);
         // Escape gives the last button's answer for Ok/Cancel forms, No for yes/no.
         box.exec();
         takeKeyboardBack(owner);
@@ -342,10 +376,21 @@ void ScriptedHandler::clear() {
     forms_.clear();
     formsShown_.clear();
     unexpected_.clear();
+    underTheHourglass_.clear();
 }
+
+namespace {
+// Whether the hourglass shows over the whole program or over the form.
+bool hourglassOver(const QWidget* form) {
+    const QCursor* overall = QApplication::overrideCursor();
+    if (overall && overall->shape() == Qt::WaitCursor) return true;
+    return form && form->testAttribute(Qt::WA_SetCursor) && form->cursor().shape() == Qt::WaitCursor;
+}
+}  // namespace
 
 Answer ScriptedHandler::showMessage(const Message& m) {
     messages_.push_back(m);
+    if (hourglassOver(frame::topForm())) underTheHourglass_ << m.text;
     if (m.buttons == Buttons::Ok) return Answer::Ok;
     if (answers_.empty()) {
         unexpected_ << QStringLiteral("question without answer: ") + m.text;

@@ -191,6 +191,9 @@ public:
     const QStringList& formsShown() const { return formsShown_; }
     // Questions asked with no scripted answer, and forms whose callback queue was empty.
     const QStringList& unexpected() const { return unexpected_; }
+    // The texts of the messages shown under the hourglass: over the whole program, or over the
+    // form the message belongs to. A message shows with the ordinary pointer.
+    const QStringList& shownUnderTheHourglass() const { return underTheHourglass_; }
     void clear();
 
     Answer showMessage(const Message& m) override;
@@ -203,6 +206,7 @@ private:
     std::deque<FormCallback> forms_;
     QStringList formsShown_;
     QStringList unexpected_;
+    QStringList underTheHourglass_;
 };
 
 }  // namespace ui

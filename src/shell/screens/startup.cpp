@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QProcessEnvironment>
 #include <QTranslator>
 
 #include <cstdlib>
@@ -41,6 +42,12 @@ std::unique_ptr<files::FileLock> acquireSingleInstance(const QString& lockPath) 
 
 void setScreenScaling() {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+}
+
+QByteArray windowSystemFor(const QProcessEnvironment& environment) {
+    if (!environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty()) return {};
+    if (environment.value(QStringLiteral("DISPLAY")).isEmpty()) return {};
+    return QByteArrayLiteral("xcb");
 }
 
 void setProgramFont(double scale) {

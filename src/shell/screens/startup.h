@@ -2,11 +2,13 @@
 // Start-up: one running instance, the mending of cut-short work, the splash, the main window.
 #include "platform/files.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
 
 class QApplication;
+class QProcessEnvironment;
 class QTranslator;
 
 namespace shell {
@@ -26,6 +28,15 @@ void setProgramNames();
 // pixel scale the pixels (a desktop of 192 dots an inch); the rest enlarges the fonts, and the
 // forms follow the program's font (frame::fitToFont) in whole pixels.
 void setScreenScaling();
+
+// The window system the program asks Qt for, from the session's environment: the session's X
+// server (Qt's "xcb") whenever one is there (DISPLAY names it). On a Wayland desktop that is the
+// desktop's XWayland: there the program asks for its windows' places as its forms need (docked
+// below the main window, parked out of sight), as an X program may (the desktop's window manager
+// has the last word), where Qt's Wayland platform cannot ask at all. Empty, and Qt chooses as
+// usual without a word, where the user has named a platform (QT_QPA_PLATFORM) or the session has
+// no X server.
+QByteArray windowSystemFor(const QProcessEnvironment& environment);
 
 // The program's font (a Japanese sans-serif face at 10 points) as the application's font,
 // and the forms' scale fitted to it (frame::fitToFont); scale enlarges the font (1.25: a

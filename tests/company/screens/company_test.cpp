@@ -381,6 +381,8 @@ TEST_F(CompanyTest, DeletingTheOpenCompanyClosesItFirst) {
     ASSERT_EQ(company::openCompany(QStringLiteral("削除対象")).result, company::OpenResult::Opened);
     mainWindow::setCompanyName(QStringLiteral("株式会社削除対象"));
     mainWindow::setMenuButtonEnabled(true);
+    // A mode menu closed with its close box keeps the reference caption.
+    mainWindow::setReferenceCaption(QStringLiteral("個人別賃金決定基準日: 2024年4月1日"));
 
     ui::ScriptedHandler script;
     script.answerYes();
@@ -399,6 +401,45 @@ TEST_F(CompanyTest, DeletingTheOpenCompanyClosesItFirst) {
     EXPECT_EQ(mainWindow::companyName(), mainWindow::noCompanyPrompt());
     EXPECT_FALSE(mainWindow::menuButtonEnabled());
     EXPECT_EQ(company::companyFolders(data()), QStringList{QStringLiteral("残す")});
+    // The status bar names no company that is gone, nor its work.
+    EXPECT_EQ(mainWindow::folderName(), QString());
+    EXPECT_EQ(mainWindow::referenceCaption(), QString());
+}
+
+// Deleting a company other than the open one leaves the open company and the status bar as they
+// were; deleting the company whose folder the status bar still shows after it was closed clears
+// that name.
+TEST_F(CompanyTest, DeletingAnotherCompanyLeavesTheOpenOneAndTheStatusBar) {
+    company::createCompany(data(), QStringLiteral("開いている"));
+    company::createCompany(data(), QStringLiteral("閉じた"));
+    company::createCompany(data(), QStringLiteral("ほか"));
+    const auto deleteCompany = [](const QString& folder) {
+        ui::ScriptedHandler script;
+        script.answerYes();
+        script.onNextForm([folder](QDialog& d) {
+            auto& form = dynamic_cast<DeleteCompanyForm&>(d);
+            form.companyList->setCurrentItem(form.companyList->findItems(folder, Qt::MatchExactly).first());
+            form.deleteButton->click();
+        });
+        fixtures::showForm<DeleteCompanyForm>();
+        EXPECT_EQ(script.last().text, QStringLiteral("『%1』を削除しました。").arg(folder));
+    };
+    // Opened and closed, as File → 会社指定 leaves it: panel 3 still names it.
+    ASSERT_EQ(company::openCompany(QStringLiteral("閉じた")).result, company::OpenResult::Opened);
+    company::close();
+    ASSERT_EQ(mainWindow::folderName(), QStringLiteral("閉じた"));
+    deleteCompany(QStringLiteral("ほか"));
+    EXPECT_EQ(mainWindow::folderName(), QStringLiteral("閉じた"));
+    deleteCompany(QStringLiteral("閉じた"));
+    EXPECT_EQ(mainWindow::folderName(), QString());
+
+    ASSERT_EQ(company::openCompany(QStringLiteral("開いている")).result, company::OpenResult::Opened);
+    mainWindow::setReferenceCaption(QStringLiteral("追加変更基準日: 2019年4月1日"));
+    company::createCompany(data(), QStringLiteral("ほか"));
+    deleteCompany(QStringLiteral("ほか"));
+    EXPECT_TRUE(company::isOpen());
+    EXPECT_EQ(mainWindow::folderName(), QStringLiteral("開いている"));
+    EXPECT_EQ(mainWindow::referenceCaption(), QStringLiteral("追加変更基準日: 2019年4月1日"));
 }
 
 TEST_F(CompanyTest, DeletingAnsweredNoKeepsTheCompanyOpen) {

@@ -7,10 +7,13 @@
 #include "platform/screens/reportPreview.h"
 #include "platform/screens/ui.h"
 #include "../searchStaff.h"
+#include "fixtures/screens/widgets.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -58,6 +61,29 @@ TEST(RetirementForm, RetiresAfterTheQuestionAndThenOnlyShows) {
     EXPECT_EQ(script.last().title, QStringLiteral("退職処理済データ"));
     EXPECT_FALSE(again.retireButton->isEnabled());
     EXPECT_EQ(again.dateEdit->text(), QStringLiteral("2020年3月31日"));
+}
+
+// For an employee already retired the date box only shows the date: Enter in it moves on as in
+// every box of the form, to where Tab goes.
+TEST(RetirementForm, EnterInTheReadOnlyDateBoxOfARetireeMovesOnAsTab) {
+    fixtures::TempCompany company;
+    staff::add(company.db());
+    ui::ScriptedHandler script;
+    RetirementForm form(QStringLiteral("000005"));  // retired
+    ASSERT_TRUE(form.dateEdit->isReadOnly());
+    fixtures::showActive(form);
+    const auto focusAfter = [&](Qt::Key key) {
+        form.dateEdit->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(form.dateEdit, key);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    const QWidget* byTab = focusAfter(Qt::Key_Tab);
+    ASSERT_NE(byTab, form.dateEdit);
+    EXPECT_EQ(focusAfter(Qt::Key_Return), byTab);
+    EXPECT_EQ(focusAfter(Qt::Key_Enter), byTab);
+    EXPECT_EQ(script.texts(), QStringList{"田中 は退職処理済です。"});
 }
 
 TEST(RetirementForm, CancelWritesNothing) {

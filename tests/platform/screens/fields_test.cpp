@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QAbstractItemView>
@@ -22,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -330,6 +332,58 @@ TEST(Fields, EnterPressesTheFocusedButtonAndADefaultButtonKeepsTheRest) {
         EXPECT_NE(QApplication::focusWidget(), box);
         EXPECT_TRUE(form->isVisible());
     }
+}
+
+// Enter held down on a focused button presses it once: the key's repeats press nothing, neither
+// that button nor the one the focus rests on once it is pressed (a record form's 更新 stores and
+// hands the focus to 編集, which a repeat would press to begin a new edit). The window system
+// repeats a held key as a release and a press at one moment, which Qt marks as a repeat, or,
+// where the program was busy as the key repeated, hands on unmarked.
+TEST(Fields, EnterHeldOnAButtonPressesItOnce) {
+    QDialog form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* update = new QPushButton(QStringLiteral("更新"), &form);
+    auto* edit = new QPushButton(QStringLiteral("編集"), &form);
+    int updates = 0, edits = 0;
+    for (QPushButton* b : {update, edit}) {
+        b->setAutoDefault(false);
+        layout->addWidget(b);
+    }
+    QObject::connect(update, &QPushButton::clicked, [&] {
+        ++updates;
+        edit->setFocus(Qt::OtherFocusReason);
+    });
+    QObject::connect(edit, &QPushButton::clicked, [&] { ++edits; });
+    fixtures::showActive(form);
+    quint64 time = 1000;
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        for (const bool markedByQt : {true, false}) {
+            SCOPED_TRACE(std::string(key == Qt::Key_Return ? "Return" : "Enter") +
+                         (markedByQt ? ", repeats marked" : ", repeats unmarked"));
+            updates = edits = 0;
+            update->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            const auto send = [key](QEvent::Type type, bool repeat, quint64 at) {
+                QKeyEvent e(type, key, Qt::NoModifier, QStringLiteral("\r"), repeat);
+                e.setTimestamp(at);
+                QApplication::sendEvent(QApplication::focusWidget(), &e);
+                QApplication::processEvents();
+            };
+            send(QEvent::KeyPress, false, time += 500);
+            for (int i = 0; i < 5; ++i) {
+                time += 40;
+                send(QEvent::KeyRelease, markedByQt, time);
+                send(QEvent::KeyPress, markedByQt, time);
+            }
+            send(QEvent::KeyRelease, false, time += 30);
+            EXPECT_EQ(updates, 1);
+            EXPECT_EQ(edits, 0);
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+            // Pressed again after the release, it presses again.
+            send(QEvent::KeyPress, false, time += 200);
+            send(QEvent::KeyRelease, false, time += 80);
+            EXPECT_EQ(edits, 1);
+        }
 }
 
 // A message box, shown for real: Enter gives the answer of its default button, and after Tab

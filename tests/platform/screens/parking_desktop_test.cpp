@@ -14,11 +14,13 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
 
 namespace desktop = fixtures::desktop;
+using desktop::kSettling;
 
 // The menu's own colour: no other window of the screen shows it.
 const QRgb kMenuColour = qRgb(255, 0, 255);
@@ -47,6 +49,18 @@ std::unique_ptr<QDialog> makeForm(QWidget* parent, const QString& title, QRgb co
     return form;
 }
 
+// Where a form docks to the main window: 45 and 600 twips from the corner of its frame, as the
+// screen shows the frames (Qt's own frame of a window can lag behind the window manager's).
+QPoint dockPoint(const QWidget& main) { return desktop::frameOnScreen(main).topLeft() + QPoint(3, 40); }
+
+// Whether the form's frame comes to its docking place on the screen within that time (at its
+// activation the window manager may not have framed it yet).
+bool settlesDocked(const QWidget& form, const QWidget& main) {
+    return QTest::qWaitFor([&] { return desktop::frameOnScreen(form).topLeft() == dockPoint(main); }, kSettling);
+}
+
+std::string describe(const QPoint& p) { return "(" + std::to_string(p.x()) + "," + std::to_string(p.y()) + ")"; }
+
 }  // namespace
 
 TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
@@ -56,7 +70,7 @@ TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     // Framed by the window manager: the forms dock to its frame.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main.frameGeometry() != main.geometry(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.frameGeometry() != main.geometry(); }, kSettling));
     frame::setMainWindow(&main);
 
     const std::unique_ptr<QDialog> menu = makeForm(&main, QStringLiteral("menu"), kMenuColour);
@@ -68,30 +82,30 @@ TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
     open->setGeometry(20, 100, 100, 30);
     open->setFocusPolicy(Qt::NoFocus);
 
-    QPoint docked;
     bool checkedAboveTheMenu = false, checkedUnderAThird = false, checkedBack = false;
     QObject::connect(open, &QPushButton::clicked, menu.get(), [&] {
         const std::unique_ptr<QDialog> work = makeForm(menu.get(), QStringLiteral("work form"), qRgb(200, 220, 240));
         QTimer::singleShot(0, work.get(), [&] {
             // The work form is active: the menu below is unmapped, off the window manager's
             // list, and not a pixel of it shows.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isActive(*work); }));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(*menu); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isActive(*work); }, kSettling));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(*menu); }, kSettling));
             EXPECT_FALSE(desktop::listedWindows().contains(menu->winId()));
             EXPECT_TRUE(desktop::listedWindows().contains(work->winId()));
-            QTest::qWait(300);  // what showed below the menu has repainted
-            const QImage shot = desktop::screenShot();
-            EXPECT_EQ(menuPixels(shot), 0);
+            // Once what showed below the menu has repainted.
+            QImage shot;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return menuPixels(shot = desktop::screenShot()) == 0; }, kSettling))
+                << menuPixels(shot) << " pixels of the menu show";
             if (const QByteArray path = qgetenv("CHINGIN_DESKTOP_SCREENSHOT"); !path.isEmpty())
                 shot.save(QString::fromLocal8Bit(path));
             checkedAboveTheMenu = true;
 
             // Minimized and restored by the user, the work form stays open and the menu parked.
             work->showMinimized();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(*work); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(*work); }, kSettling));
             work->showNormal();
             work->activateWindow();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(*work) && desktop::isActive(*work); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(*work) && desktop::isActive(*work); }, kSettling));
             EXPECT_FALSE(desktop::isMapped(*menu));
 
             // On the work form loop's next turn (no turn comes when the loop has ended): a form
@@ -101,8 +115,8 @@ TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
                 third.setWindowTitle(QStringLiteral("third form"));
                 third.resize(300, 120);
                 QTimer::singleShot(0, &third, [&] {
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isActive(third); }));
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(*work); }));
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isActive(third); }, kSettling));
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(*work); }, kSettling));
                     EXPECT_FALSE(desktop::isMapped(*menu));
                     const QList<WId> listed = desktop::listedWindows();
                     EXPECT_FALSE(listed.contains(work->winId()));
@@ -112,7 +126,7 @@ TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
                 });
                 third.exec();
                 // The work form is back; the menu stays parked below it.
-                EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(*work) && desktop::isActive(*work); }));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(*work) && desktop::isActive(*work); }, kSettling));
                 EXPECT_FALSE(desktop::isMapped(*menu));
                 work->accept();
             });
@@ -120,10 +134,11 @@ TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
         ui::showModal(*work);
         // On the menu loop's next turn: the menu is back.
         QTimer::singleShot(0, menu.get(), [&] {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(*menu) && desktop::isActive(*menu); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(*menu) && desktop::isActive(*menu); }, kSettling));
             EXPECT_TRUE(desktop::listedWindows().contains(menu->winId()));
-            EXPECT_EQ(menu->frameGeometry().topLeft(), docked);
-            EXPECT_TRUE(QTest::qWaitFor([] { return menuPixels(desktop::screenShot()) > 0; }));
+            EXPECT_TRUE(settlesDocked(*menu, main)) << "back at " << describe(desktop::frameOnScreen(*menu).topLeft()) << ", expected "
+                                                    << describe(dockPoint(main));
+            EXPECT_TRUE(QTest::qWaitFor([] { return menuPixels(desktop::screenShot()) > 0; }, kSettling));
             // What the user typed, where the cursor was, and the focus.
             EXPECT_EQ(name->text(), QStringLiteral("tanaka"));
             EXPECT_EQ(code->text(), QStringLiteral("12"));
@@ -135,10 +150,10 @@ TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
         });
     });
     QTimer::singleShot(0, menu.get(), [&] {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isActive(*menu); }));
-        docked = menu->frameGeometry().topLeft();
-        EXPECT_EQ(docked, main.frameGeometry().topLeft() + QPoint(3, 40));  // 45 and 600 twips
-        EXPECT_TRUE(QTest::qWaitFor([] { return menuPixels(desktop::screenShot()) > 0; }));  // painted
+        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isActive(*menu); }, kSettling));
+        EXPECT_TRUE(settlesDocked(*menu, main)) << "docked at " << describe(desktop::frameOnScreen(*menu).topLeft())
+                                                << ", expected " << describe(dockPoint(main));
+        EXPECT_TRUE(QTest::qWaitFor([] { return menuPixels(desktop::screenShot()) > 0; }, kSettling));  // painted
         QTest::keyClicks(name, QStringLiteral("tanaka"));
         QTest::keyClick(name, Qt::Key_Tab);
         QTest::keyClicks(code, QStringLiteral("12"));

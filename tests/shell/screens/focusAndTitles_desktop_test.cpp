@@ -37,6 +37,7 @@
 #include <memory>
 
 namespace desktop = fixtures::desktop;
+using desktop::kSettling;
 
 namespace {
 
@@ -115,8 +116,8 @@ QStringList walk(const formviews::View& view) {
     QWidget& window = *form;
     const QList<QWidget*> chain = fixtures::focusChain(&window);
     // A window without a control for the focus (the splash) need not become active.
-    if (!QTest::qWaitForWindowExposed(&window)) return {QStringLiteral("never shown")};
-    if (!chain.isEmpty() && !QTest::qWaitForWindowActive(&window)) return {QStringLiteral("never active")};
+    if (!QTest::qWaitForWindowExposed(&window, kSettling)) return {QStringLiteral("never shown")};
+    if (!chain.isEmpty() && !QTest::qWaitForWindowActive(&window, kSettling)) return {QStringLiteral("never active")};
 
     QStringList faults;
     const QString title = desktop::titleOnTheDesktop(window);
@@ -236,7 +237,7 @@ TEST(FocusOnTheDesktop, BackFromAFormTheButtonThatOpenedItShowsTheFocus) {
         fixtures::SampleCompany company;
         ui::ScriptedHandler script;
         const std::unique_ptr<QWidget> form = view->open();
-        ASSERT_TRUE(form && QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(form && QTest::qWaitForWindowActive(form.get(), kSettling));
         QAbstractButton* button = nullptr;
         for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
             if (b->isVisible() && b->text().remove(QLatin1Char('&')).remove(menus::kBreakMark).startsWith(QString::fromUtf8(c.button)))
@@ -251,7 +252,7 @@ TEST(FocusOnTheDesktop, BackFromAFormTheButtonThatOpenedItShowsTheFocus) {
         button->setFocus(Qt::MouseFocusReason);  // as a click gives it
         button->click();
         EXPECT_EQ(script.formsShown().size(), 1);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isActive(*form); })) << "the form below is not active again";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isActive(*form); }, kSettling)) << "the form below is not active again";
         EXPECT_EQ(QApplication::focusWidget(), button);
         EXPECT_FALSE(pictureOf(button) == without) << "nothing shows the focus on the button";
     }
@@ -264,7 +265,7 @@ TEST(TitlesOnTheDesktop, AMessageAndTheMainWindowCarryTheirOwnTitles) {
     fixtures::SampleCompany company;
     MainWindow window;
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kSettling));
     EXPECT_EQ(desktop::titleOnTheDesktop(window), QStringLiteral("ミナルカヴィオン"));
 
     ui::Handler* const previous = ui::setHandler(nullptr);  // the window handler: real message boxes
@@ -284,7 +285,7 @@ TEST(TitlesOnTheDesktop, AMessageAndTheMainWindowCarryTheirOwnTitles) {
             (void)QTest::qWaitFor([&] {
                 box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 return box && desktop::isMapped(*box);
-            });
+            }, kSettling);
             if (!box) return;
             seen = desktop::titleOnTheDesktop(*box);
             saveScreen(QStringLiteral("message-") + (c.given.isEmpty() ? QStringLiteral("untitled") : c.given),

@@ -12,13 +12,24 @@
 #include "platform/screens/fields.h"
 #include "platform/screens/recordForm.h"
 #include "platform/screens/ui.h"
+#include "personnel/personnelMode.h"
+#include "personnel/screens/personnelSearchForm.h"
+#include "platform/desktop.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +37,11 @@ namespace {
 qint64 rowsWritten() {
     QSqlQuery q = sql::exec(company::connection(), QStringLiteral("SELECT total_changes()"));
     return q.next() ? q.value(0).toLongLong() : -1;
+}
+
+// A box the Enter rule names: a line edit, a combo, a spin or a date box.
+bool isBox(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
 }
 
 QString describe(const QWidget* w) {
@@ -99,10 +115,14 @@ TEST_P(FormEnter, EnterMovesOnInEachBoxAsTabDoesAndOnTheFocusedUpdateButtonStore
         editAndStoreWithEnter(*record, script);
         return;
     }
+    // The boxes of the form's own focus chain, each that the rule names (a read-only one too), on a
+    // form with the rule: chosen by what they are, not by the rule under test, so that a box the
+    // rule leaves out shows.
+    const QList<QWidget*> chain = fixtures::focusChain(window);
+    if (std::none_of(chain.begin(), chain.end(), fields::movesOnWithEnter)) return;  // a form without the rule
     QList<QPointer<QWidget>> boxes;
-    for (QWidget* w : fixtures::focusChain(window))
-        if (fields::movesOnWithEnter(w)) boxes << w;
-    if (boxes.isEmpty()) return;  // a form without the rule
+    for (QWidget* w : chain)
+        if (isBox(w) || fields::movesOnWithEnter(w)) boxes << w;
 
     QStringList problems;
     int tried = 0;
@@ -140,5 +160,41 @@ TEST_P(FormEnter, EnterMovesOnInEachBoxAsTabDoesAndOnTheFocusedUpdateButtonStore
 INSTANTIATE_TEST_SUITE_P(Forms, FormEnter, ::testing::Range(0, int(listedViews().size())),
                          [](const ::testing::TestParamInfo<int>& info) { return listedViewTestName(info); });
 
-}  // namespace
+// A dialog opened over a form with the rule keeps its own Enter: in 検索条件 → Excel, Enter in the
+// file-name box of 「保存先の指定」 saves the workbook under the name typed, as its 保存 does.
+TEST(FormEnterOverAForm, EnterInTheSaveDialogsFileNameSavesTheWorkbook) {
+    fixtures::SampleCompany company;
+    ui::ScriptedHandler script;
+    QStringList opened;
+    desktop::setOpener([&](const QString& path) {
+        opened << path;
+        return true;
+    });
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("employees.xlsx"));  // typed below, in ASCII
+    PersonnelSearchForm form(personnel::PersonnelMode::EmployeesToExcel);
+    fixtures::showActive(form);
+    form.search();
+    ASSERT_TRUE(fields::movesOnWithEnter(form.findChild<QLineEdit*>()));
+    QString focusAfterEnter;
+    bool closedByEnter = false;
+    script.onNextForm([&](QDialog& d) {
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr) << d.metaObject()->className();
+        name->setFocus(Qt::TabFocusReason);
+        name->clear();
+        QTest::keyClicks(name, target);  // typed, as the user names the file
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        closedByEnter = !d.isVisible();
+        focusAfterEnter = describe(QApplication::focusWidget());
+    });
+    form.allListedButton->click();
+    EXPECT_EQ(script.formsShown(), QStringList{QStringLiteral("QFileDialog")});
+    EXPECT_TRUE(closedByEnter) << "the focus went to " << focusAfterEnter.toStdString();
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_EQ(opened, QStringList{target});
+    desktop::setOpener(nullptr);
+}
 
+}  // namespace

@@ -1,6 +1,7 @@
 // Every form, in each of its views, walked as a user who enters nothing walks it. The focus
 // starts where the work starts: in the first list or box of the form, or where the table of
-// named starts says why it starts elsewhere; and opening says nothing. Then the walk goes
+// named starts says why it starts elsewhere, and never on the form's help button (the first
+// Enter would open help); and opening says nothing. Then the walk goes
 // through every enabled control with Tab, and again with Enter, and then with the form's own
 // locks (a control disabled while it holds the focus, and every control after it, as a condition
 // that locks the others does, then unlocked). No check may speak to a user who typed nothing,
@@ -10,6 +11,7 @@
 #include "fixtures/company.h"
 #include "fixtures/screens/widgets.h"
 #include "listedViews.h"
+#include "platform/screens/menuButtons.h"
 #include "platform/screens/ui.h"
 
 #include <QAbstractButton>
@@ -54,6 +56,12 @@ bool entersMoveOn(QWidget* w) {
 
 bool isField(const QWidget* w) { return !qobject_cast<const QAbstractButton*>(w); }
 
+// A help button: it shows the help picture.
+bool isHelpButton(const QWidget* w) {
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    return b && !b->icon().isNull() && b->icon().cacheKey() == menus::helpIcon().cacheKey();
+}
+
 // A list or a box: where the work of a form begins unless the table below says otherwise.
 bool isListOrBox(const QWidget* w) {
     return qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QLineEdit*>(w) ||
@@ -88,7 +96,7 @@ const NamedStart kNamedStarts[] = {
     {"WageTableCatalogueForm WageTableCatalogueForm-viewAndPrint", "Option2_0",
      "the side is chosen first: 基本給, chosen as it opens"},
     {"ReferenceDateIntakeForm", "Command1", "the work begins with a new date or a registered one: 新規"},
-    {"RecalculationForm", "Command1", "its work is one run"},
+    {"RecalculationForm", "Command3", "its work is one run: 更新"},
     {"DiagnosisQuestionnaireForm-closing", "Command5(9)", "the closing page asks for its report button"},
     {"DiagnosisQuestionnaireForm DiagnosisQuestionnaireForm-*", "Command3",
      "the introduction asks for 次へ, and the pages after it are reached with it"},
@@ -177,6 +185,7 @@ TEST_P(FormFocus, StartsWhereTheWorkStartsAndNoCheckSpeaks) {
         } else {
             start = window->findChild<QWidget*>(QString::fromUtf8(named->control));
         }
+        if (isHelpButton(at)) problems << QStringLiteral("it opens on its help button %1").arg(describe(at));
         if (!start)
             problems << (named ? QStringLiteral("no control %1 to start on").arg(QString::fromUtf8(named->control))
                                : QStringLiteral("no list or box to start in: name where the focus starts, and why"));

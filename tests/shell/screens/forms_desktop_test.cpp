@@ -17,12 +17,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +37,7 @@
 #include <gtest/gtest.h>
 
 namespace desktop = fixtures::desktop;
+using desktop::kSettling;
 
 namespace {
 
@@ -60,6 +63,9 @@ const QStringList kMenus{
     QStringLiteral("AnalysisMenu"),     QStringLiteral("DiagnosisMenu"),     QStringLiteral("PreviousWageMenu"),
     QStringLiteral("StatisticsMenu"),   QStringLiteral("DesignChangeMenu"),  QStringLiteral("PerPersonMenuForm"),
 };
+
+// How long an answer may take to close its message box.
+constexpr int kAnswerLimit = 10000;
 
 bool isMenu(const QWidget& form) { return kMenus.contains(QString::fromLatin1(form.metaObject()->className())); }
 
@@ -109,17 +115,22 @@ public:
             if (form && (form == current() || !frame::isDocked(form))) expected << form;
         if (box) expected << box;
         const QWidget* top = box ? box : current();
-        if (top && !QTest::qWaitFor([&] { return desktop::isMapped(*top) && desktop::isActive(*top); }, 5000))
+        if (top && !QTest::qWaitFor([&] { return desktop::isMapped(*top) && desktop::isActive(*top); }, kSettling))
             faults << where(step) + QStringLiteral(": not active: ") + desktop::describe(top);
-        for (const QWidget* w : expected)
-            if (w != top && !desktop::isMapped(*w)) faults << where(step) + QStringLiteral(": out of sight: ") + desktop::describe(w);
-        // What a window system has still to unmap, or the window manager to drop from its list.
-        QStringList others;
-        (void)QTest::qWaitFor([&] { return (others = desktop::othersInSight(expected)).isEmpty(); }, 3000);
-        for (const QString& o : others) faults << where(step) + QStringLiteral(": ") + o;
-        const QList<WId> listed = desktop::listedWindows();
-        for (const QWidget* w : expected)
-            if (!listed.contains(w->winId())) faults << where(step) + QStringLiteral(": not listed: ") + desktop::describe(w);
+        // What the window system has still to map or unmap, or the window manager to add to its
+        // list or drop from it.
+        const auto notAsExpected = [&] {
+            QStringList out = desktop::othersInSight(expected);
+            const QList<WId> listed = desktop::listedWindows();
+            for (const QWidget* w : expected) {
+                if (w != top && !desktop::isMapped(*w)) out << QStringLiteral("out of sight: ") + desktop::describe(w);
+                if (!listed.contains(w->winId())) out << QStringLiteral("not listed: ") + desktop::describe(w);
+            }
+            return out;
+        };
+        QStringList wrong;
+        (void)QTest::qWaitFor([&] { return (wrong = notAsExpected()).isEmpty(); }, kSettling);
+        for (const QString& w : wrong) faults << where(step) + QStringLiteral(": ") + w;
         if (QDialog* form = current(); form && !box) checkDocked(*form, step);
         if (box) checkOverItsForm(*box, step);
         saveScreen(step);
@@ -139,12 +150,17 @@ public:
                 return;
             }
             check(QStringLiteral("message 「") + m.text.section(QLatin1Char('\n'), 0, 0) + QStringLiteral("」"), box);
-            if (!queued) {
-                QTest::keyClick(box, Qt::Key_Return);  // as the user answers with Enter
-                return;
-            }
-            if (QAbstractButton* press = box->button(standardButton(*queued))) press->click();
+            const QPointer<QMessageBox> open(box);
+            if (!queued) QTest::keyClick(box, Qt::Key_Return);  // as the user answers with Enter
+            else if (QAbstractButton* press = box->button(standardButton(*queued))) press->click();
             else box->reject();
+            // An answer that leaves the box open (Enter where the box has no default button) fails
+            // the walk with the box's title and text, and the box is closed so that the walk goes on.
+            if (!QTest::qWaitFor([&] { return !open || !open->isVisible(); }, kAnswerLimit)) {
+                faults << where(QStringLiteral("message 「") + open->windowTitle() + QStringLiteral("」 ") + m.text) +
+                              QStringLiteral(": the answer did not close the box");
+                open->done(QDialog::Rejected);
+            }
         });
         return window_->showMessage(m);
     }
@@ -241,7 +257,7 @@ private:
         const QRect mainFrame = desktop::frameOnScreen(main_);
         QRect formFrame;
         const QPoint expected = mainFrame.topLeft() + QPoint(frame::twips(45), frame::twips(600));
-        (void)QTest::qWaitFor([&] { return (formFrame = desktop::frameOnScreen(form)).topLeft() == expected; }, 2000);
+        (void)QTest::qWaitFor([&] { return (formFrame = desktop::frameOnScreen(form)).topLeft() == expected; }, kSettling);
         if (formFrame.topLeft() != expected)
             faults << where(step) + QStringLiteral(": docked at %1,%2, not %3,%4")
                                         .arg(formFrame.left())
@@ -291,7 +307,7 @@ struct ProgramOnTheDesktop {
         shell::registerScreens();
         mainWindow::setMenuButtonEnabled(true);  // as the opening of a company leaves it
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, kSettling));
     }
     ~ProgramOnTheDesktop() { shell::setProgramFont(); }
     fixtures::SampleCompany company;
@@ -483,13 +499,13 @@ TEST(FormsOnTheDesktop, TheFormsMinimiseAndComeBackWithTheMainWindow) {
         mainMenu = &menu;
         press(user, menu, QStringLiteral("人事情報"), [&](QDialog& personnel) {
             program.window.showMinimized();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(program.window); }));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(personnel); })) << "the active form stays on the screen";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(program.window); }, kSettling));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(personnel); }, kSettling)) << "the active form stays on the screen";
             EXPECT_FALSE(desktop::isMapped(*mainMenu));
             program.window.showNormal();
             program.window.activateWindow();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(program.window); }));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(personnel); })) << "the active form is not back";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(program.window); }, kSettling));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(personnel); }, kSettling)) << "the active form is not back";
             EXPECT_FALSE(desktop::isMapped(*mainMenu));
             user.check(QStringLiteral("restored"));
             checked = true;
@@ -515,9 +531,33 @@ TEST(FormsOnTheDesktop, TheMainWindowTakesTheKeyboardBackAfterANewCompany) {
     });
     program.window.newCompanyAction->trigger();
     EXPECT_EQ(user.messagesSeen, QStringList{QStringLiteral("『NewCo』を作成しました。\n［会社指定］で選択できます。")});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isActive(program.window); })) << "no window has the keyboard";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isActive(program.window); }, kSettling)) << "no window has the keyboard";
     EXPECT_TRUE(desktop::activeWindowOfTheWindowManager() == program.window.winId());
     EXPECT_TRUE(user.faults.isEmpty()) << user.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The walk answers a message with Enter on the box: a box that Enter leaves open (one without a
+// default button) fails the walk with its title and text within the answer's time, and the walk
+// goes on.
+TEST(FormsOnTheDesktop, AnAnswerThatLeavesTheBoxOpenFailsTheWalkWithTheBoxsTitleAndText) {
+    ProgramOnTheDesktop program;
+    DesktopUser user(program.window);
+    QElapsedTimer answering;
+    answering.start();
+    // Yes and No, and neither is the default (Qt makes the first one the default as the box
+    // shows), nor becomes it with the focus.
+    QTimer::singleShot(0, qApp, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            for (QPushButton* b : box->findChildren<QPushButton*>()) {
+                b->setDefault(false);
+                b->setAutoDefault(false);
+            }
+    });
+    ui::message(QStringLiteral("既定のボタンがありません。"), QStringLiteral("既定なし"), ui::Icon::None, ui::Buttons::YesNo);
+    EXPECT_LT(answering.elapsed(), 3 * kAnswerLimit);
+    ASSERT_EQ(user.faults.size(), 1) << user.faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(user.faults.front().contains(QStringLiteral("既定なし"))) << user.faults.front().toStdString();
+    EXPECT_TRUE(user.faults.front().contains(QStringLiteral("既定のボタンがありません。"))) << user.faults.front().toStdString();
 }
 
 // A form that does not dock stays in sight where it is below the form it opens: the diagnosis
@@ -563,7 +603,7 @@ QRect settledFrame(const QWidget& w) {
             const QRect now = desktop::frameOnScreen(w);
             return std::exchange(frame, now) == now;
         },
-        2000);
+        kSettling);
     return frame;
 }
 
@@ -579,7 +619,7 @@ TEST(FormsOnTheDesktop, TheFormsFollowTheMainWindowAsTheUserMovesAndMaximisesIt)
     user.walkMenus = false;
     QWidget& main = program.window;
     const auto mainFrameAt = [&](const QPoint& corner) {
-        return QTest::qWaitFor([&] { return desktop::frameOnScreen(main).topLeft() == corner; }, 5000);
+        return QTest::qWaitFor([&] { return desktop::frameOnScreen(main).topLeft() == corner; }, kSettling);
     };
     bool followed = false;
     user.onNextForm([&](QDialog& mainMenu) {
@@ -588,12 +628,12 @@ TEST(FormsOnTheDesktop, TheFormsFollowTheMainWindowAsTheUserMovesAndMaximisesIt)
         ASSERT_TRUE(mainFrameAt(QPoint(300, 200))) << "the window manager did not move the main window";
         user.check(QStringLiteral("the main window moved"));
         desktop::maximiseThroughTheWindowManager(main, true);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return desktop::frameOnScreen(main).width() > normal.width(); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return desktop::frameOnScreen(main).width() > normal.width(); }, kSettling))
             << "the window manager did not maximise the main window";
         settledFrame(main);
         user.check(QStringLiteral("the main window maximised"));
         desktop::maximiseThroughTheWindowManager(main, false);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return desktop::frameOnScreen(main) == QRect(QPoint(300, 200), normal); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return desktop::frameOnScreen(main) == QRect(QPoint(300, 200), normal); }, kSettling))
             << "the window manager did not restore the main window";
         user.check(QStringLiteral("the main window restored"));
         press(user, mainMenu, QStringLiteral("人事情報"), [&](QDialog&) {

@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTranslator>
 #include <QLabel>
@@ -160,6 +161,30 @@ TEST(Startup, OneInstancePerProgramFolderWhateverTheRuntimeFolder) {
         qputenv("XDG_RUNTIME_DIR", saved);
     else
         qunsetenv("XDG_RUNTIME_DIR");
+}
+
+// The window system: the session's X server whenever there is one, also on a Wayland desktop
+// (its XWayland), unless the user named a platform; with no X server Qt chooses, unprompted.
+TEST(Startup, TheProgramRunsThroughTheSessionsXServerWheneverOneIsThere) {
+    const struct {
+        const char* session;
+        QStringList variables;  // NAME=value
+        QByteArray chosen;
+    } cases[] = {
+        {"a Wayland desktop with XWayland", {"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0", "XDG_SESSION_TYPE=wayland"}, "xcb"},
+        {"an X desktop", {"DISPLAY=:1", "XDG_SESSION_TYPE=x11"}, "xcb"},
+        {"a Wayland desktop without XWayland", {"WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=wayland"}, ""},
+        {"no desktop", {}, ""},
+        {"an empty DISPLAY", {"WAYLAND_DISPLAY=wayland-0", "DISPLAY="}, ""},
+        {"the user's choice of Wayland", {"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0", "QT_QPA_PLATFORM=wayland"}, ""},
+        {"the user's choice of offscreen", {"DISPLAY=:0", "QT_QPA_PLATFORM=offscreen"}, ""},
+        {"an empty QT_QPA_PLATFORM", {"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0", "QT_QPA_PLATFORM="}, "xcb"},
+    };
+    for (const auto& c : cases) {
+        QProcessEnvironment environment;
+        for (const QString& v : c.variables) environment.insert(v.section(u'=', 0, 0), v.section(u'=', 1));
+        EXPECT_EQ(shell::windowSystemFor(environment), c.chosen) << c.session;
+    }
 }
 
 TEST(AboutForm, ShowsTheTitleAndClosesWithEnterAndEscape) {

@@ -77,6 +77,10 @@ void RecalculationForm::setupUi() {
     closeButton->setObjectName(QStringLiteral("Command2"));
     closeButton->setGeometry(twips(6360), twips(3720), twips(1215), twips(555));
     fields::Validator::noValidation(closeButton);
+    // Its work is one run: it opens on 更新, the help button last in the round.
+    setTabOrder(updateButton, closeButton);
+    setTabOrder(closeButton, helpButton);
+    updateButton->setFocus();
 }
 
 void RecalculationForm::recalculate() {

@@ -349,10 +349,12 @@ TEST_F(SelectionFormsTest, ClosingTheMenuOffersTheCleanUp) {
         sql::exec(db, "CREATE TRIGGER refuse BEFORE DELETE ON C修正基本給 BEGIN SELECT RAISE(ABORT, 'refused'); END");
         ui::ScriptedHandler script;
         PerPersonMenuForm menu;
-        menu.show();
+        fixtures::showActive(menu);
         script.answerYes();
         menu.returnButton->click();
         EXPECT_TRUE(script.last().text.startsWith("処理中にエラーが発生しました。処理を取り消します。\n\n"));
+        // Told with the ordinary pointer: the deletion's hourglass is gone.
+        EXPECT_TRUE(script.shownUnderTheHourglass().isEmpty()) << script.shownUnderTheHourglass().join(" / ").toStdString();
         EXPECT_EQ(fixtures::count(db, "C修正基本給"), 1);
         EXPECT_FALSE(menu.isVisible());
     }
@@ -386,6 +388,7 @@ TEST_F(SelectionFormsTest, TheDeletionButtonSaysWhatItDidAndKeepsTheMenu) {
     EXPECT_EQ(script.last().text, "不要データを削除しました。（3件：社員ごとの基準日の数）");
     EXPECT_EQ(script.last().title, "個人別不要データ削除");
     EXPECT_EQ(script.last().icon, ui::Icon::Information);
+    EXPECT_TRUE(script.shownUnderTheHourglass().isEmpty()) << script.shownUnderTheHourglass().join(" / ").toStdString();
     EXPECT_EQ(fixtures::count(db, "C修正基本給"), 0);
     EXPECT_TRUE(menu.isVisible());
 
