@@ -32,13 +32,6 @@ void makeFile(const QString& path) {
     QSqlDatabase::removeDatabase(kOther);
 }
 
-void overwrite(const QString& path, qint64 at, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.seek(at));
-    f.write(bytes);
-}
-
 struct Case {
     const char* cause;
     const char* expected;  // what the user's text names
@@ -93,7 +86,7 @@ const Case kCases[] = {
     {"damaged", "壊れています",
      [](const QString& path) {
          // The page type of the schema's page.
-         overwrite(path, 100, QByteArray(1, '\x7f'));
+         fixtures::overwrite(path, 100, QByteArray(1, '\x7f'));
          return std::shared_ptr<void>();
      },
      nullptr, "SELECT count(*) FROM t"},

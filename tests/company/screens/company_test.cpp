@@ -713,13 +713,6 @@ QMap<QString, QByteArray> filesOf(const QString& folder) {
 
 void setMode(const QString& path, mode_t mode) { ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0); }
 
-void overwrite(const QString& path, qint64 at, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.seek(at));
-    f.write(bytes);
-}
-
 
 // What stands in the way, made on the company `name`; what it returns lives while the company
 // is opened (a guard, another program's connection), and `undo` takes it away again.
@@ -793,7 +786,7 @@ const Case kCases[] = {
     {"damaged", "基本db", "は壊れています",
      [](const QString& name) {
          QFile::copy(fileOf(name, "基本db"), fileOf(name, "基本db") + QStringLiteral(".away"));
-         overwrite(fileOf(name, "基本db"), 100, QByteArray(1, '\x7f'));  // the schema page's type
+         fixtures::overwrite(fileOf(name, "基本db"), 100, QByteArray(1, '\x7f'));  // the schema page's type
          return std::shared_ptr<void>();
      },
      [](const QString& name) {
@@ -841,7 +834,7 @@ TEST_F(CompanyTest, ACompanyThatCannotBeWrittenIsNotOpenedAndNothingOfItChanges)
 // and the engine's text, if any, only in its details; the form stays for another choice.
 TEST_F(CompanyTest, TheSelectionTellsTheRefusalAndStaysOpen) {
     company::createCompany(data(), QStringLiteral("壊れた会社"));
-    overwrite(company::companyFile(QStringLiteral("壊れた会社"), QStringLiteral("賃金db")), 100, QByteArray(1, '\x7f'));
+    fixtures::overwrite(company::companyFile(QStringLiteral("壊れた会社"), QStringLiteral("賃金db")), 100, QByteArray(1, '\x7f'));
     navigation::setOpener(navigation::Screen::MainMenu, [](QWidget*, const QVariant&) {});
     ui::ScriptedHandler script;
     script.answerYes();
