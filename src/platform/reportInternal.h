@@ -1,8 +1,8 @@
 #pragma once
 // What the parts of the report runtime share and nothing outside it uses: the failure of a
 // layout that does not fit its rows, exact numbers and number patterns (the formats and the
-// layout's functions), the font and flags a text run is measured and painted with, and the
-// writing of PDF files.
+// layout's functions), the font and flags a text run is measured and painted with, the pages
+// a print takes and the writing of PDF files.
 #include "platform/report.h"
 
 #include <QFont>
@@ -37,6 +37,21 @@ QString formatRatio(std::int64_t raw, std::int64_t den, const NumberPattern& p);
 QFont qfont(const TextRun& t);
 // The alignment and wrapping flags a text run is drawn and measured with.
 int textFlags(const TextRun& t);
+
+// What a print takes of a document: a range of its pages (numbered from 1; out-of-range ends
+// are cut to the document), as many copies as the program makes itself (a printer that makes
+// its copies itself gets 1), collated (1 2 3, 1 2 3) or page by page (1 1, 2 2, 3 3), and in
+// order from the first or from the last page.
+struct PrintChoice {
+    int firstPage = 1;
+    int lastPage = 0;  // 0: to the document's last page
+    int copies = 1;
+    bool collated = true;
+    bool lastPageFirst = false;
+};
+// The document as printed: only the chosen pages, in the order and as often as they print.
+// The pages share what they print with the document; nothing is laid out or drawn.
+Document pagesToPrint(const Document& document, const PrintChoice& choice);
 
 // Writes a PDF of the document (as Qt's PDF writer made it) to the file, its text map set so
 // that the file reads back as the characters printed (reportPdf.cpp). Throws Failure when the

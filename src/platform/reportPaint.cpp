@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 // Painting the pages of a laid-out report on a printer or a PDF file.
 
 namespace report {
@@ -62,6 +64,25 @@ void paint(const Document& document, QPagedPaintDevice& device, const Progress& 
         if (progress) progress(int(i) + 1);
     }
     p.end();
+}
+
+Document detail::pagesToPrint(const Document& document, const PrintChoice& choice) {
+    const int count = int(document.pages.size());
+    const int last = choice.lastPage <= 0 ? count : std::min(choice.lastPage, count);
+    const int first = std::clamp(choice.firstPage, 1, std::max(last, 1));
+    std::vector<int> range;  // indexes of the pages, in the order a copy prints them
+    for (int i = first - 1; i < last; ++i) range.push_back(i);
+    if (choice.lastPageFirst) std::reverse(range.begin(), range.end());
+    const int copies = std::max(choice.copies, 1);
+    Document printed{document.title, document.pageLayout, document.body, {}};
+    if (choice.collated) {
+        for (int copy = 0; copy < copies; ++copy)
+            for (int i : range) printed.pages.push_back(document.pages[size_t(i)]);
+    } else {
+        for (int i : range)
+            for (int copy = 0; copy < copies; ++copy) printed.pages.push_back(document.pages[size_t(i)]);
+    }
+    return printed;
 }
 
 void savePdf(const Report& report, const QString& path) {

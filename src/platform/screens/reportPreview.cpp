@@ -9,12 +9,15 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsView>
+#include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <optional>
 
 // The modal print preview of a report, from which the user prints.
@@ -35,6 +38,28 @@ Progress pagesLaidOut(ui::LongWait& wait) {
     return [&wait](int pages) { wait.progress(QStringLiteral("ページを作成しています（%1 ページ）").arg(pages)); };
 }
 
+// What the user chose in the print dialog, as the print takes it; `currentPage` is the page
+// the preview shows.
+detail::PrintChoice printChoice(const QPrinter& printer, int currentPage) {
+    detail::PrintChoice choice;
+    switch (printer.printRange()) {
+    case QPrinter::PageRange:
+        if (printer.fromPage() > 0) {
+            choice.firstPage = printer.fromPage();
+            choice.lastPage = printer.toPage();
+        }
+        break;
+    case QPrinter::CurrentPage: choice.firstPage = choice.lastPage = currentPage; break;
+    case QPrinter::AllPages:
+    case QPrinter::Selection: break;  // a selection is not offered
+    }
+    // A printer that makes its copies itself gets each page once.
+    choice.copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+    choice.collated = printer.collateCopies();
+    choice.lastPageFirst = printer.pageOrder() == QPrinter::LastPageFirst;
+    return choice;
+}
+
 }  // namespace
 
 PreviewDialog::PreviewDialog(const Report& report, QWidget* parent) : QPrintPreviewDialog(parent), report_(report) {
@@ -48,7 +73,9 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent) : QPrintPrev
         resize(frame::twips(report_.previewSize.width()), frame::twips(report_.previewSize.height()));
     frame::install(this, frame::Kind::Preview);
     reachToolBarByKeyboard();
-    connect(this, &QPrintPreviewDialog::paintRequested, this, &PreviewDialog::paintPages);
+    startOnThePages();
+    // The preview shows every page, whatever range the last print took.
+    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { paintPages(*printer, {}); });
     // Drawn now, within the wait: Qt's preview would draw them as it shows.
     pages()->updatePreview();
     wait_ = nullptr;
@@ -73,30 +100,58 @@ void PreviewDialog::reachToolBarByKeyboard() {
     for (QToolButton* button : bar->findChildren<QToolButton*>()) button->setFocusPolicy(Qt::TabFocus);
 }
 
+// The focus starts on the page view, where the paging keys work at once: PageUp and PageDown
+// (the view's own), Home and End, with Ctrl or without, to the first and the last page.
+void PreviewDialog::startOnThePages() {
+    auto* view = pages()->findChild<QGraphicsView*>();
+    if (!view) return;
+    view->installEventFilter(this);
+    view->setFocus();
+}
+
+bool PreviewDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == pages()->findChild<QGraphicsView*>()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plainOrCtrl = (key->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier)) == 0;
+        if (plainOrCtrl && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
+            pages()->setCurrentPage(key->key() == Qt::Key_Home ? 1 : pages()->pageCount());
+            return true;
+        }
+    }
+    return QPrintPreviewDialog::eventFilter(watched, event);
+}
+
 void PreviewDialog::print() {
     QPrintDialog dialog(printer(), this);
+    // Only the choices a print of the preview honours: a range of pages, the page shown, copies,
+    // the paper, a PDF file; no selection.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCurrentPage | QAbstractPrintDialog::PrintCollateCopies |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(1, std::max(1, int(document_.pages.size())));
     if (ui::showModal(dialog) != QDialog::Accepted) return;
     const QPageLayout shown = document_.pageLayout;
-    paintPages(printer());
+    paintPages(*printer(), printChoice(*printer(), pages()->currentPage()));
     // Printed on another paper than the one shown: the preview shows the pages as printed.
     if (!document_.pageLayout.isEquivalentTo(shown)) pages()->updatePreview();
 }
 
-void PreviewDialog::paintPages(QPrinter* printer) {
+void PreviewDialog::paintPages(QPrinter& printer, const detail::PrintChoice& choice) {
     // The preview's own drawing waits within the making of the preview; a print or a new paper
     // has a wait of its own.
     std::optional<ui::LongWait> own;
     ui::LongWait& wait = wait_ ? *wait_ : own.emplace(report_.caption);
     try {
         // The user may choose another paper or orientation in the preview: lay out anew.
-        if (!printer->pageLayout().isEquivalentTo(document_.pageLayout))
-            document_ = report::layout(report_, printer->pageLayout(), pagesLaidOut(wait));
+        if (!printer.pageLayout().isEquivalentTo(document_.pageLayout))
+            document_ = report::layout(report_, printer.pageLayout(), pagesLaidOut(wait));
+        const Document printed = detail::pagesToPrint(document_, choice);
         // Printed to a PDF file (not drawn in the preview, which leaves the file as it is): its
         // text map is made to read back as the text printed.
-        const QString pdfPath = printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : QString();
+        const QString pdfPath = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
         const QDateTime before = pdfPath.isEmpty() ? QDateTime() : QFileInfo(pdfPath).lastModified();
-        const int total = int(document_.pages.size());
-        paint(document_, *printer, [&wait, total](int page) {
+        const int total = int(printed.pages.size());
+        paint(printed, printer, [&wait, total](int page) {
             wait.progress(QStringLiteral("ページを描いています（%1 / %2 ページ）").arg(page).arg(total), page, total);
         });
         if (!pdfPath.isEmpty() && QFileInfo::exists(pdfPath) && QFileInfo(pdfPath).lastModified() != before) {
@@ -105,7 +160,7 @@ void PreviewDialog::paintPages(QPrinter* printer) {
                 throw detail::pdfFailure(pdfPath, file.errorString());
             const QByteArray pdf = file.readAll();
             file.close();
-            detail::writePdf(pdf, document_, pdfPath);
+            detail::writePdf(pdf, printed, pdfPath);
         }
     } catch (const Error& e) {
         wait.end();

@@ -12,6 +12,9 @@ class LongWait;
 }
 
 namespace report {
+namespace detail {
+struct PrintChoice;
+}
 
 // Shows the modal print preview (through ui::showModal) from which the user prints; returns
 // when the user has closed it. Throws Failure as layout() does, before anything is shown.
@@ -20,7 +23,8 @@ void show(const Report& report);
 // The window show() opens. Its pages are laid out and drawn as it is made, with the hourglass
 // (and, for a long report, a window that tells how far it has come) until they are ready.
 // Printing (the print button, Ctrl+P) goes through the print dialog, where a PDF file may be
-// chosen, and leaves the preview open. Every button of its tool bar takes the focus by Tab.
+// chosen, and leaves the preview open. The focus starts on the pages, where the paging keys
+// work; every button of its tool bar takes the focus by Tab.
 // Tests read what it shows through the form that ui::ScriptedHandler hands to their callback:
 //     script.onNextForm([&](QDialog& d) { doc = static_cast<report::PreviewDialog&>(d).document(); });
 class PreviewDialog : public QPrintPreviewDialog {
@@ -29,14 +33,21 @@ public:
     explicit PreviewDialog(const Report& report, QWidget* parent = nullptr);
     const Document& document() const { return document_; }
 
-    // Shows the print dialog (through ui::showModal) and prints on what the user chose there.
+    // Shows the print dialog (through ui::showModal) and prints on what the user chose there:
+    // the pages of the range or the page shown, as many copies as chosen. Cancelled, it prints
+    // nothing.
     void print();
     // The pages were drawn as the preview was made: showing it draws them no second time.
     void setVisible(bool visible) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void paintPages(QPrinter* printer);
+    // Lays the pages out anew for another paper, and paints those the choice takes.
+    void paintPages(QPrinter& printer, const detail::PrintChoice& choice);
     void reachToolBarByKeyboard();
+    void startOnThePages();
     QPrintPreviewWidget* pages() const;
 
     Report report_;

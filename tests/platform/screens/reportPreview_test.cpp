@@ -1,5 +1,6 @@
-// The preview as the user works it: from the keyboard (Tab through its tool bar, Ctrl+P, Esc),
-// printing to a PDF file and going on in the preview, and the wait while a long report is made.
+// The preview as the user works it: from the keyboard (Tab through its tool bar, Ctrl+P, Esc, the
+// paging keys), printing to a PDF file what the print dialog chose and going on in the preview,
+// and the wait while a long report is made.
 #include "platform/screens/reportPreview.h"
 #include "platform/screens/ui.h"
 
@@ -7,19 +8,28 @@
 #include "fixtures/screens/widgets.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QSet>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -225,4 +235,210 @@ TEST(ReportPreview, ALongPreviewTellsHowFarItHasComeAndTheWindowsKeepDrawing) {
     EXPECT_TRUE(progressTexts.filter(QStringLiteral("ページ")).size() > 1) << progressTexts.join(QLatin1Char('|')).toStdString();
     EXPECT_GT(below.paints, paintsBefore);
     EXPECT_FALSE(progressWhenShown);
+}
+
+namespace {
+
+// The document of the pages a print should have written, by their numbers in the preview.
+report::Document pagesNumbered(const report::Document& shown, const QList<int>& numbers) {
+    report::Document printed{shown.title, shown.pageLayout, shown.body, {}};
+    for (int n : numbers) printed.pages.push_back(shown.pages[size_t(n - 1)]);
+    return printed;
+}
+
+// A control of Qt's print dialog by its name; fails the test when the dialog has none.
+template <class Control>
+Control* printDialogControl(QDialog& printDialog, const char* name) {
+    auto* control = printDialog.findChild<Control*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << "the print dialog has no " << name;
+    return control;
+}
+
+}  // namespace
+
+// What the user chooses in the print dialog is what the PDF file gets: a range of pages, the
+// page the preview shows, copies collated or page by page, the last page first. Choices the
+// preview cannot honour (a selection) are not offered, and the range goes no further than the
+// preview's pages.
+TEST(ReportPreview, ThePagesAndCopiesChosenInThePrintDialogAreWhatIsPrinted) {
+    struct Case {
+        const char* what;
+        int from = 0, to = 0;  // a range; 0: all pages
+        bool currentPage = false;
+        int copies = 1;
+        bool collate = true, lastFirst = false;
+        QList<int> printed;
+    };
+    const Case cases[] = {
+        {"page 2 to 2", 2, 2, false, 1, true, false, {2}},
+        {"pages 1 to 3", 1, 3, false, 1, true, false, {1, 2, 3}},
+        {"the page shown (3)", 0, 0, true, 1, true, false, {3}},
+        {"pages 2 to 3, two copies collated", 2, 3, false, 2, true, false, {2, 3, 2, 3}},
+        {"pages 2 to 3, two copies page by page", 2, 3, false, 2, false, false, {2, 2, 3, 3}},
+        {"all pages, the last first", 0, 0, false, 1, true, true, {4, 3, 2, 1}},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QString::fromLatin1(c.what).replace(QLatin1Char(' '), QLatin1Char('_')) + ".pdf");
+        ui::ScriptedHandler script;
+        report::Document shown;
+        bool selectionOffered = true;
+        int rangeEnd = 0;
+        script.onNextForm([&](QDialog& dialog) {
+            auto& preview = dynamic_cast<report::PreviewDialog&>(dialog);
+            shown = preview.document();
+            ASSERT_EQ(shown.pages.size(), 4u);
+            preview.findChild<QPrintPreviewWidget*>()->setCurrentPage(3);
+            script.onNextForm([&](QDialog& printDialog) {
+                auto* all = printDialogControl<QRadioButton>(printDialog, "printAll");
+                auto* range = printDialogControl<QRadioButton>(printDialog, "printRange");
+                auto* current = printDialogControl<QRadioButton>(printDialog, "printCurrentPage");
+                auto* selection = printDialogControl<QRadioButton>(printDialog, "printSelection");
+                auto* from = printDialogControl<QSpinBox>(printDialog, "from");
+                auto* to = printDialogControl<QSpinBox>(printDialog, "to");
+                auto* copies = printDialogControl<QSpinBox>(printDialog, "copies");
+                auto* collate = printDialogControl<QCheckBox>(printDialog, "collate");
+                auto* reverse = printDialogControl<QCheckBox>(printDialog, "reverse");
+                ASSERT_TRUE(all && range && current && selection && from && to && copies && collate && reverse);
+                // Shown when the user opens the dialog's options (the dialog opens with them folded).
+                const auto offered = [](const QWidget* w) { return !w->isHidden() && w->isEnabled(); };
+                // Chosen as the user chooses: the file first, then the pages and copies.
+                auto* printers = printDialog.findChild<QComboBox*>(QStringLiteral("printers"));
+                printers->setCurrentIndex(printers->findText(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)")));
+                printDialog.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(path);
+                selectionOffered = offered(selection);
+                rangeEnd = to->maximum();
+                if (c.from > 0) {
+                    range->click();
+                    to->setValue(c.to);
+                    from->setValue(c.from);
+                } else if (c.currentPage) {
+                    EXPECT_TRUE(offered(current)) << "the page shown is not offered";
+                    current->click();
+                } else {
+                    all->click();
+                }
+                copies->setValue(c.copies);
+                if (collate->isChecked() != c.collate) collate->click();
+                if (reverse->isChecked() != c.lastFirst) reverse->click();
+                printDialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            });
+            toolButton(preview, "Print")->click();
+        });
+        report::show(employeeList(180));
+        EXPECT_FALSE(selectionOffered) << "a selection is offered";
+        EXPECT_EQ(rangeEnd, 4) << "the range reaches past the pages";
+        EXPECT_TRUE(fixtures::pdfReadsBack(pagesNumbered(shown, c.printed), path));
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A print dialog the user cancels prints nothing: not over the file the last print wrote, nor
+// anywhere else.
+TEST(ReportPreview, ACancelledPrintDialogPrintsNothing) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("社員一覧.pdf"));
+    ui::ScriptedHandler script;
+    bool firstPrinted = false;
+    script.onNextForm([&](QDialog& preview) {
+        script.onNextForm([&](QDialog& printDialog) { printToPdf(printDialog, pdf); });
+        toolButton(preview, "Print")->click();
+        firstPrinted = QFileInfo::exists(pdf);
+        QFile::remove(pdf);
+        script.onNextForm([&](QDialog& printDialog) {
+            printDialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        toolButton(preview, "Print")->click();
+    });
+    report::show(employeeList(80));
+    ASSERT_TRUE(firstPrinted);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty()) << QDir(dir.path()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(script.formsShown().size(), 3);
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// Printed on the paper turned (landscape chosen in the print dialog, where more pages come out),
+// the preview then shows the pages as printed: as many as the PDF file has.
+TEST(ReportPreview, PrintedInTheOtherOrientationThePreviewShowsThePagesPrinted) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("landscape.pdf"));
+    ui::ScriptedHandler script;
+    int shownBefore = 0, shownAfter = 0;
+    report::Document printed;
+    script.onNextForm([&](QDialog& dialog) {
+        auto& preview = dynamic_cast<report::PreviewDialog&>(dialog);
+        auto* pages = preview.findChild<QPrintPreviewWidget*>();
+        shownBefore = pages->pageCount();
+        script.onNextForm([&](QDialog& printDialog) {
+            static_cast<QPrintDialog&>(printDialog).printer()->setPageOrientation(QPageLayout::Landscape);
+            printToPdf(printDialog, pdf);
+        });
+        toolButton(preview, "Print")->click();
+        printed = preview.document();
+        shownAfter = pages->pageCount();
+    });
+    report::show(employeeList(200));
+    ASSERT_EQ(printed.pageLayout.orientation(), QPageLayout::Landscape);
+    ASSERT_GT(int(printed.pages.size()), shownBefore);
+    EXPECT_TRUE(fixtures::pdfReadsBack(printed, pdf));
+    EXPECT_EQ(shownAfter, int(printed.pages.size())) << "the preview shows the pages of before (" << shownBefore << ")";
+}
+
+// A print that cannot start (the file chosen became a folder meanwhile) is told with the ordinary
+// pointer, not under the hourglass of the print; the preview stays up.
+TEST(ReportPreview, AFailedPrintIsToldWithTheOrdinaryPointer) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("社員一覧.pdf"));
+    ui::ScriptedHandler script;
+    bool openAfter = false;
+    script.onNextForm([&](QDialog& preview) {
+        script.onNextForm([&](QDialog& printDialog) {
+            printToPdf(printDialog, pdf);
+            QDir().mkpath(pdf);
+        });
+        toolButton(preview, "Print")->click();
+        openAfter = preview.isVisible();
+    });
+    report::show(employeeList(80));
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("印刷を開始できませんでした。")});
+    EXPECT_TRUE(script.shownUnderTheHourglass().isEmpty()) << script.shownUnderTheHourglass().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(openAfter);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// As the preview opens, the paging keys work at once, where the focus is: PageDown goes down
+// the pages, End and Ctrl+End to the last page, Home and Ctrl+Home back to the first.
+TEST(ReportPreview, ThePagingKeysWorkAsThePreviewOpens) {
+    ui::ScriptedHandler script;
+    QString focusAtStart;
+    QStringList faults;
+    script.onNextForm([&](QDialog& preview) {
+        QWidget* focus = QApplication::focusWidget();
+        focusAtStart = focus ? QString::fromLatin1(focus->metaObject()->className()) + " " + focus->objectName()
+                             : QStringLiteral("none");
+        auto* pages = preview.findChild<QPrintPreviewWidget*>();
+        const int last = pages->pageCount();
+        auto* view = pages->findChild<QAbstractScrollArea*>();
+        const int top = view->verticalScrollBar()->value();
+        fixtures::pressKey(preview, Qt::Key_PageDown);
+        if (view->verticalScrollBar()->value() <= top) faults << QStringLiteral("PageDown did not go down");
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            int page;
+        } steps[] = {{Qt::Key_End, Qt::NoModifier, last},
+                     {Qt::Key_Home, Qt::NoModifier, 1},
+                     {Qt::Key_End, Qt::ControlModifier, last},
+                     {Qt::Key_Home, Qt::ControlModifier, 1}};
+        for (const auto& step : steps) {
+            fixtures::pressKey(preview, step.key, step.modifiers);
+            if (pages->currentPage() != step.page)
+                faults << QStringLiteral("%1 shows page %2 of %3").arg(QKeySequence(step.key | step.modifiers).toString())
+                              .arg(pages->currentPage()).arg(last);
+        }
+    });
+    report::show(employeeList(300));
+    EXPECT_TRUE(focusAtStart.startsWith(QStringLiteral("GraphicsView"))) << "the focus starts on " << focusAtStart.toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
