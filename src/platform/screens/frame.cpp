@@ -56,33 +56,55 @@ QPoint dockPoint() {
     return (gMain ? frameTopLeft(gMain) : QPoint(0, 0)) + QPoint(twips(45), twips(600));
 }
 
+// The point moved just as far as the form's frame placed there needs to be whole on the
+// available area of the main window's screen; a frame larger than the area keeps its top left
+// corner on it.
+QPoint wholeOnScreen(const QWidget* form, const QPoint& frameTopLeft) {
+    QScreen* screen = gMain && gMain->screen() ? gMain->screen() : form->screen();
+    if (!screen) return frameTopLeft;
+    const QRect area = screen->availableGeometry();
+    QMargins m = windowFrame(form);
+    if (m.isNull()) m = windowFrame(gMain);
+    const QSize frame = form->size() + QSize(m.left() + m.right(), m.top() + m.bottom());
+    return {std::clamp(frameTopLeft.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
+            std::clamp(frameTopLeft.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()))};
+}
+
 // Where a preview stays as the main window moves, is maximised or restored: its frame keeps
 // its offset from where the forms dock, the offset the program placed it at or the user moved
-// it to.
+// it to, as far as it stays whole on the screen.
 class PreviewPlace {
 public:
     // Places the preview's frame at the point, and keeps its offset.
     void put(QWidget* preview, const QPoint& topLeft) {
         offset_ = topLeft - dockPoint();
+        placeAt(preview, topLeft);
+    }
+    // The preview moved. The moves the window system reports while it carries out the program's
+    // placing are the program's, and leave the offset as it was (a preview held on the screen
+    // goes back to its place when the main window comes back); any other is the user's, and the
+    // preview keeps its new offset.
+    void moved(const QWidget* preview) {
+        const QPoint at = frameTopLeft(preview);
+        if (requested_) {
+            const bool placed = at == *requested_;
+            if (!placed && !sinceRequest_.hasExpired(kSettlingMs)) return;
+            requested_.reset();
+            if (placed) return;
+        }
+        offset_ = at - dockPoint();
+    }
+    // The main window moved: the preview goes with it, whole on the screen.
+    void follow(QWidget* preview) { placeAt(preview, wholeOnScreen(preview, dockPoint() + offset_)); }
+
+private:
+    void placeAt(QWidget* preview, const QPoint& topLeft) {
         if (preview->windowHandle() && frameTopLeft(preview) == topLeft) return;
         requested_ = topLeft;
         sinceRequest_.start();
         placeFrameAt(preview, topLeft);
     }
-    // The preview moved. The moves the window system reports while it carries out the program's
-    // placing are the program's; any other is the user's, and the preview keeps its new offset.
-    void moved(const QWidget* preview) {
-        const QPoint at = frameTopLeft(preview);
-        if (requested_) {
-            if (at != *requested_ && !sinceRequest_.hasExpired(kSettlingMs)) return;
-            requested_.reset();
-        }
-        offset_ = at - dockPoint();
-    }
-    // The main window moved: the preview goes with it.
-    void follow(QWidget* preview) { put(preview, dockPoint() + offset_); }
 
-private:
     static constexpr int kSettlingMs = 1000;
     QPoint offset_;
     std::optional<QPoint> requested_;
@@ -322,7 +344,7 @@ void setMainWindow(QWidget* mainWindow) {
 QWidget* mainWindow() { return gMain; }
 
 void dockToMainWindow(QWidget* form) {
-    if (form) placeFrameAt(form, dockPoint());
+    if (form) placeFrameAt(form, wholeOnScreen(form, dockPoint()));
 }
 
 bool isParked(const QWidget* form) {

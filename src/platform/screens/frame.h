@@ -29,7 +29,8 @@ QWidget* mainWindow();
 // Places a form a third of the free space from the top and left of its screen (PositionForm).
 void positionForm(QWidget* form);
 
-// Top = main window's top + 600 twips, left = main window's left + 45 twips (DockToMainWindow).
+// Top = main window's top + 600 twips, left = main window's left + 45 twips (DockToMainWindow),
+// moved just as far as the form needs to be whole on the screen's available area.
 void dockToMainWindow(QWidget* form);
 
 // Parking (ParkOffScreen, which moved the form 40000 twips away; a window manager keeps a corner
@@ -69,7 +70,8 @@ enum class Kind {
     // where the forms dock (inside the screen), the frame reaching to the bottom right corner of
     // the screen's available area, or at the preview's own size (one given before its show) cut
     // to that. Not parked, and not docked again: it stays where the user puts it, and goes with
-    // the main window as that moves, is maximised or restored, keeping its place relative to it.
+    // the main window as that moves, is maximised or restored, keeping its place relative to it
+    // as far as it stays whole on the screen's available area.
     Preview,
 };
 

@@ -1,8 +1,8 @@
 // Report previews on a real X display with a window manager (Xvfb and openbox, started by
 // desktopMain.cpp), shown through the window handler of ui::showModal: printed to a PDF file from
-// the keyboard alone, and going with the main window as the user moves and maximises it, while
-// the forms placed on the screen (the start-up and company forms, the questionnaire at the top
-// left corner) stay where they are.
+// the keyboard alone, the paging keys working as it opens, and going with the main window as the
+// user moves and maximises it, whole on the screen, while the forms placed on the screen (the
+// start-up and company forms, the questionnaire at the top left corner) stay where they are.
 #include "fixtures/pdfText.h"
 #include "fixtures/screens/desktop.h"
 #include "platform/screens/frame.h"
@@ -18,11 +18,14 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -121,6 +124,14 @@ TEST(PreviewOnTheDesktop, PrintedToAPdfByKeyboardThePreviewStaysUpUntilEsc) {
     whenOnTop(form, [&](QDialog&) {
         whenOnTop<report::PreviewDialog>([&](QDialog& shown) {
             auto& preview = dynamic_cast<report::PreviewDialog&>(shown);
+            // The paging keys work at once, where the focus is as the preview opens.
+            auto* pages = preview.findChild<QPrintPreviewWidget*>();
+            ASSERT_NE(pages, nullptr);
+            press(Qt::Key_End);
+            EXPECT_EQ(pages->currentPage(), pages->pageCount())
+                << "End as the preview opens, the focus on " << desktop::describe(QApplication::focusWidget()).toStdString();
+            press(Qt::Key_Home);
+            EXPECT_EQ(pages->currentPage(), 1);
             whenOnTop<QPrintDialog>([&](QDialog& printDialog) {
                 auto* printers = printDialog.findChild<QComboBox*>(QStringLiteral("printers"));
                 ASSERT_NE(printers, nullptr);
@@ -255,7 +266,10 @@ TEST(PreviewOnTheDesktop, APreviewGoesWithTheMainWindowAndFormsPlacedOnTheScreen
                     placesStay("moved after the user moved the preview");
                     checked = true;
                 });
-                report::show(employeeList(80));
+                // Small enough to stay whole on the screen wherever the main window goes here.
+                report::Report list = employeeList(80);
+                list.previewSize = QSize(frame::toTwips(900), frame::toTwips(500));
+                report::show(list);
                 questionnaire.reject();
             });
             ui::showModal(questionnaire);
@@ -265,5 +279,55 @@ TEST(PreviewOnTheDesktop, APreviewGoesWithTheMainWindowAndFormsPlacedOnTheScreen
         company.reject();
     });
     ui::showModal(company);
+    EXPECT_TRUE(checked);
+}
+
+// The preview of the report (at the dock point, reaching to the bottom right corner of the
+// screen) goes with the main window moved 200 px left and 100 px down as far as it stays whole
+// on the screen, and back to its place when the main window comes back; a docked form below a
+// main window moved near the bottom of the screen stays whole on it too.
+TEST(PreviewOnTheDesktop, FollowingTheMainWindowAPreviewAndAFormStayWholeOnTheScreen) {
+    MainWindowOnTheDesktop main;
+    QWidget& mainWindow = main.window;
+    const QRect area = mainWindow.screen()->availableGeometry();
+    const QPoint toDock(frame::twips(45), frame::twips(600));
+    const auto whole = [&](const QWidget& w) {
+        const QRect at = desktop::frameOnScreen(w);
+        if (area.contains(at)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << desktop::describe(&w).toStdString() << " at " << at.x() << "," << at.y() << " "
+                                             << at.width() << "x" << at.height() << " leaves the screen's "
+                                             << area.width() << "x" << area.height();
+    };
+    QDialog form(&mainWindow);
+    form.setWindowTitle(QStringLiteral("work form"));
+    frame::install(&form);
+    frame::setMenuSize(&form);
+    bool checked = false;
+    whenOnTop(form, [&](QDialog&) {
+        const QPoint mainAt(238, 145);
+        ASSERT_TRUE(moveMainWindow(mainWindow, mainAt));
+        whenOnTop<report::PreviewDialog>([&](QDialog& preview) {
+            ASSERT_TRUE(frameComesTo(preview, mainAt + toDock));
+            const QSize size = desktop::frameOnScreen(preview).size();
+            EXPECT_TRUE(whole(preview)) << "as it opened";
+            const QPoint moved = mainAt + QPoint(-200, 100);
+            ASSERT_TRUE(moveMainWindow(mainWindow, moved));
+            EXPECT_TRUE(frameComesTo(preview, QPoint(moved.x() + toDock.x(),
+                                                     std::min(moved.y() + toDock.y(), area.bottom() + 1 - size.height()))));
+            EXPECT_TRUE(whole(preview)) << "after the main window moved";
+            ASSERT_TRUE(moveMainWindow(mainWindow, mainAt));
+            EXPECT_TRUE(frameComesTo(preview, mainAt + toDock)) << "back with the main window";
+            checked = true;
+        });
+        report::show(employeeList(80));
+        ASSERT_TRUE(frameComesTo(form, mainAt + toDock));
+        const QPoint low(200, area.bottom() - 150);
+        ASSERT_TRUE(moveMainWindow(mainWindow, low));
+        const int height = desktop::frameOnScreen(form).height();
+        EXPECT_TRUE(frameComesTo(form, QPoint(low.x() + toDock.x(), area.bottom() + 1 - height)));
+        EXPECT_TRUE(whole(form)) << "docked below the main window near the bottom of the screen";
+        form.accept();
+    });
+    ui::showModal(form);
     EXPECT_TRUE(checked);
 }
