@@ -117,9 +117,9 @@ TEST(Frame, DocksBelowTheMainWindowFollowsItAndDocksAgainWhenActive) {
     frame::setMenuSize(&form);
     EXPECT_EQ(form.size(), QSize(518, 318));
 
-    main.move(300, 200);
+    main.move(200, 150);  // the form still whole on the 800x600 screen
     QApplication::processEvents();
-    EXPECT_EQ(form.pos(), QPoint(303, 240));
+    EXPECT_EQ(form.pos(), QPoint(203, 190));
 
     form.move(600, 500);
     QWidget other;
