@@ -36,6 +36,7 @@ QSqlDatabase openCompanyConnection(const QString& wagePath, const QString& perso
                 // The original databases had no relations; the rollback journal stays the
                 // default so that a transaction over both files commits or rolls back as one.
                 sql::exec(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
+                sql::addFunctions(db);
                 attachExisting(db, personnelPath, QString::fromLatin1(kPersonnelSchema));
                 return db;
             } catch (const sql::DatabaseFailure& e) {

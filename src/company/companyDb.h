@@ -13,7 +13,8 @@ namespace company {
 inline const char* const kPersonnelSchema = "kihon";
 
 // Opens the wage database file under the connection name and attaches the personnel file
-// (its path bound, never spliced). Foreign-key and journal settings as the program needs.
+// (its path bound, never spliced). Foreign-key and journal settings as the program needs, and
+// the functions its statements call (sql::addFunctions).
 // Both files must exist: a missing one is an error, never a new empty file. A connection
 // already under the name is closed first. Throws Failure on failure (the connection is
 // then removed again).

@@ -69,8 +69,8 @@ BoundStatement searchStatement(const SearchConditions& c, const QDate& asOf) {
     else if (build == SearchBuild::Ages)
         from += QStringLiteral(" JOIN IdoChuusyutsuNen s ON s.社員Code = r.社員Code");
     if (!c.reading.isEmpty()) {
-        where << QStringLiteral("r.フリガナ LIKE ? ESCAPE '\\'");
-        binds << sql::prefixPattern(c.reading);
+        where << sql::readingBeginsWith(QStringLiteral("r.フリガナ"));
+        binds << sql::readingPrefix(c.reading);
     }
     if (!c.sex.isEmpty()) {
         where << QStringLiteral("r.性別 = ?");

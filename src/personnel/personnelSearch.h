@@ -16,7 +16,7 @@ namespace personnel {
 
 struct SearchConditions {
     QString code{};     // one employee; when given, every other condition is ignored
-    QString reading{};  // the beginning of フリガナ
+    QString reading{};  // the beginning of フリガナ, in any kana kind and width (sql::readingBeginsWith)
     QString sex{};      // "1" (－), "2" (男), "3" (女); empty: any
     std::array<QString, company::kOrgMasterCount> org{};  // codes of the organisation masters; empty: any
     std::optional<int> ageFrom{}, ageTo{};  // whole years at the date, bounds inclusive

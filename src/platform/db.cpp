@@ -401,6 +401,30 @@ QString prefixPattern(const QString& prefix) {
     return p + QLatin1Char('%');
 }
 
+namespace {
+
+void readingKeyFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) return sqlite3_result_null(context);
+    const auto* units = static_cast<const char16_t*>(sqlite3_value_text16(arguments[0]));
+    const QString key = text::readingKey(QString::fromUtf16(units, sqlite3_value_bytes16(arguments[0]) / 2));
+    sqlite3_result_text16(context, key.utf16(), int(key.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+void addFunctions(const QSqlDatabase& db) {
+    sqlite3* h = handleOf(db);
+    const int rc = sqlite3_create_function_v2(h, "reading_key", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                              nullptr, readingKeyFunction, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw failureOf(h, rc, QString::fromUtf8(sqlite3_errmsg(h)), QStringLiteral("reading_key"));
+}
+
+QString readingBeginsWith(const QString& column) {
+    return QStringLiteral("reading_key(") + column + QStringLiteral(") LIKE ? ESCAPE '\\'");
+}
+
+QString readingPrefix(const QString& typed) { return prefixPattern(text::readingKey(typed)); }
+
 QVariant textOrNull(const QVariant& value) {
     if (value.isNull() || value.toString().isEmpty()) return QVariant(QMetaType(QMetaType::QString));
     return value;

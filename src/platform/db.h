@@ -186,6 +186,18 @@ bool hasStatementInProgress(const QSqlDatabase& db);
 // backslash stand for themselves (use it with ESCAPE '\').
 QString prefixPattern(const QString& prefix);
 
+// Adds to an open connection the functions the program's statements call: reading_key(text),
+// the comparison key of a kana reading (text::readingKey; NULL stays NULL). Throws Failure.
+void addFunctions(const QSqlDatabase& db);
+// The condition that the reading in a column begins with what was typed, whatever kana kind and
+// width either side uses (compared by text::readingKey, "%" and "_" typed standing for
+// themselves), on a connection with addFunctions; bind readingPrefix(typed) for its "?".
+//
+//   where << sql::readingBeginsWith(QStringLiteral("r.フリガナ"));
+//   binds << sql::readingPrefix(typed);
+QString readingBeginsWith(const QString& column);
+QString readingPrefix(const QString& typed);
+
 // A date as a bound value: ISO text "YYYY-MM-DD", or NULL for an invalid date.
 QVariant dateValue(const QDate& d);
 // A value to bind where an empty text is stored as NULL: null or empty text gives NULL, any

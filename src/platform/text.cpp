@@ -61,6 +61,25 @@ QString halfWidthEntry(const QString& text, Entry entry) {
     return out;
 }
 
+QString readingKey(const QString& reading) {
+    static const QStringView longVowels = u"ー-‐‑‒–—―−";
+    // The compatibility decomposition gives the full-width katakana of half-width kana, the ASCII
+    // forms of full-width letters, digits and signs, a blank for the ideographic space, and every
+    // voiced or semi-voiced kana or mark as its plain kana followed by the combining mark.
+    const QString decomposed = reading.normalized(QString::NormalizationForm_KD);
+    QString key;
+    key.reserve(decomposed.size());
+    for (QChar ch : decomposed) {
+        const char16_t c = ch.unicode();
+        if (ch.isSpace()) continue;
+        if ((c >= 0x30A1 && c <= 0x30F6) || c == 0x30FD) ch = QChar(char16_t(c - 0x60));  // katakana to hiragana
+        else if (longVowels.contains(ch)) ch = QChar(char16_t(0x30FC));
+        else ch = ch.toCaseFolded();
+        key += ch;
+    }
+    return key;
+}
+
 std::optional<QString> freeTextRefusal(const QString& text, int maxLength, bool allowEmpty, const QString& label,
                                        Count count) {
     QString message;

@@ -34,6 +34,17 @@ enum class Entry { Number, Date };
 // stays where it was; every other character is left as it is.
 QString halfWidthEntry(const QString& text, Entry entry);
 
+// The key by which a kana reading (フリガナ) is compared, the same however the reading was typed:
+// hiragana, full-width and half-width katakana give one kana ("ﾔﾏﾀﾞ", "ヤマダ" and "やまだ" the
+// same key); a voiced or semi-voiced mark is kept as a mark of its own after its kana, whether
+// typed with it (ダ, だ) or after it (ﾀﾞ, た゛), so that a beginning that stops before the mark
+// ("ﾔﾏﾀ") still begins the voiced reading, as it does in half-width kana; the long-vowel mark and
+// the dashes and hyphens typed for it (ｰ, ー, -, －, ‐, ―, ...) are one mark; blanks (half and
+// full width) are left out, so "ﾔﾏﾀﾞﾀ" begins "ﾔﾏﾀﾞ ﾀﾛｳ"; full-width letters and digits are their
+// ASCII forms and letters are taken without regard to case. Small kana stay apart from large
+// (ｬ, ャ and ゃ are one, but not や). Only for comparing: the key is never shown or stored.
+QString readingKey(const QString& reading);
+
 // How a free-text limit counts: in bytes as above (the limits the screens set on their boxes),
 // or in characters (the width of a column that holds the text).
 enum class Count { Bytes, Characters };

@@ -1,6 +1,7 @@
 // The personnel search as of a date: which employees each kind of condition finds, the
 // snapshot builds the search and its hand-ons run, and the selection table.
 #include "fixtures/company.h"
+#include "fixtures/readings.h"
 #include "personnel/personnelSearch.h"
 #include "personnel/personnelSnapshot.h"
 #include "searchStaff.h"
@@ -69,6 +70,13 @@ TEST(PersonnelSearch, TheReadingIsABeginningTakenAsTyped) {
     EXPECT_EQ(found(company.db(), {.reading = "ﾔ%"}), QStringList{"000002"});
     EXPECT_EQ(found(company.db(), {.reading = "ﾔ_"}), QStringList{});
     EXPECT_EQ(found(company.db(), {.reading = "ﾔ%ﾏ_'"}), QStringList{"000002"});
+}
+
+TEST(PersonnelSearch, TheReadingIsFoundWhateverKanaKindAndWidthEitherSideUses) {
+    fixtures::TempCompany company;
+    fixtures::readings::addStaff(company.db());
+    for (const fixtures::readings::Case& c : fixtures::readings::cases())
+        EXPECT_EQ(found(company.db(), {.reading = QString::fromUtf8(c.typed)}), c.found) << c.typed;
 }
 
 TEST(PersonnelSnapshot, AgesAndServiceAreThoseOfTheSearchDate) {

@@ -34,8 +34,8 @@ QVector<FoundEmployee> searchEmployees(const QSqlDatabase& db, const SearchCrite
         company::snapshot::build(db, {referenceDate, company::snapshot::Cutoff::OnOrBefore, ageDate, serviceDate, {},
                              company::snapshot::InService | company::snapshot::LatestTransfer | company::snapshot::InForce});
         if (!criteria.reading.isEmpty()) {
-            where << QStringLiteral("r.フリガナ LIKE ? ESCAPE '\\'");
-            binds << sql::prefixPattern(criteria.reading);
+            where << sql::readingBeginsWith(QStringLiteral("r.フリガナ"));
+            binds << sql::readingPrefix(criteria.reading);
         }
         if (!criteria.sex.isEmpty()) {
             where << QStringLiteral("r.性別 = ?");

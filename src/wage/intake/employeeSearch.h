@@ -20,7 +20,7 @@ using company::OrgMaster;
 
 struct SearchCriteria {
     QString code;     // exact employee code; when given, every other criterion is ignored
-    QString reading;  // beginning of フリガナ
+    QString reading;  // beginning of フリガナ, in any kana kind and width (sql::readingBeginsWith)
     QString sex;      // "1" (－), "2" (男), "3" (女); empty: any
     QString org[kOrgMasterCount];  // codes of the organisation masters; empty: any
 

@@ -1,5 +1,6 @@
 // The employee search of the wage side: criteria, the snapshot rebuild and the hand-on.
 #include "fixtures/company.h"
+#include "fixtures/readings.h"
 #include "platform/screens/navigation.h"
 #include "platform/screens/ui.h"
 #include "wage/intake/employeeSearch.h"
@@ -96,6 +97,17 @@ TEST(EmployeeSearch, CriteriaFindTheEmployeesInServiceWithASnapshotRow) {
         {SearchCriteria{}, {"000001", "000002", "000003", "000010"}},
     };
     for (const auto& c : cases) EXPECT_EQ(staff.find(c.criteria), c.found) << c.found.join(',').toStdString();
+}
+
+TEST(EmployeeSearch, TheReadingIsFoundWhateverKanaKindAndWidthEitherSideUses) {
+    fixtures::TempCompany company;
+    fixtures::readings::addStaff(company.db());
+    for (const fixtures::readings::Case& c : fixtures::readings::cases()) {
+        QStringList codes;
+        for (const intake::FoundEmployee& f : intake::searchEmployees(company.db(), byReading(QString::fromUtf8(c.typed)), kRef, kRef, kRef))
+            codes << f.code;
+        EXPECT_EQ(codes, c.found) << c.typed;
+    }
 }
 
 TEST(EmployeeSearch, OnlyCriteriaBesidesTheCodeRebuildTheSnapshot) {
