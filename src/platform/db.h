@@ -53,9 +53,10 @@ private:
 
 // The failure of a statement or an opening on a connection: the cause is read from the error
 // and from the connection's engine handle (its extended code and the system's error number).
-// A cause that lies in the files names them, as the opening of a company does: the files the
-// failed transaction was writing (all files of the connection when it was writing none), and
-// for a refused write the file or folder (where the journal is made) that may not be written.
+// A cause that lies in the files names them, as the opening of a company does: for a refused
+// write the files or folders (where the journal is made) that may not be written; else the
+// files the failure most likely concerns (for a full disk those the transaction writes, for a
+// file in use those it had not locked yet), all files of the connection where that tells none.
 DatabaseFailure failure(const QSqlDatabase& db, const QSqlError& error, const QString& statement = {});
 // A failure that the engine did not report (a connection that is not open): the summary the
 // user reads, with the text as its detail.

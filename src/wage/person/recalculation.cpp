@@ -41,11 +41,6 @@ Failure tooManyRows(const char* side, int rows) {
     return Failure(QStringLiteral("保存されている%1の行が%2行を超えています。").arg(QString::fromUtf8(side)).arg(rows));
 }
 
-// A failure in the data of one employee, told as that employee's.
-Failure namingTheEmployee(const QString& employeeCode, const Error& e) {
-    return Failure(QStringLiteral("社員Code「%1」の再計算でエラーが発生しました。\n%2").arg(employeeCode, e.text()), e.detail());
-}
-
 class Run {
 public:
     Run(const QSqlDatabase& db, const QDate& date)
@@ -160,12 +155,14 @@ RecalculationResult recalculateAll(const QSqlDatabase& db, const QDate& referenc
                 RecalculatedEmployee done;
                 try {
                     done = run.recalculate(p);
-                } catch (const sql::DatabaseFailure& e) {
-                    // The company's files (read-only, a full disk, in use), not this employee's data.
-                    if (sql::liesInTheFiles(e.cause())) throw;
-                    throw namingTheEmployee(p.employeeCode, e);
                 } catch (const Error& e) {
-                    throw namingTheEmployee(p.employeeCode, e);
+                    // The company's files (read-only, a full disk, in use) are told as they are,
+                    // not as this employee's data.
+                    const auto* database = dynamic_cast<const sql::DatabaseFailure*>(&e);
+                    if (database && sql::liesInTheFiles(database->cause())) throw;
+                    throw Failure(
+                        QStringLiteral("社員Code「%1」の再計算でエラーが発生しました。\n%2").arg(p.employeeCode, e.text()),
+                        e.detail());
                 }
                 if (hooks.employeeDone) hooks.employeeDone(done);
                 if (!goOn(++result.employees)) {
