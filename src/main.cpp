@@ -7,14 +7,14 @@
 
 int main(int argc, char** argv) {
     shell::setScreenScaling();
-    // The window system the session offers the program, asked for ahead of the user's own
-    // arguments: a "-platform" among them comes later and wins.
-    QByteArray platformOption("-platform");
-    QByteArray platform = shell::windowSystemFor(QProcessEnvironment::systemEnvironment());
-    std::vector<char*> arguments(argv, argv + argc);
-    if (!platform.isEmpty()) arguments.insert(arguments.begin() + (argc > 0 ? 1 : 0), {platformOption.data(), platform.data()});
-    int count = int(arguments.size());
-    arguments.push_back(nullptr);
-    QApplication app(count, arguments.data());
+    QList<QByteArray> given;
+    for (int i = 0; i < argc; ++i) given << QByteArray(argv[i]);
+    // Kept for the application's whole life: Qt refers to the texts.
+    QList<QByteArray> arguments = shell::argumentsForQt(given, QProcessEnvironment::systemEnvironment());
+    std::vector<char*> pointers;
+    for (QByteArray& a : arguments) pointers.push_back(a.data());
+    int count = int(pointers.size());
+    pointers.push_back(nullptr);
+    QApplication app(count, pointers.data());
     return shell::runProgram(app);
 }

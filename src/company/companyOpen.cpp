@@ -68,7 +68,7 @@ QString databaseProblemText(const QString& path, const sql::DatabaseFailure& e) 
         return file + QStringLiteral("は壊れています。\nバックアップから会社のデータを戻してください。");
     case sql::Cause::NotADatabase:
         return file + QStringLiteral("はデータベースではありません。\nバックアップから会社のデータを戻してください。");
-    default: return file + QStringLiteral("を開けません。\n") + e.text();
+    default: return file + QStringLiteral("を開けません。\n") + sql::causeText(e.cause());
     }
 }
 
@@ -124,19 +124,21 @@ OpenOutcome openCompany(const QString& folderName) {
     // looked at first, with the program's own rights.
     if (const QString problem = files::writeProblem(folder, files::Entry::Folder); !problem.isEmpty())
         return refused(folderName, problem);
-    // Opening a missing file would create an empty one: both are looked for first.
-    if (!QFileInfo(wagePath).isFile())
+    // Opening a missing file would create an empty one: both are looked for first. Without its
+    // personnel file the personnel tables cannot be reached: told as a missing wage file is, it
+    // ends the program as a failed link check does.
+    const auto missing = [&](const QString& path) {
         return refused(folderName, QStringLiteral("ファイル「%1」が見つかりません。\nバックアップから会社のデータを戻してください。")
-                                       .arg(shown(wagePath)));
-    if (!QFileInfo(personnelPath).isFile())
-        return {OpenResult::LinkFailed, linkedPersonnelTables().first() + QStringLiteral(" : ") +
-                                            QStringLiteral("人事データベース「%1」が見つかりません。")
-                                                .arg(shown(personnelPath)),
-                {}};
+                                       .arg(shown(path)));
+    };
+    if (!QFileInfo(wagePath).isFile()) return missing(wagePath);
+    if (!QFileInfo(personnelPath).isFile()) return {OpenResult::LinkFailed, missing(personnelPath).text, {}};
+    // Every file that stands in the way is named at once.
     const QStringList databases = presentDatabaseFiles(folderName);
+    QStringList fileProblems;
     for (const QString& path : databases)
-        if (const QString problem = files::writeProblem(path, files::Entry::File); !problem.isEmpty())
-            return refused(folderName, problem);
+        if (const QString problem = files::writeProblem(path, files::Entry::File); !problem.isEmpty()) fileProblems << problem;
+    if (!fileProblems.isEmpty()) return refused(folderName, files::joinProblems(fileProblems));
     if (const QString problem = temporaryFolderProblem(); !problem.isEmpty()) return refused(folderName, problem);
 
     // The company is this program's alone while it is open; its lock comes before any file

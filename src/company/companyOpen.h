@@ -30,8 +30,9 @@ enum class OpenResult {
 
 struct OpenOutcome {
     OpenResult result = OpenResult::Failed;
-    // LinkFailed: the failing table and the reason; Failed: the failure's description (the
-    // company, which file or folder, why and what to do).
+    // LinkFailed: the failing table and the reason, or for a missing personnel file the
+    // description a missing wage file has; Failed: the failure's description (the company,
+    // which file or folder, why and what to do).
     QString text;
     // Failed: the technical detail behind it (the engine's text), for the message's details.
     QString details;

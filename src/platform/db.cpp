@@ -1,8 +1,11 @@
 #include "platform/db.h"
 
+#include "platform/files.h"
 #include "platform/text.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -46,7 +49,9 @@ Cause causeOf(int resultCode, int systemError, const QString& engineMessage) {
         if (refused) return Cause::ReadOnly;
         return Cause::IoError;
     case SQLITE_ERROR:
-        if (engineMessage.startsWith(QLatin1String("no such table")) || engineMessage.startsWith(QLatin1String("no such column")))
+        // "no such table: t", "no such column: c", "table t has no column named c"
+        if (engineMessage.startsWith(QLatin1String("no such table")) || engineMessage.startsWith(QLatin1String("no such column")) ||
+            engineMessage.contains(QLatin1String(" has no column named ")))
             return Cause::MissingTable;
         return Cause::Other;
     default: return Cause::Other;
@@ -80,7 +85,64 @@ QString causeText(Cause cause) {
     return QStringLiteral("データベースの処理に失敗しました。");
 }
 
+bool liesInTheFiles(Cause cause) {
+    switch (cause) {
+    case Cause::Other:
+    case Cause::MissingTable: return false;
+    default: return true;
+    }
+}
+
 namespace {
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The database files of the connection (main and the attached ones; not the in-memory ones) a
+// failure of the cause may lie in: for a full disk or a failed read or write, those its open
+// transaction writes; for a file in use, those whose write lock it could not take yet; all of
+// them where that leaves none or the cause tells nothing of it.
+QStringList filesOf(sqlite3* handle, Cause cause) {
+    QStringList all, writing, notWriting;
+    for (int i = 0; const char* schema = sqlite3_db_name(handle, i); ++i) {
+        const char* file = sqlite3_db_filename(handle, schema);
+        if (!file || !*file) continue;
+        all << QString::fromUtf8(file);
+        (sqlite3_txn_state(handle, schema) == SQLITE_TXN_WRITE ? writing : notWriting) << all.last();
+    }
+    const QStringList& likely = cause == Cause::InUse                                ? notWriting
+                                : cause == Cause::DiskFull || cause == Cause::IoError ? writing
+                                                                                     : all;
+    return likely.isEmpty() ? all : likely;
+}
+
+// The cause's text with the files it lies in: what happened, which files (for a refused write
+// the files and folders that may not be written, as the system tells it now, with its advice),
+// and what to do.
+QString textWithFiles(sqlite3* handle, Cause cause) {
+    const QString general = causeText(cause);
+    const QStringList paths = handle && liesInTheFiles(cause) ? filesOf(handle, cause) : QStringList();
+    if (paths.isEmpty()) return general;
+    const QString happened = general.section(QLatin1Char('\n'), 0, 0);
+    if (cause == Cause::ReadOnly || cause == Cause::CannotOpen) {
+        // The folder first: SQLite makes its journal there.
+        QStringList problems, folders;
+        for (const QString& path : paths) {
+            const QString folder = QFileInfo(path).absolutePath();
+            if (!folders.contains(folder)) {
+                folders << folder;
+                if (QString p = files::writeProblem(folder, files::Entry::Folder); !p.isEmpty()) problems << p;
+            }
+            if (QString p = files::writeProblem(path, files::Entry::File); !p.isEmpty()) problems << p;
+        }
+        if (!problems.isEmpty()) return happened + QLatin1Char('\n') + files::joinProblems(problems);
+    }
+    const QString named = cause == Cause::ReadOnly ? QStringLiteral("ファイル「%1」に書き込めませんでした。")
+                                                   : QStringLiteral("ファイル「%1」を処理できませんでした。");
+    QStringList lines{happened};
+    for (const QString& path : paths) lines << named.arg(shown(path));
+    lines << general.section(QLatin1Char('\n'), 1);
+    return lines.join(QLatin1Char('\n'));
+}
 
 // The failure of an engine call whose result code the caller has: the connection's extended
 // code and system error number refine it when they belong to the same failure.
@@ -96,7 +158,8 @@ DatabaseFailure failureOf(sqlite3* handle, int resultCode, const QString& messag
     if (systemError != 0) detail += QStringLiteral(", errno %1").arg(systemError);
     detail += QLatin1Char(')');
     if (!statement.isEmpty()) detail += QStringLiteral("\n") + statement;
-    return DatabaseFailure(causeOf(code, systemError, message), detail);
+    const Cause cause = causeOf(code, systemError, message);
+    return DatabaseFailure(cause, textWithFiles(handle, cause), detail);
 }
 
 sqlite3* openHandle(const QSqlDatabase& db);

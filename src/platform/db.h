@@ -34,12 +34,17 @@ enum class Cause {
 Cause causeOf(int resultCode, int systemError = 0, const QString& engineMessage = {});
 // What the user reads of a cause: what happened and what to do, in Japanese.
 QString causeText(Cause cause);
+// Whether the cause lies in the database files or the disk that holds them (read-only, full,
+// in use, damaged, ...), not in the data worked on nor in the program.
+bool liesInTheFiles(Cause cause);
 
-// A failure of the database engine: its summary is the cause's text, its detail the engine's
-// message, its codes and the statement (for support; never in the message's main text).
+// A failure of the database engine: its summary is the cause's text (on a connection, with the
+// files it lies in named), its detail the engine's message, its codes and the statement (for
+// support; never in the message's main text).
 class DatabaseFailure : public Failure {
 public:
-    DatabaseFailure(Cause cause, const QString& detail) : Failure(causeText(cause), detail), cause_(cause) {}
+    DatabaseFailure(Cause cause, const QString& detail) : DatabaseFailure(cause, causeText(cause), detail) {}
+    DatabaseFailure(Cause cause, const QString& summary, const QString& detail) : Failure(summary, detail), cause_(cause) {}
     Cause cause() const { return cause_; }
 
 private:
@@ -48,6 +53,10 @@ private:
 
 // The failure of a statement or an opening on a connection: the cause is read from the error
 // and from the connection's engine handle (its extended code and the system's error number).
+// A cause that lies in the files names them, as the opening of a company does: for a refused
+// write the files or folders (where the journal is made) that may not be written; else the
+// files the failure most likely concerns (for a full disk those the transaction writes, for a
+// file in use those it had not locked yet), all files of the connection where that tells none.
 DatabaseFailure failure(const QSqlDatabase& db, const QSqlError& error, const QString& statement = {});
 // A failure that the engine did not report (a connection that is not open): the summary the
 // user reads, with the text as its detail.

@@ -117,6 +117,16 @@ QString writeProblem(const QString& path, Entry entry) {
     return what + QStringLiteral("に書き込めません。") + reasonText(why);
 }
 
+QString joinProblems(const QStringList& problems) {
+    QStringList which, advice;
+    for (const QString& problem : problems) {
+        which << problem.section(QLatin1Char('\n'), 0, 0);
+        for (const QString& line : problem.section(QLatin1Char('\n'), 1).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!advice.contains(line)) advice << line;
+    }
+    return (which + advice).join(QLatin1Char('\n'));
+}
+
 bool copyFile(const QString& from, const QString& to, QString* error) {
     const int in = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {

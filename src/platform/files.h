@@ -2,6 +2,7 @@
 // File-system steps that data safety depends on: flushing to the disk, replacing or swapping
 // in one step, and locks that end with the process that holds them.
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <sys/types.h>
@@ -22,6 +23,9 @@ QString reasonText(int systemError);
 // disk): which one, why and what to do, as the user reads it. Empty when it can.
 enum class Entry { File, Folder };
 QString writeProblem(const QString& path, Entry entry);
+// Several texts of writeProblem as one: the first line of each (which one and why), in order,
+// then each line of advice once.
+QString joinProblems(const QStringList& problems);
 
 // Copies a file's bytes and permissions to a new file `to` (which must not exist) and flushes
 // the copy to the disk. On failure the partial copy is removed and `error` (when given) tells

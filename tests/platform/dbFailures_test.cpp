@@ -4,14 +4,18 @@
 #include "fixtures/fileLimits.h"
 #include "platform/db.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -40,6 +44,9 @@ struct Case {
     // Makes the open connection refuse; returns what the other connection holds, if any.
     std::function<std::shared_ptr<void>(QSqlDatabase& db, const QString& path)> refuse;
     const char* statement;
+    // What the text names: the file in use, its folder (where the journal is made), or nothing
+    // (the data, not the files).
+    enum class Named { File, Folder, Nothing } named = Named::File;
 };
 
 const char* const kInsert = "INSERT INTO t VALUES (randomblob(300000))";
@@ -99,7 +106,21 @@ const Case kCases[] = {
          return std::shared_ptr<void>();
      },
      nullptr, "SELECT count(*) FROM t"},
-    {"missing table", "テーブルまたは項目がありません", nullptr, nullptr, "SELECT count(*) FROM nowhere"},
+    {"read-only folder (after the opening)", "読み取り専用", nullptr,
+     [](QSqlDatabase&, const QString& path) {
+         const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+         auto user = std::make_shared<fixtures::WithoutRootRights>();
+         ::chmod(folder.constData(), 0500);
+         return std::shared_ptr<void>(new int, [user, folder](int* p) {
+             ::chmod(folder.constData(), 0700);
+             delete p;
+         });
+     },
+     kInsert, Case::Named::Folder},
+    {"missing table", "テーブルまたは項目がありません", nullptr, nullptr, "SELECT count(*) FROM nowhere", Case::Named::Nothing},
+    {"missing column read", "テーブルまたは項目がありません", nullptr, nullptr, "SELECT nowhere FROM t", Case::Named::Nothing},
+    {"missing column written", "テーブルまたは項目がありません", nullptr, nullptr, "INSERT INTO t (nowhere) VALUES (1)",
+     Case::Named::Nothing},
 };
 
 }  // namespace
@@ -138,9 +159,108 @@ TEST(DatabaseFailures, TheUserReadsTheCauseInJapaneseAndTheRefusedWriteLeavesNot
         }
         QSqlDatabase::removeDatabase(kConnection);
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << text.toStdString();
-        EXPECT_FALSE(text.contains(latin)) << text.toStdString();
+        EXPECT_FALSE(text.startsWith(sql::causeText(sql::Cause::Other))) << text.toStdString();
+        const QString namedFile = QStringLiteral("ファイル「%1」").arg(QDir::toNativeSeparators(path));
+        const QString namedFolder = QStringLiteral("フォルダ「%1」").arg(QDir::toNativeSeparators(dir.path()));
+        EXPECT_EQ(text.contains(namedFile), c.named == Case::Named::File) << text.toStdString();
+        EXPECT_EQ(text.contains(namedFolder), c.named == Case::Named::Folder) << text.toStdString();
+        EXPECT_FALSE(QString(text).remove(namedFile).remove(namedFolder).contains(latin)) << text.toStdString();
         // The statement (or the commit it failed at) is kept for support, out of the text.
         EXPECT_TRUE(detail.contains(QString::fromUtf8(c.statement)) || detail.contains(QLatin1String("COMMIT")))
             << detail.toStdString();
+    }
+}
+
+// A connection on a wage file with a personnel file attached as `kihon`: a store that writes the
+// wage file and then the personnel file, refused at the personnel file, names that file alone.
+TEST(DatabaseFailures, TheRefusingFileIsNamedNotTheOneWrittenBeforeIt) {
+    const struct {
+        const char* cause;
+        const char* expected;
+        bool readOnly;  // the personnel file is read-only, else another program writes it
+    } cases[] = {{"read-only personnel file", "読み取り専用", true}, {"personnel file in use", "ほかのプログラムが使用中", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        QTemporaryDir dir;
+        const QString wage = dir.filePath(QStringLiteral("wage.db")), personnel = dir.filePath(QStringLiteral("personnel.db"));
+        makeFile(wage);
+        makeFile(personnel);
+        std::shared_ptr<void> standing;
+        if (c.readOnly) {
+            ::chmod(QFile::encodeName(personnel).constData(), 0444);
+            standing = std::make_shared<fixtures::WithoutRootRights>();
+        }
+        QString text;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            db.setDatabaseName(wage);
+            ASSERT_TRUE(db.open());
+            sql::exec(db, QStringLiteral("ATTACH DATABASE ? AS kihon"), {personnel});
+            QSqlDatabase other;
+            if (!c.readOnly) {
+                other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kOther);
+                other.setDatabaseName(personnel);
+                ASSERT_TRUE(other.open());
+                sql::exec(other, QStringLiteral("BEGIN IMMEDIATE"));
+            }
+            try {
+                sql::Transaction tx(db);
+                sql::exec(db, QStringLiteral("INSERT INTO main.t VALUES ('wage')"));
+                sql::exec(db, QStringLiteral("INSERT INTO kihon.t VALUES ('personnel')"));
+                tx.commit();
+                ADD_FAILURE() << "not refused";
+            } catch (const Error& e) {
+                text = e.text();
+            }
+            EXPECT_EQ(sql::scalar(db, QStringLiteral("SELECT count(*) FROM main.t")).toInt(), 3);
+            if (other.isOpen()) {
+                sql::exec(other, QStringLiteral("ROLLBACK"));
+                other.close();
+            }
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase(kOther);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(kConnection);
+        standing.reset();
+        ::chmod(QFile::encodeName(personnel).constData(), 0600);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("ファイル「%1」").arg(QDir::toNativeSeparators(personnel)))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QDir::toNativeSeparators(wage))) << text.toStdString();
+    }
+}
+
+// The cause of an engine result over the system's error numbers behind it: a full disk however
+// the system tells it, a refusal of the rights or of a read-only disk, and the rest as they are.
+TEST(DatabaseFailures, TheSystemsErrorNumberDecidesTheCauseOfAFailedReadOrWrite) {
+    const struct {
+        int error;
+        const char* name;
+        sql::Cause written;  // a write cut short (SQLITE_IOERR_WRITE)
+        sql::Cause opened;   // a file not opened (SQLITE_CANTOPEN), as a journal that cannot be made
+    } cases[] = {
+        {ENOSPC, "ENOSPC", sql::Cause::DiskFull, sql::Cause::DiskFull},
+        {EDQUOT, "EDQUOT", sql::Cause::DiskFull, sql::Cause::DiskFull},
+        {EFBIG, "EFBIG", sql::Cause::DiskFull, sql::Cause::DiskFull},
+        {EACCES, "EACCES", sql::Cause::ReadOnly, sql::Cause::ReadOnly},
+        {EPERM, "EPERM", sql::Cause::ReadOnly, sql::Cause::ReadOnly},
+        {EROFS, "EROFS", sql::Cause::ReadOnly, sql::Cause::ReadOnly},
+        {EIO, "EIO", sql::Cause::IoError, sql::Cause::CannotOpen},
+        {ENOENT, "ENOENT", sql::Cause::IoError, sql::Cause::CannotOpen},
+        {0, "none", sql::Cause::IoError, sql::Cause::CannotOpen},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sql::causeOf(SQLITE_IOERR_WRITE, c.error), c.written) << c.name;
+        EXPECT_EQ(sql::causeOf(SQLITE_CANTOPEN, c.error), c.opened) << c.name;
+    }
+    // Each cause is told in its own words, none as the general text.
+    const sql::Cause causes[] = {sql::Cause::ReadOnly, sql::Cause::DiskFull,     sql::Cause::InUse,
+                                 sql::Cause::IoError,  sql::Cause::Damaged,      sql::Cause::NotADatabase,
+                                 sql::Cause::CannotOpen, sql::Cause::MissingTable};
+    QSet<QString> texts{sql::causeText(sql::Cause::Other)};
+    for (sql::Cause cause : causes) {
+        EXPECT_FALSE(texts.contains(sql::causeText(cause))) << int(cause);
+        texts.insert(sql::causeText(cause));
     }
 }

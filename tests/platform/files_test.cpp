@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -94,4 +95,34 @@ TEST(Files, ExchangeSwapsTwoFoldersInOneStepAndPrivateFilesAreOwnerOnly) {
               QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(QFileInfo(secret).size(), 0);
     EXPECT_FALSE(files::createPrivateFile(secret, &error));
+}
+
+// What the user reads of a failed file step, over the error numbers the system gives: a full
+// disk however the system says it (a real full disk, a quota, a file past its largest size),
+// and each other cause in words; only a number the program does not know is told as a number.
+TEST(Files, EachErrorNumberIsToldInWords) {
+    const struct {
+        int error;
+        const char* name;
+        const char* told;
+    } cases[] = {
+        {ENOSPC, "ENOSPC", "ディスクの空き容量が足りません"}, {EDQUOT, "EDQUOT", "ディスクの空き容量が足りません"},
+        {EFBIG, "EFBIG", "ディスクの空き容量が足りません"},   {EACCES, "EACCES", "権限がありません"},
+        {EPERM, "EPERM", "権限がありません"},                 {EROFS, "EROFS", "読み取り専用のディスク"},
+        {ENOENT, "ENOENT", "見つかりません"},                 {EIO, "EIO", "読み書き中にエラー"},
+        {EBUSY, "EBUSY", "使用中"},                           {ETXTBSY, "ETXTBSY", "使用中"},
+        {EEXIST, "EEXIST", "同じ名前"},                       {ENOTDIR, "ENOTDIR", "フォルダではありません"},
+        {EISDIR, "EISDIR", "フォルダです"},                   {ENOTEMPTY, "ENOTEMPTY", "空ではありません"},
+        {ENAMETOOLONG, "ENAMETOOLONG", "名前が長すぎます"},   {EXDEV, "EXDEV", "別のディスク"},
+        {ELOOP, "ELOOP", "リンク"},                           {EMFILE, "EMFILE", "開いているファイルが多すぎます"},
+        {ENFILE, "ENFILE", "開いているファイルが多すぎます"}, {ENOMEM, "ENOMEM", "メモリが足りません"},
+        {EINVAL, "EINVAL", "できない操作"},                   {ENOSYS, "ENOSYS", "できない操作"},
+        {ENOTSUP, "ENOTSUP", "できない操作"},
+    };
+    for (const auto& c : cases) {
+        const QString text = files::reasonText(c.error);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.told))) << c.name << ": " << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("エラー番号"))) << c.name << ": " << text.toStdString();
+    }
+    EXPECT_EQ(files::reasonText(EHOSTDOWN), QStringLiteral("システムのエラーです（エラー番号 %1）。").arg(EHOSTDOWN));
 }

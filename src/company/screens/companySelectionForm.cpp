@@ -118,6 +118,7 @@ void CompanySelectionForm::openChosenCompany() {
     const company::OpenOutcome outcome = company::openCompany(folder);
     switch (outcome.result) {
     case company::OpenResult::LinkFailed:
+        busy.release();
         ui::message(QStringLiteral("リンク更新できませんでした。\r\n") + outcome.text, QStringLiteral("リンク更新エラー"),
                     ui::Icon::Critical);
         ui::endProgram(1);

@@ -50,6 +50,13 @@ QByteArray windowSystemFor(const QProcessEnvironment& environment) {
     return QByteArrayLiteral("xcb");
 }
 
+QList<QByteArray> argumentsForQt(const QList<QByteArray>& given, const QProcessEnvironment& environment) {
+    QList<QByteArray> out = given.mid(0, 1);
+    if (const QByteArray platform = windowSystemFor(environment); !platform.isEmpty())
+        out << QByteArrayLiteral("-platform") << platform;
+    return out + given.mid(1);
+}
+
 void setProgramFont(double scale) {
     QFont font(fonts::face(QStringLiteral("ＭＳ Ｐゴシック")));  // the forms' font
     font.setPointSizeF(10 * scale);

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -37,6 +38,12 @@ void setScreenScaling();
 // usual without a word, where the user has named a platform (QT_QPA_PLATFORM) or the session has
 // no X server.
 QByteArray windowSystemFor(const QProcessEnvironment& environment);
+
+// The arguments the program hands to Qt, from those it was started with (the program's name
+// first): the program's name, the window system of windowSystemFor as "-platform" when there is
+// one, then the user's own arguments as given, so that a "-platform" of the user's comes later
+// and wins.
+QList<QByteArray> argumentsForQt(const QList<QByteArray>& given, const QProcessEnvironment& environment);
 
 // The program's font (a Japanese sans-serif face at 10 points) as the application's font,
 // and the forms' scale fitted to it (frame::fitToFont); scale enlarges the font (1.25: a

@@ -156,6 +156,10 @@ RecalculationResult recalculateAll(const QSqlDatabase& db, const QDate& referenc
                 try {
                     done = run.recalculate(p);
                 } catch (const Error& e) {
+                    // The company's files (read-only, a full disk, in use) are told as they are,
+                    // not as this employee's data.
+                    const auto* database = dynamic_cast<const sql::DatabaseFailure*>(&e);
+                    if (database && sql::liesInTheFiles(database->cause())) throw;
                     throw Failure(
                         QStringLiteral("社員Code「%1」の再計算でエラーが発生しました。\n%2").arg(p.employeeCode, e.text()),
                         e.detail());

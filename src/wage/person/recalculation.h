@@ -10,7 +10,8 @@
 //   - the rows at the date are replaced by those whose item is in use, as the per-person
 //     screen's save writes them (an item no longer in use is priced and counted, not written).
 // A saved item missing from the settings, more saved rows at one date than the screen has,
-// or any failing statement rolls the whole run back with a failure that names the employee.
+// or any failing statement rolls the whole run back with a failure that names the employee; one
+// whose cause lies in the company's files (sql::liesInTheFiles) names those files instead.
 #include "wage/person/pricing.h"
 #include "wage/person/wageDecision.h"
 

@@ -351,23 +351,35 @@ TEST_F(CompanyTest, APersonnelFileMissingALinkedTableFailsTheLinkCheckAndEndsThe
     EXPECT_EQ(m.text, QStringLiteral("リンク更新できませんでした。\r\n資格・免許マスタ : 人事データベースにこのテーブルがありません。"));
     EXPECT_EQ(m.title, QStringLiteral("リンク更新エラー"));
     EXPECT_EQ(m.icon, ui::Icon::Critical);
+    EXPECT_TRUE(script.shownUnderTheHourglass().isEmpty()) << script.shownUnderTheHourglass().join(" / ").toStdString();
     EXPECT_FALSE(company::isOpen());
     EXPECT_FALSE(QSqlDatabase::contains(QString::fromLatin1(company::kWageConnectionName)));
 }
 
-TEST_F(CompanyTest, LinkCheckNamesTheFirstUnreachableTable) {
-    // A personnel file that is missing altogether names the first table of the set.
+// A personnel file that is missing altogether is told as a missing wage file is, the file named
+// and no table; the program ends after it, and the message is shown with the ordinary pointer.
+TEST_F(CompanyTest, AMissingPersonnelFileIsToldAsAMissingFileAndEndsTheProgram) {
     company::createCompany(data(), QStringLiteral("無人事"));
-    QFile::remove(company::companyFile(QStringLiteral("無人事"), QStringLiteral("基本db")));
-    company::OpenOutcome outcome = company::openCompany(QStringLiteral("無人事"));
-    EXPECT_EQ(outcome.result, company::OpenResult::LinkFailed);
-    EXPECT_TRUE(outcome.text.startsWith(QStringLiteral("履歴書テーブル : "))) << outcome.text.toStdString();
-    EXPECT_FALSE(QFile::exists(company::companyFile(QStringLiteral("無人事"), QStringLiteral("基本db"))));
+    const QString personnel = company::companyFile(QStringLiteral("無人事"), QStringLiteral("基本db"));
+    QFile::remove(personnel);
+    ui::ScriptedHandler script;
+    chooseInSelection(script, QStringLiteral("無人事"));
+    EXPECT_EQ(endedWith, 1);
+    const ui::Message& m = script.last();
+    EXPECT_EQ(m.text, QStringLiteral("リンク更新できませんでした。\r\n『無人事』を開けません。\nファイル「%1」が見つかりません。\n"
+                                     "バックアップから会社のデータを戻してください。")
+                          .arg(QDir::toNativeSeparators(personnel)));
+    EXPECT_EQ(m.title, QStringLiteral("リンク更新エラー"));
+    EXPECT_TRUE(script.shownUnderTheHourglass().isEmpty()) << script.shownUnderTheHourglass().join(" / ").toStdString();
+    EXPECT_FALSE(QFile::exists(personnel));
+    EXPECT_FALSE(company::isOpen());
+}
 
+TEST_F(CompanyTest, LinkCheckNamesTheFirstUnreachableTable) {
     // A wage file with its own table of a personnel name would hide the personnel table.
     company::createCompany(data(), QStringLiteral("影"));
     onFile(company::companyFile(QStringLiteral("影"), QStringLiteral("賃金db")), QStringLiteral("CREATE TABLE 家族テーブル(x)"));
-    outcome = company::openCompany(QStringLiteral("影"));
+    const company::OpenOutcome outcome = company::openCompany(QStringLiteral("影"));
     EXPECT_EQ(outcome.result, company::OpenResult::LinkFailed);
     EXPECT_TRUE(outcome.text.startsWith(QStringLiteral("家族テーブル : 賃金データベースに同じ名前のテーブルがあり")))
         << outcome.text.toStdString();
@@ -851,5 +863,25 @@ TEST_F(CompanyTest, TheSelectionTellsTheRefusalAndStaysOpen) {
     EXPECT_EQ(m.title, ui::programName());
     EXPECT_EQ(m.icon, ui::Icon::Warning);
     EXPECT_TRUE(m.details.contains(QStringLiteral("malformed"))) << m.details.toStdString();
+    EXPECT_TRUE(script.shownUnderTheHourglass().isEmpty()) << script.shownUnderTheHourglass().join(" / ").toStdString();
     EXPECT_FALSE(company::isOpen());
+}
+
+// Both database files read-only: one message names both, with its advice once.
+TEST_F(CompanyTest, EveryReadOnlyDatabaseFileIsNamed) {
+    const QString name = QStringLiteral("読取専用");
+    company::createCompany(data(), name);
+    const QString wage = fileOf(name, "賃金db"), personnel = fileOf(name, "基本db");
+    const company::OpenOutcome outcome = [&] {
+        fixtures::WithoutRootRights asUser;
+        setMode(wage, 0400);
+        setMode(personnel, 0400);
+        return company::openCompany(name);
+    }();
+    setMode(wage, 0600);
+    setMode(personnel, 0600);
+    EXPECT_EQ(outcome.result, company::OpenResult::Failed);
+    EXPECT_EQ(outcome.text, QStringLiteral("『%1』を開けません。\nファイル「%2」は読み取り専用です。\nファイル「%3」は読み取り専用です。\n"
+                                           "ファイルの読み取り専用を解除してから、もう一度やり直してください。")
+                                .arg(name, QDir::toNativeSeparators(personnel), QDir::toNativeSeparators(wage)));
 }

@@ -1,7 +1,8 @@
 // What the user meets when the company's files refuse a write: a record, a master row or a
 // per-person wage stored into a company that can no longer be written, and a disk that fills
-// during a long write. The message is Japanese and names the cause, never the statement or the
-// engine's English text (those are in its details), and nothing is left half written.
+// during a long write. The message is Japanese and names the cause and the file or folder it
+// lies in, never the statement or the engine's English text (those are in its details), and
+// nothing is left half written.
 #include "company/companyOpen.h"
 #include "company/companyState.h"
 #include "fixtures/company.h"
@@ -14,6 +15,7 @@
 #include "wage/person/screens/recalculationForm.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -45,12 +47,17 @@ std::unique_ptr<QWidget> openView(const QString& className) {
     return nullptr;
 }
 
-// The message of a write the company refused: the undoing or the failure, then the cause.
-void expectTheCauseInJapanese(const ui::ScriptedHandler& script, const char* cause) {
+// The message of a write the company refused: the undoing or the failure, then the cause and
+// the company's file or folder it lies in, in Japanese but for the path.
+void expectTheCauseInJapanese(const ui::ScriptedHandler& script, const fixtures::TempCompany& company, const char* cause) {
     ASSERT_FALSE(script.messages().empty());
     const ui::Message& m = script.last();
     EXPECT_TRUE(m.text.contains(QString::fromUtf8(cause))) << m.text.toStdString();
-    EXPECT_FALSE(m.text.contains(latin())) << m.text.toStdString();
+    QString rest = m.text;
+    for (const QString& path : {company.wagePath(), company.personnelPath(), company.folder()})
+        rest.remove(QStringLiteral("「%1」").arg(QDir::toNativeSeparators(path)));
+    EXPECT_NE(rest, m.text) << "no file named: " << m.text.toStdString();
+    EXPECT_FALSE(rest.contains(latin())) << m.text.toStdString();
     EXPECT_FALSE(m.details.isEmpty());
 }
 
@@ -83,7 +90,7 @@ TEST(DatabaseFailures, AWriteTheCompanyRefusesIsToldWithItsCauseInEveryRecordFor
         script.clear();
         form->editButton->click();
         form->updateButton->click();
-        expectTheCauseInJapanese(script, "読み取り専用");
+        expectTheCauseInJapanese(script, company, "読み取り専用");
         sql::exec(company.db(), QStringLiteral("PRAGMA query_only = 0"));
         EXPECT_EQ(companyBytes(company), before);
     }
@@ -103,7 +110,7 @@ TEST(DatabaseFailures, APerPersonWageTheCompanyRefusesIsUndoneAndToldWithItsCaus
     ASSERT_FALSE(script.messages().empty());
     EXPECT_TRUE(script.last().text.startsWith(QStringLiteral("処理中にエラーが発生しました。処理を取り消します。\n\n")));
     EXPECT_EQ(script.last().title, QStringLiteral("取消"));
-    expectTheCauseInJapanese(script, "読み取り専用");
+    expectTheCauseInJapanese(script, company, "読み取り専用");
     sql::exec(company.db(), QStringLiteral("PRAGMA query_only = 0"));
     EXPECT_EQ(companyBytes(company), before);
 }
@@ -129,7 +136,7 @@ TEST(DatabaseFailures, ADiskFillingDuringTheRecalculationUndoesItAndTheCompanyOp
     EXPECT_FALSE(script.texts().contains(QStringLiteral("処理が終了しました。")));
     EXPECT_EQ(script.last().title, QStringLiteral("取消"));
     EXPECT_TRUE(script.last().text.startsWith(QStringLiteral("処理中にエラーが発生しました。処理を取り消します。\n\n")));
-    expectTheCauseInJapanese(script, "空き容量");
+    expectTheCauseInJapanese(script, company, "空き容量");
 
     company.closeConnection();
     ASSERT_EQ(company::openCompany(company.folderName()).result, company::OpenResult::Opened);

@@ -187,6 +187,29 @@ TEST(Startup, TheProgramRunsThroughTheSessionsXServerWheneverOneIsThere) {
     }
 }
 
+// The whole argument list handed to Qt: the program's name, the session's window system, then
+// the user's arguments as given, so that a "-platform" of the user's is the last and wins.
+TEST(Startup, TheUsersOwnArgumentsComeAfterTheSessionsWindowSystem) {
+    using List = QList<QByteArray>;
+    QProcessEnvironment x;
+    x.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
+    x.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-0"));
+    const QProcessEnvironment none;
+    const struct {
+        const char* start;
+        const QProcessEnvironment& environment;
+        List given, handed;
+    } cases[] = {
+        {"no arguments", x, {"chingin"}, {"chingin", "-platform", "xcb"}},
+        {"the user's -platform", x, {"chingin", "-platform", "wayland"}, {"chingin", "-platform", "xcb", "-platform", "wayland"}},
+        {"the user's --platform among others", x, {"chingin", "-style", "fusion", "--platform", "offscreen", "-reverse"},
+         {"chingin", "-platform", "xcb", "-style", "fusion", "--platform", "offscreen", "-reverse"}},
+        {"no X server", none, {"chingin", "-platform", "offscreen"}, {"chingin", "-platform", "offscreen"}},
+        {"no program name", x, {}, {"-platform", "xcb"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shell::argumentsForQt(c.given, c.environment), c.handed) << c.start;
+}
+
 TEST(AboutForm, ShowsTheTitleAndClosesWithEnterAndEscape) {
     Shell s;
     MainWindow w;

@@ -2,6 +2,7 @@
 // reference date, the question before the run, the end after the commit, the stop through the
 // progress dialog and a failure, each leaving the rows as the run left them.
 #include "fixtures/company.h"
+#include "fixtures/fileLimits.h"
 #include "../pricingRows.h"
 #include "platform/screens/ui.h"
 #include "wage/intake/wageState.h"
@@ -9,11 +10,17 @@
 #include "wage/person/screens/recalculationForm.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -101,6 +108,43 @@ TEST_F(RecalculationFormTest, AFailureNamesTheEmployeeAndRollsBack) {
     EXPECT_TRUE(script.last().text.contains("000003"));
     EXPECT_TRUE(script.last().text.contains(QStringLiteral("手当「7」")));
     EXPECT_TRUE(amountsAtDate().isEmpty());
+}
+
+// Where the company's files refuse the run (its folder made read-only, the disk full), the
+// message names the folder or file and not the employee whose rows were being written.
+TEST_F(RecalculationFormTest, AFailureOfTheCompanysFilesNamesTheFilesNotTheEmployee) {
+    const QByteArray folder = QFile::encodeName(company.folder());
+    const struct {
+        const char* why;
+        QString named;
+        std::function<std::shared_ptr<void>()> make;
+    } cases[] = {
+        {"read-only folder", QStringLiteral("フォルダ「%1」は読み取り専用です").arg(QDir::toNativeSeparators(company.folder())),
+         [&] {
+             auto user = std::make_shared<fixtures::WithoutRootRights>();
+             ::chmod(folder.constData(), 0500);
+             return std::shared_ptr<void>(new int, [user, folder](int* p) {
+                 ::chmod(folder.constData(), 0700);
+                 delete p;
+             });
+         }},
+        {"full disk", QStringLiteral("ファイル「%1」を処理できませんでした").arg(QDir::toNativeSeparators(company.wagePath())),
+         [] { return std::shared_ptr<void>(std::make_shared<fixtures::FileSizeLimit>(4096)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        script.clear();
+        RecalculationForm form(kRecalculationDate);
+        script.answerYes();
+        {
+            const std::shared_ptr<void> standing = c.make();
+            form.updateButton->click();
+        }
+        EXPECT_EQ(script.last().title, "取消");
+        EXPECT_TRUE(script.last().text.contains(c.named)) << script.last().text.toStdString();
+        EXPECT_FALSE(script.last().text.contains(QStringLiteral("社員Code"))) << script.last().text.toStdString();
+        EXPECT_TRUE(amountsAtDate().isEmpty());
+    }
 }
 
 }  // namespace
