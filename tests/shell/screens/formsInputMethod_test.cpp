@@ -144,10 +144,10 @@ TEST_P(FormInputMethod, BoxesOfNumbersAndDatesTakeWhatTheInputMethodMakesAndText
         const QString before = box->text();
         for (const Typed& t : kTyped) {
             if (!t.boxes.contains(*entry)) continue;
-            // A date or phone box takes every text as typed, and its check reads it. A box of numbers takes
-            // every number (cut at its length); where it takes no comma, a grouped number is
-            // taken without its commas, committed or pasted, as its keys would type it (a paste
-            // is cut at the box's length before).
+            // A date or phone box takes every text as typed, and its check reads it. A box of
+            // numbers takes every number (cut at its length); where it takes no comma, a grouped
+            // number is taken without its commas, committed or pasted, as its keys would type it
+            // (a paste is cut at the box's length before).
             const bool asItIs = *entry != text::Entry::Number || takesAsItIs(box, t.halfWidth);
             for (const bool pasted : {false, true}) {
                 if (!box) break;
