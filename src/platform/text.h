@@ -23,8 +23,9 @@ bool hasLoneSurrogate(const QString& text);
 // a one-line box it shows as a blank but would be stored as it is, so a free-text field refuses it.
 bool hasControlCharacter(const QString& text);
 
-// What a box takes that holds no Japanese text: a number (a code, a count, an amount) or a date.
-enum class Entry { Number, Date };
+// What a box takes that holds no Japanese text: a number (a code, a count, an amount), a date, or
+// a postal code, phone or fax number (digits with hyphens, parentheses and the like).
+enum class Entry { Number, Date, Phone };
 
 // The text as such a box takes it when it arrives in the forms an input method makes (committed,
 // or pasted from a Japanese text): full-width letters, digits and signs (０-９, ，, ．, ／, －,

@@ -75,6 +75,7 @@ void CompanyInfoForm::setupUi() {
         box->setGeometry(twips(1400), twips(top), twips(width), twips(300));
         fieldLabels[i] = label;
         fieldEdits[i] = box;
+        if (i == PostalCode || i == Tel || i == Fax) fields::phoneBox(box);
         fields::selectAllOnFocus(box);
         box->installEventFilter(this);
         validator->add(box, [this, i] { return checkFieldOnLeave(i); });

@@ -167,6 +167,7 @@ void EmployeeRecordForm::setupUi() {
     textBox(Address2, 3900, 4740);
     textBox(Tel, 4260, 2100);
     textBox(Fax, 4620, 2100);
+    for (TextBox number : {Postcode, Tel, Fax}) fields::phoneBox(textBoxes[number]);
 
     auto* ageFrame = new QGroupBox(QStringLiteral("年齢＆勤続年数"), c);
     ageFrame->setGeometry(twips(120), twips(5040), twips(5760), twips(720));

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace fields {
 namespace {
 
@@ -284,6 +286,10 @@ bool Validator::check(QWidget* field) {
     return !e || runCheck(*e, false);
 }
 
+bool Validator::checks(const QWidget* field) const {
+    return std::any_of(entries_.begin(), entries_.end(), [field](const Entry& e) { return e.field == field; });
+}
+
 bool Validator::validatePending() {
     QWidget* target = pending_;
     if (!target) target = QApplication::focusWidget();
@@ -396,24 +402,31 @@ const char* const kEntry = "halfWidthEntry";
 // box the text in its half-width form, and with a pattern takes only text that matches it.
 class HalfWidthValidator : public QValidator {
 public:
-    HalfWidthValidator(text::Entry entry, const QString& pattern, QObject* parent)
-        : QValidator(parent), entry_(entry) {
+    HalfWidthValidator(text::Entry entry, const QString& pattern, QLineEdit* box)
+        : QValidator(box), box_(box), entry_(entry) {
         if (!pattern.isEmpty()) pattern_ = new QRegularExpressionValidator(QRegularExpression(pattern), this);
     }
     State validate(QString& input, int& pos) const override {
         input = text::halfWidthEntry(input, entry_);  // one character for one: the caret stays
-        return pattern_ ? pattern_->validate(input, pos) : Acceptable;
+        if (!pattern_) return Acceptable;
+        // The user's change (a paste, a drop, a commit): a grouped number without its commas. The
+        // program's own text (setText, which clears the modified flag) is left as it is.
+        if (box_->isModified()) {
+            const QString taken = withoutRefusedCommas(input);
+            if (taken.size() != input.size()) {
+                pos -= int(input.left(pos).count(QLatin1Char(',')));
+                input = taken;
+            }
+        }
+        return pattern_->validate(input, pos);
     }
     // What the box takes of a text the input method commits: its half-width form, and a grouped
     // number ("12,500") without its commas where the box takes none, as its keys would have
-    // typed it. Qt has removed the selected text as the composition began, so a commit the box
-    // refused would leave it without either.
+    // typed it (before the box cuts it at its length). Qt has removed the selected text as the
+    // composition began, so a commit the box refused would leave it without either.
     QString committed(const QString& commit) const {
         const QString half = text::halfWidthEntry(commit, entry_);
-        if (!pattern_ || takes(half) || !half.contains(QLatin1Char(','))) return half;
-        QString digits = half;
-        digits.remove(QLatin1Char(','));
-        return takes(digits) ? digits : half;
+        return pattern_ ? withoutRefusedCommas(half) : half;
     }
 
 private:
@@ -421,8 +434,35 @@ private:
         int pos = int(text.size());
         return pattern_->validate(text, pos) != Invalid;
     }
+    // A grouped number the pattern refuses with its commas and takes without them, without them;
+    // any other text as it is.
+    QString withoutRefusedCommas(const QString& text) const {
+        if (!text.contains(QLatin1Char(',')) || takes(text)) return text;
+        QString digits = text;
+        digits.remove(QLatin1Char(','));
+        return takes(digits) ? digits : text;
+    }
+    QLineEdit* box_;
     text::Entry entry_;
     QRegularExpressionValidator* pattern_ = nullptr;
+};
+
+// The characters a box takes from the keys (typedCharacters).
+class TypedCharacters : public QObject {  // on a line edit
+public:
+    TypedCharacters(QObject* box, std::function<bool(QChar)> takes) : QObject(box), takes_(std::move(takes)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        // A key with Ctrl, Alt or the system key types no character: it is the box's.
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        const QString typed = k->text();
+        if (typed.isEmpty() || !typed.front().isPrint()) return false;
+        return !std::all_of(typed.begin(), typed.end(), takes_);
+    }
+
+private:
+    std::function<bool(QChar)> takes_;
 };
 
 // The input method is off in the box: asked whether it takes the input method, the box says no,
@@ -464,10 +504,16 @@ void halfWidthEntry(QLineEdit* box, text::Entry entry, const QString& pattern) {
 
 void dateBox(QLineEdit* box) { halfWidthEntry(box, text::Entry::Date); }
 
+void phoneBox(QLineEdit* box) { halfWidthEntry(box, text::Entry::Phone); }
+
 std::optional<text::Entry> entryOf(const QLineEdit* box) {
     const QVariant entry = box ? box->property(kEntry) : QVariant();
     if (!entry.isValid()) return std::nullopt;
     return text::Entry(entry.toInt());
+}
+
+void typedCharacters(QLineEdit* box, std::function<bool(QChar)> takes) {
+    box->installEventFilter(new TypedCharacters(box, std::move(takes)));
 }
 
 void digitsOnly(QLineEdit* box, int maxLength, bool allowMinus) {

@@ -63,6 +63,8 @@ public:
     void moveFocusUnchecked(QWidget* control);
     // Runs one field's check as leaving it would (without moving the focus).
     bool check(QWidget* field);
+    // Whether the field has a check here.
+    bool checks(const QWidget* field) const;
 
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -118,7 +120,8 @@ bool movesOnWithEnter(const QWidget* control);
 // on to the next control as from any field (not among its cells, choosing the line passed).
 void choiceList(QAbstractItemView* list);
 
-// A box that takes a number (a code, a count, an amount) or a date, and no Japanese text:
+// A box that takes a number (a code, a count, an amount), a date, or a postal code, phone or fax
+// number, and no Japanese text:
 // - The input method is off while it has the focus, so that the keys type what they show: the
 //   box answers the input method's ImEnabled query with false, which is what Qt's ibus and fcitx5
 //   plugins read before they hand a key to the engine (the widget attribute alone does not do it
@@ -126,17 +129,26 @@ void choiceList(QAbstractItemView* list);
 // - Whatever still arrives in the forms the input method makes, committed by an engine that
 //   composes all the same, pasted, or dropped, is taken in its half-width form
 //   (text::halfWidthEntry): "７７" as "77", "１９８１・６・２４" in a date box as "1981/6/24", "１２，５００"
-//   as "12,500". The box's own check then reads it as typed.
+//   as "12,500", "１５４－０００１" as "154-0001". The box's own check then reads it as typed.
 // - With a pattern, only text that matches it whole in that form is taken: a key or a paste that
-//   would not match is refused whole, as the box refuses a key it does not take. A commit of a
-//   grouped number into a box that takes no comma is taken without its commas ("１２，５００" as
-//   "12500"), as its keys would have typed it.
+//   would not match is refused whole, as the box refuses a key it does not take. A grouped number
+//   committed or pasted into a box that takes no comma is taken without its commas ("１２，５００"
+//   or "32,500" as "12500" or "32500"), as its keys would have typed it; what the program itself
+//   puts in the box (setText) keeps its commas. A paste longer than the box's length is cut by the
+//   box before its commas are taken out.
 void halfWidthEntry(QLineEdit* box, text::Entry entry, const QString& pattern = {});
 // A date box: halfWidthEntry(box, Entry::Date).
 void dateBox(QLineEdit* box);
 // What the box was made to take by halfWidthEntry (digitsOnly, dateBox); nullopt for a box of
 // free text, in which the input method stays on.
 std::optional<text::Entry> entryOf(const QLineEdit* box);
+
+// A postal code, phone or fax box: halfWidthEntry(box, Entry::Phone). Its check stays the form's.
+void phoneBox(QLineEdit* box);
+// Of the characters typed into the box, only those `takes` accepts arrive. Every other key is the
+// box's as in any text box: editing and moving, Enter, and the keys with Ctrl (copy, cut, paste,
+// select all, undo) among them.
+void typedCharacters(QLineEdit* box, std::function<bool(QChar)> takes);
 
 // Only the digits 0-9 can be typed or pasted (a paste with any other character is refused
 // whole), also as the input method makes them (halfWidthEntry). With allowMinus a leading "-" is

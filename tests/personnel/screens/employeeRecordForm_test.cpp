@@ -17,6 +17,8 @@
 #include "fixtures/screens/widgets.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodQueryEvent>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -391,6 +393,53 @@ TEST(EmployeeRecordForm, FieldsAreCheckedWhenTheFocusLeavesThem) {
     EXPECT_EQ(script.texts(), QStringList());
     EXPECT_FALSE(f.isAdding);
     EXPECT_EQ(code(f), QStringLiteral("000001"));
+}
+
+// The postal code, tel and fax typed with the input method on in hiragana mode, or pasted from a
+// Japanese text, are stored half-width; the input method is off in those boxes, as in the code
+// and date boxes.
+TEST(EmployeeRecordForm, PostalCodeTelAndFaxTakeTheInputMethodsFormsHalfWidth) {
+    Staff staff;
+    EmployeeRecordForm f(RecordSource::AllInService);
+    fixtures::showActive(f);
+    ui::ScriptedHandler script;
+    f.addButton->click();
+    fillValid(f);
+    auto commit = [](QLineEdit* box, const QString& text) {
+        box->selectAll();
+        QInputMethodEvent committed;
+        committed.setCommitString(text);
+        QApplication::sendEvent(box, &committed);
+    };
+    const struct {
+        Form::TextBox box;
+        const char* typed;
+        bool pasted;
+        const char* column;
+        const char* stored;
+    } cases[] = {
+        {Form::Postcode, "１５４－０００１", false, "郵便番号", "154-0001"},
+        {Form::Tel, "０９０ー１２３４ー５６７８", false, "電話番号", "090-1234-5678"},
+        {Form::Fax, "０３（１２３４）５６７８", true, "fax番号", "03(1234)5678"},
+    };
+    for (const auto& c : cases) {
+        QLineEdit* box = f.textBoxes[c.box];
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(box, &query);
+        EXPECT_FALSE(query.value(Qt::ImEnabled).toBool()) << c.column;
+        if (c.pasted) {
+            box->selectAll();
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.typed));
+            box->paste();
+        } else {
+            commit(box, QString::fromUtf8(c.typed));
+        }
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.stored)) << c.column;
+    }
+    f.storeRecord();
+    EXPECT_EQ(script.texts(), QStringList());
+    for (const auto& c : cases)
+        EXPECT_EQ(stored(staff.db(), QStringLiteral("000012"), c.column).toString(), QString::fromUtf8(c.stored));
 }
 
 TEST(EmployeeRecordForm, AnEmptyTableStillChecksTheFirstRecord) {

@@ -234,13 +234,20 @@ TEST(Fields, BoxesOfNumbersAndDatesTakeWhatTheInputMethodMakesInHalfWidth) {
         EXPECT_EQ(commit(c.box, typed), QString::fromUtf8(c.taken)) << "committed " << c.typed;
         EXPECT_EQ(paste(c.box, typed), QString::fromUtf8(c.taken)) << "pasted " << c.typed;
     }
-    // No number: a paste is refused whole, as a typed あ is. A grouped number committed into a
-    // box that takes no comma is taken without its commas, as the keys would have typed it; the
-    // box's own text keeps the commas the program put there.
+    // No number: a paste is refused whole, as a typed あ is. A grouped number committed or pasted
+    // into a box that takes no comma is taken without its commas, as the keys would have typed
+    // it; the box's own text keeps the commas the program put there.
     code->setText(QStringLiteral("000102"));
     EXPECT_EQ(paste(code, QStringLiteral("７あ")), QStringLiteral("000102"));
-    EXPECT_EQ(paste(code, QStringLiteral("１２，５００")), QStringLiteral("000102"));
+    EXPECT_EQ(paste(code, QStringLiteral("１２，５００")), QStringLiteral("12500"));
+    EXPECT_EQ(paste(code, QStringLiteral("32,500")), QStringLiteral("32500"));
     EXPECT_EQ(commit(code, QStringLiteral("１２，５００")), QStringLiteral("12500"));
+    code->setText(QStringLiteral("1"));
+    code->end(false);
+    QGuiApplication::clipboard()->setText(QStringLiteral("2,345"));
+    code->paste();  // into the digits already there, the caret after the paste
+    EXPECT_EQ(code->text(), QStringLiteral("12345"));
+    EXPECT_EQ(code->cursorPosition(), 5);
     code->setText(QStringLiteral("12,500"));
     EXPECT_EQ(code->text(), QStringLiteral("12,500"));
     auto takesInputMethod = [](QLineEdit* box) {

@@ -1,7 +1,8 @@
 // Every form in each of its views, typed into with the Japanese input method on. A box that
 // takes a code, a number, an amount or a date keeps the input method off, and what the input
 // method still commits into it, or a paste brings, arrives in its half-width form: never dropped
-// without a word. Every other box (names, readings, addresses) keeps the input method on.
+// without a word. Every other box (names, readings, addresses) keeps the input method on. In every
+// box the edit keys (Ctrl+A, C, X, V, Z) act as in any text box.
 #include "fixtures/company.h"
 #include "fixtures/screens/widgets.h"
 #include "listedViews.h"
@@ -18,6 +19,7 @@
 #include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QValidator>
 #include <gtest/gtest.h>
 
@@ -27,13 +29,17 @@ namespace {
 struct Typed {
     QString composed;  // committed by the input method, or pasted
     QString halfWidth;
-    bool number;  // every box of numbers takes it (else a date)
+    QList<text::Entry> boxes;  // the boxes that take it
 };
+using enum text::Entry;
 const Typed kTyped[] = {
-    {QStringLiteral("７７"), QStringLiteral("77"), true},
-    {QStringLiteral("２０２６／４／１"), QStringLiteral("2026/4/1"), false},
-    {QStringLiteral("１９８１・６・２４"), QStringLiteral("1981/6/24"), false},
-    {QStringLiteral("１２，５００"), QStringLiteral("12,500"), true},
+    {QStringLiteral("７７"), QStringLiteral("77"), {Number, Phone}},
+    {QStringLiteral("２０２６／４／１"), QStringLiteral("2026/4/1"), {Date}},
+    {QStringLiteral("１９８１・６・２４"), QStringLiteral("1981/6/24"), {Date}},
+    {QStringLiteral("１２，５００"), QStringLiteral("12,500"), {Number}},
+    {QStringLiteral("32,500"), QStringLiteral("32,500"), {Number}},  // copied from a sheet
+    {QStringLiteral("１５４－０００１"), QStringLiteral("154-0001"), {Phone}},
+    {QStringLiteral("０９０ー１２３４ー５６７８"), QStringLiteral("090-1234-5678"), {Phone}},
 };
 
 // The input method composes the text a character at a time, then commits it.
@@ -74,6 +80,23 @@ bool takesAsItIs(const QLineEdit* box, const QString& text) {
     return !box->validator() || (box->validator()->validate(copy, pos) != QValidator::Invalid && copy == cut(box, text));
 }
 
+// Whether the form checks the box as a box of free text (text::checkFreeText, which every box
+// that takes Japanese text runs): its check, run as leaving the box would, refuses a double quote
+// as free text is refused. A box the form checks in no other way is not judged.
+bool checkedAsFreeText(const QPointer<QLineEdit>& box, ui::ScriptedHandler& script) {
+    for (QObject* o : box->window()->findChildren<QObject*>()) {
+        auto* validator = dynamic_cast<fields::Validator*>(o);
+        if (!validator || !validator->checks(box)) continue;
+        const QString before = box->text();
+        box->setText(QStringLiteral("\""));
+        script.clear();
+        validator->check(box);
+        if (box) box->setText(before);
+        return script.texts().size() == 1 && script.texts().front().startsWith(QStringLiteral("項目中に \" を含むことはできません。"));
+    }
+    return false;
+}
+
 // The boxes the user types into: shown, enabled, not read-only, reached with Tab; not the text of
 // a combo or a spin box.
 QList<QPointer<QLineEdit>> typingBoxes(QWidget* window) {
@@ -108,6 +131,10 @@ TEST_P(FormInputMethod, BoxesOfNumbersAndDatesTakeWhatTheInputMethodMakesAndText
             continue;
         }
         if (takesInputMethod(box)) problems << where + QStringLiteral("the input method is on");
+        // A postal code or phone box keeps the free-text check of its form.
+        if (*entry != text::Entry::Phone && checkedAsFreeText(box, script))
+            problems << where + QStringLiteral("is checked as free text, which may be Japanese, but is a box of numbers or dates");
+        if (!box) continue;
         // In the box as the user is when typing (a form may show its text otherwise meanwhile);
         // where the box the focus is in refuses to be left, as a popup closing gives it back.
         box->setFocus(Qt::TabFocusReason);
@@ -116,18 +143,16 @@ TEST_P(FormInputMethod, BoxesOfNumbersAndDatesTakeWhatTheInputMethodMakesAndText
         if (!box) continue;
         const QString before = box->text();
         for (const Typed& t : kTyped) {
-            if (*entry == text::Entry::Number && !t.number) continue;
-            // A date box takes every text as typed, and its check reads it. A box of numbers takes
-            // every number (cut at its length); where it takes no comma, a grouped number is
-            // committed without its commas, and a paste of one is refused whole.
-            const bool asItIs = *entry == text::Entry::Date || takesAsItIs(box, t.halfWidth);
+            if (!t.boxes.contains(*entry)) continue;
+            // A date or phone box takes every text as typed, and its check reads it. A box of
+            // numbers takes every number (cut at its length); where it takes no comma, a grouped
+            // number is taken without its commas, committed or pasted, as its keys would type it
+            // (a paste is cut at the box's length before).
+            const bool asItIs = *entry != text::Entry::Number || takesAsItIs(box, t.halfWidth);
             for (const bool pasted : {false, true}) {
                 if (!box) break;
-                // A box that holds what its rule would refuse (an amount the form shows grouped)
-                // is not guarded by the rule: what a paste puts there is for its check to read.
-                if (pasted && !asItIs && !takesAsItIs(box, before)) continue;
                 const QString expected = asItIs ? cut(box, t.halfWidth)
-                                         : pasted ? before
+                                         : pasted ? cut(box, t.halfWidth).remove(QLatin1Char(','))
                                                   : cut(box, QString(t.halfWidth).remove(QLatin1Char(',')));
                 box->setText(before);
                 box->selectAll();
@@ -143,6 +168,77 @@ TEST_P(FormInputMethod, BoxesOfNumbersAndDatesTakeWhatTheInputMethodMakesAndText
     }
     EXPECT_TRUE(problems.isEmpty()) << view.name().toStdString() << ":\n" << problems.join('\n').toStdString();
 }
+
+// A value the box takes as it is, for a paste: a number, a date or a text as the box holds it.
+QString takenValue(const QLineEdit* box) {
+    const std::optional<text::Entry> entry = fields::entryOf(box);
+    QStringList values;
+    if (!entry) values = {QStringLiteral("あ"), QStringLiteral("7")};
+    else if (*entry == text::Entry::Date) values = {QStringLiteral("2026/4/1")};
+    else if (*entry == text::Entry::Phone) values = {QStringLiteral("154-0001")};
+    else values = {QStringLiteral("7")};
+    for (const QString& v : values)
+        if (takesAsItIs(box, v)) return cut(box, v);
+    return {};
+}
+
+class FormEditKeys : public ::testing::TestWithParam<int> {};
+
+// In each box the user types into, the edit keys act as in any text box, whatever rule the box
+// has for the characters it takes: Ctrl+V pastes a value the box takes, Ctrl+A selects it, Ctrl+C
+// copies it, Ctrl+X cuts it and Ctrl+Z brings it back.
+TEST_P(FormEditKeys, CopyCutPasteSelectAllAndUndoActInEveryBox) {
+    fixtures::SampleCompany company;
+    ui::ScriptedHandler script;
+    const formviews::View view = listedViews()[size_t(GetParam())];
+    std::unique_ptr<QWidget> form = view.open();
+    if (!form) return;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    QStringList problems;
+    for (const QPointer<QLineEdit>& box : typingBoxes(form.get())) {
+        if (!box || !box->isVisible() || !box->isEnabled()) continue;
+        const QString where = describe(box);
+        box->setFocus(Qt::TabFocusReason);
+        if (box && !box->hasFocus()) box->setFocus(Qt::PopupFocusReason);
+        QApplication::processEvents();
+        if (!box) continue;
+        const QString before = box->text();
+        const QString value = takenValue(box);
+        if (value.isEmpty()) {
+            problems << where + QStringLiteral("takes none of the values tried");
+            continue;
+        }
+        // Sends the key to the box as the keyboard does (shortcuts first); false once the box is gone.
+        auto key = [&box](Qt::Key k) {
+            if (box) QTest::keyClick(box.data(), k, Qt::ControlModifier);
+            return !box.isNull();
+        };
+        auto expect = [&](const char* step, const QString& text, const QString& clip) {
+            if (box && box->text() != text)
+                problems << where + QStringLiteral("%1 left \"%2\", not \"%3\"").arg(step, box->text(), text);
+            if (clipboard->text() != clip)
+                problems << where + QStringLiteral("%1 left \"%2\" on the clipboard, not \"%3\"").arg(step, clipboard->text(), clip);
+        };
+        box->setText(QString());
+        clipboard->setText(value);
+        if (!key(Qt::Key_V)) continue;
+        expect("Ctrl+V", value, value);
+        clipboard->setText(QStringLiteral("-"));
+        if (!key(Qt::Key_A) || !key(Qt::Key_C)) continue;
+        expect("Ctrl+A, Ctrl+C", value, value);
+        if (box->selectedText() != value) problems << where + QStringLiteral("Ctrl+A selected \"%1\"").arg(box->selectedText());
+        clipboard->clear();
+        if (!key(Qt::Key_X)) continue;
+        expect("Ctrl+X", QString(), value);
+        if (!key(Qt::Key_Z)) continue;
+        expect("Ctrl+Z", value, value);
+        box->setText(before);
+    }
+    EXPECT_TRUE(problems.isEmpty()) << view.name().toStdString() << ":\n" << problems.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FormEditKeys, ::testing::Range(0, int(listedViews().size())),
+                         [](const ::testing::TestParamInfo<int>& info) { return listedViewTestName(info); });
 
 INSTANTIATE_TEST_SUITE_P(Forms, FormInputMethod, ::testing::Range(0, int(listedViews().size())),
                          [](const ::testing::TestParamInfo<int>& info) { return listedViewTestName(info); });

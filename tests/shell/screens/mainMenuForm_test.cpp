@@ -16,6 +16,9 @@
 #include "wage/tables/screens/wageTableCatalogueForm.h"
 #include "fixtures/rows.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -144,6 +147,37 @@ TEST(CompanyInfoForm, ChecksEachBoxAtItsLimitAndStoresOnlyOnYes) {
               QStringLiteral("株式会社テスト"));
     EXPECT_EQ(mainWindow::companyName(), QStringLiteral("株式会社テスト"));
     EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+// The postal code, tel and fax as the input method makes them in hiragana mode are taken
+// half-width, within their limits; the input method is off in those boxes.
+TEST(CompanyInfoForm, PostalCodeTelAndFaxTakeTheInputMethodsFormsHalfWidth) {
+    fixtures::TempCompany company;
+    ui::ScriptedHandler script;
+    CompanyInfoForm form;
+    const struct {
+        int box;
+        const char* typed;
+        const char* taken;
+    } cases[] = {
+        {company::PostalCode, "１５４－０００１", "154-0001"},
+        {company::Tel, "０９０ー１２３４ー５６７８", "090-1234-5678"},
+        {company::Fax, "０３‐１２３４−５６７８", "03-1234-5678"},
+    };
+    for (const auto& c : cases) {
+        QLineEdit* box = form.fieldEdits[c.box];
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(box, &query);
+        EXPECT_FALSE(query.value(Qt::ImEnabled).toBool()) << c.taken;
+        box->selectAll();
+        QInputMethodEvent committed;
+        committed.setCommitString(QString::fromUtf8(c.typed));
+        QApplication::sendEvent(box, &committed);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.taken));
+        script.clear();
+        EXPECT_TRUE(form.checkFieldOnLeave(c.box));
+        EXPECT_EQ(script.texts(), QStringList());
+    }
 }
 
 TEST(CompanyInfoForm, FreeMasterTitlesFollowTheirUse) {

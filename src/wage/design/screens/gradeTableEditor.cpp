@@ -12,10 +12,8 @@
 #include "wage/design/gradeTableUpdate.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,32 +57,12 @@ const char* const kGlossary =
     "<tr><td>■追加 　 号数</td><td>上限号俸を超える号俸（級内昇給額を減額したピッチ）の設定数です。</td></tr>"
     "<tr><td>■最終</td><td>追加号数を含めた、各等級の最大号俸を示します。</td></tr></table>";
 
-// The keys the grid's boxes take. Every box: the digits, and Backspace, Enter and the keys
-// that move or delete; the lower-limit box of the pay-step types also "-", that of the
-// evaluation type every character up to "-" (the space, "!" to ",", "-") and the control keys,
-// a paste among them. The other boxes drop those, so nothing is pasted into them by a key. The
-// boxes' checks judge what they hold when they are left.
-class StepKeys : public QObject {
-public:
-    enum class Extra { None, Minus, UpToMinus };
-    StepKeys(QObject* parent, Extra extra) : QObject(parent), extra_(extra) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress) return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        const bool controlKey = k->matches(QKeySequence::Paste) ||
-                                ((k->modifiers() & Qt::ControlModifier) && k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z);
-        if (controlKey) return extra_ != Extra::UpToMinus;
-        const QString text = k->text();
-        if (text.isEmpty()) return false;
-        const QChar c = text.front();
-        if (c < QLatin1Char(' ') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return false;
-        if (c == QLatin1Char('-')) return extra_ == Extra::None;
-        return !(extra_ == Extra::UpToMinus && c < QLatin1Char('-'));
-    }
-
-private:
-    Extra extra_;
-};
+// The characters the grid's boxes take from the keys: every box the digits; the lower-limit box
+// of the pay-step types also "-", that of the evaluation type every character up to "-" (the
+// space, "!" to ",", "-"). The boxes' checks judge what they hold when they are left.
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigitOrMinus(QChar c) { return isDigit(c) || c == QLatin1Char('-'); }
+bool isDigitOrUpToMinus(QChar c) { return isDigit(c) || (c >= QLatin1Char(' ') && c <= QLatin1Char('-')); }
 
 QString captionOf(GradeTableType type) {
     switch (type) {
@@ -186,16 +164,14 @@ void GradeTableEditor::setupGrid() {
         l->setPalette(p);
         return l;
     };
-    auto* lowerKeys = new StepKeys(this, letters ? StepKeys::Extra::UpToMinus : StepKeys::Extra::Minus);
-    auto* digitKeys = new StepKeys(this, StepKeys::Extra::None);
-    auto box = [this, lowerKeys, digitKeys](const Column& c, int row, const QString& name, int maxLength, bool lowerLimit) {
+    auto box = [this, letters](const Column& c, int row, const QString& name, int maxLength, bool lowerLimit) {
         auto* b = new QLineEdit(this);
         b->setObjectName(QStringLiteral("%1_%2").arg(name).arg(row));
         b->setGeometry(twips(c.left), twips(boxTop(row)), twips(c.width), twips(270));
         b->setAlignment(Qt::AlignRight);
         fields::halfWidthEntry(b, text::Entry::Number);
         if (maxLength) b->setMaxLength(maxLength);
-        b->installEventFilter(lowerLimit ? lowerKeys : digitKeys);
+        fields::typedCharacters(b, !lowerLimit ? isDigit : letters ? isDigitOrUpToMinus : isDigitOrMinus);
         fields::selectAllOnFocus(b);
         return b;
     };

@@ -257,7 +257,7 @@ TEST(GradeTableEditor, BoxesAreCheckedAgainstTheirOwnRowAndNormalised) {
     EXPECT_EQ(editor.finalStepLabels[1]->text(), "999");
 }
 
-TEST(GradeTableEditor, EachColumnTakesTheKeysOfItsFilterAndOnlyTheLowerLimitAPaste) {
+TEST(GradeTableEditor, EachColumnTakesTheCharactersOfItsFilterAndEveryColumnAPaste) {
     fixtures::TempCompany company;
     const QSqlDatabase db = company.db();
     addHeader(db, kType3, {.firstStep = "1", .scale = "6", .standardLetter = "B"});
@@ -277,7 +277,8 @@ TEST(GradeTableEditor, EachColumnTakesTheKeysOfItsFilterAndOnlyTheLowerLimitAPas
     QTest::keyClicks(editor.upperEdits[0], "4");  // at most three characters
     EXPECT_EQ(editor.upperEdits[0]->text(), "123");
 
-    // The lower limit takes every key up to "-" and a paste; the other columns neither.
+    // The lower limit takes every character up to "-", the other columns digits only; Ctrl+V
+    // pastes into every column, as the menu's paste does.
     QApplication::setActiveWindow(&editor);
     QApplication::clipboard()->setText("77");
     const struct Case {
@@ -285,16 +286,16 @@ TEST(GradeTableEditor, EachColumnTakesTheKeysOfItsFilterAndOnlyTheLowerLimitAPas
         QString typed, held;  // "^V": a paste by Ctrl+V
     } cases[] = {{editor.lowerEdits[0], " +", " +"},    {editor.lowerEdits[0], "(),", "(),"},
                  {editor.lowerEdits[0], "1.x", "1"},    {editor.lowerEdits[0], "^V", "77"},
-                 {editor.upperEdits[0], "1 +", "1"},    {editor.upperEdits[0], "^V", ""},
-                 {editor.addedEdits[0], "-2", "2"},     {editor.addedEdits[0], "^V", ""},
-                 {editor.pitchEdits[0], "^V", ""}};
+                 {editor.upperEdits[0], "1 +", "1"},    {editor.upperEdits[0], "^V", "77"},
+                 {editor.addedEdits[0], "-2", "2"},     {editor.addedEdits[0], "^V", "77"},
+                 {editor.pitchEdits[0], "^V", "77"}};
     for (const Case& c : cases)
         EXPECT_EQ(typedInto(c.box, c.typed), c.held)
             << c.box->objectName().toStdString() << " " << c.typed.toStdString();
 }
 
-// The pay-step types' lower limit takes the digits and the minus sign, and no other character
-// and no paste by a key, as their other columns.
+// The pay-step types' lower limit takes the digits and the minus sign and no other character;
+// Ctrl+V pastes there and in their other columns.
 TEST(GradeTableEditor, ThePayStepTypesLowerLimitTakesOnlyDigitsAndTheMinusSign) {
     for (const GradeTableType type : {kType1, kType2}) {
         fixtures::TempCompany company;
@@ -310,8 +311,8 @@ TEST(GradeTableEditor, ThePayStepTypesLowerLimitTakesOnlyDigitsAndTheMinusSign) 
             QLineEdit* box;
             QString typed, held;  // "^V": a paste by Ctrl+V
         } cases[] = {{editor.lowerEdits[0], "- 1", "-1"}, {editor.lowerEdits[0], "+(1),", "1"},
-                     {editor.lowerEdits[0], "1.x", "1"},  {editor.lowerEdits[0], "^V", ""},
-                     {editor.upperEdits[0], "1 -", "1"},  {editor.addedEdits[0], "^V", ""}};
+                     {editor.lowerEdits[0], "1.x", "1"},  {editor.lowerEdits[0], "^V", "77"},
+                     {editor.upperEdits[0], "1 -", "1"},  {editor.addedEdits[0], "^V", "77"}};
         for (const Case& c : cases)
             EXPECT_EQ(typedInto(c.box, c.typed), c.held)
                 << int(type) << " " << c.box->objectName().toStdString() << " " << c.typed.toStdString();
