@@ -263,12 +263,15 @@ void notAvailableYet(const QString& area) {
 }
 
 namespace {
-int gHourglasses = 0;  // the guards that hold one
+int gHourglasses = 0;  // the guards that hold one over the whole program
 }  // namespace
 
 BusyCursor::BusyCursor(QWidget* form) : form_(form) {
-    if (form_) form_->setCursor(Qt::WaitCursor);
-    else QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (form_) {
+        form_->setCursor(Qt::WaitCursor);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     if (++gHourglasses == 1) handler()->hourglassChanged(true);
 }
 
@@ -277,8 +280,11 @@ BusyCursor::~BusyCursor() { release(); }
 void BusyCursor::release() {
     if (!active_) return;
     active_ = false;
-    if (form_) form_->unsetCursor();
-    else QApplication::restoreOverrideCursor();
+    if (form_) {
+        form_->unsetCursor();
+        return;
+    }
+    QApplication::restoreOverrideCursor();
     if (--gHourglasses == 0) handler()->hourglassChanged(false);
 }
 

@@ -40,8 +40,8 @@ public:
     virtual Answer showMessage(const Message& m) = 0;
     // Shows the form modally and returns its result code (QDialog::Accepted / Rejected or done(n)).
     virtual int showModal(QDialog& form) = 0;
-    // The hourglass came (the first one held, over the whole program or over a form) or went (the
-    // last one given back). The window system shows it; a test's handler takes note.
+    // The hourglass over the whole program came (the first one held) or went (the last one given
+    // back). The window system shows it; a test's handler takes note.
     virtual void hourglassChanged(bool /*shown*/) {}
 };
 
@@ -197,8 +197,8 @@ public:
     // The texts of the messages shown under the hourglass: over the whole program, or over the
     // form the message belongs to. A message shows with the ordinary pointer.
     const QStringList& shownUnderTheHourglass() const { return underTheHourglass_; }
-    // What the user saw, in order: "hourglass" as the first hourglass came, "arrow" as the last
-    // one went, "form <class>" as a form showed modally and "message" as a message showed.
+    // What the user saw, in order: "hourglass" as the hourglass over the whole program came,
+    // "arrow" as it went, "form <class>" as a form showed modally and "message" as a message showed.
     const QStringList& pointerTrace() const { return pointerTrace_; }
     void clear();
 
