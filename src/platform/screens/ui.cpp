@@ -304,9 +304,9 @@ void LongWait::progress(const QString& text, int done, int total) {
     const qint64 now = clock_.elapsed();
     bool drawNow = now - drawnAt_ >= gDrawEveryMs;
     if (!window_ && now >= gShowProgressAfterMs) {
-        // Over the form the user works in, owned by its window, so that the window manager
-        // stacks it above that window (a window it does not activate goes below the active
-        // one); no button: the work cannot be cut short.
+        // Over the form the user works in: owned by its window, and raised, since the window
+        // manager puts a window that it does not activate below the active one. No button: the
+        // work cannot be cut short.
         window_ = std::make_unique<QProgressDialog>(frame::topForm());
         window_->setWindowTitle(title_.isEmpty() ? programName() : title_);
         window_->setCancelButton(nullptr);
@@ -314,6 +314,7 @@ void LongWait::progress(const QString& text, int done, int total) {
         window_->setAutoClose(false);
         window_->setMinimumWidth(window_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 40);
         window_->show();
+        window_->raise();
         drawNow = true;
     }
     if (window_) {
