@@ -1,7 +1,7 @@
 // Long waits on a real X display with a window manager (Xvfb and openbox, started by
-// desktopMain.cpp), shown through the window handler of ui::showModal: the pointer the X server
-// shows the moment the work starts, the window that tells how far the work has come stacked
-// above the window the work started from, and the user's clicks and keys held while it lasts.
+// desktopMain.cpp), shown through the window handler of ui::showModal: the window that tells how
+// far the work has come, stacked above the window the work started from, and the user's clicks and
+// keys held while it lasts.
 #include "fixtures/screens/desktop.h"
 #include "platform/screens/frame.h"
 #include "platform/screens/reportPreview.h"
@@ -18,6 +18,7 @@
 #include <QThread>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,11 +75,11 @@ QProgressDialog* waitWindow() {
 
 // Goes on with the work's own drawing (the user's input held, as the wait holds it) until the
 // state is there or the time is out; whether it came.
-bool workUntil(const std::function<bool()>& state, int limitMs = kSettling) {
+bool workUntil(const std::function<bool()>& state) {
     QElapsedTimer clock;
     clock.start();
     while (!state()) {
-        if (clock.hasExpired(limitMs)) return false;
+        if (clock.hasExpired(kSettling)) return false;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(20);
     }
