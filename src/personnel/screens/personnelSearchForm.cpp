@@ -315,12 +315,11 @@ void PersonnelSearchForm::handOn(const QString& oneCode) {
     const personnel::Output output = personnel::outputOf(mode_);
     if (!oneCode.isEmpty()) handedCode_ = oneCode;
     const bool done = ui::attempt([&] {
-        ui::BusyCursor busy(this);
+        // Over the whole program, to the preview: the listing takes its time on a large company.
+        ui::BusyCursor busy;
         personnel::prepareHandOn(db, personnel::codesOf(candidates_), output, *asOf);
         if (personnel::isReport(output)) {
-            const report::Report r = personnel::outputReport(db, output, *asOf, {oneCode, mainWindow::companyName()});
-            busy.release();
-            report::show(r);
+            report::show(personnel::outputReport(db, output, *asOf, {oneCode, mainWindow::companyName()}), &busy);
         } else if (personnel::isSheet(output)) {
             const spreadsheet::Workbook book = personnel::outputWorkbook(db, output, oneCode);
             busy.release();

@@ -168,8 +168,12 @@ void PreviewDialog::paintPages(QPrinter& printer, const detail::PrintChoice& cho
     }
 }
 
-void show(const Report& report) {
+void show(const Report& report, ui::BusyCursor* handedOver) {
+    // Qt's own preview takes its time to be made, above all the first time.
+    ui::BusyCursor making;
+    if (handedOver) handedOver->release();
     PreviewDialog preview(report, frame::topForm());
+    making.release();
     ui::showModal(preview);
 }
 

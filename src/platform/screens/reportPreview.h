@@ -8,6 +8,7 @@ class QPrinter;
 class QPrintPreviewWidget;
 
 namespace ui {
+class BusyCursor;
 class LongWait;
 }
 
@@ -17,8 +18,11 @@ struct PrintChoice;
 }
 
 // Shows the modal print preview (through ui::showModal) from which the user prints; returns
-// when the user has closed it. Throws Failure as layout() does, before anything is shown.
-void show(const Report& report);
+// when the user has closed it. Throws Failure as layout() does, before anything is shown. The
+// hourglass shows over the whole program from the call until the preview shows; `handedOver`, the
+// hourglass of the caller's own work before it (gathering the report's rows), goes once that one
+// holds, so that the arrow never comes back in between.
+void show(const Report& report, ui::BusyCursor* handedOver = nullptr);
 
 // The window show() opens. Its pages are laid out and drawn as it is made, with the hourglass
 // (and, for a long report, a window that tells how far it has come) until they are ready.

@@ -262,9 +262,17 @@ void notAvailableYet(const QString& area) {
             Icon::Information);
 }
 
+namespace {
+int gHourglasses = 0;  // the guards that hold one over the whole program
+}  // namespace
+
 BusyCursor::BusyCursor(QWidget* form) : form_(form) {
-    if (form_) form_->setCursor(Qt::WaitCursor);
-    else QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (form_) {
+        form_->setCursor(Qt::WaitCursor);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (++gHourglasses == 1) handler()->hourglassChanged(true);
 }
 
 BusyCursor::~BusyCursor() { release(); }
@@ -272,8 +280,12 @@ BusyCursor::~BusyCursor() { release(); }
 void BusyCursor::release() {
     if (!active_) return;
     active_ = false;
-    if (form_) form_->unsetCursor();
-    else QApplication::restoreOverrideCursor();
+    if (form_) {
+        form_->unsetCursor();
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    if (--gHourglasses == 0) handler()->hourglassChanged(false);
 }
 
 namespace {
@@ -292,16 +304,17 @@ void LongWait::progress(const QString& text, int done, int total) {
     const qint64 now = clock_.elapsed();
     bool drawNow = now - drawnAt_ >= gDrawEveryMs;
     if (!window_ && now >= gShowProgressAfterMs) {
-        // Over the form the user works in, taken with the main window; no button: the work
-        // cannot be cut short.
+        // Over the form the user works in: owned by its window, and raised, since the window
+        // manager puts a window that it does not activate below the active one. No button: the
+        // work cannot be cut short.
         window_ = std::make_unique<QProgressDialog>(frame::topForm());
         window_->setWindowTitle(title_.isEmpty() ? programName() : title_);
         window_->setCancelButton(nullptr);
         window_->setAutoReset(false);
         window_->setAutoClose(false);
         window_->setMinimumWidth(window_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 40);
-        frame::tieToMainWindow(window_.get());
         window_->show();
+        window_->raise();
         drawNow = true;
     }
     if (window_) {
@@ -377,6 +390,7 @@ void ScriptedHandler::clear() {
     formsShown_.clear();
     unexpected_.clear();
     underTheHourglass_.clear();
+    pointerTrace_.clear();
 }
 
 namespace {
@@ -390,6 +404,7 @@ bool hourglassOver(const QWidget* form) {
 
 Answer ScriptedHandler::showMessage(const Message& m) {
     messages_.push_back(m);
+    pointerTrace_ << QStringLiteral("message");
     if (hourglassOver(frame::topForm())) underTheHourglass_ << m.text;
     if (m.buttons == Buttons::Ok) return Answer::Ok;
     if (answers_.empty()) {
@@ -403,6 +418,7 @@ Answer ScriptedHandler::showMessage(const Message& m) {
 
 int ScriptedHandler::showModal(QDialog& form) {
     formsShown_ << QString::fromLatin1(form.metaObject()->className());
+    pointerTrace_ << QStringLiteral("form ") + formsShown_.back();
     const ModalAttribute modal(form);
     showAbove(form);  // as the window handler shows it: a docked form below parks
     QCoreApplication::processEvents();
@@ -419,6 +435,10 @@ int ScriptedHandler::showModal(QDialog& form) {
     }
     if (isOpen()) form.reject();
     return form.result();
+}
+
+void ScriptedHandler::hourglassChanged(bool shown) {
+    pointerTrace_ << (shown ? QStringLiteral("hourglass") : QStringLiteral("arrow"));
 }
 
 }  // namespace ui

@@ -40,6 +40,9 @@ public:
     virtual Answer showMessage(const Message& m) = 0;
     // Shows the form modally and returns its result code (QDialog::Accepted / Rejected or done(n)).
     virtual int showModal(QDialog& form) = 0;
+    // The hourglass over the whole program came (the first one held) or went (the last one given
+    // back). The window system shows it; a test's handler takes note.
+    virtual void hourglassChanged(bool /*shown*/) {}
 };
 
 // Replaces the current handler; nullptr restores the window handler. Returns the previous one.
@@ -194,10 +197,14 @@ public:
     // The texts of the messages shown under the hourglass: over the whole program, or over the
     // form the message belongs to. A message shows with the ordinary pointer.
     const QStringList& shownUnderTheHourglass() const { return underTheHourglass_; }
+    // What the user saw, in order: "hourglass" as the hourglass over the whole program came,
+    // "arrow" as it went, "form <class>" as a form showed modally and "message" as a message showed.
+    const QStringList& pointerTrace() const { return pointerTrace_; }
     void clear();
 
     Answer showMessage(const Message& m) override;
     int showModal(QDialog& form) override;
+    void hourglassChanged(bool shown) override;
 
 private:
     Handler* previous_ = nullptr;
@@ -207,6 +214,7 @@ private:
     QStringList formsShown_;
     QStringList unexpected_;
     QStringList underTheHourglass_;
+    QStringList pointerTrace_;
 };
 
 }  // namespace ui

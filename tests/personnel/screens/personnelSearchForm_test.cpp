@@ -2,6 +2,7 @@
 // lists, the search and its count, and the hand-on of the listed or the chosen employee in
 // every mode of the personnel menus.
 #include "fixtures/company.h"
+#include "fixtures/screens/widgets.h"
 #include "personnel/screens/employeeRecordForm.h"
 #include "personnel/screens/personnelSearchForm.h"
 #include "personnel/personnelMode.h"
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 using personnel::PersonnelMode;
 
@@ -219,8 +221,11 @@ TEST(PersonnelSearchForm, EachModeHandsTheListedOrTheChosenEmployeeOn) {
             return std::optional<QString>(out.filePath(savedAs));
         });
         desktop::setOpener([](const QString&) { return true; });
+        std::optional<fixtures::StatementsWithoutTheHourglass> unwatched(std::in_place, listed.db);
         if (c.all) listed.form->handOnAll();
         else listed.form->handOnChosen();
+        const QStringList withoutTheHourglass = unwatched->statements();
+        unwatched.reset();
         spreadsheet::setSaveDialog(nullptr);
         desktop::setOpener(nullptr);
 
@@ -233,6 +238,10 @@ TEST(PersonnelSearchForm, EachModeHandsTheListedOrTheChosenEmployeeOn) {
             EXPECT_EQ(script.formsShown(), QStringList{shown}) << what;
         } else {
             EXPECT_EQ(title, shown) << what;
+            // The hourglass over the whole program from the button until the preview shows, the
+            // queries before the report's own wait included.
+            EXPECT_EQ(script.pointerTrace(), (QStringList{"hourglass", "arrow", "form report::PreviewDialog"})) << what;
+            EXPECT_EQ(withoutTheHourglass.mid(0, 3), QStringList{}) << what;
         }
         if (!c.rows.isEmpty()) {
             EXPECT_EQ(rows, c.rows) << what;

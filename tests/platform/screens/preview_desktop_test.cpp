@@ -33,19 +33,8 @@ namespace {
 
 namespace desktop = fixtures::desktop;
 
-// The main window the forms dock to, framed by the window manager.
-struct MainWindowOnTheDesktop {
-    MainWindowOnTheDesktop() {
-        window.setWindowTitle(QStringLiteral("main window"));
-        window.setGeometry(100, 80, 800, 573);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }));
-        frame::setMainWindow(&window);
-    }
-    ~MainWindowOnTheDesktop() { frame::setMainWindow(nullptr); }
-    QMainWindow window;
-};
+using desktop::MainWindowOnTheDesktop;
+using desktop::whenOnTop;
 
 report::Report employeeList(int rows) {
     report::Report r;
@@ -58,45 +47,6 @@ report::Report employeeList(int rows) {
     r.data = report::Rows({QStringLiteral("氏名"), QStringLiteral("基本給")});
     for (int i = 1; i <= rows; ++i) r.data.append({QStringLiteral("社員%1").arg(i), 200000 + i});
     return r;
-}
-
-// Runs the step once the window `which` finds is the active modal window and the window manager
-// has activated it, and closes the window after the step if it is still open (also when an
-// assertion ended the step early). Past the time limit the test fails, naming the window waited
-// for, and the modal window on top is closed, so that the test goes on to its end.
-void whenOnTop(const QString& what, std::function<QDialog*()> which, std::function<void(QDialog&)> step) {
-    auto* poll = new QTimer(qApp);
-    auto* clock = new QElapsedTimer;
-    clock->start();
-    QObject::connect(poll, &QTimer::timeout, poll, [=] {
-        QDialog* w = which();
-        const bool onTop = w && QApplication::activeModalWidget() == w && desktop::isActive(*w);
-        if (!onTop && !clock->hasExpired(20000)) return;
-        poll->stop();
-        poll->deleteLater();
-        delete clock;
-        if (onTop) {
-            const QPointer<QDialog> open(w);
-            step(*w);
-            if (open && open->isVisible()) open->reject();
-            return;
-        }
-        ADD_FAILURE() << what.toStdString() << " never came on top; on top: "
-                      << desktop::describe(QApplication::activeModalWidget()).toStdString();
-        if (auto* top = qobject_cast<QDialog*>(QApplication::activeModalWidget())) top->reject();
-    });
-    poll->start(20);
-}
-
-void whenOnTop(QDialog& form, std::function<void(QDialog&)> step) {
-    QPointer<QDialog> f(&form);
-    whenOnTop(desktop::describe(&form), [f] { return f.data(); }, std::move(step));
-}
-
-template <class Dialog>
-void whenOnTop(std::function<void(QDialog&)> step) {
-    whenOnTop(QString::fromLatin1(Dialog::staticMetaObject.className()),
-              [] { return qobject_cast<Dialog*>(QApplication::activeModalWidget()); }, std::move(step));
 }
 
 // Presses a key where the focus is in the active window, as the user does.

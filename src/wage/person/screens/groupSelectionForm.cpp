@@ -118,7 +118,7 @@ void GroupSelectionForm::chooseGroup() {
     const GroupRow& group = groups_[size_t(selected.isEmpty() ? 0 : selected.front().row())];
     chosen_ = GroupChoice{keys_, group, groupCaption(group, keys_)};
     if (goal_ == SelectionGoal::WageList) {
-        previewWageList(this, referenceDate_, WageListFilter::ofGroup(chosen_->condition()), chosen_->caption);
+        previewWageList(referenceDate_, WageListFilter::ofGroup(chosen_->condition()), chosen_->caption);
         return;
     }
     ui::BusyCursor busy(this);

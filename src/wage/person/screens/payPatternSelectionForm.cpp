@@ -74,7 +74,7 @@ void PayPatternSelectionForm::choosePattern() {
         return;
     chosen_ = chosen;
     if (goal_ == SelectionGoal::WageList) {
-        previewWageList(this, referenceDate_, WageListFilter::ofPattern(chosen.code),
+        previewWageList(referenceDate_, WageListFilter::ofPattern(chosen.code),
                         QStringLiteral("■") + chosen.name);
         return;
     }

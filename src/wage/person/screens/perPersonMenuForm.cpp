@@ -152,7 +152,7 @@ void PerPersonMenuForm::processOnePerson() {
 }
 
 void PerPersonMenuForm::listAllEmployees() {
-    previewWageList(this, wage::work().referenceDate, WageListFilter::allEmployees(), QStringLiteral("■全対象者一括"));
+    previewWageList(wage::work().referenceDate, WageListFilter::allEmployees(), QStringLiteral("■全対象者一括"));
 }
 
 void PerPersonMenuForm::sendToSpreadsheet() { sendWageListToSpreadsheet(this, wage::work().referenceDate); }

@@ -8,6 +8,7 @@
 #include "platform/screens/ui.h"
 #include "wage/person/wageListReport.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace wage::person {
@@ -15,16 +16,16 @@ namespace {
 
 const QString kTitle = QStringLiteral("個人別賃金一覧表");
 
-// The list, or nothing when it could not be built (the failure has been reported).
-std::optional<WageList> build(QWidget* form, const QDate& referenceDate, const WageListFilter& filter) {
-    ui::BusyCursor busy(form);
-    try {
-        return buildWageList(company::connection(), referenceDate, filter);
-    } catch (const Error& e) {
-        busy.release();
-        ui::reportFailure(e);
-        return std::nullopt;
-    }
+// The list, or nothing when it could not be built (the failure has been reported, after the
+// hourglass went).
+std::optional<WageList> build(const QDate& referenceDate, const WageListFilter& filter, ui::BusyCursor& busy) {
+    std::optional<WageList> list;
+    ui::attempt([&] { list = buildWageList(company::connection(), referenceDate, filter); }, &busy);
+    return list;
+}
+
+bool hasPersonsWithoutData(const WageList& list) {
+    return std::any_of(list.rows.begin(), list.rows.end(), [](const WageListRow& row) { return !row.hasDecision; });
 }
 
 }  // namespace
@@ -39,17 +40,26 @@ void noticePersonsWithoutData(const WageList& list) {
     }
 }
 
-void previewWageList(QWidget* form, const QDate& referenceDate, const WageListFilter& filter,
-                     const QString& scopeCaption) {
-    const std::optional<WageList> list = build(form, referenceDate, filter);
+void previewWageList(const QDate& referenceDate, const WageListFilter& filter, const QString& scopeCaption) {
+    // Over the whole program from the key to the preview shown: the list of a large company takes
+    // its time before the preview's own wait.
+    std::optional<ui::BusyCursor> busy(std::in_place);
+    const std::optional<WageList> list = build(referenceDate, filter, *busy);
     if (!list) return;
-    if (filter.scope != WageListScope::PayPattern) noticePersonsWithoutData(*list);
-    ui::attempt([&] { report::show(wageListReport(*list, scopeCaption, referenceDate, mainWindow::companyName())); });
+    if (filter.scope != WageListScope::PayPattern && hasPersonsWithoutData(*list)) {
+        busy.reset();  // the notices show with the ordinary pointer
+        noticePersonsWithoutData(*list);
+        busy.emplace();
+    }
+    ui::attempt([&] { report::show(wageListReport(*list, scopeCaption, referenceDate, mainWindow::companyName()), &*busy); },
+                &*busy);
 }
 
 void sendWageListToSpreadsheet(QWidget* form, const QDate& referenceDate) {
-    const std::optional<WageList> list = build(form, referenceDate, WageListFilter::allEmployees());
+    ui::BusyCursor busy(form);
+    const std::optional<WageList> list = build(referenceDate, WageListFilter::allEmployees(), busy);
     if (!list) return;
+    busy.release();
     noticePersonsWithoutData(*list);
     spreadsheet::saveAndOpen(wageListWorkbook(*list), kTitle);
 }

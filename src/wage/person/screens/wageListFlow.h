@@ -16,9 +16,9 @@ namespace wage::person {
 void noticePersonsWithoutData(const WageList& list);
 
 // Builds the list of the filter at the date, gives the notices (except for a pattern's list)
-// and previews the report with the scope line under its title.
-void previewWageList(QWidget* form, const QDate& referenceDate, const WageListFilter& filter,
-                     const QString& scopeCaption);
+// and previews the report with the scope line under its title, with the hourglass over the whole
+// program from the start to the preview shown (but for the notices).
+void previewWageList(const QDate& referenceDate, const WageListFilter& filter, const QString& scopeCaption);
 
 // Builds the list of all employees, gives the notices and saves it as a spreadsheet, which
 // then opens.

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -299,7 +300,10 @@ TEST_F(SelectionFormsTest, MenuListOfAllEmployeesToldOfPersonsWithoutData) {
     report::Document doc;
     script.answerNo();  // 二郎 has no data; no further notice (四郎)
     script.onNextForm([&](QDialog& d) { doc = static_cast<report::PreviewDialog&>(d).document(); });
+    std::optional<fixtures::StatementsWithoutTheHourglass> unwatched(std::in_place, company.db());
     menu.allListButton->click();
+    EXPECT_EQ(unwatched->statements().mid(0, 3), QStringList{}) << "the list's queries run without the hourglass";
+    unwatched.reset();
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].text,
               "二郎の賃金データがありません。金額を0円で表示します。\n以後、他に該当者がいる場合にこのメッセージを出しますか？");
@@ -307,6 +311,10 @@ TEST_F(SelectionFormsTest, MenuListOfAllEmployeesToldOfPersonsWithoutData) {
     EXPECT_EQ(script.messages()[0].icon, ui::Icon::Information);
     EXPECT_EQ(doc.texts("Text1"), (QStringList{"000001", "000002", "000003", "000004"}));
     EXPECT_EQ(doc.texts("Label2"), QStringList{"■全対象者一括"});
+    // The hourglass over the whole program from the key, the arrow only for the notice, and the
+    // hourglass again from the answer until the preview shows.
+    EXPECT_EQ(script.pointerTrace(),
+              (QStringList{"hourglass", "arrow", "message", "hourglass", "arrow", "form report::PreviewDialog"}));
     // Yes asks again for the next one.
     script.clear();
     script.answerYes();

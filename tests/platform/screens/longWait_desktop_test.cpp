@@ -1,0 +1,175 @@
+// Long waits on a real X display with a window manager (Xvfb and openbox, started by
+// desktopMain.cpp), shown through the window handler of ui::showModal: the window that tells how
+// far the work has come, stacked above the window the work started from, and the user's clicks and
+// keys held while it lasts.
+#include "fixtures/screens/desktop.h"
+#include "platform/screens/frame.h"
+#include "platform/screens/reportPreview.h"
+#include "platform/screens/ui.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace desktop = fixtures::desktop;
+using desktop::kSettling;
+using desktop::MainWindowOnTheDesktop;
+using desktop::whenOnTop;
+
+// The wait's window at once and the windows drawn at every step, as a long wait has them.
+struct ImmediateWait {
+    ImmediateWait() { ui::LongWait::setTimings(0, 0); }
+    ~ImmediateWait() { ui::LongWait::setTimings(-1, -1); }
+};
+
+// A docked form at the menus' size, as the one the user works in.
+std::unique_ptr<QDialog> workForm(QWidget* parent) {
+    auto form = std::make_unique<QDialog>(parent);
+    form->setWindowTitle(QStringLiteral("work form"));
+    frame::install(form.get());
+    frame::setMenuSize(form.get());
+    return form;
+}
+
+// Rows whose reading runs a step, once, at a row well into the layout (its first pages laid out,
+// so the wait's window is up), while the preview is made or printed.
+struct RowsWithAStep final : report::RowSource {
+    int rows = 700;
+    int stepAt = 300;
+    mutable std::function<void()> step;
+    int size() const override { return rows; }
+    QVariant value(int row, int column) const override {
+        if (row == stepAt && step) std::exchange(step, nullptr)();
+        return column == 0 ? QVariant(QStringLiteral("社員%1").arg(row + 1)) : QVariant(200000 + row);
+    }
+};
+
+report::Report longList(const std::shared_ptr<RowsWithAStep>& rows) {
+    report::Report r;
+    r.caption = QStringLiteral("社員一覧");
+    auto& d = r.add(report::Band::Detail, 270);
+    d.field(QStringLiteral("Text1"), 0, 0, 1880, 240, QStringLiteral("氏名"));
+    d.field(QStringLiteral("Text2"), 2000, 0, 1440, 240, QStringLiteral("基本給"), QStringLiteral("#,##0")).right();
+    r.data = report::Rows({QStringLiteral("氏名"), QStringLiteral("基本給")}, rows);
+    return r;
+}
+
+// The wait's window in sight, if any.
+QProgressDialog* waitWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<QProgressDialog*>(w); progress && progress->isVisible()) return progress;
+    return nullptr;
+}
+
+// Goes on with the work's own drawing (the user's input held, as the wait holds it) until the
+// state is there or the time is out; whether it came.
+bool workUntil(const std::function<bool()>& state) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!state()) {
+        if (clock.hasExpired(kSettling)) return false;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// Whether the wait's window, mapped, is stacked by the window manager above `starter`; the
+// stacking order for the failure when not.
+::testing::AssertionResult waitWindowStandsAbove(const QWidget& starter) {
+    if (!workUntil([&] { return waitWindow() && desktop::isMapped(*waitWindow()); }))
+        return ::testing::AssertionFailure() << "the wait's window is not in sight";
+    const QWidget& window = *waitWindow();
+    if (workUntil([&] { return desktop::isStackedAbove(window, starter); }))
+        return ::testing::AssertionSuccess();
+    QStringList order;
+    for (WId id : desktop::stackingOrder()) order << desktop::describe(QWidget::find(id));
+    return ::testing::AssertionFailure() << "the wait's window is not stacked above " << desktop::describe(&starter).toStdString()
+                                         << "; from the bottom up: " << order.join(QStringLiteral(", ")).toStdString();
+}
+
+}  // namespace
+
+// The window that tells how far a long wait has come stands above the window the user started
+// it from, as the window manager stacks them: the form the preview is made from, and the preview
+// while it prints.
+TEST(LongWaitOnTheDesktop, ItsWindowStandsAboveTheWindowTheWaitStartedFrom) {
+    const ImmediateWait immediately;
+    MainWindowOnTheDesktop main;
+    const auto form = workForm(&main.window);
+    auto rows = std::make_shared<RowsWithAStep>();
+    QTemporaryDir dir;
+    bool made = false, printed = false;
+    const auto print = [&](QDialog& preview) {
+        // On another paper than the one shown: the pages are laid out again, in a wait of its own.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("list.pdf")));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        rows->step = [&] {
+            EXPECT_TRUE(waitWindowStandsAbove(preview)) << "while the preview prints";
+            printed = true;
+        };
+        emit static_cast<report::PreviewDialog&>(preview).paintRequested(&printer);
+    };
+    whenOnTop(*form, [&](QDialog&) {
+        rows->step = [&] {
+            EXPECT_TRUE(waitWindowStandsAbove(*form)) << "while the preview is made";
+            made = true;
+            whenOnTop<report::PreviewDialog>(print);
+        };
+        report::show(longList(rows));
+    });
+    ui::showModal(*form);
+    EXPECT_TRUE(made);
+    EXPECT_TRUE(printed);
+}
+
+// While a long preview is made, what the user does with the mouse and the keyboard reaches no
+// form: a click on a button of the form below and a key on its focused button do nothing, then
+// or after, as the preview is up by then.
+TEST(LongWaitOnTheDesktop, TheUsersClicksAndKeysReachNoFormWhileThePreviewIsMade) {
+    const ImmediateWait immediately;
+    MainWindowOnTheDesktop main;
+    const auto form = workForm(&main.window);
+    auto* clicked = new QPushButton(QStringLiteral("click"), form.get());
+    clicked->setGeometry(10, 10, 120, 30);
+    auto* keyed = new QPushButton(QStringLiteral("key"), form.get());
+    keyed->setGeometry(10, 60, 120, 30);
+    int clicks = 0, keys = 0;
+    QObject::connect(clicked, &QPushButton::clicked, [&] { ++clicks; });
+    QObject::connect(keyed, &QPushButton::clicked, [&] { ++keys; });
+    auto rows = std::make_shared<RowsWithAStep>();
+    bool tried = false, checked = false;
+    whenOnTop(*form, [&](QDialog&) {
+        keyed->setFocus();
+        rows->step = [&] {
+            desktop::clickAt(clicked->mapToGlobal(clicked->rect().center()));
+            desktop::typeKey(Qt::Key_Space);
+            // The program's connection has them before the work goes on.
+            QThread::msleep(300);
+            tried = true;
+        };
+        whenOnTop<report::PreviewDialog>([&](QDialog&) {
+            EXPECT_EQ(clicks, 0) << "a click reached the form below while the preview was made";
+            EXPECT_EQ(keys, 0) << "a key reached the form below while the preview was made";
+            checked = true;
+        });
+        report::show(longList(rows));
+    });
+    ui::showModal(*form);
+    EXPECT_TRUE(tried);
+    EXPECT_TRUE(checked);
+}
