@@ -435,9 +435,12 @@ private:
         return pattern_->validate(text, pos) != Invalid;
     }
     // A grouped number the pattern refuses with its commas and takes without them, without them;
-    // any other text as it is.
+    // any other text as it is. Only commas between digits group a number: a comma typed alone
+    // (over a selection, or at an end) is a key the box refuses, and leaves the text as it was.
     QString withoutRefusedCommas(const QString& text) const {
         if (!text.contains(QLatin1Char(',')) || takes(text)) return text;
+        static const QRegularExpression grouped(QStringLiteral("^[^,]*\\d(,\\d+)+[^,]*$"));
+        if (!grouped.match(text).hasMatch()) return text;
         QString digits = text;
         digits.remove(QLatin1Char(','));
         return takes(digits) ? digits : text;
