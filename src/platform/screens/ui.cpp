@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QTimer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QWidget>
@@ -315,6 +316,10 @@ void LongWait::progress(const QString& text, int done, int total) {
         window_->setMinimumWidth(window_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 40);
         window_->show();
         window_->raise();
+        // A loaded window manager may place the window after the first raise: raised again while
+        // it settles.
+        for (const int ms : {100, 300, 600, 1000})
+            QTimer::singleShot(ms, window_.get(), [w = window_.get()] { w->raise(); });
         drawNow = true;
     }
     if (window_) {
