@@ -38,10 +38,10 @@ Progress pagesLaidOut(ui::LongWait& wait) {
     return [&wait](int pages) { wait.progress(QStringLiteral("ページを作成しています（%1 ページ）").arg(pages)); };
 }
 
-// What the user chose in the print dialog, as the print takes it; `currentPage` is the page
-// the preview shows.
-detail::PrintChoice printChoice(const QPrinter& printer, int currentPage) {
-    detail::PrintChoice choice;
+}  // namespace
+
+detail::PrintChoice detail::printChoice(const QPrinter& printer, int currentPage) {
+    PrintChoice choice;
     switch (printer.printRange()) {
     case QPrinter::PageRange:
         if (printer.fromPage() > 0) {
@@ -53,14 +53,12 @@ detail::PrintChoice printChoice(const QPrinter& printer, int currentPage) {
     case QPrinter::AllPages:
     case QPrinter::Selection: break;  // a selection is not offered
     }
-    // A printer that makes its copies itself gets each page once.
+    // A printer that makes its copies itself (and collates them as chosen) gets each page once.
     choice.copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
     choice.collated = printer.collateCopies();
     choice.lastPageFirst = printer.pageOrder() == QPrinter::LastPageFirst;
     return choice;
 }
-
-}  // namespace
 
 PreviewDialog::PreviewDialog(const Report& report, QWidget* parent) : QPrintPreviewDialog(parent), report_(report) {
     ui::LongWait wait(report_.caption);
@@ -131,7 +129,7 @@ void PreviewDialog::print() {
     dialog.setMinMax(1, std::max(1, int(document_.pages.size())));
     if (ui::showModal(dialog) != QDialog::Accepted) return;
     const QPageLayout shown = document_.pageLayout;
-    paintPages(*printer(), printChoice(*printer(), pages()->currentPage()));
+    paintPages(*printer(), detail::printChoice(*printer(), pages()->currentPage()));
     // Printed on another paper than the one shown: the preview shows the pages as printed.
     if (!document_.pageLayout.isEquivalentTo(shown)) pages()->updatePreview();
 }

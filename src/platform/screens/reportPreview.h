@@ -15,7 +15,12 @@ class LongWait;
 namespace report {
 namespace detail {
 struct PrintChoice;
-}
+// What the user chose in the print dialog, as the printer holds it, as the print takes it:
+// `currentPage` is the page the preview shows. The program draws every copy chosen for a
+// printer that makes one copy of what it gets, and each page once for a printer that makes
+// the copies itself (QPrinter::supportsMultipleCopies).
+PrintChoice printChoice(const QPrinter& printer, int currentPage);
+}  // namespace detail
 
 // Shows the modal print preview (through ui::showModal) from which the user prints; returns
 // when the user has closed it. Throws Failure as layout() does, before anything is shown. The

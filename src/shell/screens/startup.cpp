@@ -57,6 +57,15 @@ QList<QByteArray> argumentsForQt(const QList<QByteArray>& given, const QProcessE
     return out + given.mid(1);
 }
 
+QtArguments::QtArguments(int argc, char** argv, const QProcessEnvironment& environment) {
+    QList<QByteArray> given;
+    for (int i = 0; i < argc; ++i) given << QByteArray(argv[i]);
+    arguments_ = argumentsForQt(given, environment);
+    for (QByteArray& a : arguments_) pointers_.push_back(a.data());
+    count_ = int(pointers_.size());
+    pointers_.push_back(nullptr);
+}
+
 void setProgramFont(double scale) {
     QFont font(fonts::face(QStringLiteral("ＭＳ Ｐゴシック")));  // the forms' font
     font.setPointSizeF(10 * scale);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QApplication;
 class QProcessEnvironment;
@@ -44,6 +45,27 @@ QByteArray windowSystemFor(const QProcessEnvironment& environment);
 // one, then the user's own arguments as given, so that a "-platform" of the user's comes later
 // and wins.
 QList<QByteArray> argumentsForQt(const QList<QByteArray>& given, const QProcessEnvironment& environment);
+
+// The command line as the program hands it to Qt: argumentsForQt of every argument main() was
+// given (argv[0], the program's name, first), held with the count and the pointers that
+// QApplication takes and refers to for its whole life.
+//
+//   shell::QtArguments arguments(argc, argv, QProcessEnvironment::systemEnvironment());
+//   QApplication app(arguments.count(), arguments.values());
+class QtArguments {
+public:
+    QtArguments(int argc, char** argv, const QProcessEnvironment& environment);
+    QtArguments(const QtArguments&) = delete;
+    QtArguments& operator=(const QtArguments&) = delete;
+    const QList<QByteArray>& list() const { return arguments_; }
+    int& count() { return count_; }
+    char** values() { return pointers_.data(); }  // null after the last
+
+private:
+    QList<QByteArray> arguments_;
+    std::vector<char*> pointers_;
+    int count_ = 0;
+};
 
 // The program's font (a Japanese sans-serif face at 10 points) as the application's font,
 // and the forms' scale fitted to it (frame::fitToFont); scale enlarges the font (1.25: a

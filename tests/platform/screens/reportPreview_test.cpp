@@ -2,6 +2,7 @@
 // paging keys), printing to a PDF file what the print dialog chose and going on in the preview,
 // and the wait while a long report is made.
 #include "platform/screens/reportPreview.h"
+#include "platform/reportInternal.h"
 #include "platform/screens/ui.h"
 
 #include "fixtures/pdfText.h"
@@ -20,8 +21,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -334,6 +337,78 @@ TEST(ReportPreview, ThePagesAndCopiesChosenInThePrintDialogAreWhatIsPrinted) {
     }
 }
 
+namespace {
+
+// A printer as the print dialog leaves it, saying what it is asked (whether it makes the copies
+// itself) and holding what it is told.
+class StandInPrintEngine : public QPrintEngine {
+public:
+    explicit StandInPrintEngine(bool makesCopies) { held_[PPK_SupportsMultipleCopies] = makesCopies; }
+    void setProperty(PrintEnginePropertyKey key, const QVariant& value) override { held_[key] = value; }
+    QVariant property(PrintEnginePropertyKey key) const override { return held_.value(key); }
+    bool newPage() override { return true; }
+    bool abort() override { return false; }
+    int metric(QPaintDevice::PaintDeviceMetric) const override { return 0; }
+    QPrinter::PrinterState printerState() const override { return QPrinter::Idle; }
+
+private:
+    QHash<int, QVariant> held_;
+};
+
+class StandInPrinter : public QPrinter {
+public:
+    explicit StandInPrinter(bool makesCopies) : engine_(makesCopies) { setEngines(&engine_, nullptr); }
+
+private:
+    StandInPrintEngine engine_;
+};
+
+}  // namespace
+
+// The copies the program draws follow from what the printer says: every copy chosen, collated or
+// page by page, for a printer that makes one copy of what it gets (a PDF file); each page once
+// for a printer that makes the copies itself, which makes as many as chosen (drawn twice as
+// well, 2 copies chosen would come out as 4).
+TEST(ReportPreview, TheProgramDrawsTheCopiesThePrinterDoesNotMake) {
+    report::Document document;
+    for (int n = 1; n <= 3; ++n) {
+        report::Page page;
+        page.number = n;
+        document.pages.push_back(page);
+    }
+    const struct {
+        const char* printer;
+        bool makesCopies;
+        int copies;
+        bool collate;
+        QList<int> drawn;  // the numbers of the pages drawn, in order
+    } cases[] = {
+        {"one copy, printer makes one", false, 1, true, {1, 2, 3}},
+        {"2 collated, printer makes one", false, 2, true, {1, 2, 3, 1, 2, 3}},
+        {"2 page by page, printer makes one", false, 2, false, {1, 1, 2, 2, 3, 3}},
+        {"one copy, printer makes copies", true, 1, true, {1, 2, 3}},
+        {"2 collated, printer makes copies", true, 2, true, {1, 2, 3}},
+        {"3 page by page, printer makes copies", true, 3, false, {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printer);
+        StandInPrinter printer(c.makesCopies);
+        ASSERT_EQ(printer.supportsMultipleCopies(), c.makesCopies);
+        printer.setCopyCount(c.copies);
+        printer.setCollateCopies(c.collate);
+        const report::Document printed = report::detail::pagesToPrint(document, report::detail::printChoice(printer, 1));
+        QList<int> drawn;
+        for (const report::Page& page : printed.pages) drawn << page.number;
+        EXPECT_EQ(drawn, c.drawn);
+        EXPECT_EQ(printer.copyCount(), c.copies) << "the copies the printer is to make";
+    }
+    // Qt's own PDF printer makes one copy of what it gets.
+    QPrinter pdf;
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setCopyCount(2);
+    EXPECT_EQ(report::detail::printChoice(pdf, 1).copies, 2);
+}
+
 // A print dialog the user cancels prints nothing: not over the file the last print wrote, nor
 // anywhere else.
 TEST(ReportPreview, ACancelledPrintDialogPrintsNothing) {
@@ -359,30 +434,99 @@ TEST(ReportPreview, ACancelledPrintDialogPrintsNothing) {
 }
 
 // Printed on the paper turned (landscape chosen in the print dialog, where more pages come out),
-// the preview then shows the pages as printed: as many as the PDF file has.
-TEST(ReportPreview, PrintedInTheOtherOrientationThePreviewShowsThePagesPrinted) {
+// the preview then shows the pages on that paper: all of them, whatever range the print took.
+TEST(ReportPreview, PrintedInTheOtherOrientationThePreviewShowsEveryPageOnThatPaper) {
+    const struct {
+        const char* what;
+        int from, to;  // a range; 0: all pages
+    } cases[] = {{"all pages", 0, 0}, {"page 2 to 2", 2, 2}};
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("landscape.pdf"));
-    ui::ScriptedHandler script;
-    int shownBefore = 0, shownAfter = 0;
-    report::Document printed;
-    script.onNextForm([&](QDialog& dialog) {
-        auto& preview = dynamic_cast<report::PreviewDialog&>(dialog);
-        auto* pages = preview.findChild<QPrintPreviewWidget*>();
-        shownBefore = pages->pageCount();
-        script.onNextForm([&](QDialog& printDialog) {
-            static_cast<QPrintDialog&>(printDialog).printer()->setPageOrientation(QPageLayout::Landscape);
-            printToPdf(printDialog, pdf);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString pdf = dir.filePath(QString::fromLatin1(c.what).replace(QLatin1Char(' '), QLatin1Char('_')) + ".pdf");
+        ui::ScriptedHandler script;
+        int shownBefore = 0, shownAfter = 0;
+        report::Document printed;
+        script.onNextForm([&](QDialog& dialog) {
+            auto& preview = dynamic_cast<report::PreviewDialog&>(dialog);
+            auto* pages = preview.findChild<QPrintPreviewWidget*>();
+            shownBefore = pages->pageCount();
+            script.onNextForm([&](QDialog& printDialog) {
+                static_cast<QPrintDialog&>(printDialog).printer()->setPageOrientation(QPageLayout::Landscape);
+                if (c.from > 0) {
+                    printDialogControl<QRadioButton>(printDialog, "printRange")->click();
+                    printDialogControl<QSpinBox>(printDialog, "to")->setValue(c.to);
+                    printDialogControl<QSpinBox>(printDialog, "from")->setValue(c.from);
+                }
+                printToPdf(printDialog, pdf);
+            });
+            toolButton(preview, "Print")->click();
+            printed = preview.document();
+            shownAfter = pages->pageCount();
         });
-        toolButton(preview, "Print")->click();
-        printed = preview.document();
-        shownAfter = pages->pageCount();
-    });
-    report::show(employeeList(200));
-    ASSERT_EQ(printed.pageLayout.orientation(), QPageLayout::Landscape);
-    ASSERT_GT(int(printed.pages.size()), shownBefore);
-    EXPECT_TRUE(fixtures::pdfReadsBack(printed, pdf));
-    EXPECT_EQ(shownAfter, int(printed.pages.size())) << "the preview shows the pages of before (" << shownBefore << ")";
+        report::show(employeeList(200));
+        ASSERT_EQ(printed.pageLayout.orientation(), QPageLayout::Landscape);
+        ASSERT_GT(int(printed.pages.size()), shownBefore);
+        QList<int> range;
+        for (int n = c.from > 0 ? c.from : 1; n <= (c.from > 0 ? c.to : int(printed.pages.size())); ++n) range << n;
+        EXPECT_TRUE(fixtures::pdfReadsBack(pagesNumbered(printed, range), pdf));
+        EXPECT_EQ(shownAfter, int(printed.pages.size())) << "pages before the print: " << shownBefore;
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A print tells in its wait how far it has come in the pages it draws: pages 2 to 3 of 4 are
+// 1 and 2 of 2, not of the document's 4.
+TEST(ReportPreview, APrintCountsThePagesItDraws) {
+    struct Timings {
+        Timings() { ui::LongWait::setTimings(0, 0); }
+        ~Timings() { ui::LongWait::setTimings(-1, -1); }
+    } timings;
+    const struct {
+        const char* what;
+        int from, to, copies;
+        QStringList told;
+    } cases[] = {
+        {"pages 2 to 3", 2, 3, 1,
+         {QStringLiteral("ページを描いています（1 / 2 ページ）[1/2]"), QStringLiteral("ページを描いています（2 / 2 ページ）[2/2]")}},
+        {"two copies of page 4", 4, 4, 2,
+         {QStringLiteral("ページを描いています（1 / 2 ページ）[1/2]"), QStringLiteral("ページを描いています（2 / 2 ページ）[2/2]")}},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::ScriptedHandler script;
+        QStringList told;  // what the wait's window said while the print drew, with its bar
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* window = qobject_cast<QProgressDialog*>(w);
+                if (!window || !window->isVisible()) continue;
+                const QString now = QStringLiteral("%1[%2/%3]").arg(window->labelText()).arg(window->value()).arg(window->maximum());
+                if (told.isEmpty() || told.back() != now) told << now;
+            }
+        });
+        report::Document shown;
+        script.onNextForm([&](QDialog& dialog) {
+            auto& preview = dynamic_cast<report::PreviewDialog&>(dialog);
+            shown = preview.document();
+            ASSERT_EQ(shown.pages.size(), 4u);
+            script.onNextForm([&](QDialog& printDialog) {
+                printDialogControl<QRadioButton>(printDialog, "printRange")->click();
+                printDialogControl<QSpinBox>(printDialog, "to")->setValue(c.to);
+                printDialogControl<QSpinBox>(printDialog, "from")->setValue(c.from);
+                printDialogControl<QSpinBox>(printDialog, "copies")->setValue(c.copies);
+                watch.start();
+                printToPdf(printDialog, dir.filePath(QStringLiteral("%1.pdf").arg(c.from)));
+            });
+            toolButton(preview, "Print")->click();
+            watch.stop();
+        });
+        report::show(employeeList(180));
+        EXPECT_EQ(told, c.told);
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 // A print that cannot start (the file chosen became a folder meanwhile) is told with the ordinary

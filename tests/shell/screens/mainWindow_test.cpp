@@ -22,6 +22,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 struct Shell {
     QTemporaryDir dir;
@@ -208,6 +210,36 @@ TEST(Startup, TheUsersOwnArgumentsComeAfterTheSessionsWindowSystem) {
         {"no program name", x, {}, {"-platform", "xcb"}},
     };
     for (const auto& c : cases) EXPECT_EQ(shell::argumentsForQt(c.given, c.environment), c.handed) << c.start;
+}
+
+// What main() hands to QApplication from its argc and argv: every argument, the program's own
+// name first (Qt takes the first as the name and reads its options after it: a "-platform
+// offscreen" of the user's read as the name would leave Qt on the session's X server).
+TEST(Startup, QtIsHandedTheProgramsNameAndEveryArgument) {
+    QProcessEnvironment x;
+    x.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
+    const struct {
+        const char* start;
+        std::vector<const char*> argv;
+        QList<QByteArray> handed;
+    } cases[] = {
+        {"the program alone", {"/opt/chingin/chingin"}, {"/opt/chingin/chingin", "-platform", "xcb"}},
+        {"the user's -platform offscreen", {"chingin", "-platform", "offscreen"},
+         {"chingin", "-platform", "xcb", "-platform", "offscreen"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        std::vector<QByteArray> texts(c.argv.begin(), c.argv.end());
+        std::vector<char*> argv;
+        for (QByteArray& t : texts) argv.push_back(t.data());
+        argv.push_back(nullptr);
+        shell::QtArguments arguments(int(c.argv.size()), argv.data(), x);
+        texts.clear();  // Qt refers to the texts handed to it, not to main()'s
+        QList<QByteArray> handed;
+        for (int i = 0; i < arguments.count(); ++i) handed << QByteArray(arguments.values()[i]);
+        EXPECT_EQ(handed, c.handed);
+        EXPECT_EQ(arguments.values()[arguments.count()], nullptr);
+    }
 }
 
 TEST(AboutForm, ShowsTheTitleAndClosesWithEnterAndEscape) {
