@@ -65,7 +65,13 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent) : QPrintPrev
     wait_ = &wait;
     printer()->setPageLayout(report_.pageLayout());
     printer()->setDocName(report_.caption);
-    document_ = report::layout(report_, printer()->pageLayout(), pagesLaidOut(wait));
+    try {
+        document_ = report::layout(report_, printer()->pageLayout(), pagesLaidOut(wait));
+    } catch (const ui::WaitStopped&) {
+        wait_ = nullptr;
+        stopped_ = true;
+        return;
+    }
     setWindowTitle(report_.caption.isEmpty() ? QStringLiteral("印刷プレビュー") : report_.caption);
     if (!report_.previewSize.isEmpty())
         resize(frame::twips(report_.previewSize.width()), frame::twips(report_.previewSize.height()));
@@ -76,6 +82,7 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent) : QPrintPrev
     connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { paintPages(*printer, {}); });
     // Drawn now, within the wait: Qt's preview would draw them as it shows.
     pages()->updatePreview();
+    stopped_ = wait.stopped();
     wait_ = nullptr;
 }
 
@@ -139,20 +146,32 @@ void PreviewDialog::paintPages(QPrinter& printer, const detail::PrintChoice& cho
     // has a wait of its own.
     std::optional<ui::LongWait> own;
     ui::LongWait& wait = wait_ ? *wait_ : own.emplace(report_.caption);
+    std::optional<Document> shown;  // the pages shown, while they are laid out anew
     try {
         // The user may choose another paper or orientation in the preview: lay out anew.
-        if (!printer.pageLayout().isEquivalentTo(document_.pageLayout))
+        if (!printer.pageLayout().isEquivalentTo(document_.pageLayout)) {
+            shown = document_;
             document_ = report::layout(report_, printer.pageLayout(), pagesLaidOut(wait));
+        }
         const Document printed = detail::pagesToPrint(document_, choice);
         // Printed to a PDF file (not drawn in the preview, which leaves the file as it is): its
         // text map is made to read back as the text printed.
         const QString pdfPath = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
         const QDateTime before = pdfPath.isEmpty() ? QDateTime() : QFileInfo(pdfPath).lastModified();
+        const auto written = [&] {
+            return !pdfPath.isEmpty() && QFileInfo::exists(pdfPath) && QFileInfo(pdfPath).lastModified() != before;
+        };
         const int total = int(printed.pages.size());
-        paint(printed, printer, [&wait, total](int page) {
-            wait.progress(QStringLiteral("ページを描いています（%1 / %2 ページ）").arg(page).arg(total), page, total);
-        });
-        if (!pdfPath.isEmpty() && QFileInfo::exists(pdfPath) && QFileInfo(pdfPath).lastModified() != before) {
+        try {
+            paint(printed, printer, [&wait, total](int page) {
+                wait.progress(QStringLiteral("ページを描いています（%1 / %2 ページ）").arg(page).arg(total), page, total);
+            });
+        } catch (const ui::WaitStopped&) {
+            // A PDF file stopped part way is no print: it goes (the painter has closed it).
+            if (written()) QFile::remove(pdfPath);
+            throw;
+        }
+        if (written()) {
             QFile file(pdfPath);
             if (!file.open(QIODevice::ReadOnly))
                 throw detail::pdfFailure(pdfPath, file.errorString());
@@ -163,6 +182,10 @@ void PreviewDialog::paintPages(QPrinter& printer, const detail::PrintChoice& cho
     } catch (const Error& e) {
         wait.end();
         ui::reportFailure(e);
+    } catch (const ui::WaitStopped&) {
+        // Stopped by the user: nothing printed, nothing told. The preview being made is not shown
+        // (stopped_, from its wait); a print leaves the preview as it was, with its pages.
+        if (shown) document_ = std::move(*shown);
     }
 }
 
@@ -172,6 +195,7 @@ void show(const Report& report, ui::BusyCursor* handedOver) {
     if (handedOver) handedOver->release();
     PreviewDialog preview(report, frame::topForm());
     making.release();
+    if (preview.stopped()) return;
     ui::showModal(preview);
 }
 

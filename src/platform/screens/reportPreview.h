@@ -26,13 +26,14 @@ PrintChoice printChoice(const QPrinter& printer, int currentPage);
 // when the user has closed it. Throws Failure as layout() does, before anything is shown. The
 // hourglass shows over the whole program from the call until the preview shows; `handedOver`, the
 // hourglass of the caller's own work before it (gathering the report's rows), goes once that one
-// holds, so that the arrow never comes back in between.
+// holds, so that the arrow never comes back in between. When the user stops the long wait while
+// the preview is made (中止, Esc), it returns without showing anything.
 void show(const Report& report, ui::BusyCursor* handedOver = nullptr);
 
 // The window show() opens. Its pages are laid out and drawn as it is made, with the hourglass
 // (and, for a long report, a window that tells how far it has come) until they are ready.
 // Printing (the print button, Ctrl+P) goes through the print dialog, where a PDF file may be
-// chosen, and leaves the preview open. The focus starts on the pages, where the paging keys
+// chosen, and leaves the preview open; a print stopped in its wait leaves no PDF file. The focus starts on the pages, where the paging keys
 // work; every button of its tool bar takes the focus by Tab.
 // Tests read what it shows through the form that ui::ScriptedHandler hands to their callback:
 //     script.onNextForm([&](QDialog& d) { doc = static_cast<report::PreviewDialog&>(d).document(); });
@@ -41,6 +42,8 @@ class PreviewDialog : public QPrintPreviewDialog {
 public:
     explicit PreviewDialog(const Report& report, QWidget* parent = nullptr);
     const Document& document() const { return document_; }
+    // Whether the user stopped the wait while the preview was made: it is then not to be shown.
+    bool stopped() const { return stopped_; }
 
     // Shows the print dialog (through ui::showModal) and prints on what the user chose there:
     // the pages of the range or the page shown, as many copies as chosen. Cancelled, it prints
@@ -62,6 +65,7 @@ private:
     Report report_;
     Document document_;
     ui::LongWait* wait_ = nullptr;  // the wait the pages are made in, while there is one
+    bool stopped_ = false;
 };
 
 }  // namespace report

@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
@@ -296,21 +297,61 @@ int gShowProgressAfterMs = kShowProgressAfterMs;
 int gDrawEveryMs = kDrawEveryMs;
 }  // namespace
 
-LongWait::LongWait(const QString& title) : title_(title) { clock_.start(); }
+// What the user does while a wait lasts. Esc, wherever the focus is, stops the wait; clicks and
+// keys on the wait's own window reach it (its 中止, its close button); every other click, key,
+// shortcut and input-method text is dropped, so that it reaches no form, neither during the work
+// nor, held back, after it.
+class LongWait::InputHold : public QObject {
+public:
+    explicit InputHold(LongWait& wait) : wait_(wait) { qApp->installEventFilter(this); }
+    ~InputHold() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            // Esc is no shortcut of the form below (accepted as its override); its press stops.
+            if (type == QEvent::KeyPress) wait_.stopped_ = true;
+            event->accept();
+            return true;
+        }
+        if (!event->isInputEvent() && type != QEvent::Shortcut && type != QEvent::InputMethod) return false;
+        if (onTheWaitWindow(watched)) return false;
+        if (type == QEvent::ShortcutOverride) event->accept();  // and so no shortcut fires
+        return true;
+    }
+
+private:
+    bool onTheWaitWindow(const QObject* receiver) const {
+        const QWidget* window = wait_.window_.get();
+        if (!window) return false;
+        if (const auto* widget = qobject_cast<const QWidget*>(receiver)) return widget->window() == window;
+        return receiver == window->windowHandle();
+    }
+
+    LongWait& wait_;
+};
+
+LongWait::LongWait(const QString& title) : title_(title), input_(std::make_unique<InputHold>(*this)) {
+    clock_.start();
+}
 
 LongWait::~LongWait() = default;
 
 void LongWait::progress(const QString& text, int done, int total) {
     if (ended_) return;
+    if (stopped_) throw WaitStopped{};
     const qint64 now = clock_.elapsed();
     bool drawNow = now - drawnAt_ >= gDrawEveryMs;
     if (!window_ && now >= gShowProgressAfterMs) {
         // Over the form the user works in: owned by its window, and raised, since the window
-        // manager puts a window that it does not activate below the active one. No button: the
-        // work cannot be cut short.
+        // manager puts a window that it does not activate below the active one. Its 中止 stops the
+        // work, as does closing it.
         window_ = std::make_unique<QProgressDialog>(frame::topForm());
         window_->setWindowTitle(title_.isEmpty() ? programName() : title_);
-        window_->setCancelButton(nullptr);
+        window_->setCancelButtonText(QStringLiteral("中止"));
+        QObject::connect(window_.get(), &QProgressDialog::canceled, window_.get(), [this] { stopped_ = true; });
         window_->setAutoReset(false);
         window_->setAutoClose(false);
         window_->setMinimumWidth(window_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 40);
@@ -329,12 +370,15 @@ void LongWait::progress(const QString& text, int done, int total) {
     }
     if (drawNow) {
         drawnAt_ = now;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // The user's input too: InputHold lets through only what stops the wait.
+        QCoreApplication::processEvents();
+        if (stopped_) throw WaitStopped{};
     }
 }
 
 void LongWait::end() {
     ended_ = true;
+    input_.reset();
     window_.reset();
     busy_.release();
 }

@@ -98,10 +98,18 @@ private:
     bool active_ = true;
 };
 
+// Thrown out of LongWait::progress() once the user has stopped the wait. It is no Error: a stop
+// is the user's choice, and nothing is told. The code that started the wait catches it and leaves
+// things as they were before the work began.
+struct WaitStopped {};
+
 // The wait for a long piece of work (a long report laid out and drawn for its preview): the
 // hourglass over the whole program while the guard lives, the windows drawn again as the work
-// goes on (user input waits until it has ended), and once the work has taken longer than about
-// two seconds, a small window over the form the user works in that tells how far it has come.
+// goes on, and once the work has taken longer than about two seconds, a small window over the
+// form the user works in that tells how far it has come. The user stops the work with the
+// window's 中止 or with Esc (also before the window shows): the next progress() throws
+// WaitStopped. Any other click or key meanwhile is dropped, so it reaches no form, neither now
+// nor once the wait has ended.
 class LongWait {
 public:
     explicit LongWait(const QString& title);
@@ -109,23 +117,30 @@ public:
     LongWait(const LongWait&) = delete;
     LongWait& operator=(const LongWait&) = delete;
     // How far the work has come: the text the window shows ("120 ページ"), and `done` of
-    // `total` steps for its bar (total 0: not known yet).
+    // `total` steps for its bar (total 0: not known yet). Throws WaitStopped once the user has
+    // stopped the wait.
     void progress(const QString& text, int done = 0, int total = 0);
     // The pointer back and the window gone before the guard ends (before a message, say); the
-    // work goes on without them.
+    // work goes on without them, and can no longer be stopped.
     void end();
+    // Whether the user has stopped the wait.
+    bool stopped() const { return stopped_; }
 
     // How long the work runs before the window shows, and how often the windows are drawn
     // again (tests make both 0); negative: the program's own (2 s, 0.1 s).
     static void setTimings(int showAfterMs, int drawEveryMs);
 
 private:
+    class InputHold;
+
     BusyCursor busy_;
     QString title_;
     QElapsedTimer clock_;
     qint64 drawnAt_ = 0;
     bool ended_ = false;
+    bool stopped_ = false;
     std::unique_ptr<QProgressDialog> window_;
+    std::unique_ptr<InputHold> input_;  // the user's input while the wait lasts
 };
 
 // The catch of a form's handler: runs the work and reports an Error it throws as

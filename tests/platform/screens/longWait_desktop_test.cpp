@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -49,8 +51,10 @@ struct RowsWithAStep final : report::RowSource {
     int rows = 700;
     int stepAt = 300;
     mutable std::function<void()> step;
+    mutable int furthestRead = -1;
     int size() const override { return rows; }
     QVariant value(int row, int column) const override {
+        furthestRead = std::max(furthestRead, row);
         if (row == stepAt && step) std::exchange(step, nullptr)();
         return column == 0 ? QVariant(QStringLiteral("社員%1").arg(row + 1)) : QVariant(200000 + row);
     }
@@ -172,4 +176,70 @@ TEST(LongWaitOnTheDesktop, TheUsersClicksAndKeysReachNoFormWhileThePreviewIsMade
     ui::showModal(*form);
     EXPECT_TRUE(tried);
     EXPECT_TRUE(checked);
+}
+
+namespace {
+
+// Counts the previews that show (and closes one that stays), for a wait that should end without.
+struct PreviewsShown : QObject {
+    int count = 0;
+    QTimer closer;
+    PreviewsShown() {
+        qApp->installEventFilter(this);
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (auto* p = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) p->reject();
+        });
+        closer.start(200);
+    }
+    ~PreviewsShown() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<report::PreviewDialog*>(watched)) ++count;
+        return false;
+    }
+};
+
+}  // namespace
+
+// While a long preview is made, the user stops it with the wait window's 中止 or with Esc, on the
+// display's own mouse and keyboard: the work stops within a page, no preview shows, and the form
+// it started from stays open as it was.
+TEST(LongWaitOnTheDesktop, TheWaitsButtonAndEscStopALongPreviewAtOnce) {
+    const ImmediateWait immediately;
+    MainWindowOnTheDesktop main;
+    for (const bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "中止" : "Esc");
+        const auto form = workForm(&main.window);
+        auto rows = std::make_shared<RowsWithAStep>();
+        rows->rows = 6000;
+        PreviewsShown previews;
+        bool pressed = false, formOpenAfter = false;
+        QString buttonText;
+        whenOnTop(*form, [&](QDialog&) {
+            rows->step = [&] {
+                if (!waitWindowStandsAbove(*form)) return;
+                if (byButton) {
+                    auto* button = waitWindow()->findChild<QPushButton*>();
+                    if (!button) return;
+                    buttonText = button->text();
+                    desktop::clickAt(button->mapToGlobal(button->rect().center()));
+                } else {
+                    desktop::typeKey(Qt::Key_Escape);
+                }
+                // The program's connection has it before the work goes on.
+                QThread::msleep(300);
+                pressed = true;
+            };
+            report::show(longList(rows));
+            // What the user pressed is not waiting to reach the form either.
+            QTest::qWait(300);
+            formOpenAfter = form->isVisible();
+        });
+        ui::showModal(*form);
+        EXPECT_TRUE(pressed) << "the wait's window with its button was not in sight";
+        if (!pressed) continue;
+        if (byButton) EXPECT_EQ(buttonText, QStringLiteral("中止"));
+        EXPECT_EQ(previews.count, 0) << "the preview showed";
+        EXPECT_LT(rows->furthestRead, rows->stepAt + 300) << "the work went on to row " << rows->furthestRead;
+        EXPECT_TRUE(formOpenAfter) << "the form closed";
+    }
 }

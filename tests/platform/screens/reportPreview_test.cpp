@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +32,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
@@ -238,6 +241,141 @@ TEST(ReportPreview, ALongPreviewTellsHowFarItHasComeAndTheWindowsKeepDrawing) {
     EXPECT_TRUE(progressTexts.filter(QStringLiteral("ページ")).size() > 1) << progressTexts.join(QLatin1Char('|')).toStdString();
     EXPECT_GT(below.paints, paintsBefore);
     EXPECT_FALSE(progressWhenShown);
+}
+
+namespace {
+
+// The wait's window while it is in sight.
+QProgressDialog* waitWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<QProgressDialog*>(w); progress && progress->isVisible()) return progress;
+    return nullptr;
+}
+
+// How the user stops a long wait: the 中止 of its window clicked, or Esc on the form below.
+enum class Stop { Button, Esc };
+
+// Stops the wait through the event loop, as the user's input arrives, once its window shows a
+// text that starts with `stage` (the pages laid out or drawn) at page `atPage` or later:
+// the events are posted, so the work takes them where it lets the window system catch up.
+// Records the furthest page the window showed.
+struct StopWhile {
+    Stop how;
+    QString stage;
+    int atPage;
+    QWidget* below = nullptr;  // the form the Esc is pressed on
+    bool pressed = false;
+    int pageWhenPressed = 0, furthestPage = 0;
+    QString buttonText;
+    QTimer watch;
+
+    StopWhile(Stop how, QString stage, int atPage, QWidget* below) : how(how), stage(std::move(stage)), atPage(atPage), below(below) {
+        QObject::connect(&watch, &QTimer::timeout, [this] { look(); });
+        watch.start(0);
+    }
+    void look() {
+        QProgressDialog* window = waitWindow();
+        if (!window || !window->labelText().startsWith(stage)) return;
+        // "ページを作成しています（12 ページ）", "ページを描いています（12 / 40 ページ）"
+        static const QRegularExpression pageOf(QStringLiteral("（(\\d+)"));
+        const int page = pageOf.match(window->labelText()).captured(1).toInt();
+        furthestPage = std::max(furthestPage, page);
+        if (pressed || page < atPage) return;
+        pressed = true;
+        pageWhenPressed = page;
+        if (how == Stop::Esc) {
+            QCoreApplication::postEvent(below, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            QCoreApplication::postEvent(below, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+            return;
+        }
+        auto* button = window->findChild<QPushButton*>();
+        if (!button) return;
+        buttonText = button->text();
+        const QPointF at = QRectF(button->rect()).center();
+        const QPointF global = button->mapToGlobal(at);
+        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    }
+};
+
+struct ImmediateWait {
+    ImmediateWait() { ui::LongWait::setTimings(0, 0); }
+    ~ImmediateWait() { ui::LongWait::setTimings(-1, -1); }
+};
+
+}  // namespace
+
+// The user stops a long preview with the wait window's 中止 or with Esc, while its pages are laid
+// out or drawn: the work stops within a page, no preview shows, nothing is told, and the wait's
+// window and the hourglass are gone.
+TEST(ReportPreview, ALongPreviewStopsAtTheWaitsButtonOrEscWithinAPage) {
+    const ImmediateWait immediately;
+    QWidget below;
+    below.resize(200, 100);
+    fixtures::showActive(below);
+    const struct {
+        const char* what;
+        Stop how;
+        const char* stage;
+    } cases[] = {
+        {"中止 while the pages are drawn", Stop::Button, "ページを描いています"},
+        {"Esc while the pages are drawn", Stop::Esc, "ページを描いています"},
+        {"中止 while the pages are laid out", Stop::Button, "ページを作成しています"},
+        {"Esc while the pages are laid out", Stop::Esc, "ページを作成しています"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::ScriptedHandler script;
+        StopWhile stop(c.how, QString::fromUtf8(c.stage), 5, &below);
+        report::show(employeeList(1500));
+        ASSERT_TRUE(stop.pressed) << "the wait never reached page 5 of that stage";
+        if (c.how == Stop::Button) EXPECT_EQ(stop.buttonText, QStringLiteral("中止"));
+        EXPECT_TRUE(script.formsShown().isEmpty()) << "shown: " << script.formsShown().join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_LE(stop.furthestPage, stop.pageWhenPressed + 1) << "the work went on after the stop";
+        EXPECT_EQ(waitWindow(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+// A print to a PDF file stopped while its pages are drawn leaves no file, tells nothing and
+// leaves the preview open as it was; the next print writes the whole file.
+TEST(ReportPreview, APrintToAPdfFileStoppedLeavesNoFileAndThePreviewOpen) {
+    const ImmediateWait immediately;
+    QTemporaryDir dir;
+    for (const Stop how : {Stop::Button, Stop::Esc}) {
+        SCOPED_TRACE(how == Stop::Button ? "中止" : "Esc");
+        const QString pdf = dir.filePath(how == Stop::Button ? QStringLiteral("中止.pdf") : QStringLiteral("Esc.pdf"));
+        const QString whole = dir.filePath(how == Stop::Button ? QStringLiteral("中止2.pdf") : QStringLiteral("Esc2.pdf"));
+        ui::ScriptedHandler script;
+        std::unique_ptr<StopWhile> stop;
+        bool fileAfterStop = true, openAfterStop = false, pressed = false;
+        size_t pagesShown = 0, pagesAfterStop = 0;
+        report::Document shown;
+        script.onNextForm([&](QDialog& dialog) {
+            auto& preview = dynamic_cast<report::PreviewDialog&>(dialog);
+            shown = preview.document();
+            pagesShown = preview.findChild<QPrintPreviewWidget*>()->pageCount();
+            script.onNextForm([&](QDialog& printDialog) { printToPdf(printDialog, pdf); });
+            stop = std::make_unique<StopWhile>(how, QStringLiteral("ページを描いています"), 5, &preview);
+            toolButton(preview, "Print")->click();
+            pressed = stop->pressed;
+            stop.reset();
+            fileAfterStop = QFileInfo::exists(pdf);
+            openAfterStop = preview.isVisible();
+            pagesAfterStop = preview.findChild<QPrintPreviewWidget*>()->pageCount();
+            // Printed again to its end.
+            script.onNextForm([&](QDialog& printDialog) { printToPdf(printDialog, whole); });
+            toolButton(preview, "Print")->click();
+        });
+        report::show(employeeList(1500));
+        ASSERT_TRUE(pressed);
+        EXPECT_FALSE(fileAfterStop) << "a PDF file stopped part way was left";
+        EXPECT_TRUE(openAfterStop);
+        EXPECT_EQ(pagesAfterStop, pagesShown);
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(fixtures::pdfReadsBack(shown, whole));
+    }
 }
 
 namespace {
