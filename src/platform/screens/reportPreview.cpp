@@ -115,6 +115,10 @@ bool PreviewDialog::eventFilter(QObject* watched, QEvent* event) {
         const bool plainOrCtrl = (key->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier)) == 0;
         if (plainOrCtrl && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
             pages()->setCurrentPage(key->key() == Qt::Key_Home ? 1 : pages()->pageCount());
+            // The tool bar's page box and arrows follow the page in view as the view tells them
+            // of a change, which it does when its scrolling brings another page, not when the
+            // page is set: told here, as after the tool bar's own arrows.
+            emit pages()->previewChanged();
             return true;
         }
     }

@@ -408,8 +408,11 @@ TEST(ReportPreview, AFailedPrintIsToldWithTheOrdinaryPointer) {
 }
 
 // As the preview opens, the paging keys work at once, where the focus is: PageDown goes down
-// the pages, End and Ctrl+End to the last page, Home and Ctrl+Home back to the first.
-TEST(ReportPreview, ThePagingKeysWorkAsThePreviewOpens) {
+// the pages, End and Ctrl+End to the last page, Home and Ctrl+Home back to the first. After each
+// key the tool bar's page box shows the page in view, and its arrows are enabled as on that page
+// (back to the first and the previous page past the first, on to the next and the last page
+// before the last).
+TEST(ReportPreview, ThePagingKeysWorkAsThePreviewOpensAndTheToolBarFollowsThem) {
     ui::ScriptedHandler script;
     QString focusAtStart;
     QStringList faults;
@@ -420,9 +423,37 @@ TEST(ReportPreview, ThePagingKeysWorkAsThePreviewOpens) {
         auto* pages = preview.findChild<QPrintPreviewWidget*>();
         const int last = pages->pageCount();
         auto* view = pages->findChild<QAbstractScrollArea*>();
+        // The page box: the tool bar's line edit that is not the zoom's.
+        QLineEdit* pageBox = nullptr;
+        for (QLineEdit* edit : preview.findChild<QToolBar*>()->findChildren<QLineEdit*>())
+            if (!qobject_cast<QComboBox*>(edit->parentWidget())) pageBox = edit;
+        ASSERT_NE(pageBox, nullptr);
+        const auto arrow = [&](const char* caption) {
+            const QString text = QCoreApplication::translate("QPrintPreviewDialog", caption);
+            for (QAction* a : preview.findChild<QToolBar*>()->actions())
+                if (a->text() == text) return a;
+            return static_cast<QAction*>(nullptr);
+        };
+        QAction* const first = arrow("First page");
+        QAction* const previous = arrow("Previous page");
+        QAction* const next = arrow("Next page");
+        QAction* const lastArrow = arrow("Last page");
+        ASSERT_TRUE(first && previous && next && lastArrow);
+        const auto toolBarAfter = [&](const QString& key) {
+            const int shown = pages->currentPage();
+            if (pageBox->text() != QString::number(shown))
+                faults << QStringLiteral("%1: page %2 in view, the box reads %3").arg(key).arg(shown).arg(pageBox->text());
+            const bool backOn = shown > 1, onwardOn = shown < last;
+            if (first->isEnabled() != backOn || previous->isEnabled() != backOn || next->isEnabled() != onwardOn ||
+                lastArrow->isEnabled() != onwardOn)
+                faults << QStringLiteral("%1: on page %2 of %3 the arrows first, previous, next, last are %4 %5 %6 %7")
+                              .arg(key).arg(shown).arg(last).arg(first->isEnabled()).arg(previous->isEnabled())
+                              .arg(next->isEnabled()).arg(lastArrow->isEnabled());
+        };
         const int top = view->verticalScrollBar()->value();
         fixtures::pressKey(preview, Qt::Key_PageDown);
         if (view->verticalScrollBar()->value() <= top) faults << QStringLiteral("PageDown did not go down");
+        toolBarAfter(QStringLiteral("PageDown"));
         const struct {
             Qt::Key key;
             Qt::KeyboardModifiers modifiers;
@@ -430,13 +461,18 @@ TEST(ReportPreview, ThePagingKeysWorkAsThePreviewOpens) {
         } steps[] = {{Qt::Key_End, Qt::NoModifier, last},
                      {Qt::Key_Home, Qt::NoModifier, 1},
                      {Qt::Key_End, Qt::ControlModifier, last},
-                     {Qt::Key_Home, Qt::ControlModifier, 1}};
+                     {Qt::Key_Home, Qt::ControlModifier, 1},
+                     {Qt::Key_End, Qt::NoModifier, last}};
         for (const auto& step : steps) {
+            const QString key = QKeySequence(step.key | step.modifiers).toString();
             fixtures::pressKey(preview, step.key, step.modifiers);
             if (pages->currentPage() != step.page)
-                faults << QStringLiteral("%1 shows page %2 of %3").arg(QKeySequence(step.key | step.modifiers).toString())
-                              .arg(pages->currentPage()).arg(last);
+                faults << QStringLiteral("%1 shows page %2 of %3").arg(key).arg(pages->currentPage()).arg(last);
+            toolBarAfter(key);
         }
+        // And from the last page the view's own PageUp still moves the box with it.
+        fixtures::pressKey(preview, Qt::Key_PageUp);
+        toolBarAfter(QStringLiteral("PageUp"));
     });
     report::show(employeeList(300));
     EXPECT_TRUE(focusAtStart.startsWith(QStringLiteral("GraphicsView"))) << "the focus starts on " << focusAtStart.toStdString();
