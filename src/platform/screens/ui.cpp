@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
@@ -288,6 +289,43 @@ void BusyCursor::release() {
     QApplication::restoreOverrideCursor();
     if (--gHourglasses == 0) handler()->hourglassChanged(false);
 }
+
+namespace {
+
+// An access key presses its button only after showing it pressed for a moment (Qt's buttons
+// animate the click): the hourglass over the whole program from the key until the click's work
+// has taken over, at its first wait for events (under its own hourglass by then, or with the
+// form or the message it shows), so that the arrow does not stay meanwhile.
+class AccessKeyHourglass : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Shortcut) return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || !button->isEnabled() || button->isDown() || static_cast<QShortcutEvent*>(e)->isAmbiguous())
+            return false;
+        // Held with the button at the longest, and no longer than a second of handled events.
+        const QPointer<Held> held = new Held(button);
+        const auto giveBack = [held] { delete held.data(); };
+        connect(button, &QAbstractButton::released, held.data(), [this, giveBack] {
+            QMetaObject::invokeMethod(this, giveBack, Qt::QueuedConnection);
+        });
+        QTimer::singleShot(1000, this, giveBack);
+        return false;
+    }
+
+private:
+    struct Held : QObject {
+        using QObject::QObject;
+        BusyCursor busy;
+    };
+};
+
+void installAccessKeyHourglass() { qApp->installEventFilter(new AccessKeyHourglass(qApp)); }
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installAccessKeyHourglass)
 
 namespace {
 constexpr int kShowProgressAfterMs = 2000;

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -31,6 +32,7 @@
 #include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -38,6 +40,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -182,19 +185,38 @@ report::Report watchedList(const std::shared_ptr<WatchedRows>& rows) {
 
 }  // namespace
 
-// From the moment the preview is asked for until it shows, the pointer is the hourglass over
-// the whole program (the form that asked has given its own back by then): while the pages are
-// laid out and while they are drawn. It is the arrow again once the preview is up.
-TEST(ReportPreview, TheHourglassShowsUntilThePreviewIsUp) {
+// From the moment the preview is asked for until its pages are painted, the pointer is the
+// hourglass over the whole program (the form that asked has given its own back by then): while
+// the pages are laid out and drawn, and while the preview shows before its first paint. It is
+// the arrow again once the pages are painted, the preview still up.
+TEST(ReportPreview, TheHourglassShowsUntilThePreviewsPagesArePainted) {
+    // Whether the hourglass was up at the first paint of a preview's pages.
+    struct FirstPaint : QObject {
+        std::optional<bool> underTheHourglass;
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            if (!underTheHourglass && e->type() == QEvent::Paint && watched->isWidgetType() &&
+                qobject_cast<QGraphicsView*>(static_cast<QWidget*>(watched)->parentWidget()) &&
+                qobject_cast<report::PreviewDialog*>(static_cast<QWidget*>(watched)->window()))
+                underTheHourglass = QApplication::overrideCursor() != nullptr;
+            return false;
+        }
+    } firstPaint;
+    qApp->installEventFilter(&firstPaint);
     ui::ScriptedHandler script;
     auto rows = std::make_shared<WatchedRows>();
     rows->rows = 200;
-    bool busyWhenShown = true;
-    script.onNextForm([&](QDialog&) { busyWhenShown = QApplication::overrideCursor() != nullptr; });
+    bool arrowWhileUp = false;
+    script.onNextForm([&](QDialog& preview) {
+        arrowWhileUp = QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 5000) && preview.isVisible();
+    });
     report::show(watchedList(rows));
+    qApp->removeEventFilter(&firstPaint);
     EXPECT_GT(rows->reads, 200);
     EXPECT_EQ(rows->readsWithoutTheHourglass, 0) << "of " << rows->reads << " reads";
-    EXPECT_FALSE(busyWhenShown);
+    ASSERT_TRUE(firstPaint.underTheHourglass.has_value()) << "the pages were never painted";
+    EXPECT_TRUE(*firstPaint.underTheHourglass) << "the pages were painted with the arrow";
+    EXPECT_TRUE(arrowWhileUp) << "the hourglass stayed on the painted preview";
+    EXPECT_EQ(script.pointerTrace(), (QStringList{"hourglass", "form report::PreviewDialog", "arrow"}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
