@@ -120,6 +120,10 @@ bool PreviewDialog::eventFilter(QObject* watched, QEvent* event) {
         const bool plainOrCtrl = (key->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier)) == 0;
         if (plainOrCtrl && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
             pages()->setCurrentPage(key->key() == Qt::Key_Home ? 1 : pages()->pageCount());
+            // The tool bar's page box and arrows follow the page in view as the view tells them
+            // of a change, which it does when its scrolling brings another page, not when the
+            // page is set: told here, as after the tool bar's own arrows.
+            emit pages()->previewChanged();
             return true;
         }
     }
@@ -189,13 +193,42 @@ void PreviewDialog::paintPages(QPrinter& printer, const detail::PrintChoice& cho
     }
 }
 
+namespace {
+
+// Gives the hourglass back once the pages of the preview have been painted for the first time:
+// after that paint, as the events of the preview go on.
+class BusyUntilPainted : public QObject {
+public:
+    BusyUntilPainted(QWidget& pagesView, ui::BusyCursor& busy) : QObject(&pagesView), busy_(busy) {
+        pagesView.installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, [this] { busy_.release(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    ui::BusyCursor& busy_;
+};
+
+}  // namespace
+
 void show(const Report& report, ui::BusyCursor* handedOver) {
-    // Qt's own preview takes its time to be made, above all the first time.
+    // The hourglass from the call until the preview's pages are painted: Qt's preview takes its
+    // time to be made, above all the first time, and a window shows unpainted for a moment after
+    // it is mapped. So the arrow comes neither between the wait's window and the preview nor over
+    // the preview before its pages are there.
     ui::BusyCursor making;
     if (handedOver) handedOver->release();
     PreviewDialog preview(report, frame::topForm());
-    making.release();
     if (preview.stopped()) return;
+    if (auto* view = preview.findChild<QGraphicsView*>())
+        new BusyUntilPainted(*view->viewport(), making);
+    else
+        making.release();
     ui::showModal(preview);
 }
 

@@ -24,10 +24,11 @@ PrintChoice printChoice(const QPrinter& printer, int currentPage);
 
 // Shows the modal print preview (through ui::showModal) from which the user prints; returns
 // when the user has closed it. Throws Failure as layout() does, before anything is shown. The
-// hourglass shows over the whole program from the call until the preview shows; `handedOver`, the
-// hourglass of the caller's own work before it (gathering the report's rows), goes once that one
-// holds, so that the arrow never comes back in between. When the user stops the long wait while
-// the preview is made (中止, Esc), it returns without showing anything.
+// hourglass shows over the whole program from the call until the preview's pages are painted
+// (at the latest until the preview closes); `handedOver`, the hourglass of the caller's own work
+// before it (gathering the report's rows), goes once that one holds, so that the arrow never
+// comes back in between. When the user stops the long wait while the preview is made (中止, Esc),
+// it returns without showing anything.
 void show(const Report& report, ui::BusyCursor* handedOver = nullptr);
 
 // The window show() opens. Its pages are laid out and drawn as it is made, with the hourglass

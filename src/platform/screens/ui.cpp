@@ -291,6 +291,43 @@ void BusyCursor::release() {
 }
 
 namespace {
+
+// An access key presses its button only after showing it pressed for a moment (Qt's buttons
+// animate the click): the hourglass over the whole program from the key until the click's work
+// has taken over, at its first wait for events (under its own hourglass by then, or with the
+// form or the message it shows), so that the arrow does not stay meanwhile.
+class AccessKeyHourglass : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Shortcut) return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || !button->isEnabled() || button->isDown() || static_cast<QShortcutEvent*>(e)->isAmbiguous())
+            return false;
+        // Held with the button at the longest, and no longer than a second of handled events.
+        const QPointer<Held> held = new Held(button);
+        const auto giveBack = [held] { delete held.data(); };
+        connect(button, &QAbstractButton::released, held.data(), [this, giveBack] {
+            QMetaObject::invokeMethod(this, giveBack, Qt::QueuedConnection);
+        });
+        QTimer::singleShot(1000, this, giveBack);
+        return false;
+    }
+
+private:
+    struct Held : QObject {
+        using QObject::QObject;
+        BusyCursor busy;
+    };
+};
+
+void installAccessKeyHourglass() { qApp->installEventFilter(new AccessKeyHourglass(qApp)); }
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installAccessKeyHourglass)
+
+namespace {
 constexpr int kShowProgressAfterMs = 2000;
 constexpr int kDrawEveryMs = 100;
 int gShowProgressAfterMs = kShowProgressAfterMs;

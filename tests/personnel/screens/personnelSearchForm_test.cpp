@@ -238,9 +238,9 @@ TEST(PersonnelSearchForm, EachModeHandsTheListedOrTheChosenEmployeeOn) {
             EXPECT_EQ(script.formsShown(), QStringList{shown}) << what;
         } else {
             EXPECT_EQ(title, shown) << what;
-            // The hourglass over the whole program from the button until the preview shows, the
-            // queries before the report's own wait included.
-            EXPECT_EQ(script.pointerTrace(), (QStringList{"hourglass", "arrow", "form report::PreviewDialog"})) << what;
+            // The hourglass over the whole program from the button until the preview's pages are
+            // painted, the queries before the report's own wait included.
+            EXPECT_EQ(script.pointerTrace(), (QStringList{"hourglass", "form report::PreviewDialog", "arrow"})) << what;
             EXPECT_EQ(withoutTheHourglass.mid(0, 3), QStringList{}) << what;
         }
         if (!c.rows.isEmpty()) {

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QHash>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -37,6 +38,7 @@
 #include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -44,6 +46,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -188,19 +191,38 @@ report::Report watchedList(const std::shared_ptr<WatchedRows>& rows) {
 
 }  // namespace
 
-// From the moment the preview is asked for until it shows, the pointer is the hourglass over
-// the whole program (the form that asked has given its own back by then): while the pages are
-// laid out and while they are drawn. It is the arrow again once the preview is up.
-TEST(ReportPreview, TheHourglassShowsUntilThePreviewIsUp) {
+// From the moment the preview is asked for until its pages are painted, the pointer is the
+// hourglass over the whole program (the form that asked has given its own back by then): while
+// the pages are laid out and drawn, and while the preview shows before its first paint. It is
+// the arrow again once the pages are painted, the preview still up.
+TEST(ReportPreview, TheHourglassShowsUntilThePreviewsPagesArePainted) {
+    // Whether the hourglass was up at the first paint of a preview's pages.
+    struct FirstPaint : QObject {
+        std::optional<bool> underTheHourglass;
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            if (!underTheHourglass && e->type() == QEvent::Paint && watched->isWidgetType() &&
+                qobject_cast<QGraphicsView*>(static_cast<QWidget*>(watched)->parentWidget()) &&
+                qobject_cast<report::PreviewDialog*>(static_cast<QWidget*>(watched)->window()))
+                underTheHourglass = QApplication::overrideCursor() != nullptr;
+            return false;
+        }
+    } firstPaint;
+    qApp->installEventFilter(&firstPaint);
     ui::ScriptedHandler script;
     auto rows = std::make_shared<WatchedRows>();
     rows->rows = 200;
-    bool busyWhenShown = true;
-    script.onNextForm([&](QDialog&) { busyWhenShown = QApplication::overrideCursor() != nullptr; });
+    bool arrowWhileUp = false;
+    script.onNextForm([&](QDialog& preview) {
+        arrowWhileUp = QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 5000) && preview.isVisible();
+    });
     report::show(watchedList(rows));
+    qApp->removeEventFilter(&firstPaint);
     EXPECT_GT(rows->reads, 200);
     EXPECT_EQ(rows->readsWithoutTheHourglass, 0) << "of " << rows->reads << " reads";
-    EXPECT_FALSE(busyWhenShown);
+    ASSERT_TRUE(firstPaint.underTheHourglass.has_value()) << "the pages were never painted";
+    EXPECT_TRUE(*firstPaint.underTheHourglass) << "the pages were painted with the arrow";
+    EXPECT_TRUE(arrowWhileUp) << "the hourglass stayed on the painted preview";
+    EXPECT_EQ(script.pointerTrace(), (QStringList{"hourglass", "form report::PreviewDialog", "arrow"}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -690,8 +712,11 @@ TEST(ReportPreview, AFailedPrintIsToldWithTheOrdinaryPointer) {
 }
 
 // As the preview opens, the paging keys work at once, where the focus is: PageDown goes down
-// the pages, End and Ctrl+End to the last page, Home and Ctrl+Home back to the first.
-TEST(ReportPreview, ThePagingKeysWorkAsThePreviewOpens) {
+// the pages, End and Ctrl+End to the last page, Home and Ctrl+Home back to the first. After each
+// key the tool bar's page box shows the page in view, and its arrows are enabled as on that page
+// (back to the first and the previous page past the first, on to the next and the last page
+// before the last).
+TEST(ReportPreview, ThePagingKeysWorkAsThePreviewOpensAndTheToolBarFollowsThem) {
     ui::ScriptedHandler script;
     QString focusAtStart;
     QStringList faults;
@@ -702,9 +727,37 @@ TEST(ReportPreview, ThePagingKeysWorkAsThePreviewOpens) {
         auto* pages = preview.findChild<QPrintPreviewWidget*>();
         const int last = pages->pageCount();
         auto* view = pages->findChild<QAbstractScrollArea*>();
+        // The page box: the tool bar's line edit that is not the zoom's.
+        QLineEdit* pageBox = nullptr;
+        for (QLineEdit* edit : preview.findChild<QToolBar*>()->findChildren<QLineEdit*>())
+            if (!qobject_cast<QComboBox*>(edit->parentWidget())) pageBox = edit;
+        ASSERT_NE(pageBox, nullptr);
+        const auto arrow = [&](const char* caption) {
+            const QString text = QCoreApplication::translate("QPrintPreviewDialog", caption);
+            for (QAction* a : preview.findChild<QToolBar*>()->actions())
+                if (a->text() == text) return a;
+            return static_cast<QAction*>(nullptr);
+        };
+        QAction* const first = arrow("First page");
+        QAction* const previous = arrow("Previous page");
+        QAction* const next = arrow("Next page");
+        QAction* const lastArrow = arrow("Last page");
+        ASSERT_TRUE(first && previous && next && lastArrow);
+        const auto toolBarAfter = [&](const QString& key) {
+            const int shown = pages->currentPage();
+            if (pageBox->text() != QString::number(shown))
+                faults << QStringLiteral("%1: page %2 in view, the box reads %3").arg(key).arg(shown).arg(pageBox->text());
+            const bool backOn = shown > 1, onwardOn = shown < last;
+            if (first->isEnabled() != backOn || previous->isEnabled() != backOn || next->isEnabled() != onwardOn ||
+                lastArrow->isEnabled() != onwardOn)
+                faults << QStringLiteral("%1: on page %2 of %3 the arrows first, previous, next, last are %4 %5 %6 %7")
+                              .arg(key).arg(shown).arg(last).arg(first->isEnabled()).arg(previous->isEnabled())
+                              .arg(next->isEnabled()).arg(lastArrow->isEnabled());
+        };
         const int top = view->verticalScrollBar()->value();
         fixtures::pressKey(preview, Qt::Key_PageDown);
         if (view->verticalScrollBar()->value() <= top) faults << QStringLiteral("PageDown did not go down");
+        toolBarAfter(QStringLiteral("PageDown"));
         const struct {
             Qt::Key key;
             Qt::KeyboardModifiers modifiers;
@@ -712,13 +765,18 @@ TEST(ReportPreview, ThePagingKeysWorkAsThePreviewOpens) {
         } steps[] = {{Qt::Key_End, Qt::NoModifier, last},
                      {Qt::Key_Home, Qt::NoModifier, 1},
                      {Qt::Key_End, Qt::ControlModifier, last},
-                     {Qt::Key_Home, Qt::ControlModifier, 1}};
+                     {Qt::Key_Home, Qt::ControlModifier, 1},
+                     {Qt::Key_End, Qt::NoModifier, last}};
         for (const auto& step : steps) {
+            const QString key = QKeySequence(step.key | step.modifiers).toString();
             fixtures::pressKey(preview, step.key, step.modifiers);
             if (pages->currentPage() != step.page)
-                faults << QStringLiteral("%1 shows page %2 of %3").arg(QKeySequence(step.key | step.modifiers).toString())
-                              .arg(pages->currentPage()).arg(last);
+                faults << QStringLiteral("%1 shows page %2 of %3").arg(key).arg(pages->currentPage()).arg(last);
+            toolBarAfter(key);
         }
+        // And from the last page the view's own PageUp still moves the box with it.
+        fixtures::pressKey(preview, Qt::Key_PageUp);
+        toolBarAfter(QStringLiteral("PageUp"));
     });
     report::show(employeeList(300));
     EXPECT_TRUE(focusAtStart.startsWith(QStringLiteral("GraphicsView"))) << "the focus starts on " << focusAtStart.toStdString();

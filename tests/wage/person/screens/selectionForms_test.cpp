@@ -312,9 +312,9 @@ TEST_F(SelectionFormsTest, MenuListOfAllEmployeesToldOfPersonsWithoutData) {
     EXPECT_EQ(doc.texts("Text1"), (QStringList{"000001", "000002", "000003", "000004"}));
     EXPECT_EQ(doc.texts("Label2"), QStringList{"■全対象者一括"});
     // The hourglass over the whole program from the key, the arrow only for the notice, and the
-    // hourglass again from the answer until the preview shows.
+    // hourglass again from the answer until the preview's pages are painted.
     EXPECT_EQ(script.pointerTrace(),
-              (QStringList{"hourglass", "arrow", "message", "hourglass", "arrow", "form report::PreviewDialog"}));
+              (QStringList{"hourglass", "arrow", "message", "hourglass", "form report::PreviewDialog", "arrow"}));
     // Yes asks again for the next one.
     script.clear();
     script.answerYes();
