@@ -2,6 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
+#include <QMetaObject>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QObject>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
@@ -104,9 +106,48 @@ private:
     bool watching_ = false;
 };
 
+// Watches the window's _NET_FRAME_EXTENTS, which the window manager rewrites as it frames the
+// window anew; the call comes queued, after the program's own handling of the change (Qt reads the
+// frame again from then on).
+class FrameWatch final : public QObject, public QAbstractNativeEventFilter {
+public:
+    FrameWatch(QWidget& window, QObject& context, std::function<void()> changed, xcb_connection_t* c)
+        : QObject(&context), window_(&window), changed_(std::move(changed)), extentsAtom_(atom(c, "_NET_FRAME_EXTENTS")) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~FrameWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    FrameWatch(const FrameWatch&) = delete;
+    FrameWatch& operator=(const FrameWatch&) = delete;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || !window_ || !window_->internalWinId()) return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (change->window == xcb_window_t(window_->internalWinId()) && change->atom == extentsAtom_)
+            QMetaObject::invokeMethod(this, [this] { changed_(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    std::function<void()> changed_;
+    xcb_atom_t extentsAtom_;
+};
+
 #endif
 
 }  // namespace
+
+void whenFrameChanges(QWidget& window, QObject& context, std::function<void()> changed) {
+#if QT_CONFIG(xcb)
+    if (xcb_connection_t* c = programsConnection()) new FrameWatch(window, context, std::move(changed), c);
+#else
+    (void)window;
+    (void)context;
+    (void)changed;
+#endif
+}
 
 void keepAbove(QWidget& window, QWidget& owner) {
     window.raise();

@@ -1,5 +1,8 @@
 #pragma once
-// The stacking of the program's windows as the window manager keeps it.
+// The program's windows as the window manager stacks and frames them, on its own word.
+#include <functional>
+
+class QObject;
 class QWidget;
 
 namespace stacking {
@@ -12,5 +15,12 @@ namespace stacking {
 // _NET_CLIENT_LIST_STACKING; where there is no X display (offscreen, Wayland) the first raise is
 // all. No always-on-top state: other programs' windows stack over both as the user chooses.
 void keepAbove(QWidget& window, QWidget& owner);
+
+// Calls `changed` each time the window manager gives the window another frame (a maximised
+// window loses its border), from the event loop once the program has taken the new frame in, for
+// the life of `context`. The window manager may frame a window anew after it has moved it, so
+// what was placed by the frame of the move is placed again. On an X display: the window's
+// _NET_FRAME_EXTENTS; nothing where there is none.
+void whenFrameChanges(QWidget& window, QObject& context, std::function<void()> changed);
 
 }  // namespace stacking
