@@ -1,4 +1,5 @@
 #include "platform/screens/frame.h"
+#include "platform/screens/windowStacking.h"
 
 #include <cmath>
 
@@ -300,15 +301,19 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (watched == gMain && (e->type() == QEvent::Move || e->type() == QEvent::Resize ||
-                                 e->type() == QEvent::WindowStateChange)) {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                FrameFilter* f = filterOf(w);
-                if (!f || !w->isVisible() || w->isMinimized()) continue;
-                if (f->kind() == Kind::Docked && !f->parked()) dockToMainWindow(w);
-                else f->followMainWindow();
-            }
-        }
+                                 e->type() == QEvent::WindowStateChange))
+            follow();
         return false;
+    }
+    // The forms in sight go where the main window's frame is now (also when the window manager
+    // framed it anew after it moved it: maximised, it loses its border).
+    static void follow() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            FrameFilter* f = filterOf(w);
+            if (!f || !w->isVisible() || w->isMinimized()) continue;
+            if (f->kind() == Kind::Docked && !f->parked()) dockToMainWindow(w);
+            else f->followMainWindow();
+        }
     }
 };
 
@@ -338,6 +343,7 @@ void setMainWindow(QWidget* mainWindow) {
     if (mainWindow) {
         gFollower = new MainWindowFollower(mainWindow);
         mainWindow->installEventFilter(gFollower);
+        stacking::whenFrameChanges(*mainWindow, *gFollower, [] { MainWindowFollower::follow(); });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/screens/frame.h"
+#include "platform/screens/windowStacking.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -12,7 +13,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
-#include <QTimer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QWidget>
@@ -382,10 +382,11 @@ void LongWait::progress(const QString& text, int done, int total) {
     const qint64 now = clock_.elapsed();
     bool drawNow = now - drawnAt_ >= gDrawEveryMs;
     if (!window_ && now >= gShowProgressAfterMs) {
-        // Over the form the user works in: owned by its window, and raised, since the window
-        // manager puts a window that it does not activate below the active one. Its 中止 stops the
-        // work, as does closing it.
-        window_ = std::make_unique<QProgressDialog>(frame::topForm());
+        // Over the form the user works in: owned by its window, and kept above it, since the
+        // window manager puts a window that it does not activate below the active one. Its 中止
+        // stops the work, as does closing it.
+        QWidget* const owner = frame::topForm();
+        window_ = std::make_unique<QProgressDialog>(owner);
         window_->setWindowTitle(title_.isEmpty() ? programName() : title_);
         window_->setCancelButtonText(QStringLiteral("中止"));
         QObject::connect(window_.get(), &QProgressDialog::canceled, window_.get(), [this] { stopped_ = true; });
@@ -393,11 +394,10 @@ void LongWait::progress(const QString& text, int done, int total) {
         window_->setAutoClose(false);
         window_->setMinimumWidth(window_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 40);
         window_->show();
-        window_->raise();
-        // A loaded window manager may place the window after the first raise: raised again while
-        // it settles.
-        for (const int ms : {100, 300, 600, 1000})
-            QTimer::singleShot(ms, window_.get(), [w = window_.get()] { w->raise(); });
+        if (owner)
+            stacking::keepAbove(*window_, *owner->window());
+        else
+            window_->raise();
         drawNow = true;
     }
     if (window_) {

@@ -162,8 +162,8 @@ TEST(LongWaitOnTheDesktop, TheUsersClicksAndKeysReachNoFormWhileThePreviewIsMade
         rows->step = [&] {
             desktop::clickAt(clicked->mapToGlobal(clicked->rect().center()));
             desktop::typeKey(Qt::Key_Space);
-            // The program's connection has them before the work goes on.
-            QThread::msleep(300);
+            // The program has them (held, as the wait holds them) before the work goes on.
+            desktop::untilTheProgramHasIt(QEventLoop::ExcludeUserInputEvents);
             tried = true;
         };
         whenOnTop<report::PreviewDialog>([&](QDialog&) {

@@ -64,14 +64,10 @@ std::string describe(const QPoint& p) { return "(" + std::to_string(p.x()) + ","
 }  // namespace
 
 TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
-    QMainWindow main;
-    main.setWindowTitle(QStringLiteral("main window"));
-    main.setGeometry(100, 80, 800, 573);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     // Framed by the window manager: the forms dock to its frame.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main.frameGeometry() != main.geometry(); }, kSettling));
-    frame::setMainWindow(&main);
+    desktop::MainWindowOnTheDesktop mainWindow;
+    if (::testing::Test::HasFailure()) return;
+    QMainWindow& main = mainWindow.window;
 
     const std::unique_ptr<QDialog> menu = makeForm(&main, QStringLiteral("menu"), kMenuColour);
     auto* name = new QLineEdit(menu.get());
@@ -89,9 +85,11 @@ TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
             // The work form is active: the menu below is unmapped, off the window manager's
             // list, and not a pixel of it shows.
             EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isActive(*work); }, kSettling));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(*menu); }, kSettling));
-            EXPECT_FALSE(desktop::listedWindows().contains(menu->winId()));
-            EXPECT_TRUE(desktop::listedWindows().contains(work->winId()));
+            // The X server unmaps the menu, then the window manager drops it from its list.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return !desktop::isMapped(*menu) && !desktop::listedWindows().contains(menu->winId()); }, kSettling))
+                << desktop::seenOnTheDesktop(*menu).toStdString();
+            EXPECT_TRUE(desktop::listedWindows().contains(work->winId())) << desktop::seenOnTheDesktop(*work).toStdString();
             // Once what showed below the menu has repainted.
             QImage shot;
             EXPECT_TRUE(QTest::qWaitFor([&] { return menuPixels(shot = desktop::screenShot()) == 0; }, kSettling))
@@ -116,11 +114,12 @@ TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
                 third.resize(300, 120);
                 QTimer::singleShot(0, &third, [&] {
                     EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isActive(third); }, kSettling));
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(*work); }, kSettling));
+                    EXPECT_TRUE(QTest::qWaitFor(
+                        [&] { return !desktop::isMapped(*work) && !desktop::listedWindows().contains(work->winId()); },
+                        kSettling))
+                        << desktop::seenOnTheDesktop(*work).toStdString();
                     EXPECT_FALSE(desktop::isMapped(*menu));
-                    const QList<WId> listed = desktop::listedWindows();
-                    EXPECT_FALSE(listed.contains(work->winId()));
-                    EXPECT_FALSE(listed.contains(menu->winId()));
+                    EXPECT_FALSE(desktop::listedWindows().contains(menu->winId())) << desktop::seenOnTheDesktop(*menu).toStdString();
                     checkedUnderAThird = true;
                     third.accept();
                 });

@@ -96,8 +96,8 @@ TEST(PreviewOnTheDesktop, PrintedToAPdfByKeyboardThePreviewStaysUpUntilEsc) {
             press(Qt::Key_P, Qt::ControlModifier);
             EXPECT_TRUE(QFileInfo::exists(pdf)) << "no PDF saved";
             EXPECT_TRUE(fixtures::pdfReadsBack(preview.document(), pdf));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(preview) && desktop::isActive(preview); }))
-                << "the preview is not up and active after printing";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(preview) && desktop::isActive(preview); }, desktop::kSettling))
+                << "the preview is not up and active after printing: " << desktop::seenOnTheDesktop(preview).toStdString();
             printed = true;
 
             QToolButton* printButton = nullptr;
@@ -108,13 +108,14 @@ TEST(PreviewOnTheDesktop, PrintedToAPdfByKeyboardThePreviewStaysUpUntilEsc) {
             ASSERT_EQ(QApplication::focusWidget(), printButton) << "Tab does not reach the print button";
             whenOnTop<QPrintDialog>([&](QDialog&) { press(Qt::Key_Escape); });
             press(Qt::Key_Space);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isActive(preview); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isActive(preview); }, desktop::kSettling))
+                << desktop::seenOnTheDesktop(preview).toStdString();
             press(Qt::Key_Escape);
-            closedByEsc = QTest::qWaitFor([&] { return !desktop::isMapped(preview); });
+            closedByEsc = QTest::qWaitFor([&] { return !desktop::isMapped(preview); }, desktop::kSettling);
         });
         report::show(employeeList(80));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(form) && desktop::isActive(form); }))
-            << "the form below is not back";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(form) && desktop::isActive(form); }, desktop::kSettling))
+            << "the form below is not back: " << desktop::seenOnTheDesktop(form).toStdString();
         form.accept();
     });
     ui::showModal(form);
@@ -127,7 +128,7 @@ namespace {
 // Moves the main window's frame through the window manager and waits until it is there.
 ::testing::AssertionResult moveMainWindow(QWidget& main, const QPoint& to) {
     desktop::moveThroughTheWindowManager(main, to);
-    if (QTest::qWaitFor([&] { return desktop::frameOnScreen(main).topLeft() == to; }, 5000))
+    if (QTest::qWaitFor([&] { return desktop::frameOnScreen(main).topLeft() == to; }, desktop::kSettling))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the window manager did not move the main window to " << to.x() << "," << to.y();
 }
@@ -137,7 +138,7 @@ namespace {
 ::testing::AssertionResult frameComesTo(const QWidget& w, const std::function<QPoint()>& expected) {
     QRect now;
     QPoint there;
-    if (QTest::qWaitFor([&] { return (now = desktop::frameOnScreen(w)).topLeft() == (there = expected()); }, 5000))
+    if (QTest::qWaitFor([&] { return (now = desktop::frameOnScreen(w)).topLeft() == (there = expected()); }, desktop::kSettling))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << desktop::describe(&w).toStdString() << " is at " << now.x() << "," << now.y()
                                          << ", not " << there.x() << "," << there.y();
@@ -193,14 +194,14 @@ TEST(PreviewOnTheDesktop, APreviewGoesWithTheMainWindowAndFormsPlacedOnTheScreen
 
                     const QSize normal = desktop::frameOnScreen(mainWindow).size();
                     desktop::maximiseThroughTheWindowManager(mainWindow, true);
-                    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop::frameOnScreen(mainWindow).width() > normal.width(); }, 5000))
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop::frameOnScreen(mainWindow).width() > normal.width(); }, desktop::kSettling))
                         << "the window manager did not maximise the main window";
                     EXPECT_TRUE(frameComesTo(preview, [&] { return desktop::frameOnScreen(mainWindow).topLeft() + offset; }))
                         << "maximised";
                     placesStay("maximised");
 
                     desktop::maximiseThroughTheWindowManager(mainWindow, false);
-                    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop::frameOnScreen(mainWindow).width() == normal.width(); }, 5000))
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop::frameOnScreen(mainWindow).width() == normal.width(); }, desktop::kSettling))
                         << "the window manager did not restore the main window";
                     EXPECT_TRUE(frameComesTo(preview, [&] { return desktop::frameOnScreen(mainWindow).topLeft() + offset; }))
                         << "restored";

@@ -64,7 +64,7 @@ const QStringList kMenus{
     QStringLiteral("StatisticsMenu"),   QStringLiteral("DesignChangeMenu"),  QStringLiteral("PerPersonMenuForm"),
 };
 
-// How long an answer may take to close its message box.
+// How long an answer may take to close its message box (the program alone, no window manager).
 constexpr int kAnswerLimit = 10000;
 
 bool isMenu(const QWidget& form) { return kMenus.contains(QString::fromLatin1(form.metaObject()->className())); }
@@ -116,7 +116,7 @@ public:
         if (box) expected << box;
         const QWidget* top = box ? box : current();
         if (top && !QTest::qWaitFor([&] { return desktop::isMapped(*top) && desktop::isActive(*top); }, kSettling))
-            faults << where(step) + QStringLiteral(": not active: ") + desktop::describe(top);
+            faults << where(step) + QStringLiteral(": not active: ") + desktop::seenOnTheDesktop(*top);
         // What the window system has still to map or unmap, or the window manager to add to its
         // list or drop from it.
         const auto notAsExpected = [&] {
@@ -307,7 +307,8 @@ struct ProgramOnTheDesktop {
         shell::registerScreens();
         mainWindow::setMenuButtonEnabled(true);  // as the opening of a company leaves it
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, kSettling));
+        EXPECT_TRUE(desktop::comesOnTheDesktop(window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, kSettling)) << desktop::seenOnTheDesktop(window).toStdString();
     }
     ~ProgramOnTheDesktop() { shell::setProgramFont(); }
     fixtures::SampleCompany company;
@@ -601,7 +602,8 @@ QRect settledFrame(const QWidget& w) {
         [&] {
             QTest::qWait(50);
             const QRect now = desktop::frameOnScreen(w);
-            return std::exchange(frame, now) == now;
+            // Qt has had the window manager's last word on it too.
+            return std::exchange(frame, now) == now && !now.isNull() && now == w.frameGeometry();
         },
         kSettling);
     return frame;

@@ -1,0 +1,26 @@
+#pragma once
+// The program's windows as the window manager stacks and frames them, on its own word.
+#include <functional>
+
+class QObject;
+class QWidget;
+
+namespace stacking {
+
+// Keeps `window` (a top-level window of the program, shown) above `owner` for the window's life,
+// on the window manager's word, not on a schedule: the window is raised now, and again each time
+// the window manager reports its stacking with the window below `owner` (as it does once it has
+// taken the window in, which on a busy desktop comes after the first raise; or when something
+// raised the owner over it). On an X display that report is the root window's
+// _NET_CLIENT_LIST_STACKING; where there is no X display (offscreen, Wayland) the first raise is
+// all. No always-on-top state: other programs' windows stack over both as the user chooses.
+void keepAbove(QWidget& window, QWidget& owner);
+
+// Calls `changed` each time the window manager gives the window another frame (a maximised
+// window loses its border), from the event loop once the program has taken the new frame in, for
+// the life of `context`. The window manager may frame a window anew after it has moved it, so
+// what was placed by the frame of the move is placed again. On an X display: the window's
+// _NET_FRAME_EXTENTS; nothing where there is none.
+void whenFrameChanges(QWidget& window, QObject& context, std::function<void()> changed);
+
+}  // namespace stacking
