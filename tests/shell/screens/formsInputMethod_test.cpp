@@ -140,8 +140,9 @@ TEST_P(FormInputMethod, BoxesOfNumbersAndDatesTakeWhatTheInputMethodMakesAndText
             continue;
         }
         if (takesInputMethod(box)) problems << where + QStringLiteral("the input method is on");
-        // A box that holds Japanese text (an address, a name) keeps the input method.
-        if (holdsJapanese(box->text()))
+        // A box that holds Japanese text (an address, a name) keeps the input method; a date box
+        // shows its date as typed (1985年4月1日).
+        if (*entry != text::Entry::Date && holdsJapanese(box->text()))
             problems << where + QStringLiteral("holds \"%1\" with the input method off").arg(box->text());
         // A postal code or phone box keeps the free-text check of its form.
         if (*entry != text::Entry::Phone && checkedAsFreeText(box, script))
