@@ -18,6 +18,11 @@ TEST(ReadingKey, OneReadingTypedAnyWayGivesOneKey) {
         // Letters without regard to case or width; full-width digits.
         {"Lee ｼﾞｮﾝ", "LEE ジョン", "ｌｅｅ じょん", "Ｌｅｅ　ジョン"},
         {"No.12", "Ｎｏ．１２", "no.12"},
+        // The kana at the ends of the katakana and hiragana ranges.
+        {"ﾌｧﾝ", "ファン", "ふぁん"},
+        {"ｧｨｩｪｫ", "ァィゥェォ", "ぁぃぅぇぉ"},
+        {"ヵヶ", "ゕゖ"},
+        {"ヽヾ", "ゝゞ"},
     };
     for (const auto& row : alike)
         for (const char* other : row)

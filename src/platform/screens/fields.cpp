@@ -13,6 +13,9 @@
 #include <QInputMethodQueryEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -22,6 +25,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace fields {
 namespace {
@@ -400,25 +404,44 @@ const char* const kEntry = "halfWidthEntry";
 // Every change of the box's text passes its validator, whatever made it (a key, the input
 // method's commit, a paste from the keys, the menu or the mouse, a drop): the validator gives the
 // box the text in its half-width form, and with a pattern takes only text that matches it.
+//
+// A change of the user's that the validator converts (full-width made half-width, the commas of a
+// grouped number taken out) is made an edit of its own in the box's undo steps, so that Ctrl+Z
+// brings back the text before it and Ctrl+Y (Ctrl+Shift+Z) makes it again: Qt forgets every undo
+// step of a box whose validator hands back a text other than the one it was given. While the box
+// handles an event that brings text (EditScope), the validator refuses such a change, which Qt
+// then takes back cleanly, and keeps what it would have made of it; as the event ends the box is
+// given that as an ordinary edit of the part that changed, the caret where the validator put it.
+// A change made outside such an event (the program calling paste()) is converted in place.
 class HalfWidthValidator : public QValidator {
 public:
     HalfWidthValidator(text::Entry entry, const QString& pattern, QLineEdit* box)
-        : QValidator(box), box_(box), entry_(entry) {
+        : QValidator(box), box_(box), entry_(entry), shown_(box->text()) {
         if (!pattern.isEmpty()) pattern_ = new QRegularExpressionValidator(QRegularExpression(pattern), this);
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { shown_ = text; });
     }
     State validate(QString& input, int& pos) const override {
+        const QString given = input;
         input = text::halfWidthEntry(input, entry_);  // one character for one: the caret stays
-        if (!pattern_) return Acceptable;
         // The user's change (a paste, a drop, a commit): a grouped number without its commas. The
         // program's own text (setText, which clears the modified flag) is left as it is.
-        if (box_->isModified()) {
+        const bool users = box_->isModified();
+        if (pattern_ && users) {
             const QString taken = withoutRefusedCommas(input);
             if (taken.size() != input.size()) {
                 pos -= int(input.left(pos).count(QLatin1Char(',')));
                 input = taken;
             }
         }
-        return pattern_->validate(input, pos);
+        const State state = pattern_ ? pattern_->validate(input, pos) : Acceptable;
+        if (input == given || state == Invalid || !users) return state;
+        // Nothing the box takes is left of the change (a comma typed between digits): refused.
+        if (input == shown_) return Invalid;
+        if (editing_ > 0) {
+            converted_ = Converted{input, pos};
+            return Invalid;
+        }
+        return state;
     }
     // What the box takes of a text the input method commits: its half-width form, and a grouped
     // number ("12,500") without its commas where the box takes none, as its keys would have
@@ -429,7 +452,59 @@ public:
         return pattern_ ? withoutRefusedCommas(half) : half;
     }
 
+    // The box handles an event that may bring text; the converted change is made as it ends.
+    class EditScope {
+    public:
+        explicit EditScope(HalfWidthValidator* v) : v_(v) { ++v_->editing_; }
+        ~EditScope() {
+            if (v_ && --v_->editing_ == 0) v_->makeConvertedEdit();
+        }
+        EditScope(const EditScope&) = delete;
+        EditScope& operator=(const EditScope&) = delete;
+
+    private:
+        QPointer<HalfWidthValidator> v_;
+    };
+
 private:
+    struct Converted {
+        QString text;
+        int caret;
+    };
+    // Gives the box the text the validator made of the user's change, as an edit of the box: the
+    // part between what the text before and the converted text share at either end (at least the
+    // user's selection, or the caret) is replaced, so that undoing it restores the text, the
+    // selection and the caret as they were.
+    void makeConvertedEdit() {
+        const std::optional<Converted> converted = std::exchange(converted_, std::nullopt);
+        if (!converted || !box_ || box_->text() == converted->text) return;
+        const QString before = box_->text();
+        const QString& after = converted->text;
+        const int selFrom = box_->hasSelectedText() ? box_->selectionStart() : box_->cursorPosition();
+        const int selTo = selFrom + (box_->hasSelectedText() ? box_->selectionLength() : 0);
+        const int shorter = int(std::min(before.size(), after.size()));
+        int head = 0;
+        while (head < shorter && head < selFrom && before.at(head) == after.at(head)) ++head;
+        int tail = 0;
+        while (tail < shorter - head && tail < before.size() - selTo &&
+               before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+            ++tail;
+        const int from = head;
+        const int to = int(before.size()) - tail;
+        if (from != selFrom || to != selTo) {
+            if (to > from) box_->setSelection(from, to - from);
+            else box_->setCursorPosition(from);
+        }
+        if (!box_->hasSelectedText() && !before.isEmpty()) {
+            // A step of its own, not joined to the characters typed before it: the box begins
+            // a new undo step where its caret moves.
+            box_->setCursorPosition(from == 0 ? int(before.size()) : 0);
+            box_->setCursorPosition(from);
+        }
+        box_->insert(after.mid(from, after.size() - from - tail));
+        box_->setCursorPosition(converted->caret);
+    }
+
     bool takes(QString text) const {
         int pos = int(text.size());
         return pattern_->validate(text, pos) != Invalid;
@@ -448,6 +523,9 @@ private:
     QLineEdit* box_;
     text::Entry entry_;
     QRegularExpressionValidator* pattern_ = nullptr;
+    QString shown_;  // the box's text as the last change left it
+    int editing_ = 0;  // EditScope depth
+    mutable std::optional<Converted> converted_;
 };
 
 // The characters a box takes from the keys (typedCharacters).
@@ -468,14 +546,38 @@ private:
     std::function<bool(QChar)> takes_;
 };
 
-// The input method is off in the box: asked whether it takes the input method, the box says no,
-// and answers every other question as it would. What an input method commits all the same is
-// handed on as the box takes it.
-class InputMethodOff : public QObject {  // on a line edit
+// Ctrl+Y and Ctrl+Shift+Z: the keys that make an undone edit again, whichever of them the
+// desktop's key scheme names for it.
+bool isRedoKey(const QKeyEvent* k) {
+    const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+    return (k->key() == Qt::Key_Y && mods == Qt::ControlModifier) ||
+           (k->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier));
+}
+
+// The events by which the user brings text into the box other than a typed key: a paste by the
+// keys or with the middle button, a drop, and the input method's commit (the paste of the box's
+// menu comes later, as the menu is left: EntryKeys::showMenu).
+bool bringsText(const QEvent* e) {
+    switch (e->type()) {
+    case QEvent::KeyPress: return static_cast<const QKeyEvent*>(e)->matches(QKeySequence::Paste);
+    case QEvent::Drop:
+    case QEvent::InputMethod: return true;
+    case QEvent::MouseButtonRelease: return static_cast<const QMouseEvent*>(e)->button() == Qt::MiddleButton;
+    default: return false;
+    }
+}
+
+// A box of numbers and dates (halfWidthEntry). The input method is off in it: asked whether it
+// takes the input method, the box says no, and answers every other question as it would. What an
+// input method commits all the same is handed on as the box takes it. The events that bring text
+// are handled by the box within an edit scope of its validator, so that what the validator
+// converts is one edit the user can undo; Ctrl+Y and Ctrl+Shift+Z redo.
+class EntryKeys : public QObject {  // on a line edit
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override {
-        auto* box = static_cast<QLineEdit*>(watched);
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box) return false;  // on its way out
         if (e->type() == QEvent::InputMethodQuery) {
             auto* query = static_cast<QInputMethodQueryEvent*>(e);
             if (!(query->queries() & Qt::ImEnabled)) return false;
@@ -483,23 +585,60 @@ public:
             query->setValue(Qt::ImEnabled, false);
             return true;
         }
-        if (e->type() != QEvent::InputMethod) return false;
-        const auto* im = static_cast<QInputMethodEvent*>(e);
-        const auto* validator = dynamic_cast<const HalfWidthValidator*>(box->validator());
-        if (!validator || im->commitString().isEmpty()) return false;
-        const QString taken = validator->committed(im->commitString());
-        if (taken == im->commitString()) return false;
-        QInputMethodEvent handedOn(im->preeditString(), im->attributes());
-        handedOn.setCommitString(taken, im->replacementStart(), im->replacementLength());
-        box->event(&handedOn);
+        if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) &&
+            isRedoKey(static_cast<QKeyEvent*>(e)) && !box->isReadOnly()) {
+            // The box's own redo, before any shortcut of the window.
+            e->accept();
+            if (e->type() == QEvent::KeyPress) box->redo();
+            return true;
+        }
+        auto* validator = dynamic_cast<HalfWidthValidator*>(const_cast<QValidator*>(box->validator()));
+        if (!validator || box->isReadOnly()) return false;
+        if (e->type() == QEvent::ContextMenu && box->contextMenuPolicy() == Qt::DefaultContextMenu) {
+            showMenu(box, static_cast<QContextMenuEvent*>(e)->globalPos());
+            return true;
+        }
+        if (!bringsText(e)) return false;
+        HalfWidthValidator::EditScope scope(validator);
+        if (e->type() == QEvent::InputMethod) {
+            const auto* im = static_cast<QInputMethodEvent*>(e);
+            const QString taken = validator->committed(im->commitString());
+            if (taken != im->commitString()) {
+                QInputMethodEvent handedOn(im->preeditString(), im->attributes());
+                handedOn.setCommitString(taken, im->replacementStart(), im->replacementLength());
+                box->event(&handedOn);
+                return true;
+            }
+        }
+        box->event(e);
         return true;
+    }
+
+private:
+    // The box's own menu, as the box shows it, whose paste is made within an edit scope.
+    static void showMenu(QLineEdit* box, const QPoint& at) {
+        QMenu* menu = box->createStandardContextMenu();
+        if (!menu) return;
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+        for (QAction* paste : menu->actions()) {
+            if (paste->text().section(QLatin1Char('\t'), 0, 0) != pasteText) continue;  // after the tab its keys
+            QObject::disconnect(paste, &QAction::triggered, box, nullptr);
+            QObject::connect(paste, &QAction::triggered, box, [box] {
+                auto* validator = dynamic_cast<HalfWidthValidator*>(const_cast<QValidator*>(box->validator()));
+                std::optional<HalfWidthValidator::EditScope> scope;
+                if (validator) scope.emplace(validator);
+                box->paste();
+            });
+        }
+        menu->popup(at);
     }
 };
 
 }  // namespace
 
 void halfWidthEntry(QLineEdit* box, text::Entry entry, const QString& pattern) {
-    if (!entryOf(box)) box->installEventFilter(new InputMethodOff(box));
+    if (!entryOf(box)) box->installEventFilter(new EntryKeys(box));
     box->setProperty(kEntry, int(entry));
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
     box->setValidator(new HalfWidthValidator(entry, pattern, box));

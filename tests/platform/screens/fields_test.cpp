@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QContextMenuEvent>
+#include <QAction>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -265,6 +267,118 @@ TEST(Fields, BoxesOfNumbersAndDatesTakeWhatTheInputMethodMakesInHalfWidth) {
     }
     EXPECT_TRUE(takesInputMethod(name));
     EXPECT_FALSE(fields::entryOf(name));
+}
+
+// A paste, drop or commit that the box converts (full-width made half-width, the commas of a
+// grouped number taken out) is one edit: Ctrl+Z brings back the text, the selection and the caret
+// before it, Ctrl+Y and Ctrl+Shift+Z make it again, and the caret stands after what it brought.
+TEST(Fields, AConvertedPasteIsOneEditThatUndoAndRedoTakeBackAndMakeAgain) {
+    QWidget form;
+    auto* code = new QLineEdit(&form);
+    fields::digitsOnly(code, 8);
+    auto* date = new QLineEdit(&form);
+    fields::dateBox(date);
+    auto* phone = new QLineEdit(&form);
+    fields::phoneBox(phone);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    enum class By { Keys, Commit };
+    const struct {
+        QLineEdit* box;
+        const char* before;
+        int selFrom, selTo;  // the selection before; equal: the caret
+        const char* brought;
+        By by;
+        const char* after;
+        int caret;
+    } cases[] = {
+        {code, "32500", 0, 5, "45,000", By::Keys, "45000", 5},
+        {code, "32500", 0, 5, "４５０００", By::Keys, "45000", 5},
+        {code, "1000", 2, 2, "2,5", By::Keys, "102500", 4},  // the commas before the caret taken out
+        {code, "1000", 2, 2, "２，５", By::Keys, "102500", 4},
+        {code, "1000", 1, 3, "2,5", By::Keys, "1250", 3},
+        {code, "1", 1, 1, "，２３４", By::Commit, "1234", 4},
+        {date, "", 0, 0, "２０２６／４／１", By::Keys, "2026/4/1", 8},
+        {date, "2026/1/1", 5, 6, "１２", By::Keys, "2026/12/1", 7},
+        {phone, "03-", 3, 3, "１２３４－５６７８", By::Keys, "03-1234-5678", 12},
+    };
+    for (const auto& c : cases) {
+        const QString before = QString::fromUtf8(c.before);
+        const QString brought = QString::fromUtf8(c.brought);
+        const QString after = QString::fromUtf8(c.after);
+        const std::string what = std::string(c.brought) + " into " + c.before;
+        c.box->setFocus();
+        c.box->setText(before);
+        auto select = [&] {
+            if (c.selTo > c.selFrom) c.box->setSelection(c.selFrom, c.selTo - c.selFrom);
+            else c.box->setCursorPosition(c.selFrom);
+        };
+        select();
+        switch (c.by) {
+        case By::Keys:
+            QGuiApplication::clipboard()->setText(brought);
+            QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case By::Commit: {
+            QInputMethodEvent composing(brought, {});
+            QApplication::sendEvent(c.box, &composing);
+            QInputMethodEvent commit;
+            commit.setCommitString(brought);
+            QApplication::sendEvent(c.box, &commit);
+            break;
+        }
+        }
+        EXPECT_EQ(c.box->text(), after) << what;
+        EXPECT_EQ(c.box->cursorPosition(), c.caret) << what;
+        QTest::keyClick(c.box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(c.box->text(), before) << what << ", Ctrl+Z";
+        EXPECT_EQ(c.box->selectionStart(), c.selTo > c.selFrom ? c.selFrom : -1) << what << ", Ctrl+Z";
+        EXPECT_EQ(c.box->cursorPosition(), c.selTo > c.selFrom ? c.selTo : c.selFrom) << what << ", Ctrl+Z";
+        QTest::keyClick(c.box, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(c.box->text(), after) << what << ", Ctrl+Y";
+        QTest::keyClick(c.box, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(c.box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(c.box->text(), after) << what << ", Ctrl+Z, Ctrl+Shift+Z";
+    }
+    // Its own step: the characters typed before it stay when it is undone, and a comma typed
+    // between digits is a refused key that leaves the steps as they were.
+    code->clear();
+    QTest::keyClicks(code, QStringLiteral("12"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("３,４"));
+    QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(code->text(), QStringLiteral("1234"));
+    code->setCursorPosition(2);
+    QTest::keyClick(code, Qt::Key_Comma);
+    EXPECT_EQ(code->text(), QStringLiteral("1234"));
+    EXPECT_EQ(code->cursorPosition(), 2);
+    QTest::keyClick(code, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(code->text(), QStringLiteral("12"));
+    QTest::keyClick(code, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(code->text(), QString());
+    // The paste of the box's own menu.
+    code->setText(QStringLiteral("32500"));
+    code->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("４５，０００"));
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2), code->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(code, &menuKey);
+    auto* menu = code->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QAction* pasteAction = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().section(QLatin1Char('\t'), 0, 0) == QCoreApplication::translate("QLineEdit", "&Paste")) pasteAction = a;
+    ASSERT_NE(pasteAction, nullptr);
+    pasteAction->trigger();
+    menu->close();
+    EXPECT_EQ(code->text(), QStringLiteral("45000"));
+    QTest::keyClick(code, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(code->text(), QStringLiteral("32500"));
+    // The program's paste() outside the user's events converts all the same, the caret after it.
+    code->setText(QStringLiteral("1000"));
+    code->setCursorPosition(2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("2,5"));
+    code->paste();
+    EXPECT_EQ(code->text(), QStringLiteral("102500"));
+    EXPECT_EQ(code->cursorPosition(), 4);
 }
 
 // Enter on the push button or picture button that has the focus presses it, as Space does, on

@@ -66,6 +66,15 @@ bool takesInputMethod(QLineEdit* box) {
     return query.value(Qt::ImEnabled).toBool();
 }
 
+// Whether the text holds kana or kanji, which only the input method types.
+bool holdsJapanese(const QString& text) {
+    for (const uint c : text.toUcs4()) {
+        const QChar::Script script = QChar::script(c);
+        if (script == QChar::Script_Hiragana || script == QChar::Script_Katakana || script == QChar::Script_Han) return true;
+    }
+    return false;
+}
+
 QString describe(const QLineEdit* box) {
     return QStringLiteral("%1 %2 ").arg(box->objectName(), box->parentWidget() ? box->parentWidget()->objectName() : QString());
 }
@@ -131,6 +140,10 @@ TEST_P(FormInputMethod, BoxesOfNumbersAndDatesTakeWhatTheInputMethodMakesAndText
             continue;
         }
         if (takesInputMethod(box)) problems << where + QStringLiteral("the input method is on");
+        // A box that holds Japanese text (an address, a name) keeps the input method; a date box
+        // shows its date as typed (1985年4月1日).
+        if (*entry != text::Entry::Date && holdsJapanese(box->text()))
+            problems << where + QStringLiteral("holds \"%1\" with the input method off").arg(box->text());
         // A postal code or phone box keeps the free-text check of its form.
         if (*entry != text::Entry::Phone && checkedAsFreeText(box, script))
             problems << where + QStringLiteral("is checked as free text, which may be Japanese, but is a box of numbers or dates");
@@ -182,11 +195,33 @@ QString takenValue(const QLineEdit* box) {
     return {};
 }
 
+// Pastes the box converts (full-width made half-width, a grouped number without its commas
+// where the box takes none), each with what the box takes of it, none of them the value it holds.
+QList<std::pair<QString, QString>> convertedPastes(const QLineEdit* box, const QString& value) {
+    const std::optional<text::Entry> entry = fields::entryOf(box);
+    QList<std::pair<QString, QString>> tried;
+    if (!entry) return tried;
+    if (*entry == text::Entry::Date) tried = {{QStringLiteral("２０２５／３／１"), QStringLiteral("2025/3/1")}};
+    else if (*entry == text::Entry::Phone) tried = {{QStringLiteral("１５４－０００２"), QStringLiteral("154-0002")}};
+    else {
+        tried = {{QStringLiteral("８"), QStringLiteral("8")}};
+        const QString grouped = QStringLiteral("1,234");
+        if (takesAsItIs(box, grouped)) tried.append({QStringLiteral("１，２３４"), cut(box, grouped)});
+        else if (!cut(box, grouped).endsWith(QLatin1Char(',')))  // a comma cut off after it is refused
+            tried.append({grouped, cut(box, grouped).remove(QLatin1Char(','))});
+    }
+    QList<std::pair<QString, QString>> pastes;
+    for (const auto& [pasted, taken] : tried)
+        if (taken != value && takesAsItIs(box, taken)) pastes.append({pasted, cut(box, taken)});
+    return pastes;
+}
+
 class FormEditKeys : public ::testing::TestWithParam<int> {};
 
 // In each box the user types into, the edit keys act as in any text box, whatever rule the box
 // has for the characters it takes: Ctrl+V pastes a value the box takes, Ctrl+A selects it, Ctrl+C
-// copies it, Ctrl+X cuts it and Ctrl+Z brings it back.
+// copies it, Ctrl+X cuts it and Ctrl+Z brings it back; after a paste the box converts, Ctrl+Z
+// brings back the text before it and Ctrl+Y makes it again.
 TEST_P(FormEditKeys, CopyCutPasteSelectAllAndUndoActInEveryBox) {
     fixtures::SampleCompany company;
     ui::ScriptedHandler script;
@@ -209,8 +244,8 @@ TEST_P(FormEditKeys, CopyCutPasteSelectAllAndUndoActInEveryBox) {
             continue;
         }
         // Sends the key to the box as the keyboard does (shortcuts first); false once the box is gone.
-        auto key = [&box](Qt::Key k) {
-            if (box) QTest::keyClick(box.data(), k, Qt::ControlModifier);
+        auto key = [&box](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+            if (box) QTest::keyClick(box.data(), k, modifiers);
             return !box.isNull();
         };
         auto expect = [&](const char* step, const QString& text, const QString& clip) {
@@ -232,7 +267,24 @@ TEST_P(FormEditKeys, CopyCutPasteSelectAllAndUndoActInEveryBox) {
         expect("Ctrl+X", QString(), value);
         if (!key(Qt::Key_Z)) continue;
         expect("Ctrl+Z", value, value);
-        box->setText(before);
+        // A paste the box converts is one edit: Ctrl+Z brings back the text before it, Ctrl+Y and
+        // Ctrl+Shift+Z make it again.
+        for (const auto& [pasted, taken] : convertedPastes(box, value)) {
+            if (!box) break;
+            box->setText(value);
+            box->selectAll();
+            clipboard->setText(pasted);
+            const QString step = QStringLiteral("Ctrl+V of %1").arg(pasted);
+            if (!key(Qt::Key_V)) break;
+            expect(qPrintable(step), taken, pasted);
+            if (!key(Qt::Key_Z)) break;
+            expect(qPrintable(step + QStringLiteral(", Ctrl+Z")), value, pasted);
+            if (!key(Qt::Key_Y)) break;
+            expect(qPrintable(step + QStringLiteral(", Ctrl+Z, Ctrl+Y")), taken, pasted);
+            if (!key(Qt::Key_Z) || !key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier)) break;
+            expect(qPrintable(step + QStringLiteral(", Ctrl+Z, Ctrl+Y, Ctrl+Z, Ctrl+Shift+Z")), taken, pasted);
+        }
+        if (box) box->setText(before);
     }
     EXPECT_TRUE(problems.isEmpty()) << view.name().toStdString() << ":\n" << problems.join('\n').toStdString();
 }
