@@ -15,6 +15,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
