@@ -876,11 +876,16 @@ private:
         family(e, age);
         qualifications(e);
         if (age >= 25 && e.category != QStringLiteral("03") && rng_.chance(3)) {
-            e.retired = true;
             const QDate earliest = std::max(e.join.addYears(1), D_.addYears(-2));
-            e.retireDate = earliest.addDays(rng_.below(std::max(1, int(earliest.daysTo(D_)))));
-            // Nothing happens after leaving.
-            while (e.transfers.size() > 1 && e.transfers.back().date > e.retireDate) e.transfers.pop_back();
+            // Only who has left before the reference date is retired: one still there on it
+            // is in service at it and has his decision. (No draw is made for one who has not
+            // served a year by then, so the rest of the company stays as it was.)
+            if (earliest < D_) {
+                e.retired = true;
+                e.retireDate = earliest.addDays(rng_.below(int(earliest.daysTo(D_))));
+                // Nothing happens after leaving.
+                while (e.transfers.size() > 1 && e.transfers.back().date > e.retireDate) e.transfers.pop_back();
+            }
         }
         write(e);
     }
