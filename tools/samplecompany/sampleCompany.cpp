@@ -9,6 +9,7 @@
 #include "company/schema.h"
 #include "platform/db.h"
 #include "company/companyState.h"
+#include "wage/intake/registry.h"
 
 #include <QDir>
 #include <QHash>
@@ -404,6 +405,7 @@ public:
         designs();
         statistics();
         for (int i = 1; i <= o_.employees; ++i) employee(i);
+        history();
         return summary_;
     }
 
@@ -506,7 +508,7 @@ private:
         gradeTables();
         flatCategoryMatrix();
         allowanceTables();
-        registries();
+        previousWageNames();
     }
 
     // Age (item 01) and service (item 03) tables: design header and bands, unrounded amounts,
@@ -671,29 +673,33 @@ private:
     }
 
     void flatCategoryMatrix() {
-        // 基礎給 (flat), 職務給 (categories), 役割給 (matrix by category and position).
+        // 基礎給 (flat), 職務給 (categories), 役割給 (matrix by category and position). These
+        // kinds of basic pay are tables of the initial design, which the addition and change
+        // leaves as they are: they are dated at the design date and in force from it on.
+        const QVariant designDay = day(designDate());
         Inserter flat(db_, QStringLiteral("C基本給一律金額"), {"基本給名称", "金額", "基準日"});
-        flat.add({s("06"), yen(150000), refDay_});
+        flat.add({s("06"), yen(150000), designDay});
         Inserter cat(db_, QStringLiteral("C基本給区分指定"), {"基本給名称", "Code", "支給区分", "金額", "基準日"});
         const std::vector<std::pair<const char*, int>> jobs = {
             {"職務Ⅰ", 10000}, {"職務Ⅱ", 20000}, {"職務Ⅲ", 30000}, {"職務Ⅳ", 40000}, {"職務Ⅴ", 50000}};
         int code = 0;
         for (const auto& [name, amount] : jobs) {
-            cat.add({s("05"), n(++code), s(name), yen(amount), refDay_});
+            cat.add({s("05"), n(++code), s(name), yen(amount), designDay});
             jobAmounts_.insert(n(code), Money::yen(amount));
         }
         Inserter matrix(db_, QStringLiteral("C基本給マトリックス"), {"基本給名称", "Code", "社員区分", "役職", "金額", "基準日"});
         const std::vector<std::pair<int, int>> roles = {{4, 60000}, {5, 80000}, {6, 100000}};
         code = 0;
         for (const auto& [position, amount] : roles) {
-            matrix.add({s("04"), n(++code), s("01"), n(position), yen(amount), refDay_});
+            matrix.add({s("04"), n(++code), s("01"), n(position), yen(amount), designDay});
             roleAmounts_.insert(position, Money::yen(amount));
         }
         usedConditions(QStringLiteral("C基本給マトリックスＹＮ"), QStringLiteral("基本給名称"), s("04"),
-                       {QStringLiteral("社員区分"), QStringLiteral("役職")});
+                       {QStringLiteral("社員区分"), QStringLiteral("役職")}, designDay);
     }
 
-    void usedConditions(const QString& table, const QString& itemColumn, const QString& item, const QStringList& used) {
+    void usedConditions(const QString& table, const QString& itemColumn, const QString& item, const QStringList& used,
+                        const QVariant& date) {
         static const QStringList conditions{"社員区分", "年齢", "勤続年数", "最終学歴", "所属大", "所属小",
                                             "役職", "職種", "コース", "等級", "世帯主区分", "住宅区分",
                                             "婚姻区分", "自由1", "自由2", "自由3", "自由4", "自由5"};
@@ -704,7 +710,7 @@ private:
             vals << (used.contains(c) ? 1 : 0);
         }
         cols << QStringLiteral("基準日");
-        vals << refDay_;
+        vals << date;
         Inserter(db_, table, cols).add(vals);
     }
 
@@ -722,8 +728,8 @@ private:
             matrix.add({s("07"), n(++code), kNull, code2(int(i) + 1), yen(regional[i]), refDay_});
             regionalAllowance_.insert(int(i) + 1, Money::yen(regional[i]));
         }
-        usedConditions(QStringLiteral("C手当マトリックスＹＮ"), QStringLiteral("手当名称"), s("01"), {QStringLiteral("役職")});
-        usedConditions(QStringLiteral("C手当マトリックスＹＮ"), QStringLiteral("手当名称"), s("07"), {QStringLiteral("自由1")});
+        usedConditions(QStringLiteral("C手当マトリックスＹＮ"), QStringLiteral("手当名称"), s("01"), {QStringLiteral("役職")}, refDay_);
+        usedConditions(QStringLiteral("C手当マトリックスＹＮ"), QStringLiteral("手当名称"), s("07"), {QStringLiteral("自由1")}, refDay_);
 
         Inserter family(db_, QStringLiteral("C手当家族"),
                         {"手当名称", "Code", "続柄グループ区分", "扶養区分", "同居区分", "障害区分", "下限", "上限", "金額", "基準日"});
@@ -773,17 +779,27 @@ private:
         return r;
     }
 
-    void registries() {
-        // The reference date is registered for the design work (the tables above) and for the
-        // per-person decisions written with each employee.
-        Inserter design(db_, QStringLiteral("Cデータ取込年月日設計"),
-                        {"基準日", "年齢算出年月日", "勤続年数算出年月日", "家族年齢算出年月日", "設計の内容"});
-        design.add({refDay_, refDay_, refDay_, refDay_, s("追加変更")});
-        Inserter person(db_, QStringLiteral("Cデータ取込年月日個人別"),
-                        {"基準日", "年齢算出年月日", "勤続年数算出年月日", "家族年齢算出年月日"});
-        person.add({refDay_, refDay_, refDay_, refDay_});
+    // The reference dates, registered as the company's own work registered them, in the order
+    // it worked: the initial design three months before the designs apply (its date is what
+    // an addition and change or a revision needs before its own), the addition and change at
+    // which the designed tables above are stored, and the per-person decisions written with
+    // each employee. Each date passes the intake's check and is taken in by the intake itself
+    // (snapshot and registration); one the intake would refuse, or at which nobody is in
+    // service, stays unregistered as it would in the program. The work tables keep the
+    // snapshot of the last date taken in.
+    void history() {
+        const struct {
+            wage::WorkMode mode;
+            QDate day;
+        } work[] = {{wage::WorkMode::Design, designDate()}, {wage::WorkMode::AddChange, D_}, {wage::WorkMode::PerPerson, D_}};
+        for (const auto& w : work) {
+            if (wage::intake::checkNewDate(db_, w.mode, w.day) != wage::intake::NewDateCheck::Taken) continue;
+            wage::intake::takeInNewDate(db_, w.mode, {w.day, w.day, w.day, w.day, {}});
+        }
+    }
+    QDate designDate() const { return D_.addMonths(-3); }
 
-        // Names of the previous-wage items.
+    void previousWageNames() {
         const QStringList cols{"基本１", "手当１", "手当２", "手当３", "手当４", "手当５", "手当６", "手当７"};
         const QVariantList vals{s("基本給"),   s("役職手当"),   s("家族手当"), s("資格手当"),
                                 s("住宅手当"), s("通勤手当"),   s("精皆勤手当"), s("地域手当")};
@@ -876,11 +892,16 @@ private:
         family(e, age);
         qualifications(e);
         if (age >= 25 && e.category != QStringLiteral("03") && rng_.chance(3)) {
-            e.retired = true;
             const QDate earliest = std::max(e.join.addYears(1), D_.addYears(-2));
-            e.retireDate = earliest.addDays(rng_.below(std::max(1, int(earliest.daysTo(D_)))));
-            // Nothing happens after leaving.
-            while (e.transfers.size() > 1 && e.transfers.back().date > e.retireDate) e.transfers.pop_back();
+            // Only who has left before the reference date is retired: one still there on it
+            // is in service at it and has his decision. (No draw is made for one who has not
+            // served a year by then, so the rest of the company stays as it was.)
+            if (earliest < D_) {
+                e.retired = true;
+                e.retireDate = earliest.addDays(rng_.below(int(earliest.daysTo(D_))));
+                // Nothing happens after leaving.
+                while (e.transfers.size() > 1 && e.transfers.back().date > e.retireDate) e.transfers.pop_back();
+            }
         }
         write(e);
     }

@@ -12,7 +12,9 @@ namespace sample {
 struct Options {
     int employees = 30;                    // employees on the register, retired ones included
     std::uint64_t seed = 9;                // the same seed gives the same company
-    QDate referenceDate = QDate(2024, 4, 1);  // designs, settings and decisions apply from it
+    // Designs, settings and decisions apply from it; the initial design of the wage structure
+    // is registered three months before it.
+    QDate referenceDate = QDate(2024, 4, 1);
     QString folderName = QStringLiteral("Sample");
 };
 

@@ -1,5 +1,6 @@
 #include "wage/intake/registry.h"
 
+#include "company/snapshot.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 
@@ -104,6 +105,23 @@ void registerDate(const QSqlDatabase& db, WorkMode mode, const RegisteredDate& r
                    {sql::dateValue(row.reference), sql::dateValue(row.age), sql::dateValue(row.service),
                     sql::dateValue(row.familyAge),
                     r.content.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(r.content)});
+}
+
+NewDateCheck checkNewDate(const QSqlDatabase& db, WorkMode mode, const QDate& day) {
+    if (isRegistered(db, mode, day)) return NewDateCheck::AlreadyRegistered;
+    if (registryOf(mode).needsEarlierDesign && !hasEarlierDesignDate(db, day)) return NewDateCheck::NoEarlierDesign;
+    return NewDateCheck::Taken;
+}
+
+int takeInNewDate(const QSqlDatabase& db, WorkMode mode, const RegisteredDate& row) {
+    // The snapshot and the registration stand or fall together.
+    sql::Transaction tx(db);
+    company::snapshot::build(db, {row.reference, cutoffOf(mode), row.age, row.service, row.familyAge,
+                                  company::snapshot::AllTables});
+    const int found = company::snapshot::inForceCount(db);
+    if (found > 0) registerDate(db, mode, row);
+    tx.commit();
+    return found;
 }
 
 }  // namespace wage::intake

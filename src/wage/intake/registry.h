@@ -55,4 +55,18 @@ bool hasEarlierDesignDate(const QSqlDatabase& db, const QDate& day);
 // Adds the mode's row for a new date (the content column as the mode writes it).
 void registerDate(const QSqlDatabase& db, WorkMode mode, const RegisteredDate& row);
 
+// The intake's rules for a new reference date of a mode.
+enum class NewDateCheck {
+    Taken,
+    AlreadyRegistered,  // the day is registered in the mode's table already
+    NoEarlierDesign,    // the mode needs a "賃金設計" date before the day, and there is none
+};
+NewDateCheck checkNewDate(const QSqlDatabase& db, WorkMode mode, const QDate& day);
+
+// Takes a new date in: builds the snapshot as of the reference date with the row's calculation
+// dates and, when it holds an employee in service, registers the row; both in one transaction
+// (joining the caller's). Returns the number of employees in the snapshot (0: nothing is
+// registered). The caller has checked the date with checkNewDate. Throws Failure.
+int takeInNewDate(const QSqlDatabase& db, WorkMode mode, const RegisteredDate& row);
+
 }  // namespace wage::intake

@@ -259,20 +259,24 @@ bool ReferenceDateIntakeForm::isDateBoxValid(DateBox box) {
         return false;
     }
     if (box != ReferenceDateBox || !enteringNewDate_) return true;
+    intake::NewDateCheck check;
     try {
-        if (intake::isRegistered(company::connection(), mode_, *date)) {
-            ui::message(QStringLiteral("基準日が重複しています。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
-            return false;
-        }
-        chosenDate_ = *date;
-        if (intake::registryOf(mode_).needsEarlierDesign && !intake::hasEarlierDesignDate(company::connection(), *date)) {
-            ui::message(QStringLiteral("基準日より前の賃金設計がありません。"), kDateTitle, ui::Icon::Critical);
-            return false;
-        }
+        check = intake::checkNewDate(company::connection(), mode_, *date);
     } catch (const Error& e) {
         ui::reportFailure(e);
         return false;
     }
+    switch (check) {
+    case intake::NewDateCheck::AlreadyRegistered:
+        ui::message(QStringLiteral("基準日が重複しています。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
+        return false;
+    case intake::NewDateCheck::NoEarlierDesign:
+        chosenDate_ = *date;
+        ui::message(QStringLiteral("基準日より前の賃金設計がありません。"), kDateTitle, ui::Icon::Critical);
+        return false;
+    case intake::NewDateCheck::Taken: break;
+    }
+    chosenDate_ = *date;
     return true;
 }
 
@@ -297,15 +301,7 @@ void ReferenceDateIntakeForm::takeInNewDate() {
     row.familyAge = *dates::parse(familyAge->text());
     chosenDate_ = row.reference;
     int found = 0;
-    const bool done = ui::attempt([&] {
-        // The snapshot and the registration stand or fall together.
-        sql::Transaction tx(company::connection());
-        company::snapshot::build(company::connection(), {row.reference, wage::intake::cutoffOf(mode_), row.age, row.service,
-                                                row.familyAge, company::snapshot::AllTables});
-        found = company::snapshot::inForceCount(company::connection());
-        if (found > 0) intake::registerDate(company::connection(), mode_, row);
-        tx.commit();
-    }, &busy);
+    const bool done = ui::attempt([&] { found = intake::takeInNewDate(company::connection(), mode_, row); }, &busy);
     if (!done) return;
     wage::work().ageDate = row.age;
     wage::work().serviceDate = row.service;

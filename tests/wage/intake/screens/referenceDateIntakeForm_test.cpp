@@ -188,6 +188,37 @@ TEST(ReferenceDateIntakeForm, RevisionNeedsAnEarlierDesignDateToo) {
     EXPECT_TRUE(in.form.isDateBoxValid(Form::ReferenceDateBox));
 }
 
+// The sample company's next year: the addition and change and the revision take 2025/4/1 in,
+// through the intake's check and through the form, and its dates of 2024/4/1 still open.
+TEST(ReferenceDateIntakeForm, TheSampleCompanysNextYearIsTakenIn) {
+    fixtures::SampleCompany company;
+    const QDate next(2025, 4, 1);
+    for (WorkMode mode : {WorkMode::AddChange, WorkMode::Revision}) {
+        SCOPED_TRACE(int(mode));
+        EXPECT_EQ(wage::intake::checkNewDate(company.db(), mode, next), wage::intake::NewDateCheck::Taken);
+        ui::ScriptedHandler script;
+        Intake in(mode);
+        in.typeNewDate({"2025/4/1", "2025/4/1", "2025/4/1", "2025/4/1"});
+        in.form.takeInButton->click();
+        EXPECT_FALSE(script.texts().contains("基準日より前の賃金設計がありません。")) << script.texts().join('\n').toStdString();
+        EXPECT_EQ(in.form.result(), QDialog::Accepted);
+        EXPECT_EQ(wage::work().referenceDate, next);
+        EXPECT_TRUE(wage::intake::isRegistered(company.db(), mode, next));
+    }
+    for (WorkMode mode : {WorkMode::AddChange, WorkMode::PerPerson}) {
+        ui::ScriptedHandler script;
+        script.answerYes();
+        Intake in(mode);
+        in.form.existingDateButton->click();
+        ASSERT_GE(in.form.registeredDatesList->count(), 1);
+        EXPECT_EQ(in.form.registeredDatesList->item(0)->text(), "2024/4/1");
+        in.form.readButton->click();
+        EXPECT_EQ(in.form.result(), QDialog::Accepted);
+        EXPECT_EQ(wage::work().referenceDate, QDate(2024, 4, 1));
+        EXPECT_GT(count(company.db(), "IdoChuusyutsuMax2"), 0);
+    }
+}
+
 TEST(ReferenceDateIntakeForm, EveryShownBoxIsCheckedBeforeTheBuild) {
     fixtures::TempCompany company;
     oneEmployee(company.db());
