@@ -254,10 +254,16 @@ private:
 
     void checkDocked(const QWidget& form, const QString& step) {
         if (!frame::isDocked(&form)) return;
-        const QRect mainFrame = desktop::frameOnScreen(main_);
+        // The main window may still be on its way back (restored from the task bar): the place
+        // expected is read off its frame at each look.
         QRect formFrame;
-        const QPoint expected = mainFrame.topLeft() + QPoint(frame::twips(45), frame::twips(600));
-        (void)QTest::qWaitFor([&] { return (formFrame = desktop::frameOnScreen(form)).topLeft() == expected; }, kSettling);
+        QPoint expected;
+        (void)QTest::qWaitFor(
+            [&] {
+                expected = desktop::frameOnScreen(main_).topLeft() + QPoint(frame::twips(45), frame::twips(600));
+                return (formFrame = desktop::frameOnScreen(form)).topLeft() == expected;
+            },
+            kSettling);
         if (formFrame.topLeft() != expected)
             faults << where(step) + QStringLiteral(": docked at %1,%2, not %3,%4")
                                         .arg(formFrame.left())
