@@ -539,7 +539,9 @@ TEST(FormsOnTheDesktop, TheMainWindowTakesTheKeyboardBackAfterANewCompany) {
     program.window.newCompanyAction->trigger();
     EXPECT_EQ(user.messagesSeen, QStringList{QStringLiteral("『NewCo』を作成しました。\n［会社指定］で選択できます。")});
     EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isActive(program.window); }, kSettling)) << "no window has the keyboard";
-    EXPECT_TRUE(desktop::activeWindowOfTheWindowManager() == program.window.winId());
+    // The window manager's word on it may come a moment after the program's.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::activeWindowOfTheWindowManager() == program.window.winId(); }, kSettling))
+        << desktop::seenOnTheDesktop(program.window).toStdString();
     EXPECT_TRUE(user.faults.isEmpty()) << user.faults.join(QLatin1Char('\n')).toStdString();
 }
 
