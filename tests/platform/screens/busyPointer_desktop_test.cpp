@@ -3,6 +3,7 @@
 // extension from a thread of its own while the program is busy: the hourglass from the key or the
 // click until the preview's first page is painted, the arrow after it.
 #include "fixtures/screens/desktop.h"
+#include "fixtures/screens/immediateWait.h"
 #include "platform/screens/frame.h"
 #include "platform/screens/reportPreview.h"
 #include "platform/screens/ui.h"
@@ -19,16 +20,12 @@
 
 namespace {
 
+using fixtures::ImmediateWait;
+
 namespace desktop = fixtures::desktop;
 using desktop::kSettling;
 using desktop::MainWindowOnTheDesktop;
 using desktop::whenOnTop;
-
-// The wait's window at once and the windows drawn at every step, as a long wait has them.
-struct ImmediateWait {
-    ImmediateWait() { ui::LongWait::setTimings(0, 0); }
-    ~ImmediateWait() { ui::LongWait::setTimings(-1, -1); }
-};
 
 report::Report longList(int rows) {
     report::Report r;

@@ -3,6 +3,7 @@
 // far the work has come, stacked above the window the work started from, and the user's clicks and
 // keys held while it lasts.
 #include "fixtures/screens/desktop.h"
+#include "fixtures/screens/immediateWait.h"
 #include "platform/screens/frame.h"
 #include "platform/screens/reportPreview.h"
 #include "platform/screens/ui.h"
@@ -25,16 +26,12 @@
 
 namespace {
 
+using fixtures::ImmediateWait;
+
 namespace desktop = fixtures::desktop;
 using desktop::kSettling;
 using desktop::MainWindowOnTheDesktop;
 using desktop::whenOnTop;
-
-// The wait's window at once and the windows drawn at every step, as a long wait has them.
-struct ImmediateWait {
-    ImmediateWait() { ui::LongWait::setTimings(0, 0); }
-    ~ImmediateWait() { ui::LongWait::setTimings(-1, -1); }
-};
 
 // A docked form at the menus' size, as the one the user works in.
 std::unique_ptr<QDialog> workForm(QWidget* parent) {

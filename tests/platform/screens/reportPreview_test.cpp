@@ -2,6 +2,7 @@
 // paging keys), printing to a PDF file what the print dialog chose and going on in the preview,
 // and the wait while a long report is made.
 #include "platform/screens/reportPreview.h"
+#include "fixtures/screens/immediateWait.h"
 #include "platform/reportInternal.h"
 #include "platform/screens/ui.h"
 
@@ -49,6 +50,8 @@
 #include <optional>
 
 namespace {
+
+using fixtures::ImmediateWait;
 
 // A list of `rows` employees, a heading on every page and a total at the end.
 report::Report employeeList(int rows) {
@@ -230,10 +233,7 @@ TEST(ReportPreview, TheHourglassShowsUntilThePreviewsPagesArePainted) {
 // come in a window of its own, and the windows keep drawing meanwhile; the window is gone when
 // the preview is up.
 TEST(ReportPreview, ALongPreviewTellsHowFarItHasComeAndTheWindowsKeepDrawing) {
-    struct Timings {
-        Timings() { ui::LongWait::setTimings(0, 0); }
-        ~Timings() { ui::LongWait::setTimings(-1, -1); }
-    } timings;
+    const ImmediateWait timings;
     struct CountsPaints : QWidget {
         int paints = 0;
         void paintEvent(QPaintEvent*) override { ++paints; }
@@ -318,11 +318,6 @@ struct StopWhile {
         QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
         QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     }
-};
-
-struct ImmediateWait {
-    ImmediateWait() { ui::LongWait::setTimings(0, 0); }
-    ~ImmediateWait() { ui::LongWait::setTimings(-1, -1); }
 };
 
 }  // namespace
@@ -638,10 +633,7 @@ TEST(ReportPreview, PrintedInTheOtherOrientationThePreviewShowsEveryPageOnThatPa
 // A print tells in its wait how far it has come in the pages it draws: pages 2 to 3 of 4 are
 // 1 and 2 of 2, not of the document's 4.
 TEST(ReportPreview, APrintCountsThePagesItDraws) {
-    struct Timings {
-        Timings() { ui::LongWait::setTimings(0, 0); }
-        ~Timings() { ui::LongWait::setTimings(-1, -1); }
-    } timings;
+    const ImmediateWait timings;
     const struct {
         const char* what;
         int from, to, copies;
