@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -15,7 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <optional>
+#include <vector>
 
 namespace frame {
 namespace {
@@ -32,17 +31,20 @@ QMargins windowFrame(const QWidget* w) {
     return window ? window->frameMargins() : QMargins();
 }
 
-// Puts the top left corner of the form's frame at the point. A form the window manager has not
-// framed yet (at its first show, or back from a park) is taken to get the main window's frame;
-// the frame places it again with its own when it becomes active.
-void placeFrameAt(QWidget* form, const QPoint& frameTopLeft) {
+// Puts the top left corner of the form's frame at the point; returns where the window goes (its
+// top left corner inside the frame). A form the window manager has not framed yet (at its first
+// show, or back from a park) is taken to get the main window's frame; the frame places it again
+// with its own when it becomes active.
+QPoint placeFrameAt(QWidget* form, const QPoint& frameTopLeft) {
     if (!form->windowHandle()) {
         form->move(frameTopLeft);  // placed with its frame when it is made
-        return;
+        return form->geometry().topLeft();
     }
     QMargins m = windowFrame(form);
     if (m.isNull()) m = windowFrame(gMain);
-    form->setGeometry(QRect(frameTopLeft + QPoint(m.left(), m.top()), form->size()));
+    const QPoint windowTopLeft = frameTopLeft + QPoint(m.left(), m.top());
+    form->setGeometry(QRect(windowTopLeft, form->size()));
+    return windowTopLeft;
 }
 
 // The top left corner of the window's frame, as the window system has it now.
@@ -81,35 +83,38 @@ public:
         offset_ = topLeft - dockPoint();
         placeAt(preview, topLeft);
     }
-    // The preview moved. The moves the window system reports while it carries out the program's
-    // placing are the program's, and leave the offset as it was (a preview held on the screen
-    // goes back to its place when the main window comes back); any other is the user's, and the
-    // preview keeps its new offset.
-    void moved(const QWidget* preview) {
-        const QPoint at = frameTopLeft(preview);
-        if (requested_) {
-            const bool placed = at == *requested_;
-            if (!placed && !sinceRequest_.hasExpired(kSettlingMs)) return;
-            requested_.reset();
-            if (placed) return;
+    // The window manager reports the preview at the place (inside its frame). It carries out the
+    // program's moves in the order asked, and on a busy desktop reports one after the program
+    // has asked for the next: a place the program asked for and has not had reported yet is the
+    // program's move, and leaves the offset as it was (a preview held on the screen goes back to
+    // its place when the main window comes back). Any other is the user's, and the preview keeps
+    // its new offset.
+    void reported(const QWidget* preview, const QPoint& at) {
+        const auto asked = std::find(asked_.begin(), asked_.end(), at);
+        if (asked != asked_.end()) {
+            asked_.erase(asked_.begin(), asked + 1);
+            return;
         }
-        offset_ = at - dockPoint();
+        asked_.clear();
+        const QMargins m = windowFrame(preview);
+        offset_ = at - QPoint(m.left(), m.top()) - dockPoint();
     }
     // The main window moved: the preview goes with it, whole on the screen.
     void follow(QWidget* preview) { placeAt(preview, wholeOnScreen(preview, dockPoint() + offset_)); }
 
 private:
     void placeAt(QWidget* preview, const QPoint& topLeft) {
-        if (preview->windowHandle() && frameTopLeft(preview) == topLeft) return;
-        requested_ = topLeft;
-        sinceRequest_.start();
-        placeFrameAt(preview, topLeft);
+        if (!preview->windowHandle()) {
+            placeFrameAt(preview, topLeft);
+            return;
+        }
+        // There already, with no other place for the window manager to carry out still.
+        if (frameTopLeft(preview) == topLeft && (asked_.empty() || asked_.back() == preview->geometry().topLeft())) return;
+        asked_.push_back(placeFrameAt(preview, topLeft));
     }
 
-    static constexpr int kSettlingMs = 1000;
     QPoint offset_;
-    std::optional<QPoint> requested_;
-    QElapsedTimer sinceRequest_;
+    std::vector<QPoint> asked_;  // places asked for and not reported yet, oldest first
 };
 
 // A preview's place: its frame from where the forms dock to the bottom right corner of the
@@ -136,6 +141,10 @@ void placePreview(QWidget* form, PreviewPlace& place) {
 class FrameFilter : public QObject {
 public:
     FrameFilter(QWidget* form, Kind kind) : QObject(form), form_(form), kind_(kind) {
+        if (kind_ == Kind::Preview)
+            stacking::whenPlaced(*form, *this, [this](const QPoint& at) {
+                if (loaded_) previewPlace_.reported(form_, at);
+            });
         // Closed while parked (by the form above it): it stays out of sight and is no longer parked.
         if (auto* dialog = qobject_cast<QDialog*>(form))
             connect(dialog, &QDialog::finished, this, [this] {
@@ -190,9 +199,6 @@ public:
             break;
         case QEvent::Hide:
             if (!parked_) loaded_ = false;  // parked, the form stays loaded
-            break;
-        case QEvent::Move:
-            if (kind_ == Kind::Preview && loaded_) previewPlace_.moved(form_);
             break;
         default:
             break;

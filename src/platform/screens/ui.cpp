@@ -385,9 +385,12 @@ void LongWait::progress(const QString& text, int done, int total) {
     if (!window_ && now >= gShowProgressAfterMs) {
         // Over the form the user works in: owned by its window, and kept above it, since the
         // window manager puts a window that it does not activate below the active one. Its 中止
-        // stops the work, as does closing it.
+        // stops the work, as does closing it. It does not take the keyboard as it shows: a key
+        // the user types meanwhile (Space, Enter) is dropped, not taken for 中止; Esc stops the
+        // work wherever the focus is.
         QWidget* const owner = frame::topForm();
         window_ = std::make_unique<QProgressDialog>(owner);
+        window_->setAttribute(Qt::WA_ShowWithoutActivating);
         window_->setWindowTitle(title_.isEmpty() ? programName() : title_);
         window_->setCancelButtonText(QStringLiteral("中止"));
         QObject::connect(window_.get(), &QProgressDialog::canceled, window_.get(), [this] { stopped_ = true; });

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QObject>
+#include <QPoint>
+#include <QPointF>
 #include <QPointer>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
@@ -135,9 +137,49 @@ private:
     xcb_atom_t extentsAtom_;
 };
 
+// Watches the ConfigureNotify the window manager sends the window as it moves it (ICCCM's
+// synthetic one, in the screen's coordinates: the X server's own tells only where the window sits
+// inside its frame).
+class PlaceWatch final : public QObject, public QAbstractNativeEventFilter {
+public:
+    PlaceWatch(QWidget& window, QObject& context, std::function<void(const QPoint&)> placed)
+        : QObject(&context), window_(&window), placed_(std::move(placed)) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~PlaceWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    PlaceWatch(const PlaceWatch&) = delete;
+    PlaceWatch& operator=(const PlaceWatch&) = delete;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || !window_ || !window_->internalWinId()) return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const bool sentByAClient = event->response_type & 0x80;
+        if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY || !sentByAClient) return false;
+        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        if (configure->window != xcb_window_t(window_->internalWinId())) return false;
+        const qreal ratio = window_->devicePixelRatioF();
+        placed_((QPointF(configure->x, configure->y) / (ratio > 0 ? ratio : 1.0)).toPoint());
+        return false;  // the program handles it as before
+    }
+
+private:
+    QPointer<QWidget> window_;
+    std::function<void(const QPoint&)> placed_;
+};
+
 #endif
 
 }  // namespace
+
+void whenPlaced(QWidget& window, QObject& context, std::function<void(const QPoint&)> placed) {
+#if QT_CONFIG(xcb)
+    if (programsConnection()) new PlaceWatch(window, context, std::move(placed));
+#else
+    (void)window;
+    (void)context;
+    (void)placed;
+#endif
+}
 
 void whenFrameChanges(QWidget& window, QObject& context, std::function<void()> changed) {
 #if QT_CONFIG(xcb)

@@ -3,6 +3,7 @@
 #include <functional>
 
 class QObject;
+class QPoint;
 class QWidget;
 
 namespace stacking {
@@ -22,5 +23,12 @@ void keepAbove(QWidget& window, QWidget& owner);
 // what was placed by the frame of the move is placed again. On an X display: the window's
 // _NET_FRAME_EXTENTS; nothing where there is none.
 void whenFrameChanges(QWidget& window, QObject& context, std::function<void()> changed);
+
+// Calls `placed` with the place the window manager reports the window at (the top left corner of
+// the window inside its frame, on the screen) each time it reports one, for the life of `context`:
+// once it has carried out a move the program asked for (in the order asked), and once the user
+// has moved the window. The call comes before the program takes the new place in. On an X
+// display: the window manager's ConfigureNotify sent to the window; nothing where there is none.
+void whenPlaced(QWidget& window, QObject& context, std::function<void(const QPoint&)> placed);
 
 }  // namespace stacking
