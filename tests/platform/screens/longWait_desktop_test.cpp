@@ -140,7 +140,8 @@ TEST(LongWaitOnTheDesktop, ItsWindowStandsAboveTheWindowTheWaitStartedFrom) {
 
 // While a long preview is made, what the user does with the mouse and the keyboard reaches no
 // form: a click on a button of the form below and a key on its focused button do nothing, then
-// or after, as the preview is up by then.
+// or after, as the preview is up by then; nor does the key stop the work (the wait's window does
+// not take the keyboard as it shows).
 TEST(LongWaitOnTheDesktop, TheUsersClicksAndKeysReachNoFormWhileThePreviewIsMade) {
     const ImmediateWait immediately;
     MainWindowOnTheDesktop main;
@@ -157,6 +158,13 @@ TEST(LongWaitOnTheDesktop, TheUsersClicksAndKeysReachNoFormWhileThePreviewIsMade
     whenOnTop(*form, [&](QDialog&) {
         keyed->setFocus();
         rows->step = [&] {
+            // Once the window manager has taken the wait's window in: a key typed then is not
+            // taken for its 中止 either.
+            EXPECT_TRUE(waitWindowStandsAbove(*form));
+            desktop::untilTheProgramHasIt(QEventLoop::ExcludeUserInputEvents);
+            if (QProgressDialog* wait = waitWindow())
+                EXPECT_NE(desktop::activeWindowOfTheWindowManager(), wait->internalWinId())
+                    << "the wait's window took the keyboard as it showed";
             desktop::clickAt(clicked->mapToGlobal(clicked->rect().center()));
             desktop::typeKey(Qt::Key_Space);
             // The program has them (held, as the wait holds them) before the work goes on.
