@@ -88,7 +88,8 @@ public:
     // has asked for the next: a place the program asked for and has not had reported yet is the
     // program's move, and leaves the offset as it was (a preview held on the screen goes back to
     // its place when the main window comes back). Any other is the user's, and the preview keeps
-    // its new offset.
+    // its new offset. A place reported drops the places asked before it; one whose report never
+    // comes is dropped at the user's next move.
     void reported(const QWidget* preview, const QPoint& at) {
         const auto asked = std::find(asked_.begin(), asked_.end(), at);
         if (asked != asked_.end()) {

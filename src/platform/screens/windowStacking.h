@@ -26,9 +26,10 @@ void whenFrameChanges(QWidget& window, QObject& context, std::function<void()> c
 
 // Calls `placed` with the place the window manager reports the window at (the top left corner of
 // the window inside its frame, on the screen) each time it reports one, for the life of `context`:
-// once it has carried out a move the program asked for (in the order asked), and once the user
-// has moved the window. The call comes before the program takes the new place in. On an X
-// display: the window manager's ConfigureNotify sent to the window; nothing where there is none.
+// after the user has moved the window, and after some of the moves the program asked for (those
+// in the order asked; a window manager need not report each). The call comes before the program
+// takes the new place in. On an X display: the window manager's ConfigureNotify sent to the
+// window; nothing where there is none.
 void whenPlaced(QWidget& window, QObject& context, std::function<void(const QPoint&)> placed);
 
 }  // namespace stacking
