@@ -4,7 +4,6 @@
 // click until the preview's first page is painted, the arrow after it.
 #include "fixtures/screens/desktop.h"
 #include "fixtures/screens/immediateWait.h"
-#include "platform/screens/frame.h"
 #include "platform/screens/reportPreview.h"
 #include "platform/screens/ui.h"
 
@@ -92,10 +91,8 @@ TEST(BusyPointerOnTheDesktop, TheHourglassShowsFromTheKeyOrTheClickUntilThePrevi
     MainWindowOnTheDesktop main;
     for (const bool byKey : {true, false}) {
         SCOPED_TRACE(byKey ? "Alt+Z" : "a click");
-        QDialog form(&main.window);
-        form.setWindowTitle(QStringLiteral("work form"));
-        frame::install(&form);
-        frame::setMenuSize(&form);
+        const auto owned = desktop::workForm(&main.window);
+        QDialog& form = *owned;
         auto* button = new QPushButton(QStringLiteral("一覧表(&Z)"), &form);
         button->setGeometry(20, 20, 160, 32);
         bool previewClosed = false;

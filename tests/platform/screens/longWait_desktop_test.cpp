@@ -4,7 +4,6 @@
 // keys held while it lasts.
 #include "fixtures/screens/desktop.h"
 #include "fixtures/screens/immediateWait.h"
-#include "platform/screens/frame.h"
 #include "platform/screens/reportPreview.h"
 #include "platform/screens/ui.h"
 
@@ -32,15 +31,7 @@ namespace desktop = fixtures::desktop;
 using desktop::kSettling;
 using desktop::MainWindowOnTheDesktop;
 using desktop::whenOnTop;
-
-// A docked form at the menus' size, as the one the user works in.
-std::unique_ptr<QDialog> workForm(QWidget* parent) {
-    auto form = std::make_unique<QDialog>(parent);
-    form->setWindowTitle(QStringLiteral("work form"));
-    frame::install(form.get());
-    frame::setMenuSize(form.get());
-    return form;
-}
+using desktop::workForm;
 
 // Rows whose reading runs a step, once, at a row well into the layout (its first pages laid out,
 // so the wait's window is up), while the preview is made or printed.

@@ -66,10 +66,8 @@ TEST(PreviewOnTheDesktop, PrintedToAPdfByKeyboardThePreviewStaysUpUntilEsc) {
     MainWindowOnTheDesktop main;
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("社員一覧.pdf"));
-    QDialog form(&main.window);
-    form.setWindowTitle(QStringLiteral("work form"));
-    frame::install(&form);
-    frame::setMenuSize(&form);
+    const auto owned = desktop::workForm(&main.window);
+    QDialog& form = *owned;
     bool printed = false, closedByEsc = false;
     whenOnTop(form, [&](QDialog&) {
         whenOnTop<report::PreviewDialog>([&](QDialog& shown) {
@@ -163,10 +161,8 @@ TEST(PreviewOnTheDesktop, APreviewGoesWithTheMainWindowAndFormsPlacedOnTheScreen
     frame::install(&company, frame::Kind::Positioned);
     bool checked = false;
     whenOnTop(company, [&](QDialog&) {
-        QDialog menu(&company);
-        menu.setWindowTitle(QStringLiteral("menu"));
-        frame::install(&menu);
-        frame::setMenuSize(&menu);
+        const auto ownedMenu = desktop::workForm(&company, QStringLiteral("menu"));
+        QDialog& menu = *ownedMenu;
         whenOnTop(menu, [&](QDialog&) {
             const QRect companyAt = desktop::frameOnScreen(company);
             ASSERT_TRUE(moveMainWindow(mainWindow, QPoint(60, 50)));
@@ -249,10 +245,8 @@ TEST(PreviewOnTheDesktop, FollowingTheMainWindowAPreviewAndAFormStayWholeOnTheSc
                                              << at.width() << "x" << at.height() << " leaves the screen's "
                                              << area.width() << "x" << area.height();
     };
-    QDialog form(&mainWindow);
-    form.setWindowTitle(QStringLiteral("work form"));
-    frame::install(&form);
-    frame::setMenuSize(&form);
+    const auto owned = desktop::workForm(&mainWindow);
+    QDialog& form = *owned;
     bool checked = false;
     whenOnTop(form, [&](QDialog&) {
         const QPoint mainAt(238, 145);
