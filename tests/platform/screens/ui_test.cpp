@@ -3,9 +3,13 @@
 #include "platform/errors.h"
 #include "platform/screens/frame.h"
 
+#include "fixtures/screens/widgets.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -246,4 +250,45 @@ TEST(WindowHandler, TheFormBelowHasTheKeyboardAgainAndOwnsTheNextMessage) {
         EXPECT_TRUE(activeAgain(main)) << "after the form below closed";
     }
     frame::setMainWindow(nullptr);
+}
+
+// While a long wait lasts, what the user does on a form reaches nothing: a click on its button, a
+// key typed in its box, the text the input method commits to the box (as it does for Japanese,
+// without a key event). Once the wait has ended (end(), as before the message that tells of a
+// failed print) the same reach the form again, so that the message takes its answer.
+TEST(LongWait, AFormTakesNoClickKeyOrInputMethodTextDuringTheWaitAndTakesThemAgainOnceItHasEnded) {
+    QWidget form;
+    auto* box = new QLineEdit(&form);
+    box->setGeometry(10, 10, 160, 24);
+    auto* button = new QPushButton(QStringLiteral("登録"), &form);
+    button->setGeometry(10, 50, 100, 30);
+    QStringList taken;  // what reached the form: the box's text as it changed, the button's clicks
+    QObject::connect(box, &QLineEdit::textChanged, &form, [&](const QString& text) { taken << text; });
+    QObject::connect(button, &QPushButton::clicked, &form, [&] { taken << QStringLiteral("clicked"); });
+    fixtures::showActive(form);
+    box->setFocus();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"a click on the form's button", [&] { QTest::mouseClick(button, Qt::LeftButton); }},
+        {"a key typed in the form's box", [&] { QTest::keyClick(box, Qt::Key_A); }},
+        {"text the input method commits to the form's box",
+         [&] {
+             QInputMethodEvent commit;
+             commit.setCommitString(QStringLiteral("山田"));
+             QCoreApplication::sendEvent(box, &commit);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        box->clear();
+        taken.clear();
+        ui::LongWait wait(QStringLiteral("社員一覧"));
+        c.act();
+        EXPECT_TRUE(taken.isEmpty()) << "during the wait the form took: " << taken.join(QLatin1Char('|')).toStdString();
+        wait.end();
+        c.act();
+        EXPECT_FALSE(taken.isEmpty()) << "once the wait had ended the form took nothing";
+    }
 }
