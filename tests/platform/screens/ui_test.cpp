@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -291,4 +292,47 @@ TEST(LongWait, AFormTakesNoClickKeyOrInputMethodTextDuringTheWaitAndTakesThemAga
         c.act();
         EXPECT_FALSE(taken.isEmpty()) << "once the wait had ended the form took nothing";
     }
+}
+
+// An access key (Alt and the underlined letter) presses its button after showing it pressed for a
+// moment: the hourglass over the whole program shows from the key on, and is gone by the time the
+// form the button opens is up. The button is released before its click's work runs; that work
+// runs on while the form it opens is open, so the hourglass is given back at the release.
+TEST(AccessKeyHourglass, ShowsFromTheKeyAndIsGoneWhenTheFormTheButtonOpensIsUp) {
+    ui::ScriptedHandler script;
+    QDialog form;
+    auto* button = new QPushButton(QStringLiteral("一覧表(&Z)"), &form);
+    button->setGeometry(10, 10, 120, 30);
+    QObject::connect(button, &QPushButton::clicked, &form, [&] {
+        QDialog opened(&form);
+        ui::showModal(opened);
+    });
+    std::optional<bool> busyOverTheOpenedForm;
+    script.onNextForm([&](QDialog&) { busyOverTheOpenedForm = QApplication::overrideCursor() != nullptr; });
+    fixtures::showActive(form);
+    fixtures::pressKey(form, Qt::Key_Z, Qt::AltModifier);
+    const QCursor* afterTheKey = QApplication::overrideCursor();
+    EXPECT_TRUE(afterTheKey && afterTheKey->shape() == Qt::WaitCursor) << "no hourglass from the key";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return busyOverTheOpenedForm.has_value(); })) << "the key opened no form";
+    EXPECT_FALSE(*busyOverTheOpenedForm) << "the hourglass stayed over the form the access key opened";
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }));
+}
+
+// Two buttons of a form with one access key: the key presses neither and moves the focus from
+// one to the other, at once; no hourglass shows for it.
+TEST(AccessKeyHourglass, AKeyTwoButtonsShareMovesTheFocusWithoutTheHourglass) {
+    QDialog form;
+    auto* list = new QPushButton(QStringLiteral("一覧表(&Z)"), &form);
+    list->setGeometry(10, 10, 120, 30);
+    auto* total = new QPushButton(QStringLiteral("集計表(&Z)"), &form);
+    total->setGeometry(10, 50, 120, 30);
+    fixtures::showActive(form);
+    QSet<QWidget*> focused;
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(::testing::Message() << "press " << press);
+        fixtures::pressKey(form, Qt::Key_Z, Qt::AltModifier);
+        focused << QApplication::focusWidget();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass came for a key that presses no button";
+    }
+    EXPECT_EQ(focused, (QSet<QWidget*>{list, total}));
 }
