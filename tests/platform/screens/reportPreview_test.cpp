@@ -27,6 +27,7 @@
 #include <QGraphicsView>
 #include <QHash>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrintPreviewWidget>
@@ -681,12 +682,37 @@ TEST(ReportPreview, APrintCountsThePagesItDraws) {
     }
 }
 
+namespace {
+
+// The scripted handler, with each message answered on a message box as the user answers it: a
+// click on its OK, and Enter. Notes the answers the box did not take.
+struct AnsweredOnABox : ui::ScriptedHandler {
+    QStringList notTaken;
+    ui::Answer showMessage(const ui::Message& m) override {
+        for (const bool byKey : {false, true}) {
+            QMessageBox box(QMessageBox::Critical, m.title, m.text, QMessageBox::Ok);
+            box.setDefaultButton(QMessageBox::Ok);
+            box.setWindowModality(Qt::ApplicationModal);  // as it shows over the preview
+            fixtures::showActive(box);
+            if (byKey)
+                QTest::keyClick(&box, Qt::Key_Return);
+            else
+                QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+            if (box.isVisible()) notTaken << (byKey ? QStringLiteral("Enter") : QStringLiteral("a click on OK"));
+        }
+        return ui::ScriptedHandler::showMessage(m);
+    }
+};
+
+}  // namespace
+
 // A print that cannot start (the file chosen became a folder meanwhile) is told with the ordinary
-// pointer, not under the hourglass of the print; the preview stays up.
+// pointer, not under the hourglass of the print, on a message that takes the user's click and key
+// (the print's wait holds them no longer); the preview stays up.
 TEST(ReportPreview, AFailedPrintIsToldWithTheOrdinaryPointer) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("社員一覧.pdf"));
-    ui::ScriptedHandler script;
+    AnsweredOnABox script;
     bool openAfter = false;
     script.onNextForm([&](QDialog& preview) {
         script.onNextForm([&](QDialog& printDialog) {
@@ -699,6 +725,7 @@ TEST(ReportPreview, AFailedPrintIsToldWithTheOrdinaryPointer) {
     report::show(employeeList(80));
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("印刷を開始できませんでした。")});
     EXPECT_TRUE(script.shownUnderTheHourglass().isEmpty()) << script.shownUnderTheHourglass().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(script.notTaken.isEmpty()) << "the message did not take " << script.notTaken.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(openAfter);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

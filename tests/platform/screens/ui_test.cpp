@@ -3,13 +3,18 @@
 #include "platform/errors.h"
 #include "platform/screens/frame.h"
 
+#include "fixtures/screens/widgets.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -246,4 +251,88 @@ TEST(WindowHandler, TheFormBelowHasTheKeyboardAgainAndOwnsTheNextMessage) {
         EXPECT_TRUE(activeAgain(main)) << "after the form below closed";
     }
     frame::setMainWindow(nullptr);
+}
+
+// While a long wait lasts, what the user does on a form reaches nothing: a click on its button, a
+// key typed in its box, the text the input method commits to the box (as it does for Japanese,
+// without a key event). Once the wait has ended (end(), as before the message that tells of a
+// failed print) the same reach the form again, so that the message takes its answer.
+TEST(LongWait, AFormTakesNoClickKeyOrInputMethodTextDuringTheWaitAndTakesThemAgainOnceItHasEnded) {
+    QWidget form;
+    auto* box = new QLineEdit(&form);
+    box->setGeometry(10, 10, 160, 24);
+    auto* button = new QPushButton(QStringLiteral("登録"), &form);
+    button->setGeometry(10, 50, 100, 30);
+    QStringList taken;  // what reached the form: the box's text as it changed, the button's clicks
+    QObject::connect(box, &QLineEdit::textChanged, &form, [&](const QString& text) { taken << text; });
+    QObject::connect(button, &QPushButton::clicked, &form, [&] { taken << QStringLiteral("clicked"); });
+    fixtures::showActive(form);
+    box->setFocus();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"a click on the form's button", [&] { QTest::mouseClick(button, Qt::LeftButton); }},
+        {"a key typed in the form's box", [&] { QTest::keyClick(box, Qt::Key_A); }},
+        {"text the input method commits to the form's box",
+         [&] {
+             QInputMethodEvent commit;
+             commit.setCommitString(QStringLiteral("山田"));
+             QCoreApplication::sendEvent(box, &commit);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        box->clear();
+        taken.clear();
+        ui::LongWait wait(QStringLiteral("社員一覧"));
+        c.act();
+        EXPECT_TRUE(taken.isEmpty()) << "during the wait the form took: " << taken.join(QLatin1Char('|')).toStdString();
+        wait.end();
+        c.act();
+        EXPECT_FALSE(taken.isEmpty()) << "once the wait had ended the form took nothing";
+    }
+}
+
+// An access key (Alt and the underlined letter) presses its button after showing it pressed for a
+// moment: the hourglass over the whole program shows from the key on, and is gone by the time the
+// form the button opens is up. The button is released before its click's work runs; that work
+// runs on while the form it opens is open, so the hourglass is given back at the release.
+TEST(AccessKeyHourglass, ShowsFromTheKeyAndIsGoneWhenTheFormTheButtonOpensIsUp) {
+    ui::ScriptedHandler script;
+    QDialog form;
+    auto* button = new QPushButton(QStringLiteral("一覧表(&Z)"), &form);
+    button->setGeometry(10, 10, 120, 30);
+    QObject::connect(button, &QPushButton::clicked, &form, [&] {
+        QDialog opened(&form);
+        ui::showModal(opened);
+    });
+    std::optional<bool> busyOverTheOpenedForm;
+    script.onNextForm([&](QDialog&) { busyOverTheOpenedForm = QApplication::overrideCursor() != nullptr; });
+    fixtures::showActive(form);
+    fixtures::pressKey(form, Qt::Key_Z, Qt::AltModifier);
+    const QCursor* afterTheKey = QApplication::overrideCursor();
+    EXPECT_TRUE(afterTheKey && afterTheKey->shape() == Qt::WaitCursor) << "no hourglass from the key";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return busyOverTheOpenedForm.has_value(); })) << "the key opened no form";
+    EXPECT_FALSE(*busyOverTheOpenedForm) << "the hourglass stayed over the form the access key opened";
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }));
+}
+
+// Two buttons of a form with one access key: the key presses neither and moves the focus from
+// one to the other, at once; no hourglass shows for it.
+TEST(AccessKeyHourglass, AKeyTwoButtonsShareMovesTheFocusWithoutTheHourglass) {
+    QDialog form;
+    auto* list = new QPushButton(QStringLiteral("一覧表(&Z)"), &form);
+    list->setGeometry(10, 10, 120, 30);
+    auto* total = new QPushButton(QStringLiteral("集計表(&Z)"), &form);
+    total->setGeometry(10, 50, 120, 30);
+    fixtures::showActive(form);
+    QSet<QWidget*> focused;
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(::testing::Message() << "press " << press);
+        fixtures::pressKey(form, Qt::Key_Z, Qt::AltModifier);
+        focused << QApplication::focusWidget();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass came for a key that presses no button";
+    }
+    EXPECT_EQ(focused, (QSet<QWidget*>{list, total}));
 }
