@@ -395,6 +395,53 @@ TEST(ReportPreview, APrintToAPdfFileStoppedLeavesNoFileAndThePreviewOpen) {
     }
 }
 
+// A print on the paper turned in the print dialog (landscape, where more pages come out), stopped
+// while its pages are laid out or drawn on that paper, leaves the preview as it was: the pages on
+// the paper shown, not drawn again.
+TEST(ReportPreview, APrintOnAnotherPaperStoppedLeavesThePreviewOnItsPaperWithoutDrawingIt) {
+    const ImmediateWait immediately;
+    QTemporaryDir dir;
+    const struct {
+        const char* what;
+        const char* stage;
+    } cases[] = {
+        {"stopped while laid out on the paper turned", "ページを作成しています"},
+        {"stopped while drawn on the paper turned", "ページを描いています"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::ScriptedHandler script;
+        std::unique_ptr<StopWhile> stop;
+        bool pressed = false;
+        int pagesShown = 0, pagesAfter = 0, drawn = 0;
+        report::Document after;
+        script.onNextForm([&](QDialog& dialog) {
+            auto& preview = dynamic_cast<report::PreviewDialog&>(dialog);
+            auto* pages = preview.findChild<QPrintPreviewWidget*>();
+            pagesShown = pages->pageCount();
+            QObject drawings;
+            QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &drawings, [&] { ++drawn; });
+            script.onNextForm([&](QDialog& printDialog) {
+                static_cast<QPrintDialog&>(printDialog).printer()->setPageOrientation(QPageLayout::Landscape);
+                printToPdf(printDialog, dir.filePath(QStringLiteral("turned.pdf")));
+            });
+            stop = std::make_unique<StopWhile>(Stop::Button, QString::fromUtf8(c.stage), 5, &preview);
+            toolButton(preview, "Print")->click();
+            pressed = stop->pressed;
+            stop.reset();
+            pagesAfter = pages->pageCount();
+            after = preview.document();
+        });
+        report::show(employeeList(600));
+        ASSERT_TRUE(pressed) << "the print never reached page 5 of that stage";
+        EXPECT_EQ(pagesAfter, pagesShown) << "the preview shows another paper's pages";
+        EXPECT_EQ(int(after.pages.size()), pagesShown);
+        EXPECT_EQ(after.pageLayout.orientation(), QPageLayout::Portrait);
+        EXPECT_EQ(drawn, 0) << "the preview's pages were drawn again";
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 namespace {
 
 // The document of the pages a print should have written, by their numbers in the preview.
