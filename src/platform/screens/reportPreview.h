@@ -61,6 +61,8 @@ private:
     void paintPages(QPrinter& printer, const detail::PrintChoice& choice);
     void reachToolBarByKeyboard();
     void startOnThePages();
+    void followThePageInView();
+    void showPageInViewOnToolBar();
     QPrintPreviewWidget* pages() const;
 
     Report report_;
