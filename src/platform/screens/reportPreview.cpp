@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -88,8 +90,14 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent) : QPrintPrev
     frame::install(this, frame::Kind::Preview);
     reachToolBarByKeyboard();
     startOnThePages();
-    // The preview shows every page, whatever range the last print took.
-    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { paintPages(*printer, {}); });
+    // The preview shows every page, whatever range the last print took. Drawn anew (on another
+    // paper), the pages the view shows are gone as the drawing starts, while the wait lets the
+    // windows draw: they are out of sight until Qt's preview puts the new ones in their place.
+    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
+        if (const QGraphicsScene* scene = pages()->findChild<QGraphicsView*>()->scene())
+            for (QGraphicsItem* page : scene->items()) page->hide();
+        paintPages(*printer, {});
+    });
     // Drawn now, within the wait: Qt's preview would draw them as it shows.
     pages()->updatePreview();
     followThePageInView();

@@ -24,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHash>
 #include <QLineEdit>
@@ -944,4 +946,49 @@ TEST(ReportPreview, EveryWayToAnotherPageSetsThePageBoxAndArrowsWithoutDrawingTh
     report::show(employeeList(400));
     EXPECT_GT(pageCount, 6);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The pages drawn anew on another paper (the tool bar's landscape button) while the preview is
+// up: the pages the view showed are gone as the drawing starts, and none is painted meanwhile, as
+// the wait lets the windows draw; the view then shows the pages on that paper.
+TEST(ReportPreview, ThePagesDrawnAnewOnAnotherPaperAreNotPaintedMeanwhile) {
+    const ImmediateWait immediately;
+    // Paints of the page view with pages in sight, while they are counted.
+    struct Paints : QObject {
+        QGraphicsView* view = nullptr;
+        bool counting = false;
+        int withPages = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (counting && e->type() == QEvent::Paint)
+                for (const QGraphicsItem* page : view->scene()->items())
+                    if (page->isVisible()) {
+                        ++withPages;
+                        break;
+                    }
+            return false;
+        }
+    } paints;
+    ui::ScriptedHandler script;
+    int before = 0, after = 0;
+    script.onNextForm([&](QDialog& preview) {
+        fixtures::showActive(preview);
+        auto* pages = preview.findChild<QPrintPreviewWidget*>();
+        paints.view = pages->findChild<QGraphicsView*>();
+        QWidget* viewport = paints.view->viewport();
+        before = pages->pageCount();
+        viewport->installEventFilter(&paints);
+        // The view asks to be painted at every turn of the events, as when a window moves over it.
+        QTimer exposed;
+        QObject::connect(&exposed, &QTimer::timeout, viewport, [viewport] { viewport->update(); });
+        exposed.start(0);
+        paints.counting = true;
+        toolButton(preview, "Landscape")->click();
+        paints.counting = false;
+        exposed.stop();
+        viewport->removeEventFilter(&paints);
+        after = pages->pageCount();
+    });
+    report::show(employeeList(600));
+    EXPECT_EQ(paints.withPages, 0) << "pages were painted while they were drawn anew";
+    EXPECT_GT(after, before);
 }
