@@ -972,6 +972,8 @@ TEST(ReportPreview, ThePagesDrawnAnewOnAnotherPaperAreNotPaintedMeanwhile) {
     int before = 0, after = 0;
     script.onNextForm([&](QDialog& preview) {
         fixtures::showActive(preview);
+        QToolButton* landscape = toolButton(preview, "Landscape");
+        ASSERT_NE(landscape, nullptr);
         auto* pages = preview.findChild<QPrintPreviewWidget*>();
         paints.view = pages->findChild<QGraphicsView*>();
         QWidget* viewport = paints.view->viewport();
@@ -982,7 +984,7 @@ TEST(ReportPreview, ThePagesDrawnAnewOnAnotherPaperAreNotPaintedMeanwhile) {
         QObject::connect(&exposed, &QTimer::timeout, viewport, [viewport] { viewport->update(); });
         exposed.start(0);
         paints.counting = true;
-        toolButton(preview, "Landscape")->click();
+        landscape->click();
         paints.counting = false;
         exposed.stop();
         viewport->removeEventFilter(&paints);
