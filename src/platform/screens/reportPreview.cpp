@@ -5,12 +5,16 @@
 #include "platform/screens/ui.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -30,6 +34,14 @@ QAction* toolBarAction(const QToolBar* bar, const char* text) {
     const QString caption = QCoreApplication::translate("QPrintPreviewDialog", text);
     for (QAction* a : bar->actions())
         if (a->text() == caption) return a;
+    return nullptr;
+}
+
+// The tool bar's page box, where the user types the page to show: its line edit that is not the
+// zoom box's.
+QLineEdit* pageBox(const QToolBar* bar) {
+    for (QLineEdit* edit : bar->findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(edit->parentWidget())) return edit;
     return nullptr;
 }
 
@@ -78,10 +90,17 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent) : QPrintPrev
     frame::install(this, frame::Kind::Preview);
     reachToolBarByKeyboard();
     startOnThePages();
-    // The preview shows every page, whatever range the last print took.
-    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { paintPages(*printer, {}); });
+    // The preview shows every page, whatever range the last print took. Drawn anew (on another
+    // paper), the pages the view shows are gone as the drawing starts, while the wait lets the
+    // windows draw: they are out of sight until Qt's preview puts the new ones in their place.
+    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
+        if (const QGraphicsScene* scene = pages()->findChild<QGraphicsView*>()->scene())
+            for (QGraphicsItem* page : scene->items()) page->hide();
+        paintPages(*printer, {});
+    });
     // Drawn now, within the wait: Qt's preview would draw them as it shows.
     pages()->updatePreview();
+    followThePageInView();
     stopped_ = wait.stopped();
     wait_ = nullptr;
 }
@@ -114,16 +133,30 @@ void PreviewDialog::startOnThePages() {
     view->setFocus();
 }
 
+// The tool bar's page box and arrows show the page in view however it came there. Qt's preview
+// sets them when its scrolling brings another page (the wheel, the scroll bar, PageDown) and when
+// its arrows are pressed; a page set otherwise (Home and End, a number typed in the box) is told to
+// nobody, since the view's scrolling then lands on the page already set, or does not scroll at all
+// where two pages stand side by side. Those come through showPageInViewOnToolBar(), which neither
+// lays out nor draws a page.
+void PreviewDialog::followThePageInView() {
+    if (const QToolBar* bar = findChild<QToolBar*>())
+        if (QLineEdit* box = pageBox(bar))
+            connect(box, &QLineEdit::editingFinished, this, &PreviewDialog::showPageInViewOnToolBar);
+}
+
+void PreviewDialog::showPageInViewOnToolBar() {
+    // Qt's preview sets its tool bar anew (box, arrows, page count, zoom) as the pages change.
+    emit pages()->previewChanged();
+}
+
 bool PreviewDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched == pages()->findChild<QGraphicsView*>()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool plainOrCtrl = (key->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier)) == 0;
         if (plainOrCtrl && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
             pages()->setCurrentPage(key->key() == Qt::Key_Home ? 1 : pages()->pageCount());
-            // The tool bar's page box and arrows follow the page in view as the view tells them
-            // of a change, which it does when its scrolling brings another page, not when the
-            // page is set: told here, as after the tool bar's own arrows.
-            emit pages()->previewChanged();
+            showPageInViewOnToolBar();
             return true;
         }
     }

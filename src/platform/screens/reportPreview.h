@@ -35,7 +35,8 @@ void show(const Report& report, ui::BusyCursor* handedOver = nullptr);
 // (and, for a long report, a window that tells how far it has come) until they are ready.
 // Printing (the print button, Ctrl+P) goes through the print dialog, where a PDF file may be
 // chosen, and leaves the preview open; a print stopped in its wait leaves no PDF file. The focus starts on the pages, where the paging keys
-// work; every button of its tool bar takes the focus by Tab.
+// work; every button of its tool bar takes the focus by Tab. The tool bar's page box and arrows
+// follow the page in view however it changes, and no change of page draws the pages again.
 // Tests read what it shows through the form that ui::ScriptedHandler hands to their callback:
 //     script.onNextForm([&](QDialog& d) { doc = static_cast<report::PreviewDialog&>(d).document(); });
 class PreviewDialog : public QPrintPreviewDialog {
@@ -61,6 +62,8 @@ private:
     void paintPages(QPrinter& printer, const detail::PrintChoice& choice);
     void reachToolBarByKeyboard();
     void startOnThePages();
+    void followThePageInView();
+    void showPageInViewOnToolBar();
     QPrintPreviewWidget* pages() const;
 
     Report report_;

@@ -24,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHash>
 #include <QLineEdit>
@@ -44,6 +46,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -396,6 +399,53 @@ TEST(ReportPreview, APrintToAPdfFileStoppedLeavesNoFileAndThePreviewOpen) {
     }
 }
 
+// A print on the paper turned in the print dialog (landscape, where more pages come out), stopped
+// while its pages are laid out or drawn on that paper, leaves the preview as it was: the pages on
+// the paper shown, not drawn again.
+TEST(ReportPreview, APrintOnAnotherPaperStoppedLeavesThePreviewOnItsPaperWithoutDrawingIt) {
+    const ImmediateWait immediately;
+    QTemporaryDir dir;
+    const struct {
+        const char* what;
+        const char* stage;
+    } cases[] = {
+        {"stopped while laid out on the paper turned", "ページを作成しています"},
+        {"stopped while drawn on the paper turned", "ページを描いています"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::ScriptedHandler script;
+        std::unique_ptr<StopWhile> stop;
+        bool pressed = false;
+        int pagesShown = 0, pagesAfter = 0, drawn = 0;
+        report::Document after;
+        script.onNextForm([&](QDialog& dialog) {
+            auto& preview = dynamic_cast<report::PreviewDialog&>(dialog);
+            auto* pages = preview.findChild<QPrintPreviewWidget*>();
+            pagesShown = pages->pageCount();
+            QObject drawings;
+            QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &drawings, [&] { ++drawn; });
+            script.onNextForm([&](QDialog& printDialog) {
+                static_cast<QPrintDialog&>(printDialog).printer()->setPageOrientation(QPageLayout::Landscape);
+                printToPdf(printDialog, dir.filePath(QStringLiteral("turned.pdf")));
+            });
+            stop = std::make_unique<StopWhile>(Stop::Button, QString::fromUtf8(c.stage), 5, &preview);
+            toolButton(preview, "Print")->click();
+            pressed = stop->pressed;
+            stop.reset();
+            pagesAfter = pages->pageCount();
+            after = preview.document();
+        });
+        report::show(employeeList(600));
+        ASSERT_TRUE(pressed) << "the print never reached page 5 of that stage";
+        EXPECT_EQ(pagesAfter, pagesShown) << "the preview shows another paper's pages";
+        EXPECT_EQ(int(after.pages.size()), pagesShown);
+        EXPECT_EQ(after.pageLayout.orientation(), QPageLayout::Portrait);
+        EXPECT_EQ(drawn, 0) << "the preview's pages were drawn again";
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 namespace {
 
 // The document of the pages a print should have written, by their numbers in the preview.
@@ -730,6 +780,53 @@ TEST(ReportPreview, AFailedPrintIsToldWithTheOrdinaryPointer) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+namespace {
+
+// The preview's tool bar as it tells the page in view: the page box and the four arrows.
+struct PageToolBar {
+    QPrintPreviewWidget* pages = nullptr;
+    QLineEdit* box = nullptr;
+    QAction *first = nullptr, *previous = nullptr, *next = nullptr, *last = nullptr;
+
+    explicit PageToolBar(QDialog& preview) : pages(preview.findChild<QPrintPreviewWidget*>()) {
+        const QToolBar* bar = preview.findChild<QToolBar*>();
+        if (!bar) return;
+        // The page box: the tool bar's line edit that is not the zoom's.
+        for (QLineEdit* edit : bar->findChildren<QLineEdit*>())
+            if (!qobject_cast<QComboBox*>(edit->parentWidget())) box = edit;
+        const auto arrow = [bar](const char* caption) -> QAction* {
+            const QString text = QCoreApplication::translate("QPrintPreviewDialog", caption);
+            for (QAction* a : bar->actions())
+                if (a->text() == text) return a;
+            return nullptr;
+        };
+        first = arrow("First page");
+        previous = arrow("Previous page");
+        next = arrow("Next page");
+        last = arrow("Last page");
+    }
+    bool complete() const { return pages && box && first && previous && next && last; }
+
+    // What the tool bar shows wrongly after `step`: the box reads the page in view, and the arrows
+    // are enabled as on that page (back to the first and the previous page past the first, on to
+    // the next and the last page before the last).
+    QStringList faultsAfter(const QString& step) const {
+        QStringList faults;
+        const int shown = pages->currentPage(), count = pages->pageCount();
+        if (box->text() != QString::number(shown))
+            faults << QStringLiteral("%1: page %2 in view, the box reads %3").arg(step).arg(shown).arg(box->text());
+        const bool backOn = shown > 1, onwardOn = shown < count;
+        if (first->isEnabled() != backOn || previous->isEnabled() != backOn || next->isEnabled() != onwardOn ||
+            last->isEnabled() != onwardOn)
+            faults << QStringLiteral("%1: on page %2 of %3 the arrows first, previous, next, last are %4 %5 %6 %7")
+                          .arg(step).arg(shown).arg(count).arg(first->isEnabled()).arg(previous->isEnabled())
+                          .arg(next->isEnabled()).arg(last->isEnabled());
+        return faults;
+    }
+};
+
+}  // namespace
+
 // As the preview opens, the paging keys work at once, where the focus is: PageDown goes down
 // the pages, End and Ctrl+End to the last page, Home and Ctrl+Home back to the first. After each
 // key the tool bar's page box shows the page in view, and its arrows are enabled as on that page
@@ -743,36 +840,12 @@ TEST(ReportPreview, ThePagingKeysWorkAsThePreviewOpensAndTheToolBarFollowsThem) 
         QWidget* focus = QApplication::focusWidget();
         focusAtStart = focus ? QString::fromLatin1(focus->metaObject()->className()) + " " + focus->objectName()
                              : QStringLiteral("none");
-        auto* pages = preview.findChild<QPrintPreviewWidget*>();
+        const PageToolBar toolBar(preview);
+        ASSERT_TRUE(toolBar.complete());
+        QPrintPreviewWidget* const pages = toolBar.pages;
         const int last = pages->pageCount();
         auto* view = pages->findChild<QAbstractScrollArea*>();
-        // The page box: the tool bar's line edit that is not the zoom's.
-        QLineEdit* pageBox = nullptr;
-        for (QLineEdit* edit : preview.findChild<QToolBar*>()->findChildren<QLineEdit*>())
-            if (!qobject_cast<QComboBox*>(edit->parentWidget())) pageBox = edit;
-        ASSERT_NE(pageBox, nullptr);
-        const auto arrow = [&](const char* caption) {
-            const QString text = QCoreApplication::translate("QPrintPreviewDialog", caption);
-            for (QAction* a : preview.findChild<QToolBar*>()->actions())
-                if (a->text() == text) return a;
-            return static_cast<QAction*>(nullptr);
-        };
-        QAction* const first = arrow("First page");
-        QAction* const previous = arrow("Previous page");
-        QAction* const next = arrow("Next page");
-        QAction* const lastArrow = arrow("Last page");
-        ASSERT_TRUE(first && previous && next && lastArrow);
-        const auto toolBarAfter = [&](const QString& key) {
-            const int shown = pages->currentPage();
-            if (pageBox->text() != QString::number(shown))
-                faults << QStringLiteral("%1: page %2 in view, the box reads %3").arg(key).arg(shown).arg(pageBox->text());
-            const bool backOn = shown > 1, onwardOn = shown < last;
-            if (first->isEnabled() != backOn || previous->isEnabled() != backOn || next->isEnabled() != onwardOn ||
-                lastArrow->isEnabled() != onwardOn)
-                faults << QStringLiteral("%1: on page %2 of %3 the arrows first, previous, next, last are %4 %5 %6 %7")
-                              .arg(key).arg(shown).arg(last).arg(first->isEnabled()).arg(previous->isEnabled())
-                              .arg(next->isEnabled()).arg(lastArrow->isEnabled());
-        };
+        const auto toolBarAfter = [&](const QString& key) { faults << toolBar.faultsAfter(key); };
         const int top = view->verticalScrollBar()->value();
         fixtures::pressKey(preview, Qt::Key_PageDown);
         if (view->verticalScrollBar()->value() <= top) faults << QStringLiteral("PageDown did not go down");
@@ -800,4 +873,151 @@ TEST(ReportPreview, ThePagingKeysWorkAsThePreviewOpensAndTheToolBarFollowsThem) 
     report::show(employeeList(300));
     EXPECT_TRUE(focusAtStart.startsWith(QStringLiteral("GraphicsView"))) << "the focus starts on " << focusAtStart.toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// However the user goes to another page (the paging keys on the pages, a number typed in the page
+// box and Enter, the wheel, the scroll bar dragged, the tool bar's arrows), the page box shows the
+// page in view and the arrows are enabled as on that page; and not one page is laid out or drawn
+// again for it. So too with two pages side by side, where going to the page beside the one in view
+// does not move the view.
+TEST(ReportPreview, EveryWayToAnotherPageSetsThePageBoxAndArrowsWithoutDrawingThePagesAgain) {
+    ui::ScriptedHandler script;
+    QStringList faults;
+    int pageCount = 0;
+    script.onNextForm([&](QDialog& dialog) {
+        auto& preview = dynamic_cast<report::PreviewDialog&>(dialog);
+        fixtures::showActive(preview);
+        const PageToolBar toolBar(preview);
+        ASSERT_TRUE(toolBar.complete());
+        QPrintPreviewWidget* const pages = toolBar.pages;
+        auto* view = pages->findChild<QGraphicsView*>();
+        ASSERT_NE(view, nullptr);
+        pageCount = pages->pageCount();
+        const int last = pageCount, middle = pageCount / 2;
+        ASSERT_GT(middle, 2);
+        ASSERT_EQ(last % 2, 1) << "the last page is to stand beside another when two pages are shown side by side";
+        int drawn = 0;
+        QObject drawings;
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &drawings, [&] { ++drawn; });
+
+        const auto type = [&](int page) {
+            return [&, page] {
+                toolBar.box->setFocus();
+                toolBar.box->selectAll();
+                QTest::keyClicks(toolBar.box, QString::number(page));
+                QTest::keyClick(toolBar.box, Qt::Key_Return);
+            };
+        };
+        // A key pressed on the pages, clicked into first when the focus is elsewhere.
+        const auto press = [&](Qt::Key key) {
+            return [&, key] {
+                view->setFocus();
+                fixtures::pressKey(preview, key);
+            };
+        };
+        const auto wheelDown = [&] {
+            const QPointF at = QRectF(view->viewport()->rect()).center();
+            QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view->viewport(), &wheel);
+        };
+        // The scroll bar's slider dragged to the middle of its groove.
+        const auto dragToTheMiddle = [&] {
+            QScrollBar* bar = view->verticalScrollBar();
+            bar->setSliderDown(true);
+            bar->setSliderPosition((bar->minimum() + bar->maximum()) / 2);
+            bar->setSliderDown(false);
+        };
+        const auto click = [&](QAction* action) {
+            return [&, action] { static_cast<QToolButton*>(preview.findChild<QToolBar*>()->widgetForAction(action))->click(); };
+        };
+        auto* facingPages = preview.findChild<QAction*>(QStringLiteral("facingModeAction"));
+        ASSERT_NE(facingPages, nullptr);
+        const int anotherPage = 0, anyPage = -1;
+        const struct {
+            QString what;
+            std::function<void()> act;
+            int page;  // the page in view after it; anotherPage: one other than before
+        } steps[] = {
+            {QStringLiteral("%1 typed").arg(middle), type(middle), middle},
+            {QStringLiteral("%1 typed").arg(last), type(last), last},
+            {QStringLiteral("1 typed"), type(1), 1},
+            {QStringLiteral("PageDown"), press(Qt::Key_PageDown), 2},
+            {QStringLiteral("End"), press(Qt::Key_End), last},
+            {QStringLiteral("Home"), press(Qt::Key_Home), 1},
+            {QStringLiteral("the wheel turned down"), wheelDown, anotherPage},
+            {QStringLiteral("the scroll bar dragged"), dragToTheMiddle, anotherPage},
+            {QStringLiteral("1 typed"), type(1), 1},
+            {QStringLiteral("the next page arrow"), click(toolBar.next), 2},
+            {QStringLiteral("1 typed after the arrow"), type(1), 1},
+            {QStringLiteral("the last page arrow"), click(toolBar.last), last},
+            {QStringLiteral("the previous page arrow"), click(toolBar.previous), last - 1},
+            {QStringLiteral("the first page arrow"), click(toolBar.first), 1},
+            {QStringLiteral("two pages side by side"), click(facingPages), anyPage},
+            {QStringLiteral("End, two pages side by side"), press(Qt::Key_End), last},
+            {QStringLiteral("%1 typed, the page beside it").arg(last - 1), type(last - 1), last - 1},
+            {QStringLiteral("End, to the page beside it"), press(Qt::Key_End), last},
+            {QStringLiteral("Home, two pages side by side"), press(Qt::Key_Home), 1},
+        };
+        for (const auto& step : steps) {
+            const int before = pages->currentPage(), drawnBefore = drawn;
+            step.act();
+            const int now = pages->currentPage();
+            if (step.page == anotherPage ? now == before : step.page != anyPage && now != step.page)
+                faults << QStringLiteral("%1: page %2 in view, was %3").arg(step.what).arg(now).arg(before);
+            faults << toolBar.faultsAfter(step.what);
+            if (drawn != drawnBefore) faults << step.what + QStringLiteral(": the pages were drawn again");
+            if (pages->pageCount() != last) faults << step.what + QStringLiteral(": %1 pages").arg(pages->pageCount());
+        }
+    });
+    report::show(employeeList(400));
+    EXPECT_GT(pageCount, 6);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The pages drawn anew on another paper (the tool bar's landscape button) while the preview is
+// up: the pages the view showed are gone as the drawing starts, and none is painted meanwhile, as
+// the wait lets the windows draw; the view then shows the pages on that paper.
+TEST(ReportPreview, ThePagesDrawnAnewOnAnotherPaperAreNotPaintedMeanwhile) {
+    const ImmediateWait immediately;
+    // Paints of the page view with pages in sight, while they are counted.
+    struct Paints : QObject {
+        QGraphicsView* view = nullptr;
+        bool counting = false;
+        int withPages = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (counting && e->type() == QEvent::Paint)
+                for (const QGraphicsItem* page : view->scene()->items())
+                    if (page->isVisible()) {
+                        ++withPages;
+                        break;
+                    }
+            return false;
+        }
+    } paints;
+    ui::ScriptedHandler script;
+    int before = 0, after = 0;
+    script.onNextForm([&](QDialog& preview) {
+        fixtures::showActive(preview);
+        QToolButton* landscape = toolButton(preview, "Landscape");
+        ASSERT_NE(landscape, nullptr);
+        auto* pages = preview.findChild<QPrintPreviewWidget*>();
+        paints.view = pages->findChild<QGraphicsView*>();
+        QWidget* viewport = paints.view->viewport();
+        before = pages->pageCount();
+        viewport->installEventFilter(&paints);
+        // The view asks to be painted at every turn of the events, as when a window moves over it.
+        QTimer exposed;
+        QObject::connect(&exposed, &QTimer::timeout, viewport, [viewport] { viewport->update(); });
+        exposed.start(0);
+        paints.counting = true;
+        landscape->click();
+        paints.counting = false;
+        exposed.stop();
+        viewport->removeEventFilter(&paints);
+        after = pages->pageCount();
+    });
+    report::show(employeeList(600));
+    EXPECT_EQ(paints.withPages, 0) << "pages were painted while they were drawn anew";
+    EXPECT_GT(after, before);
 }
