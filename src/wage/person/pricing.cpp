@@ -64,9 +64,16 @@ void priceByKey(Priced& r, const QHash<QString, KeyedVersion>& table, const QStr
 void priceGrade(Priced& r, const QHash<QString, KeyedVersion>& table, const Person& p, bool withLetter) {
     const auto v = table.constFind(r.item);
     if (v == table.constEnd()) return notDesigned(r);
-    if (p.grade.isEmpty() || p.payStep.isEmpty() || (withLetter && p.evaluation.isEmpty())) {
+    QStringList empty;
+    if (p.grade.isEmpty()) empty << QStringLiteral("等級");
+    if (p.payStep.isEmpty()) empty << QStringLiteral("号俸");
+    if (withLetter && p.evaluation.isEmpty()) empty << QStringLiteral("評語");
+    if (!empty.isEmpty()) {
         r.versionDate = v->date;
         r.outcome = Outcome::NoKey;
+        r.emptyKey = Notice{QStringLiteral("未入力の確認"), QStringLiteral("異動の") + empty.join(QChar(u'・')) +
+                                                            QStringLiteral("が未入力のため、") + r.name +
+                                                            QStringLiteral("を0円としました。")};
         return;
     }
     QString what = QStringLiteral("は等級") + p.grade + QStringLiteral("、号俸") + p.payStep;

@@ -40,6 +40,7 @@ enum class Outcome {
     NotCovered,   // the version holds no row for the person's key (or chosen category): 0 and "該当ﾃﾞｰﾀなし"
     NotSet,       // a category item with neither a version nor a saved row or choice: 0 and "未設定の確認"
     NoKey,        // grade, pay step or evaluation letter empty, or no category chosen: 0, no message
+                  // (for a grade table, emptyKey says which)
     UnknownKind,  // a 表種区分 outside the item side's kinds: 0, no message
 };
 
@@ -53,6 +54,10 @@ struct Priced {
     QDate versionDate;     // the version priced from; for the per-person kinds the saved row's date
     QString categoryCode;  // category kinds: the category priced, stored as 区分指定Code
     std::vector<Notice> notices;  // to show in this order
+    // A grade-table item priced 0 because the grade, the pay step or (with letters) the
+    // evaluation is empty: the message a run over every person gives at its end. It is not
+    // among the notices: the per-person screen shows the empty input beside the 0 itself.
+    std::optional<Notice> emptyKey;
 };
 
 // What the person's row holds for a category or per-person item: the category chosen (empty:

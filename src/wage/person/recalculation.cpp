@@ -112,6 +112,7 @@ private:
         line.amount = r.amount;
         line.savedOn = saved.date;
         for (const Notice& n : r.notices) note(n, p.employeeCode);
+        if (r.emptyKey) note(*r.emptyKey, p.employeeCode);
     }
 
     void note(const Notice& n, const QString& employeeCode) {

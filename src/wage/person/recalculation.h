@@ -33,7 +33,9 @@ struct RecalculatedEmployee {
     int basicPayRows = 0, allowanceRows = 0;  // rows written
 };
 
-// A message of the pricing and the employees it came up for, in the order met.
+// A message of the pricing and the employees it came up for, in the order met: those the
+// per-person screen shows, and the grade-table items priced 0 for an empty grade, pay step or
+// evaluation (Priced::emptyKey), which that screen shows as the empty input itself.
 struct RecalculationNotice {
     Notice notice;
     QStringList employees;

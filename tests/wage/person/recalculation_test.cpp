@@ -362,6 +362,74 @@ TEST_F(RecalculationTest, NoticesAreGatheredAndTooManyRowsStopTheRun) {
     EXPECT_EQ(everyRow(), before);
 }
 
+// A grade-table item whose key is empty is priced 0 as before, and the run names, per empty key
+// and item, the employees it happened to: one promoted without a pay step or evaluation
+// (000021, 000025), one fully keyed (000022), one without an evaluation (000023) and one without
+// any grade (000024). Items: 02 職能給 by grade and step, 07 成果給 likewise, 08 専門職給 with
+// the evaluation too.
+TEST_F(RecalculationTest, AGradeItemPricedZeroForAnEmptyKeyNamesItsEmployees) {
+    const QString old = "2018-04-01", day = "2019-04-01";
+    setting(db(), PaySide::BasicPay, "02", "職能給", "20");
+    setting(db(), PaySide::BasicPay, "07", "成果給", "21");
+    setting(db(), PaySide::BasicPay, "08", "専門職給", "23");
+    gradeRow(db(), 1, "02", old, "4", "3", {}, 116500);
+    gradeRow(db(), 1, "02", old, "5", "1", {}, 125000);
+    gradeRow(db(), 2, "07", old, "4", "3", {}, 120000);
+    gradeRow(db(), 3, "08", old, "4", "3", "B", 130000);
+    const struct {
+        const char *code, *grade, *step, *letter;
+        QStringList items;
+    } employees[] = {{"000021", "5", "", "", {"02", "08"}},
+                     {"000022", "4", "3", "B", {"02", "07", "08"}},
+                     {"000023", "4", "3", "", {"02", "08"}},
+                     {"000024", "", "", "", {"07"}},
+                     {"000025", "5", "", "", {"02"}}};
+    for (const auto& e : employees) {
+        SnapshotPerson p;
+        p.code = e.code;
+        p.grade = e.grade;
+        p.step = e.step;
+        p.letter = e.letter;
+        person(db(), p);
+        for (const QString& item : e.items) saved(db(), PaySide::BasicPay, e.code, old, item, {}, 1);
+    }
+
+    const RecalculationResult r = recalculateAll(db(), QDate(2019, 4, 1));
+    QStringList told;
+    for (const RecalculationNotice& n : r.notices)
+        told << n.notice.title + "|" + n.notice.text + "|" + n.employees.join(",");
+    EXPECT_EQ(told, (QStringList{"未入力の確認|異動の号俸が未入力のため、職能給を0円としました。|000021,000025",
+                                 "未入力の確認|異動の号俸・評語が未入力のため、専門職給を0円としました。|000021",
+                                 "未入力の確認|異動の評語が未入力のため、専門職給を0円としました。|000023",
+                                 "未入力の確認|異動の等級・号俸が未入力のため、成果給を0円としました。|000024"}));
+    EXPECT_EQ(rowsOf(db(), "SELECT 社員Code, 基本給, 個人別金額 FROM C新賃金体系基本給 WHERE 基準日 = ? ORDER BY ID", {day}),
+              (QStringList{"000021|02|0", "000021|08|0", "000022|02|116500", "000022|07|120000", "000022|08|130000",
+                           "000023|02|116500", "000023|08|0", "000024|07|0", "000025|02|0"}));
+}
+
+// The sample company recalculated at its own reference date, where its decisions were made:
+// nobody lacks a grade, a pay step or an evaluation, nothing is said, and every amount stays.
+TEST(RecalculationSample, TheFirstYearGivesNoMessageAndKeepsEveryAmount) {
+    fixtures::SampleCompany company;
+    const QSqlDatabase db = company.db();
+    const QString day = sample::Options().referenceDate.toString(Qt::ISODate);
+    const auto amounts = [&] {
+        return rowsOf(db, "SELECT 社員Code, 基本給, coalesce(区分指定Code, ''), 個人別金額 FROM C新賃金体系基本給"
+                          " WHERE substr(基準日, 1, 10) = ? ORDER BY 社員Code, CAST(基本給 AS INTEGER)",
+                      {day}) +
+               rowsOf(db, "SELECT 社員Code, 手当, coalesce(区分指定Code, ''), 個人別金額 FROM C新賃金体系手当"
+                          " WHERE substr(基準日, 1, 10) = ? ORDER BY 社員Code, CAST(手当 AS INTEGER)",
+                      {day});
+    };
+    const QStringList before = amounts();
+    ASSERT_FALSE(before.isEmpty());
+    const RecalculationResult r = recalculateAll(db, sample::Options().referenceDate);
+    EXPECT_GT(r.employees, 0);
+    for (const RecalculationNotice& n : r.notices)
+        ADD_FAILURE() << n.notice.text.toStdString() << " " << n.employees.join(",").toStdString();
+    EXPECT_EQ(amounts(), before);
+}
+
 // The two paths agree: 200 sample employees recalculated a year after their decisions, with
 // new versions of the flat tables, then each read as the per-person screen opens them, show the
 // rows and totals the recalculation stored.

@@ -81,6 +81,10 @@ TEST_F(WageDecisionTest, TheInputsPriceTheRowsThatDependOnThem) {
     EXPECT_EQ(d.basicPay()[0].amount, Money());
     EXPECT_EQ(d.totals().basicPay, Money::yen(30000));
     d.setPayStep("12");
+    // An emptied pay step prices 0 without a message: the screen shows the empty step itself.
+    EXPECT_EQ(noticeTexts(d.setPayStep("")), QStringList{});
+    EXPECT_EQ(d.basicPay()[0].amount, Money());
+    d.setPayStep("12");
 
     // Pattern 02: 旧給 is not in use (its row shows no name but is priced and counted), 勤続給
     // by the decided service.

@@ -76,6 +76,32 @@ TEST_F(RecalculationFormTest, TheMenuOpensItAndTheRunIsReportedAfterTheCommit) {
     EXPECT_TRUE(script.unexpected().isEmpty());
 }
 
+// Seven employees promoted without a pay step, on an item by grade and step: after the commit,
+// before the end, one message names the item, the first five of them and how many more.
+TEST_F(RecalculationFormTest, AnItemPricedZeroForAnEmptyPayStepIsToldBeforeTheEnd) {
+    setting(db(), PaySide::BasicPay, "02", "職能給", "20");
+    gradeRow(db(), 1, "02", "2018-04-01", "5", "1", {}, 125000);
+    for (int i = 4; i <= 10; ++i) {
+        SnapshotPerson p;
+        p.code = QStringLiteral("%1").arg(i, 6, 10, QChar(u'0'));
+        p.grade = "5";
+        p.step = "";
+        person(db(), p);
+        saved(db(), PaySide::BasicPay, p.code, "2018-04-01", "02", {}, 116500);
+    }
+    RecalculationForm form(kRecalculationDate);
+    script.answerYes();
+    form.updateButton->click();
+    ASSERT_EQ(script.messages().size(), 3u);
+    EXPECT_EQ(script.messages()[1].title, "未入力の確認");
+    EXPECT_EQ(script.messages()[1].text, "異動の号俸が未入力のため、職能給を0円としました。\n\n"
+                                         "対象社員Code：000004、000005、000006、000007、000008 ほか2人");
+    EXPECT_EQ(script.last().text, "処理が終了しました。");
+    EXPECT_EQ(rowsOf(db(), "SELECT count(*) FROM C新賃金体系基本給 WHERE 基準日 = '2019-04-01' AND 基本給 = '02'"
+                           " AND 個人別金額 = 0"),
+              QStringList{"7"});
+}
+
 TEST_F(RecalculationFormTest, StoppingThroughTheProgressDialogLeavesEveryRow) {
     RecalculationForm form(kRecalculationDate);
     form.show();
