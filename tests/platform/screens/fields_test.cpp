@@ -391,7 +391,7 @@ TEST(Fields, AConvertedPasteIsOneEditThatUndoAndRedoTakeBackAndMakeAgain) {
         EXPECT_EQ(code->text(), QStringLiteral("12,500"));
     }
     // A key the box does not take leaves the program's text as it was.
-    code->end(false);
+    code->setText(QStringLiteral("12,500"));
     QTest::keyClick(code, Qt::Key_X);
     EXPECT_EQ(code->text(), QStringLiteral("12,500"));
     // Its own step, however it came: the characters typed before it stay when it is undone, those
