@@ -445,11 +445,12 @@ public:
                 input = taken;
             }
         }
-        int end = pos;  // where a pattern puts the caret of a text it refuses, which the box may keep
-        const State state = pattern_ ? pattern_->validate(input, end) : Acceptable;
-        // The program's own text is one the box holds even where the pattern refuses it (an amount
-        // shown with its commas): Qt takes back a change the validator refuses only from a text it
-        // holds, and would otherwise keep a key or a paste the box does not take.
+        int refusedAt = pos;  // a pattern puts the caret at the end of a text it refuses
+        const State state = pattern_ ? pattern_->validate(input, refusedAt) : Acceptable;
+        // The program's own text is one the box holds, the caret where it is, even where the
+        // pattern refuses it (an amount shown with its commas): Qt takes back a change the
+        // validator refuses only from a text it holds, and would otherwise keep a key or a paste
+        // the box does not take.
         if (!users) return state == Invalid ? Intermediate : state;
         if (input == given || state == Invalid) return state;
         // Nothing the box takes is left of the change (a comma typed between digits): refused.

@@ -274,22 +274,20 @@ TEST(Fields, BoxesOfNumbersAndDatesTakeWhatTheInputMethodMakesInHalfWidth) {
 namespace {
 
 // The ways the user brings text into a box other than typing it: Ctrl+V, the input method's commit
-// (after it composed the text), a drop at the caret, a middle click at the caret with the text as
-// the selection.
-enum class By { Keys, Commit, Drop, MiddleButton };
+// (after it composed the text), a drop at the caret. (A middle click, which pastes the X server's
+// selection, is tried on the desktop.)
+enum class By { Keys, Commit, Drop };
 
 const char* nameOf(By by) {
     switch (by) {
     case By::Keys: return "Ctrl+V";
     case By::Commit: return "commit";
     case By::Drop: return "drop";
-    case By::MiddleButton: return "middle click";
     }
     return "";
 }
 
 void bring(QLineEdit* box, const QString& text, By by) {
-    const QPoint caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
     switch (by) {
     case By::Keys:
         QGuiApplication::clipboard()->setText(text);
@@ -304,6 +302,7 @@ void bring(QLineEdit* box, const QString& text, By by) {
         break;
     }
     case By::Drop: {
+        const QPoint caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
         QMimeData data;
         data.setText(text);
         QDragEnterEvent enter(caret, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -312,10 +311,6 @@ void bring(QLineEdit* box, const QString& text, By by) {
         QApplication::sendEvent(box, &drop);
         break;
     }
-    case By::MiddleButton:
-        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
-        QTest::mouseClick(box, Qt::MiddleButton, {}, caret);
-        break;
     }
 }
 
