@@ -447,11 +447,11 @@ public:
         }
         int refusedAt = pos;  // a pattern puts the caret at the end of a text it refuses
         const State state = pattern_ ? pattern_->validate(input, refusedAt) : Acceptable;
-        // The program's own text is one the box holds, the caret where it is, even where the
-        // pattern refuses it (an amount shown with its commas): Qt takes back a change the
-        // validator refuses only from a text it holds, and would otherwise keep a key or a paste
-        // the box does not take.
-        if (!users) return state == Invalid ? Intermediate : state;
+        // The program's own text, as the box holds it, is one it keeps, the caret where it is, even
+        // where the pattern refuses it (an amount shown with its commas): Qt takes back a change
+        // the validator refuses only from a text it keeps, and would otherwise keep a key or a
+        // paste the box does not take. Any other text is answered as the pattern answers it.
+        if (!users) return state == Invalid && given == box_->text() ? Intermediate : state;
         if (input == given || state == Invalid) return state;
         // Nothing the box takes is left of the change (a comma typed between digits): refused.
         if (input == shown_) return Invalid;
