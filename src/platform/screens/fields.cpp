@@ -401,6 +401,18 @@ namespace {
 
 const char* const kEntry = "halfWidthEntry";
 
+// Ends the box's current undo step, so that the next change of its text is a step of its own and
+// not joined to the characters typed before it: the box begins a new step where its caret moves,
+// so the caret is moved off and back. Not with a selection, which the move would drop (a change
+// that takes the selected text away begins a step of its own all the same), and never while the
+// input method composes in the box: moving the caret then has the input method commit.
+void endUndoStep(QLineEdit* box) {
+    if (box->hasSelectedText() || box->text().isEmpty()) return;
+    const int caret = box->cursorPosition();
+    box->setCursorPosition(caret == 0 ? int(box->text().size()) : 0);
+    box->setCursorPosition(caret);
+}
+
 // Every change of the box's text passes its validator, whatever made it (a key, the input
 // method's commit, a paste from the keys, the menu or the mouse, a drop): the validator gives the
 // box the text in its half-width form, and with a pattern takes only text that matches it.
@@ -433,8 +445,14 @@ public:
                 input = taken;
             }
         }
-        const State state = pattern_ ? pattern_->validate(input, pos) : Acceptable;
-        if (input == given || state == Invalid || !users) return state;
+        int refusedAt = pos;  // a pattern puts the caret at the end of a text it refuses
+        const State state = pattern_ ? pattern_->validate(input, refusedAt) : Acceptable;
+        // The program's own text, as the box holds it, is one it keeps, the caret where it is, even
+        // where the pattern refuses it (an amount shown with its commas): Qt takes back a change
+        // the validator refuses only from a text it keeps, and would otherwise keep a key or a
+        // paste the box does not take. Any other text is answered as the pattern answers it.
+        if (!users) return state == Invalid && given == box_->text() ? Intermediate : state;
+        if (input == given || state == Invalid) return state;
         // Nothing the box takes is left of the change (a comma typed between digits): refused.
         if (input == shown_) return Invalid;
         if (editing_ > 0) {
@@ -495,14 +513,10 @@ private:
             if (to > from) box_->setSelection(from, to - from);
             else box_->setCursorPosition(from);
         }
-        if (!box_->hasSelectedText() && !before.isEmpty()) {
-            // A step of its own, not joined to the characters typed before it: the box begins
-            // a new undo step where its caret moves.
-            box_->setCursorPosition(from == 0 ? int(before.size()) : 0);
-            box_->setCursorPosition(from);
-        }
+        endUndoStep(box_);
         box_->insert(after.mid(from, after.size() - from - tail));
         box_->setCursorPosition(converted->caret);
+        endUndoStep(box_);  // what is typed after it is a step of its own, as after a paste
     }
 
     bool takes(QString text) const {
@@ -600,21 +614,26 @@ public:
         }
         if (!bringsText(e)) return false;
         HalfWidthValidator::EditScope scope(validator);
-        if (e->type() == QEvent::InputMethod) {
-            const auto* im = static_cast<QInputMethodEvent*>(e);
-            const QString taken = validator->committed(im->commitString());
-            if (taken != im->commitString()) {
-                QInputMethodEvent handedOn(im->preeditString(), im->attributes());
-                handedOn.setCommitString(taken, im->replacementStart(), im->replacementLength());
-                box->event(&handedOn);
-                return true;
-            }
-        }
-        box->event(e);
+        const auto* im = e->type() == QEvent::InputMethod ? static_cast<QInputMethodEvent*>(e) : nullptr;
+        if (im && !im->commitString().isEmpty()) commit(box, *validator, *im);
+        else box->event(e);
         return true;
     }
 
 private:
+    // What the input method commits is an edit of its own, as a paste is, taken as the box takes
+    // it. The composition the box shows is ended first, so that the caret may move to end the
+    // undo step of the characters typed before.
+    static void commit(QLineEdit* box, const HalfWidthValidator& validator, const QInputMethodEvent& im) {
+        QInputMethodEvent composingEnded;
+        box->event(&composingEnded);
+        endUndoStep(box);
+        QInputMethodEvent handedOn(im.preeditString(), im.attributes());
+        handedOn.setCommitString(validator.committed(im.commitString()), im.replacementStart(), im.replacementLength());
+        box->event(&handedOn);
+        if (im.preeditString().isEmpty()) endUndoStep(box);
+    }
+
     // The box's own menu, as the box shows it, whose paste is made within an edit scope.
     static void showMenu(QLineEdit* box, const QPoint& at) {
         QMenu* menu = box->createStandardContextMenu();

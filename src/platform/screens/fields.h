@@ -136,10 +136,12 @@ void choiceList(QAbstractItemView* list);
 //   or "32,500" as "12500" or "32500"), as its keys would have typed it; what the program itself
 //   puts in the box (setText) keeps its commas. A paste longer than the box's length is cut by the
 //   box before its commas are taken out.
-// - What the box takes so of a paste, drop or commit is one edit of the box, as a plain paste is:
-//   the caret stands after what it brought, Ctrl+Z brings back the text, selection and caret
-//   before it, and Ctrl+Y or Ctrl+Shift+Z makes it again. A comma typed between digits is a
-//   refused key, as any key the box does not take.
+// - What the box takes so of a paste, drop or commit is one edit of the box, as a plain paste is,
+//   apart from the characters typed before and after it: the caret stands after what it brought,
+//   Ctrl+Z brings back the text, selection and caret before it (where the program's own commas
+//   went with the edit, the part it replaced comes back selected), and one Ctrl+Y or
+//   Ctrl+Shift+Z makes it again. A comma typed between digits is a refused key, as any key the
+//   box does not take, and leaves the program's own text as it is.
 void halfWidthEntry(QLineEdit* box, text::Entry entry, const QString& pattern = {});
 // A date box: halfWidthEntry(box, Entry::Date).
 void dateBox(QLineEdit* box);

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QContextMenuEvent>
 #include <QAction>
 #include <QPushButton>
@@ -269,6 +271,51 @@ TEST(Fields, BoxesOfNumbersAndDatesTakeWhatTheInputMethodMakesInHalfWidth) {
     EXPECT_FALSE(fields::entryOf(name));
 }
 
+namespace {
+
+// The ways the user brings text into a box other than typing it: Ctrl+V, the input method's commit
+// (after it composed the text), a drop at the caret. (A middle click, which pastes the X server's
+// selection, is tried on the desktop.)
+enum class By { Keys, Commit, Drop };
+
+const char* nameOf(By by) {
+    switch (by) {
+    case By::Keys: return "Ctrl+V";
+    case By::Commit: return "commit";
+    case By::Drop: return "drop";
+    }
+    return "";
+}
+
+void bring(QLineEdit* box, const QString& text, By by) {
+    switch (by) {
+    case By::Keys:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case By::Commit: {
+        QInputMethodEvent composing(text, {});
+        QApplication::sendEvent(box, &composing);
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(box, &commit);
+        break;
+    }
+    case By::Drop: {
+        const QPoint caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QMimeData data;
+        data.setText(text);
+        QDragEnterEvent enter(caret, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent drop(QPointF(caret), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        break;
+    }
+    }
+}
+
+}  // namespace
+
 // A paste, drop or commit that the box converts (full-width made half-width, the commas of a
 // grouped number taken out) is one edit: Ctrl+Z brings back the text, the selection and the caret
 // before it, Ctrl+Y and Ctrl+Shift+Z make it again, and the caret stands after what it brought.
@@ -280,9 +327,9 @@ TEST(Fields, AConvertedPasteIsOneEditThatUndoAndRedoTakeBackAndMakeAgain) {
     fields::dateBox(date);
     auto* phone = new QLineEdit(&form);
     fields::phoneBox(phone);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    enum class By { Keys, Commit };
+    auto* layout = new QVBoxLayout(&form);
+    for (QLineEdit* box : {code, date, phone}) layout->addWidget(box);
+    fixtures::showActive(form);
     const struct {
         QLineEdit* box;
         const char* before;
@@ -298,36 +345,22 @@ TEST(Fields, AConvertedPasteIsOneEditThatUndoAndRedoTakeBackAndMakeAgain) {
         {code, "1000", 2, 2, "２，５", By::Keys, "102500", 4},
         {code, "1000", 1, 3, "2,5", By::Keys, "1250", 3},
         {code, "1", 1, 1, "，２３４", By::Commit, "1234", 4},
+        {code, "1000", 2, 2, "２，５", By::Drop, "102500", 4},
         {date, "", 0, 0, "２０２６／４／１", By::Keys, "2026/4/1", 8},
         {date, "2026/1/1", 5, 6, "１２", By::Keys, "2026/12/1", 7},
+        {date, "2026/1/1", 5, 5, "１", By::Drop, "2026/11/1", 6},
         {phone, "03-", 3, 3, "１２３４－５６７８", By::Keys, "03-1234-5678", 12},
     };
     for (const auto& c : cases) {
         const QString before = QString::fromUtf8(c.before);
         const QString brought = QString::fromUtf8(c.brought);
         const QString after = QString::fromUtf8(c.after);
-        const std::string what = std::string(c.brought) + " into " + c.before;
+        const std::string what = std::string(nameOf(c.by)) + " of " + c.brought + " into " + c.before;
         c.box->setFocus();
         c.box->setText(before);
-        auto select = [&] {
-            if (c.selTo > c.selFrom) c.box->setSelection(c.selFrom, c.selTo - c.selFrom);
-            else c.box->setCursorPosition(c.selFrom);
-        };
-        select();
-        switch (c.by) {
-        case By::Keys:
-            QGuiApplication::clipboard()->setText(brought);
-            QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
-            break;
-        case By::Commit: {
-            QInputMethodEvent composing(brought, {});
-            QApplication::sendEvent(c.box, &composing);
-            QInputMethodEvent commit;
-            commit.setCommitString(brought);
-            QApplication::sendEvent(c.box, &commit);
-            break;
-        }
-        }
+        if (c.selTo > c.selFrom) c.box->setSelection(c.selFrom, c.selTo - c.selFrom);
+        else c.box->setCursorPosition(c.selFrom);
+        bring(c.box, brought, c.by);
         EXPECT_EQ(c.box->text(), after) << what;
         EXPECT_EQ(c.box->cursorPosition(), c.caret) << what;
         QTest::keyClick(c.box, Qt::Key_Z, Qt::ControlModifier);
@@ -340,21 +373,48 @@ TEST(Fields, AConvertedPasteIsOneEditThatUndoAndRedoTakeBackAndMakeAgain) {
         QTest::keyClick(c.box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(c.box->text(), after) << what << ", Ctrl+Z, Ctrl+Shift+Z";
     }
-    // Its own step: the characters typed before it stay when it is undone, and a comma typed
+    // Before the commas the program put in the box, which go with the edit: the caret stands after
+    // what was brought, and Ctrl+Z brings back the program's text.
+    for (const By by : {By::Keys, By::Commit, By::Drop}) {
+        SCOPED_TRACE(nameOf(by));
+        code->setText(QStringLiteral("12,500"));
+        code->setCursorPosition(0);
+        bring(code, QStringLiteral("１"), by);
+        EXPECT_EQ(code->text(), QStringLiteral("112500"));
+        EXPECT_EQ(code->cursorPosition(), 1);
+        QTest::keyClick(code, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(code->text(), QStringLiteral("12,500"));
+    }
+    // A key the box does not take leaves the program's text as it was.
+    code->setText(QStringLiteral("12,500"));
+    QTest::keyClick(code, Qt::Key_X);
+    EXPECT_EQ(code->text(), QStringLiteral("12,500"));
+    // Its own step, however it came: the characters typed before it stay when it is undone, those
+    // typed after it go alone, and one Ctrl+Y or Ctrl+Shift+Z makes one step again. A comma typed
     // between digits is a refused key that leaves the steps as they were.
-    code->clear();
-    QTest::keyClicks(code, QStringLiteral("12"));
-    QGuiApplication::clipboard()->setText(QStringLiteral("３,４"));
-    QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(code->text(), QStringLiteral("1234"));
-    code->setCursorPosition(2);
-    QTest::keyClick(code, Qt::Key_Comma);
-    EXPECT_EQ(code->text(), QStringLiteral("1234"));
-    EXPECT_EQ(code->cursorPosition(), 2);
-    QTest::keyClick(code, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(code->text(), QStringLiteral("12"));
-    QTest::keyClick(code, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(code->text(), QString());
+    for (const By by : {By::Keys, By::Commit, By::Drop}) {
+        SCOPED_TRACE(nameOf(by));
+        code->setText(QString());
+        QTest::keyClicks(code, QStringLiteral("12"));
+        bring(code, QStringLiteral("３,４"), by);
+        EXPECT_EQ(code->text(), QStringLiteral("1234"));
+        QTest::keyClicks(code, QStringLiteral("5"));
+        EXPECT_EQ(code->text(), QStringLiteral("12345"));
+        code->setCursorPosition(2);
+        QTest::keyClick(code, Qt::Key_Comma);
+        EXPECT_EQ(code->text(), QStringLiteral("12345"));
+        EXPECT_EQ(code->cursorPosition(), 2);
+        QTest::keyClick(code, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(code->text(), QStringLiteral("1234"));
+        QTest::keyClick(code, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(code->text(), QStringLiteral("12"));
+        QTest::keyClick(code, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(code->text(), QString());
+        QTest::keyClick(code, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(code->text(), QStringLiteral("12")) << "Ctrl+Y";
+        QTest::keyClick(code, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(code->text(), QStringLiteral("1234")) << "Ctrl+Y, Ctrl+Shift+Z";
+    }
     // The paste of the box's own menu.
     code->setText(QStringLiteral("32500"));
     code->selectAll();
