@@ -274,6 +274,43 @@ std::vector<GradeDesignRow> gradeRows(const GradeDesign& d, Money firstAmount,
     return out;
 }
 
+// The three grade-table designs, by type.
+std::map<int, GradeDesign> gradeDesigns() {
+    // Type 1: 職能給, eight grades, added steps with a decreasing percent.
+    GradeDesign t1;
+    t1.type = 1;
+    t1.item = QStringLiteral("02");
+    t1.rule = 3;
+    t1.rows = gradeRows(t1, Money::yen(82000),
+                        {{2, 1500, 0, 0}, {3, 2000, 3000, 0}, {3, 2500, 4000, 0}, {4, 3000, 5000, 0},
+                         {4, 3500, 6000, 0}, {5, 4000, 8000, 0}, {5, 5000, 10000, 0}, {6, 6000, 12000, 0}},
+                        6, 10);
+    // Type 2: 成果給, steps a year by evaluation, added steps at half the pitch.
+    GradeDesign t2;
+    t2.type = 2;
+    t2.item = QStringLiteral("07");
+    t2.rule = 2;
+    t2.stdSteps = 4;
+    t2.stageSet = QStringLiteral("5");
+    t2.rows = gradeRows(t2, Money::yen(60000),
+                        {{2, 5000, 0, 0}, {3, 6000, 3000, 0}, {3, 7000, 4000, 0}, {4, 8000, 5000, 0},
+                         {4, 9000, 6000, 0}, {5, 10000, 8000, 0}, {5, 11000, 10000, 0}, {6, 12000, 12000, 0}},
+                        8, 8);
+    // Type 3: 専門職給, five evaluation letters around each step.
+    GradeDesign t3;
+    t3.type = 3;
+    t3.item = QStringLiteral("08");
+    t3.rule = 1;
+    t3.scale = QStringLiteral("3");
+    t3.stdLetter = QStringLiteral("B");
+    t3.rows = gradeRows(t3, Money::yen(170000),
+                        {{2, 2000, 0, 1000}, {3, 2500, 5000, 1500}, {3, 3000, 6000, 2000}, {4, 3500, 8000, 2500},
+                         {4, 4000, 10000, 3000}, {5, 4500, 12000, 3500}, {5, 5000, 15000, 4000},
+                         {6, 6000, 20000, 5000}},
+                        4, 5);
+    return {{1, t1}, {2, t2}, {3, t3}};
+}
+
 struct StepAmount {
     int grade;
     int step;
@@ -385,6 +422,9 @@ struct Employee {
     bool retired = false;
     QDate retireDate;
     int pattern = 1;
+    // Drawn for the decision of one in service at the reference date: the adjustment pay, the
+    // commuting allowance, last month's overtime.
+    Money adjustmentPay, commuting, overtime;
     std::vector<Transfer> transfers;
     std::vector<FamilyMember> family;
     std::vector<Qualification> qualifications;
@@ -404,9 +444,19 @@ public:
         payItems();
         designs();
         statistics();
-        for (int i = 1; i <= o_.employees; ++i) employee(i);
+        for (int i = 1; i <= o_.employees; ++i) write(draw(i));
         history();
         return summary_;
+    }
+
+    // The employees run() writes, drawn alike and not written.
+    std::vector<Person> people() {
+        std::vector<Person> out;
+        for (int i = 1; i <= o_.employees; ++i) {
+            const Employee e = draw(i);
+            out.push_back({e.code, e.join, e.retired, e.retireDate});
+        }
+        return out;
     }
 
 private:
@@ -561,42 +611,7 @@ private:
     }
 
     void gradeTables() {
-        // Type 1: 職能給, eight grades, added steps with a decreasing percent.
-        GradeDesign t1;
-        t1.type = 1;
-        t1.item = QStringLiteral("02");
-        t1.rule = 3;
-        t1.rows = gradeRows(t1, Money::yen(82000),
-                            {{2, 1500, 0, 0}, {3, 2000, 3000, 0}, {3, 2500, 4000, 0}, {4, 3000, 5000, 0},
-                             {4, 3500, 6000, 0}, {5, 4000, 8000, 0}, {5, 5000, 10000, 0}, {6, 6000, 12000, 0}},
-                            6, 10);
-        // Type 2: 成果給, steps a year by evaluation, added steps at half the pitch.
-        GradeDesign t2;
-        t2.type = 2;
-        t2.item = QStringLiteral("07");
-        t2.rule = 2;
-        t2.stdSteps = 4;
-        t2.stageSet = QStringLiteral("5");
-        t2.rows = gradeRows(t2, Money::yen(60000),
-                            {{2, 5000, 0, 0}, {3, 6000, 3000, 0}, {3, 7000, 4000, 0}, {4, 8000, 5000, 0},
-                             {4, 9000, 6000, 0}, {5, 10000, 8000, 0}, {5, 11000, 10000, 0}, {6, 12000, 12000, 0}},
-                            8, 8);
-        // Type 3: 専門職給, five evaluation letters around each step.
-        GradeDesign t3;
-        t3.type = 3;
-        t3.item = QStringLiteral("08");
-        t3.rule = 1;
-        t3.scale = QStringLiteral("3");
-        t3.stdLetter = QStringLiteral("B");
-        t3.rows = gradeRows(t3, Money::yen(170000),
-                            {{2, 2000, 0, 1000}, {3, 2500, 5000, 1500}, {3, 3000, 6000, 2000}, {4, 3500, 8000, 2500},
-                             {4, 4000, 10000, 3000}, {5, 4500, 12000, 3500}, {5, 5000, 15000, 4000},
-                             {6, 6000, 20000, 5000}},
-                            4, 5);
-        for (GradeDesign* d : {&t1, &t2, &t3}) gradeTable(*d);
-        grades_[1] = t1;
-        grades_[2] = t2;
-        grades_[3] = t3;
+        for (const auto& [type, design] : grades_) gradeTable(design);
     }
 
     void gradeTable(const GradeDesign& d) {
@@ -842,7 +857,7 @@ private:
         return a < d ? a.addYears(1) : a;
     }
 
-    void employee(int number) {
+    Employee draw(int number) {
         Employee e;
         e.code = QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0'));
         e.sex = rng_.chance(62) ? 2 : 3;
@@ -903,8 +918,16 @@ private:
                 while (e.transfers.size() > 1 && e.transfers.back().date > e.retireDate) e.transfers.pop_back();
             }
         }
-        write(e);
+        if (decided(e)) {
+            e.adjustmentPay = rng_.chance(8) ? Money::yen(rng_.between(1, 10) * 1000) : Money();
+            static const int commuteYen[] = {0, 15000, 8000, 12000, 0};
+            e.commuting = Money::yen(commuteYen[e.commute] + (e.commute == 1 ? rng_.between(0, 10) * 1000 : 0));
+            e.overtime = e.pattern == 2 ? Money() : Money::yen(rng_.between(0, 40) * 1000);
+        }
+        return e;
     }
+    // Who has his decision at the reference date: everyone in service at it.
+    bool decided(const Employee& e) const { return !e.retired && e.join <= D_; }
 
     // The employee's transfer history from joining to the reference date.
     void career(Employee& e) {
@@ -1165,7 +1188,7 @@ private:
         summary_.transfers += int(e.transfers.size());
         summary_.familyMembers += int(e.family.size());
         summary_.qualifications += int(e.qualifications.size());
-        if (!e.retired && e.join <= D_) decide(e);
+        if (decided(e)) decide(e);
     }
 
     // The per-person decision at the reference date, priced from the tables in force, and the
@@ -1191,11 +1214,10 @@ private:
         const Transfer& t = e.current();
         const int age = ageOn(e.birth, D_);
         const int service = ageOn(e.join, D_);
-        const Money adjustmentPay = rng_.chance(8) ? Money::yen(rng_.between(1, 10) * 1000) : Money();
         adjustment_->add({e.code, refDay_, n(t.grade), yen(0), QString(), age, QString(), service, n(e.pattern),
-                          yen(adjustmentPay)});
+                          yen(e.adjustmentPay)});
 
-        Money basicTotal = adjustmentPay;
+        Money basicTotal = e.adjustmentPay;
         const Pattern& pattern = kPatterns[std::size_t(e.pattern - 1)];
         for (const char* itemCode : pattern.items) {
             const QString item = s(itemCode);
@@ -1227,8 +1249,7 @@ private:
                                 : e.housing == 1               ? QStringLiteral("2")
                                                                : QStringLiteral("1");
         allowances[3] = housingAmounts_.value(housing);
-        static const int commuteYen[] = {0, 15000, 8000, 12000, 0};
-        allowances[4] = Money::yen(commuteYen[e.commute] + (e.commute == 1 ? rng_.between(0, 10) * 1000 : 0));
+        allowances[4] = e.commuting;
         allowances[5] = Money::yen(5000);
         allowances[6] = regionalAllowance_.value(e.workplace);
         Money allowanceTotal;
@@ -1241,14 +1262,13 @@ private:
         // Previous month: the basic pay of last year (about 2% lower, to the 100 yen), the
         // same allowances, overtime for staff below the managers, two bonuses.
         const Money previousBasic = Money::yen((basicTotal.wholeYen() * 98 / 100) / 100 * 100);
-        const Money overtime = e.pattern == 2 ? Money() : Money::yen(rng_.between(0, 40) * 1000);
         const Money scheduled = previousBasic + allowanceTotal;
-        const Money monthly = scheduled + overtime;
+        const Money monthly = scheduled + e.overtime;
         const Money summer = Money::yen(previousBasic.wholeYen() * 2), winter = Money::yen(previousBasic.wholeYen() * 23 / 10);
         const Money bonus = summer + winter;
         QVariantList row{e.code, yen(previousBasic)};
         for (Money a : allowances) row << yen(a);
-        row << yen(overtime) << yen(previousBasic) << yen(allowanceTotal) << yen(scheduled) << yen(monthly)
+        row << yen(e.overtime) << yen(previousBasic) << yen(allowanceTotal) << yen(scheduled) << yen(monthly)
             << yen(summer) << yen(winter) << yen(bonus) << yen(scheduled * 12 + bonus) << yen(monthly * 12 + bonus);
         previous_->add(row);
     }
@@ -1284,7 +1304,7 @@ private:
     QDate D_;
     QVariant refDay_;  // the reference date as stored
     Summary summary_;
-    std::map<int, GradeDesign> grades_;
+    std::map<int, GradeDesign> grades_ = gradeDesigns();
     std::map<int, std::map<std::tuple<int, int, QString>, Money>> payTable_;
     QHash<int, Money> ageAmounts_, serviceAmounts_;
     QHash<QString, Money> jobAmounts_, housingAmounts_;
@@ -1300,6 +1320,8 @@ Summary fill(const QSqlDatabase& db, const Options& options) {
     transaction.commit();
     return summary;
 }
+
+std::vector<Person> people(const Options& options) { return Generator({}, options).people(); }
 
 Summary fillCompany(const QString& wagePath, const QString& personnelPath, const Options& options) {
     const QString connection = QStringLiteral("samplecompany");

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace sample {
 
@@ -27,6 +28,18 @@ struct Summary {
     int qualifications = 0;
     int decisions = 0;  // employees with a per-person wage decision at the reference date
 };
+
+// One employee of the sample company, as it is drawn.
+struct Person {
+    QString code;
+    QDate join;
+    bool retired = false;
+    QDate retireDate;  // when retired
+};
+
+// The employees that fill() writes for the options, drawn alike and written nowhere (a quick
+// look at many companies).
+std::vector<Person> people(const Options& options = {});
 
 // Creates Data/<folderName> as a new company, exactly as File → 新規作成 makes one
 // (company::createCompany), and fills it. Throws Failure on failure; a company half filled is

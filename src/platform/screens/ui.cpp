@@ -473,6 +473,26 @@ QStringList ScriptedHandler::texts() const {
     return out;
 }
 
+namespace {
+ScriptedHandler::MisuseReporter& misuseReporter() {
+    static ScriptedHandler::MisuseReporter r;
+    return r;
+}
+}  // namespace
+
+void ScriptedHandler::setMisuseReporter(MisuseReporter reporter) { misuseReporter() = std::move(reporter); }
+
+const Message& ScriptedHandler::last(std::source_location where) const {
+    if (!messages_.empty()) return messages_.back();
+    static const Message none;
+    const QString what = QStringLiteral("the last message is read, and no message has been shown");
+    if (misuseReporter())
+        misuseReporter()(what, where);
+    else
+        qWarning("%s:%u: %s", where.file_name(), unsigned(where.line()), qUtf8Printable(what));
+    return none;
+}
+
 void ScriptedHandler::clear() {
     messages_.clear();
     answers_.clear();

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <utility>
 #include <vector>
 
@@ -204,7 +205,9 @@ public:
     const std::vector<Message>& messages() const { return messages_; }
     // The texts of all messages so far, for short assertions.
     QStringList texts() const;
-    const Message& last() const { return messages_.back(); }
+    // The last message. With none shown yet it reports the read, at the caller's line, through
+    // the misuse reporter and reads an empty message, so that the test fails and does not crash.
+    const Message& last(std::source_location where = std::source_location::current()) const;
     // Class names of the forms shown modally, in order.
     const QStringList& formsShown() const { return formsShown_; }
     // Questions asked with no scripted answer, and forms whose callback queue was empty.
@@ -216,6 +219,11 @@ public:
     // "arrow" as it went, "form <class>" as a form showed modally and "message" as a message showed.
     const QStringList& pointerTrace() const { return pointerTrace_; }
     void clear();
+
+    // What a test's read of a message that was never shown is reported through: the mains of
+    // the screen tests fail the running test with it. Unset: a warning.
+    using MisuseReporter = std::function<void(const QString& what, const std::source_location& where)>;
+    static void setMisuseReporter(MisuseReporter reporter);
 
     Answer showMessage(const Message& m) override;
     int showModal(QDialog& form) override;

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <functional>
 #include <optional>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -61,6 +62,31 @@ TEST(ScriptedHandler, RunsCallbacksOnModalFormsAndNestsThem) {
     // Without a callback the form is closed at once and noted.
     EXPECT_EQ(ui::showModal(outer), QDialog::Rejected);
     EXPECT_EQ(script.unexpected().size(), 1);
+}
+
+// A test that reads the last message where none was shown fails at the line that reads it, reads
+// an empty message and runs on, and so do the tests after it.
+TEST(ScriptedHandler, TheLastOfNoMessageFailsTheTestAtItsLineAndDoesNotCrash) {
+    ui::ScriptedHandler script;
+    testing::TestPartResultArray failures;
+    ui::Message read;
+    int line = 0;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                                                           &failures);
+        line = __LINE__ + 1;
+        read = script.last();
+    }
+    ASSERT_EQ(failures.size(), 1);
+    const testing::TestPartResult& failure = failures.GetTestPartResult(0);
+    EXPECT_TRUE(failure.nonfatally_failed());
+    EXPECT_TRUE(QString::fromUtf8(failure.message()).endsWith(QStringLiteral("no message has been shown"))) << failure.message();
+    EXPECT_TRUE(QString::fromUtf8(failure.file_name()).endsWith(QStringLiteral("ui_test.cpp"))) << failure.file_name();
+    EXPECT_EQ(failure.line_number(), line);
+    EXPECT_TRUE(read.text.isEmpty() && read.title.isEmpty() && read.details.isEmpty());
+    // Once a message is shown it is the last.
+    ui::info(QStringLiteral("保存しました。"), QStringLiteral("確認"));
+    EXPECT_EQ(script.last().text, QStringLiteral("保存しました。"));
 }
 
 TEST(BusyCursor, RestoresThePointerAlsoOnException) {

@@ -109,4 +109,30 @@ TEST_F(SampleHistoryTest, EveryoneInServiceAtTheReferenceDateIsDecided) {
     // Who has retired left before that date.
     EXPECT_EQ(column("SELECT 社員Code FROM 履歴書テーブル WHERE 退職フラグ <> 0 AND NOT 退職日 < ?", {dates::iso(day)}),
               QStringList{});
+    // The employees drawn without writing are the ones written.
+    QStringList drawn;
+    for (const sample::Person& p : sample::people(options))
+        drawn << p.code + "|" + dates::iso(p.join) + "|" + (p.retired ? dates::iso(p.retireDate) : "");
+    EXPECT_EQ(drawn, column("SELECT 社員Code || '|' || 入社日 || '|' || CASE WHEN 退職フラグ <> 0 THEN 退職日 ELSE '' END "
+                            "FROM 履歴書テーブル ORDER BY 社員Code"));
+}
+
+// Over many companies, so that the days next to the reference date are drawn too: who has
+// retired left after joining and before the reference date (one still there on it is in service
+// at it and has his decision).
+TEST(SamplePeople, WhoHasRetiredLeftBeforeTheReferenceDate) {
+    sample::Options options;
+    options.employees = 500;
+    int retired = 0;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        options.seed = seed;
+        for (const sample::Person& p : sample::people(options)) {
+            if (!p.retired) continue;
+            ++retired;
+            EXPECT_TRUE(p.join < p.retireDate && p.retireDate < options.referenceDate)
+                << "seed " << seed << ", " << p.code.toStdString() << ": joined " << dates::iso(p.join).toStdString()
+                << ", retired " << dates::iso(p.retireDate).toStdString();
+        }
+    }
+    EXPECT_GT(retired, 400);
 }

@@ -114,8 +114,10 @@ TEST(ReferenceDateIntakeForm, ModesWithoutAMenuWriteTheirContentAndLeaveThePanel
         EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();
         EXPECT_EQ(mainWindow::referenceCaption(), "前の表示");
         EXPECT_EQ(wage::work().referenceDate, QDate::fromString(c.date, Qt::ISODate));
-        EXPECT_TRUE(registryRows(company.db(), c.mode).last().startsWith(c.date));
-        EXPECT_TRUE(registryRows(company.db(), c.mode).last().endsWith("|" + c.content));
+        const QStringList rows = registryRows(company.db(), c.mode);
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_TRUE(rows.last().startsWith(c.date));
+        EXPECT_TRUE(rows.last().endsWith("|" + c.content));
     }
 }
 
@@ -183,9 +185,11 @@ TEST(ReferenceDateIntakeForm, RevisionNeedsAnEarlierDesignDateToo) {
     in.form.newDateButton->click();
     in.form.dateEdits[Form::ReferenceDateBox]->setText("2018/4/1");  // a design date of the same day is not earlier
     EXPECT_FALSE(in.form.isDateBoxValid(Form::ReferenceDateBox));
-    EXPECT_EQ(script.last().text, "基準日より前の賃金設計がありません。");
+    EXPECT_EQ(script.texts(), QStringList{"基準日より前の賃金設計がありません。"});
+    script.clear();
     in.form.dateEdits[Form::ReferenceDateBox]->setText("2018/4/2");
     EXPECT_TRUE(in.form.isDateBoxValid(Form::ReferenceDateBox));
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();
 }
 
 // The sample company's next year: the addition and change and the revision take 2025/4/1 in,

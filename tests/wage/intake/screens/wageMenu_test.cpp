@@ -49,5 +49,5 @@ TEST(WageMenu, StatisticsKeepsTheModeAndTheDate) {
     EXPECT_EQ(script.texts(), QStringList{"「統計賃金」はこの版ではまだ利用できません。"});
     help::log().clear();
     menu.helpButton->click();
-    EXPECT_EQ(help::log().last(), "open:Mhelp.chm#1007");
+    EXPECT_EQ(help::log().filter("open:"), QStringList{"open:Mhelp.chm#1007"});
 }
