@@ -276,3 +276,58 @@ TEST(PreviewOnTheDesktop, FollowingTheMainWindowAPreviewAndAFormStayWholeOnTheSc
     ui::showModal(form);
     EXPECT_TRUE(checked);
 }
+
+// Moved by the user, the preview keeps its place relative to the main window as that is
+// minimised (the preview goes out of sight with it) and restored, by the window manager's
+// buttons and by the program.
+TEST(PreviewOnTheDesktop, APreviewMovedByTheUserKeepsItsPlaceAsTheMainWindowIsMinimisedAndRestored) {
+    struct Way {
+        const char* name;
+        void (*minimise)(QWidget&);
+        void (*restore)(QWidget&);
+    };
+    const Way ways[] = {
+        {"through the window manager", [](QWidget& w) { desktop::minimiseThroughTheWindowManager(w); },
+         [](QWidget& w) { desktop::activateThroughTheWindowManager(w); }},
+        {"by the program", [](QWidget& w) { w.showMinimized(); },
+         [](QWidget& w) {
+             w.showNormal();
+             w.activateWindow();
+         }},
+    };
+    MainWindowOnTheDesktop main;
+    QWidget& mainWindow = main.window;
+    const QPoint toDock(frame::twips(45), frame::twips(600));
+    const QPoint usersOffset = toDock + QPoint(-65, 20);
+    const auto usersPlace = [&] { return desktop::frameOnScreen(mainWindow).topLeft() + usersOffset; };
+    const auto owned = desktop::workForm(&mainWindow);
+    QDialog& form = *owned;
+    int checked = 0;
+    whenOnTop(form, [&](QDialog&) {
+        ASSERT_TRUE(moveMainWindow(mainWindow, QPoint(238, 145)));
+        whenOnTop<report::PreviewDialog>([&](QDialog& preview) {
+            ASSERT_TRUE(frameComesTo(preview, QPoint(238, 145) + toDock));
+            desktop::moveThroughTheWindowManager(preview, usersPlace());
+            ASSERT_TRUE(frameComesTo(preview, usersPlace()));
+            for (const Way& way : ways) {
+                SCOPED_TRACE(way.name);
+                way.minimise(mainWindow);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(mainWindow) && !desktop::isMapped(preview); }, desktop::kSettling))
+                    << desktop::seenOnTheDesktop(mainWindow).toStdString() << "; " << desktop::seenOnTheDesktop(preview).toStdString();
+                way.restore(mainWindow);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(preview) && desktop::isActive(preview); }, desktop::kSettling))
+                    << desktop::seenOnTheDesktop(preview).toStdString();
+                desktop::untilTheProgramHasIt();
+                EXPECT_TRUE(frameComesTo(preview, usersPlace)) << "restored";
+                // And stays there once the window manager has carried out what the program asked.
+                desktop::untilTheWindowManagerHasIt();
+                EXPECT_TRUE(frameComesTo(preview, usersPlace)) << "restored, the window manager done";
+                ++checked;
+            }
+        });
+        report::show(employeeList(80));
+        form.accept();
+    });
+    ui::showModal(form);
+    EXPECT_EQ(checked, 2);
+}
