@@ -199,7 +199,9 @@ public:
             }
             break;
         case QEvent::Hide:
-            if (!parked_) loaded_ = false;  // parked, the form stays loaded
+            // Parked, or hidden by the window system (minimised with the main window), the form
+            // stays loaded: shown again, it keeps the place it had, the user's own.
+            if (!parked_ && !e->spontaneous()) loaded_ = false;
             break;
         default:
             break;
@@ -313,8 +315,11 @@ public:
         return false;
     }
     // The forms in sight go where the main window's frame is now (also when the window manager
-    // framed it anew after it moved it: maximised, it loses its border).
+    // framed it anew after it moved it: maximised, it loses its border). Minimised, it has no
+    // place on the screen: the forms go out of sight with it and stay where they are, and follow
+    // it again once it is back.
     static void follow() {
+        if (!gMain || gMain->isMinimized()) return;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             FrameFilter* f = filterOf(w);
             if (!f || !w->isVisible() || w->isMinimized()) continue;

@@ -49,6 +49,13 @@ report::Report employeeList(int rows) {
     return r;
 }
 
+// A preview small enough to stay whole on the screen wherever the main window goes in the tests.
+report::Report smallPreview() {
+    report::Report list = employeeList(80);
+    list.previewSize = QSize(frame::toTwips(900), frame::toTwips(500));
+    return list;
+}
+
 // Presses a key where the focus is in the active window, as the user does.
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
@@ -213,10 +220,7 @@ TEST(PreviewOnTheDesktop, APreviewGoesWithTheMainWindowAndFormsPlacedOnTheScreen
                     placesStay("moved after the user moved the preview");
                     checked = true;
                 });
-                // Small enough to stay whole on the screen wherever the main window goes here.
-                report::Report list = employeeList(80);
-                list.previewSize = QSize(frame::toTwips(900), frame::toTwips(500));
-                report::show(list);
+                report::show(smallPreview());
                 questionnaire.reject();
             });
             ui::showModal(questionnaire);
@@ -271,6 +275,147 @@ TEST(PreviewOnTheDesktop, FollowingTheMainWindowAPreviewAndAFormStayWholeOnTheSc
         const int height = desktop::frameOnScreen(form).height();
         EXPECT_TRUE(frameComesTo(form, QPoint(low.x() + toDock.x(), area.bottom() + 1 - height)));
         EXPECT_TRUE(whole(form)) << "docked below the main window near the bottom of the screen";
+        form.accept();
+    });
+    ui::showModal(form);
+    EXPECT_TRUE(checked);
+}
+
+// Moved by the user, the preview keeps its place relative to the main window as that is
+// minimised (the preview goes out of sight with it) and restored, by the window manager's
+// buttons and by the program.
+TEST(PreviewOnTheDesktop, APreviewMovedByTheUserKeepsItsPlaceAsTheMainWindowIsMinimisedAndRestored) {
+    struct Way {
+        const char* name;
+        void (*minimise)(QWidget&);
+        void (*restore)(QWidget&);
+    };
+    const Way ways[] = {
+        {"through the window manager", [](QWidget& w) { desktop::minimiseThroughTheWindowManager(w); },
+         [](QWidget& w) { desktop::activateThroughTheWindowManager(w); }},
+        {"by the program", [](QWidget& w) { w.showMinimized(); },
+         [](QWidget& w) {
+             w.showNormal();
+             w.activateWindow();
+         }},
+    };
+    MainWindowOnTheDesktop main;
+    QWidget& mainWindow = main.window;
+    const QPoint toDock(frame::twips(45), frame::twips(600));
+    const QPoint usersOffset = toDock + QPoint(-65, 20);
+    const auto usersPlace = [&] { return desktop::frameOnScreen(mainWindow).topLeft() + usersOffset; };
+    const auto owned = desktop::workForm(&mainWindow);
+    QDialog& form = *owned;
+    int checked = 0;
+    whenOnTop(form, [&](QDialog&) {
+        ASSERT_TRUE(moveMainWindow(mainWindow, QPoint(238, 145)));
+        whenOnTop<report::PreviewDialog>([&](QDialog& preview) {
+            ASSERT_TRUE(frameComesTo(preview, QPoint(238, 145) + toDock));
+            desktop::moveThroughTheWindowManager(preview, usersPlace());
+            ASSERT_TRUE(frameComesTo(preview, usersPlace()));
+            for (const Way& way : ways) {
+                SCOPED_TRACE(way.name);
+                way.minimise(mainWindow);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(mainWindow) && !desktop::isMapped(preview); }, desktop::kSettling))
+                    << desktop::seenOnTheDesktop(mainWindow).toStdString() << "; " << desktop::seenOnTheDesktop(preview).toStdString();
+                way.restore(mainWindow);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(preview) && desktop::isActive(preview); }, desktop::kSettling))
+                    << desktop::seenOnTheDesktop(preview).toStdString();
+                desktop::untilTheProgramHasIt();
+                EXPECT_TRUE(frameComesTo(preview, usersPlace)) << "restored";
+                // And stays there once the window manager has carried out what the program asked.
+                desktop::untilTheWindowManagerHasIt();
+                EXPECT_TRUE(frameComesTo(preview, usersPlace)) << "restored, the window manager done";
+                ++checked;
+            }
+        });
+        report::show(smallPreview());
+        form.accept();
+    });
+    ui::showModal(form);
+    EXPECT_EQ(checked, 2);
+}
+
+// The window manager may give the main window another frame after it has moved it (maximised, it
+// loses its border): the preview goes with the frame the main window has now, each time.
+TEST(PreviewOnTheDesktop, APreviewGoesWithTheMainWindowFramedAnew) {
+    MainWindowOnTheDesktop main;
+    QWidget& mainWindow = main.window;
+    const auto owned = desktop::workForm(&mainWindow);
+    QDialog& form = *owned;
+    bool checked = false;
+    whenOnTop(form, [&](QDialog&) {
+        whenOnTop<report::PreviewDialog>([&](QDialog& preview) {
+            const QPoint toDock(frame::twips(45), frame::twips(600));
+            ASSERT_TRUE(frameComesTo(preview, [&] { return desktop::frameOnScreen(mainWindow).topLeft() + toDock; }));
+            const QMargins framed = desktop::frameExtents(mainWindow);
+            ASSERT_FALSE(framed.isNull()) << desktop::seenOnTheDesktop(mainWindow).toStdString();
+            const struct {
+                const char* name;
+                QMargins frame;
+            } frames[] = {{"a taller title and a wider border", framed + QMargins(4, 11, 4, 4)},
+                          {"no frame", QMargins()},
+                          {"the first frame again", framed}};
+            for (const auto& f : frames) {
+                desktop::setFrameExtents(mainWindow, f.frame);
+                EXPECT_TRUE(frameComesTo(preview, [&] { return desktop::frameOnScreen(mainWindow).topLeft() + toDock; }))
+                    << "framed with " << f.name;
+            }
+            checked = true;
+        });
+        report::show(smallPreview());
+        form.accept();
+    });
+    ui::showModal(form);
+    EXPECT_TRUE(checked);
+}
+
+// A window manager that carries out the program's moves late and reports one only after the
+// program has asked for the next: the main window framed anew (a taller title) and back, the
+// first move reported then, and the main window framed anew again. The preview ends where it goes
+// with the main window framed as it is now, not at a place asked for on the way.
+//
+// Off: the window manager ends with the preview where the main window's first frame put it. Once
+// the late report has been taken in, Qt holds the window at the place asked for again and sends
+// the window manager no request for it, so the moves asked for before it are carried out last.
+TEST(PreviewOnTheDesktop, DISABLED_APreviewEndsWhereItGoesWithTheMainWindowWhenTheWindowManagerReportsLate) {
+    MainWindowOnTheDesktop main;
+    QWidget& mainWindow = main.window;
+    const auto owned = desktop::workForm(&mainWindow);
+    QDialog& form = *owned;
+    bool checked = false;
+    whenOnTop(form, [&](QDialog&) {
+        whenOnTop<report::PreviewDialog>([&](QDialog& preview) {
+            const QPoint toDock(frame::twips(45), frame::twips(600));
+            const auto withTheMainWindow = [&] { return desktop::frameOnScreen(mainWindow).topLeft() + toDock; };
+            ASSERT_TRUE(frameComesTo(preview, withTheMainWindow));
+            ASSERT_TRUE(desktop::untilTheWindowManagerHasIt());
+            const QMargins framed = desktop::frameExtents(mainWindow);
+            const QMargins taller = framed + QMargins(0, 20, 0, 0);
+            const QMargins previewsFrame = desktop::frameExtents(preview);
+            const QPoint insideTheFrame(previewsFrame.left(), previewsFrame.top());
+            const QPoint underTheTallerTitle = withTheMainWindow() - QPoint(0, 20);
+            // Until the program has handled the frame's change (its following comes queued).
+            const auto framedAs = [&](const QMargins& m) {
+                desktop::setFrameExtents(mainWindow, m);
+                desktop::untilTheProgramHasIt();
+                QCoreApplication::processEvents();
+            };
+            {
+                desktop::WindowManagerHeld held;
+                framedAs(taller);
+                framedAs(framed);
+                desktop::reportPlace(preview, underTheTallerTitle + insideTheFrame);
+                desktop::untilTheProgramHasIt();
+                framedAs(taller);
+            }
+            ASSERT_TRUE(desktop::untilTheWindowManagerHasIt());
+            EXPECT_EQ(desktop::frameOnScreen(preview).topLeft(), underTheTallerTitle)
+                << "the main window's frame at " << desktop::frameOnScreen(mainWindow).x() << ","
+                << desktop::frameOnScreen(mainWindow).y();
+            checked = true;
+        });
+        report::show(smallPreview());
         form.accept();
     });
     ui::showModal(form);

@@ -5,6 +5,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QList>
+#include <QMargins>
+#include <QObject>
+#include <QPoint>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -71,4 +75,45 @@ TEST(WindowStackingOnTheDesktop, AWindowKeptAboveItsOwnerComesBackAboveItWhenThe
     ASSERT_TRUE(QTest::qWaitFor([&] { return desktop::isStackedAbove(other, kept); }, kSettling)) << stackingSeen();
     desktop::untilTheProgramHasIt();  // the stacking reported to it, handled
     EXPECT_TRUE(desktop::isStackedAbove(other, kept)) << "the kept window went over another window; " << stackingSeen();
+}
+
+// The places reported are the window manager's, on the screen: the user resizing the window (the
+// X server then tells the window where it sits inside its frame, which is no place on the
+// screen), the user moving it, and a window manager's report of its own.
+TEST(WindowStackingOnTheDesktop, ThePlacesReportedAreTheWindowManagersOnTheScreen) {
+    desktop::MainWindowOnTheDesktop main;
+    QDialog window(&main.window);
+    window.setWindowTitle(QStringLiteral("placed"));
+    window.setGeometry(300, 200, 400, 300);
+    window.show();
+    ASSERT_TRUE(desktop::comesOnTheDesktop(window));
+    ASSERT_TRUE(desktop::untilTheWindowManagerHasIt());
+    QList<QPoint> reported;
+    QObject context;
+    stacking::whenPlaced(window, context, [&](const QPoint& at) { reported << at; });
+    const auto insideTheFrame = [&] {
+        const QMargins m = desktop::frameExtents(window);
+        return desktop::frameOnScreen(window).topLeft() + QPoint(m.left(), m.top());
+    };
+    const QPoint before = insideTheFrame();
+
+    desktop::resizeThroughTheWindowManager(window, QSize(500, 360));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::frameOnScreen(window).width() > 500; }, kSettling))
+        << desktop::seenOnTheDesktop(window).toStdString();
+    desktop::moveThroughTheWindowManager(window, QPoint(350, 260));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::frameOnScreen(window).topLeft() == QPoint(350, 260); }, kSettling))
+        << desktop::seenOnTheDesktop(window).toStdString();
+    ASSERT_TRUE(desktop::untilTheWindowManagerHasIt());
+    const QPoint moved = insideTheFrame();
+    desktop::reportPlace(window, QPoint(123, 45));
+    desktop::untilTheProgramHasIt();
+
+    QStringList seen;
+    for (const QPoint& p : reported) seen << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+    for (const QPoint& p : reported)
+        EXPECT_TRUE(p == before || p == moved || p == QPoint(123, 45))
+            << "reported at " << p.x() << "," << p.y() << ", on the screen at " << before.x() << "," << before.y()
+            << " and then " << moved.x() << "," << moved.y() << "; reported: " << seen.join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(reported.contains(moved)) << "the user's move not reported; reported: " << seen.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(reported.isEmpty() ? QPoint() : reported.last(), QPoint(123, 45)) << "the window manager's own report";
 }
