@@ -38,24 +38,19 @@ report::Report longList(int rows) {
 }
 
 // When, on the clock, the program had the user's key (Z, with Alt) or the release of the click,
-// once armed, when the first window closed or hid after it and when a preview's pages were
-// first painted.
+// once armed, and when a preview's pages were first painted.
 class Moments : public QObject {
 public:
     explicit Moments(const QElapsedTimer& clock) : clock_(clock) { qApp->installEventFilter(this); }
     ~Moments() override { qApp->removeEventFilter(this); }
     void arm() { armed_ = true; }
     qint64 inputAt = -1;
-    qint64 windowsChangeFrom = -1;  // the first window hidden: the wait's, as it closes
     qint64 pagesPaintedAt = -1;
 
     bool eventFilter(QObject* watched, QEvent* e) override {
         const bool key = (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) &&
                          static_cast<QKeyEvent*>(e)->key() == Qt::Key_Z;
         if (armed_ && inputAt < 0 && (key || e->type() == QEvent::MouseButtonRelease)) inputAt = clock_.elapsed();
-        if (armed_ && windowsChangeFrom < 0 && e->type() == QEvent::Hide && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow())
-            windowsChangeFrom = clock_.elapsed();
         if (pagesPaintedAt < 0 && e->type() == QEvent::Paint && watched->isWidgetType()) {
             const auto* w = static_cast<QWidget*>(watched);
             if (qobject_cast<report::PreviewDialog*>(w->window()) && qobject_cast<QGraphicsView*>(w->parentWidget()))
@@ -71,12 +66,6 @@ private:
 
 // How long the X server may take to show a pointer the program has set.
 constexpr qint64 kPointerLatencyMs = 30;
-// As windows close and show (the wait's window, the preview, the form parked below it), the
-// window manager shows its own pointer for a moment: over the frame it puts around a new window
-// before the window is in it, and, as it takes the window in, over the window below. Not longer
-// than this each time (seen: 5 to 70 ms on a loaded machine; the preview unpainted, 170 ms and
-// more).
-constexpr qint64 kWindowManagerMomentMs = 100;
 
 }  // namespace
 
@@ -84,8 +73,9 @@ constexpr qint64 kWindowManagerMomentMs = 100;
 // pressed by its access key (Alt+Z, which Qt's button takes after showing itself pressed for a
 // moment) and by a click: from the moment the program has the key or the click, through the
 // wait's window and its closing, until the preview's pages are painted, the X server shows the
-// hourglass (but for the window manager's own pointer for a moment as the windows change);
-// the arrow once they are.
+// hourglass wherever the pointer is over a window of the program's (the window manager shows its
+// own pointer over its frames and the root as the windows change, for as long as it takes); the
+// arrow once they are.
 TEST(BusyPointerOnTheDesktop, TheHourglassShowsFromTheKeyOrTheClickUntilThePreviewsPagesArePainted) {
     const ImmediateWait immediately;
     MainWindowOnTheDesktop main;
@@ -142,36 +132,27 @@ TEST(BusyPointerOnTheDesktop, TheHourglassShowsFromTheKeyOrTheClickUntilThePrevi
         ASSERT_GE(moments.inputAt, 0) << "the program never had the key or the click";
         ASSERT_GE(moments.pagesPaintedAt, 0) << "the preview's pages were never painted";
         EXPECT_TRUE(givenBack) << "the hourglass stayed after the preview's pages were painted";
-        // Every reading from the input (and the server's moment to show it) to the paint: none
-        // is a pointer shown without the hourglass (the hourglass may be drawn in turns), but for
-        // the window manager's own for a moment as the windows change.
+        // Every reading from the input (and the server's moment to show it) to the paint with the
+        // pointer over a window of the program's: none is a pointer shown without the hourglass
+        // (the hourglass may be drawn in turns).
         const qint64 from = moments.inputAt + kPointerLatencyMs, to = moments.pagesPaintedAt;
         int readings = 0;
         QStringList arrows;
         qint64 arrowSince = -1;
         const auto at = [&](qint64 ms) { return QString::number(ms - moments.inputAt); };
-        const auto arrowEnds = [&](qint64 end, bool atThePaint) {
-            // The arrow up to the paint is the program's: the preview shown unpainted under it.
-            // (The window is gone on the display a moment before the program has its Hide.)
-            const bool windowManagers = !atThePaint && moments.windowsChangeFrom >= 0 &&
-                                        arrowSince >= moments.windowsChangeFrom - kPointerLatencyMs &&
-                                        end - arrowSince <= kWindowManagerMomentMs;
-            if (!windowManagers)
-                arrows << (atThePaint ? QStringLiteral("%1 ms to the paint").arg(at(arrowSince))
-                                      : QStringLiteral("%1–%2 ms").arg(at(arrowSince), at(end)));
-            arrowSince = -1;
-        };
         for (const auto& s : seen) {
-            if (s.atMs < from || s.atMs > to) continue;
+            if (s.atMs < from || s.atMs > to || !s.overTheProgram) continue;
             ++readings;
             const bool busy = !ordinary.contains(s.pointer);
             if (!busy && arrowSince < 0) arrowSince = s.atMs;
-            if (busy && arrowSince >= 0) arrowEnds(s.atMs, false);
+            if (busy && arrowSince >= 0) {
+                arrows << QStringLiteral("%1–%2 ms").arg(at(arrowSince), at(s.atMs));
+                arrowSince = -1;
+            }
         }
-        if (arrowSince >= 0) arrowEnds(to, true);
-        EXPECT_GT(readings, 5) << "the pointer was hardly read between the input and the paint";
-        EXPECT_TRUE(arrows.isEmpty()) << "no hourglass, from the input on (windows changing from " << at(moments.windowsChangeFrom).toStdString()
-                                      << " ms, pages painted at " << at(to).toStdString()
-                                      << " ms): " << arrows.join(QStringLiteral(", ")).toStdString();
+        if (arrowSince >= 0) arrows << QStringLiteral("%1 ms to the paint").arg(at(arrowSince));
+        EXPECT_GT(readings, 5) << "the pointer was hardly read over the program's windows between the input and the paint";
+        EXPECT_TRUE(arrows.isEmpty()) << "no hourglass over the program's windows, from the input on (pages painted at "
+                                      << at(to).toStdString() << " ms): " << arrows.join(QStringLiteral(", ")).toStdString();
     }
 }

@@ -89,7 +89,8 @@ TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] { return !desktop::isMapped(*menu) && !desktop::listedWindows().contains(menu->winId()); }, kSettling))
                 << desktop::seenOnTheDesktop(*menu).toStdString();
-            EXPECT_TRUE(desktop::listedWindows().contains(work->winId())) << desktop::seenOnTheDesktop(*work).toStdString();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::listedWindows().contains(work->winId()); }, kSettling))
+                << desktop::seenOnTheDesktop(*work).toStdString();
             // Once what showed below the menu has repainted.
             QImage shot;
             EXPECT_TRUE(QTest::qWaitFor([&] { return menuPixels(shot = desktop::screenShot()) == 0; }, kSettling))
@@ -99,11 +100,21 @@ TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
             checkedAboveTheMenu = true;
 
             // Minimized and restored by the user, the work form stays open and the menu parked.
+            // Minimized, it is no longer the active window (the program learns it after the X
+            // server has unmapped it); restored, it is once the window manager has activated it
+            // again, and only then does a form come above it.
             work->showMinimized();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(*work); }, kSettling));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(*work) && !desktop::isActive(*work); }, kSettling))
+                << desktop::seenOnTheDesktop(*work).toStdString();
             work->showNormal();
             work->activateWindow();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(*work) && desktop::isActive(*work); }, kSettling));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return desktop::isMapped(*work) && desktop::activeWindowOfTheWindowManager() == work->winId() &&
+                           desktop::isActive(*work);
+                },
+                kSettling))
+                << desktop::seenOnTheDesktop(*work).toStdString();
             EXPECT_FALSE(desktop::isMapped(*menu));
 
             // On the work form loop's next turn (no turn comes when the loop has ended): a form
@@ -133,8 +144,13 @@ TEST(ParkingOnTheDesktop, AParkedMenuIsNowhereToBeSeenAndComesBackAsItWas) {
         ui::showModal(*work);
         // On the menu loop's next turn: the menu is back.
         QTimer::singleShot(0, menu.get(), [&] {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(*menu) && desktop::isActive(*menu); }, kSettling));
-            EXPECT_TRUE(desktop::listedWindows().contains(menu->winId()));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return desktop::isMapped(*menu) && desktop::listedWindows().contains(menu->winId()) &&
+                           desktop::isActive(*menu);
+                },
+                kSettling))
+                << desktop::seenOnTheDesktop(*menu).toStdString();
             EXPECT_TRUE(settlesDocked(*menu, main)) << "back at " << describe(desktop::frameOnScreen(*menu).topLeft()) << ", expected "
                                                     << describe(dockPoint(main));
             EXPECT_TRUE(QTest::qWaitFor([] { return menuPixels(desktop::screenShot()) > 0; }, kSettling));
