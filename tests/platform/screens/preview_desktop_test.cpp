@@ -421,3 +421,50 @@ TEST(PreviewOnTheDesktop, DISABLED_APreviewEndsWhereItGoesWithTheMainWindowWhenT
     ui::showModal(form);
     EXPECT_TRUE(checked);
 }
+
+// Resized, by the user through the window manager or by the program, the preview keeps the place
+// the user moved it to: the X server then tells it where it sits inside its frame, which is no
+// place on the screen, and the preview goes with the main window's next move from the user's place.
+TEST(PreviewOnTheDesktop, AResizedPreviewKeepsTheUsersPlaceAsTheMainWindowMoves) {
+    struct Way {
+        const char* name;
+        void (*resize)(QWidget&, const QSize&);
+    };
+    const Way ways[] = {
+        {"through the window manager", [](QWidget& w, const QSize& size) { desktop::resizeThroughTheWindowManager(w, size); }},
+        {"by the program", [](QWidget& w, const QSize& size) { w.resize(size); }},
+    };
+    MainWindowOnTheDesktop main;
+    QWidget& mainWindow = main.window;
+    const QPoint usersOffset = QPoint(frame::twips(45), frame::twips(600)) + QPoint(-65, 20);
+    const auto owned = desktop::workForm(&mainWindow);
+    QDialog& form = *owned;
+    QPoint mainAt(238, 145);
+    int checked = 0;
+    whenOnTop(form, [&](QDialog&) {
+        ASSERT_TRUE(moveMainWindow(mainWindow, mainAt));
+        whenOnTop<report::PreviewDialog>([&](QDialog& preview) {
+            desktop::moveThroughTheWindowManager(preview, mainAt + usersOffset);
+            ASSERT_TRUE(frameComesTo(preview, mainAt + usersOffset));
+            ASSERT_TRUE(desktop::untilTheWindowManagerHasIt());
+            for (const Way& way : ways) {
+                SCOPED_TRACE(way.name);
+                const QSize size = preview.size() + QSize(40, 30);
+                way.resize(preview, size);
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return desktop::frameOnScreen(preview).marginsRemoved(desktop::frameExtents(preview)).size() == size; },
+                    desktop::kSettling))
+                    << desktop::seenOnTheDesktop(preview).toStdString();
+                ASSERT_TRUE(desktop::untilTheWindowManagerHasIt());
+                mainAt += QPoint(-30, 25);
+                ASSERT_TRUE(moveMainWindow(mainWindow, mainAt));
+                EXPECT_TRUE(frameComesTo(preview, mainAt + usersOffset)) << "the main window moved after the resize";
+                ++checked;
+            }
+        });
+        report::show(smallPreview());
+        form.accept();
+    });
+    ui::showModal(form);
+    EXPECT_EQ(checked, 2);
+}
