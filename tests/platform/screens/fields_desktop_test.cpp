@@ -42,6 +42,9 @@ TEST(FieldsOnTheDesktop, AMiddleClickPasteTheBoxConvertsIsOneEdit) {
     QGuiApplication::clipboard()->setText(QStringLiteral("３，４"), QClipboard::Selection);
     // After the digits, in the box's empty right part.
     desktop::clickAt(code->mapToGlobal(QPoint(code->width() - 10, code->height() / 2)), Qt::MiddleButton);
+    // The window manager holds a click on a window until it has seen it (to raise the window),
+    // and only then lets the window have it.
+    ASSERT_TRUE(desktop::untilTheWindowManagerHasIt());
     ASSERT_TRUE(desktop::untilTheProgramHasIt());
     EXPECT_EQ(code->text(), QStringLiteral("1234"));
     EXPECT_EQ(code->cursorPosition(), 4);
