@@ -111,7 +111,12 @@ private:
         }
         // There already, with no other place for the window manager to carry out still.
         if (frameTopLeft(preview) == topLeft && (asked_.empty() || asked_.back() == preview->geometry().topLeft())) return;
-        asked_.push_back(placeFrameAt(preview, topLeft));
+        const QPoint held = preview->geometry().topLeft();
+        const QPoint at = placeFrameAt(preview, topLeft);
+        // The program holds the window there already (a late report of an earlier move), so the
+        // move asked the window manager nothing; its waiting moves would otherwise be the last.
+        if (at == held) stacking::askPlace(*preview, at);
+        asked_.push_back(at);
     }
 
     QPoint offset_;

@@ -181,6 +181,23 @@ void whenPlaced(QWidget& window, QObject& context, std::function<void(const QPoi
 #endif
 }
 
+void askPlace(QWidget& window, const QPoint& at) {
+#if QT_CONFIG(xcb)
+    xcb_connection_t* c = programsConnection();
+    if (!c || !window.internalWinId()) return;
+    // The program's windows have static gravity: the position is the window's own, inside the
+    // frame, in the screen's pixels.
+    const qreal ratio = window.devicePixelRatioF();
+    const QPoint native = (QPointF(at) * (ratio > 0 ? ratio : 1.0)).toPoint();
+    const uint32_t values[] = {uint32_t(native.x()), uint32_t(native.y())};
+    xcb_configure_window(c, xcb_window_t(window.internalWinId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(c);
+#else
+    (void)window;
+    (void)at;
+#endif
+}
+
 void whenFrameChanges(QWidget& window, QObject& context, std::function<void()> changed) {
 #if QT_CONFIG(xcb)
     if (xcb_connection_t* c = programsConnection()) new FrameWatch(window, context, std::move(changed), c);

@@ -32,4 +32,11 @@ void whenFrameChanges(QWidget& window, QObject& context, std::function<void()> c
 // window; nothing where there is none.
 void whenPlaced(QWidget& window, QObject& context, std::function<void(const QPoint&)> placed);
 
+// Asks the window manager to put the window (shown) at the place (its top left corner inside its
+// frame, on the screen), even where the program already holds it there: once a late report of an
+// earlier move has been taken in, a move to that place asks the window manager nothing, and the
+// moves it has still waiting would be the last. On an X display: a ConfigureRequest with the
+// window's position, as the program's own moves send it; nothing where there is none.
+void askPlace(QWidget& window, const QPoint& at);
+
 }  // namespace stacking

@@ -373,12 +373,9 @@ TEST(PreviewOnTheDesktop, APreviewGoesWithTheMainWindowFramedAnew) {
 // A window manager that carries out the program's moves late and reports one only after the
 // program has asked for the next: the main window framed anew (a taller title) and back, the
 // first move reported then, and the main window framed anew again. The preview ends where it goes
-// with the main window framed as it is now, not at a place asked for on the way.
-//
-// Off: the window manager ends with the preview where the main window's first frame put it. Once
-// the late report has been taken in, Qt holds the window at the place asked for again and sends
-// the window manager no request for it, so the moves asked for before it are carried out last.
-TEST(PreviewOnTheDesktop, DISABLED_APreviewEndsWhereItGoesWithTheMainWindowWhenTheWindowManagerReportsLate) {
+// with the main window framed as it is now, not at a place asked for on the way (the last place
+// asked for is one the program already holds the preview at once the late report is in).
+TEST(PreviewOnTheDesktop, APreviewEndsWhereItGoesWithTheMainWindowWhenTheWindowManagerReportsLate) {
     MainWindowOnTheDesktop main;
     QWidget& mainWindow = main.window;
     const auto owned = desktop::workForm(&mainWindow);
