@@ -153,6 +153,25 @@ namespace {
     return frameComesTo(w, [expected] { return expected; });
 }
 
+// Where a form and a preview stand from the main window's frame: the dock point.
+QPoint toDock() { return {frame::twips(45), frame::twips(600)}; }
+
+// The work form docked below the main window opens the small preview: `beforeThePreview` runs
+// once the form is on top, `withThePreview` once the preview is; then both close.
+void withASmallPreview(QWidget& mainWindow, const std::function<void()>& beforeThePreview,
+                       const std::function<void(QDialog& preview)>& withThePreview) {
+    const auto owned = desktop::workForm(&mainWindow);
+    QDialog& form = *owned;
+    whenOnTop(form, [&](QDialog&) {
+        beforeThePreview();
+        if (::testing::Test::HasFatalFailure()) return;
+        whenOnTop<report::PreviewDialog>(withThePreview);
+        report::show(smallPreview());
+        form.accept();
+    });
+    ui::showModal(form);
+}
+
 }  // namespace
 
 // A company form placed on the screen, the menu docked over it, the questionnaire at the top left
@@ -301,38 +320,29 @@ TEST(PreviewOnTheDesktop, APreviewMovedByTheUserKeepsItsPlaceAsTheMainWindowIsMi
     };
     MainWindowOnTheDesktop main;
     QWidget& mainWindow = main.window;
-    const QPoint toDock(frame::twips(45), frame::twips(600));
-    const QPoint usersOffset = toDock + QPoint(-65, 20);
+    const QPoint usersOffset = toDock() + QPoint(-65, 20);
     const auto usersPlace = [&] { return desktop::frameOnScreen(mainWindow).topLeft() + usersOffset; };
-    const auto owned = desktop::workForm(&mainWindow);
-    QDialog& form = *owned;
     int checked = 0;
-    whenOnTop(form, [&](QDialog&) {
-        ASSERT_TRUE(moveMainWindow(mainWindow, QPoint(238, 145)));
-        whenOnTop<report::PreviewDialog>([&](QDialog& preview) {
-            ASSERT_TRUE(frameComesTo(preview, QPoint(238, 145) + toDock));
-            desktop::moveThroughTheWindowManager(preview, usersPlace());
-            ASSERT_TRUE(frameComesTo(preview, usersPlace()));
-            for (const Way& way : ways) {
-                SCOPED_TRACE(way.name);
-                way.minimise(mainWindow);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(mainWindow) && !desktop::isMapped(preview); }, desktop::kSettling))
-                    << desktop::seenOnTheDesktop(mainWindow).toStdString() << "; " << desktop::seenOnTheDesktop(preview).toStdString();
-                way.restore(mainWindow);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(preview) && desktop::isActive(preview); }, desktop::kSettling))
-                    << desktop::seenOnTheDesktop(preview).toStdString();
-                desktop::untilTheProgramHasIt();
-                EXPECT_TRUE(frameComesTo(preview, usersPlace)) << "restored";
-                // And stays there once the window manager has carried out what the program asked.
-                desktop::untilTheWindowManagerHasIt();
-                EXPECT_TRUE(frameComesTo(preview, usersPlace)) << "restored, the window manager done";
-                ++checked;
-            }
-        });
-        report::show(smallPreview());
-        form.accept();
+    withASmallPreview(mainWindow, [&] { ASSERT_TRUE(moveMainWindow(mainWindow, QPoint(238, 145))); }, [&](QDialog& preview) {
+        ASSERT_TRUE(frameComesTo(preview, QPoint(238, 145) + toDock()));
+        desktop::moveThroughTheWindowManager(preview, usersPlace());
+        ASSERT_TRUE(frameComesTo(preview, usersPlace()));
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.name);
+            way.minimise(mainWindow);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop::isMapped(mainWindow) && !desktop::isMapped(preview); }, desktop::kSettling))
+                << desktop::seenOnTheDesktop(mainWindow).toStdString() << "; " << desktop::seenOnTheDesktop(preview).toStdString();
+            way.restore(mainWindow);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop::isMapped(preview) && desktop::isActive(preview); }, desktop::kSettling))
+                << desktop::seenOnTheDesktop(preview).toStdString();
+            desktop::untilTheProgramHasIt();
+            EXPECT_TRUE(frameComesTo(preview, usersPlace)) << "restored";
+            // And stays there once the window manager has carried out what the program asked.
+            desktop::untilTheWindowManagerHasIt();
+            EXPECT_TRUE(frameComesTo(preview, usersPlace)) << "restored, the window manager done";
+            ++checked;
+        }
     });
-    ui::showModal(form);
     EXPECT_EQ(checked, 2);
 }
 
@@ -341,32 +351,24 @@ TEST(PreviewOnTheDesktop, APreviewMovedByTheUserKeepsItsPlaceAsTheMainWindowIsMi
 TEST(PreviewOnTheDesktop, APreviewGoesWithTheMainWindowFramedAnew) {
     MainWindowOnTheDesktop main;
     QWidget& mainWindow = main.window;
-    const auto owned = desktop::workForm(&mainWindow);
-    QDialog& form = *owned;
     bool checked = false;
-    whenOnTop(form, [&](QDialog&) {
-        whenOnTop<report::PreviewDialog>([&](QDialog& preview) {
-            const QPoint toDock(frame::twips(45), frame::twips(600));
-            ASSERT_TRUE(frameComesTo(preview, [&] { return desktop::frameOnScreen(mainWindow).topLeft() + toDock; }));
-            const QMargins framed = desktop::frameExtents(mainWindow);
-            ASSERT_FALSE(framed.isNull()) << desktop::seenOnTheDesktop(mainWindow).toStdString();
-            const struct {
-                const char* name;
-                QMargins frame;
-            } frames[] = {{"a taller title and a wider border", framed + QMargins(4, 11, 4, 4)},
-                          {"no frame", QMargins()},
-                          {"the first frame again", framed}};
-            for (const auto& f : frames) {
-                desktop::setFrameExtents(mainWindow, f.frame);
-                EXPECT_TRUE(frameComesTo(preview, [&] { return desktop::frameOnScreen(mainWindow).topLeft() + toDock; }))
-                    << "framed with " << f.name;
-            }
-            checked = true;
-        });
-        report::show(smallPreview());
-        form.accept();
+    withASmallPreview(mainWindow, [] {}, [&](QDialog& preview) {
+        ASSERT_TRUE(frameComesTo(preview, [&] { return desktop::frameOnScreen(mainWindow).topLeft() + toDock(); }));
+        const QMargins framed = desktop::frameExtents(mainWindow);
+        ASSERT_FALSE(framed.isNull()) << desktop::seenOnTheDesktop(mainWindow).toStdString();
+        const struct {
+            const char* name;
+            QMargins frame;
+        } frames[] = {{"a taller title and a wider border", framed + QMargins(4, 11, 4, 4)},
+                      {"no frame", QMargins()},
+                      {"the first frame again", framed}};
+        for (const auto& f : frames) {
+            desktop::setFrameExtents(mainWindow, f.frame);
+            EXPECT_TRUE(frameComesTo(preview, [&] { return desktop::frameOnScreen(mainWindow).topLeft() + toDock(); }))
+                << "framed with " << f.name;
+        }
+        checked = true;
     });
-    ui::showModal(form);
     EXPECT_TRUE(checked);
 }
 
@@ -378,44 +380,36 @@ TEST(PreviewOnTheDesktop, APreviewGoesWithTheMainWindowFramedAnew) {
 TEST(PreviewOnTheDesktop, APreviewEndsWhereItGoesWithTheMainWindowWhenTheWindowManagerReportsLate) {
     MainWindowOnTheDesktop main;
     QWidget& mainWindow = main.window;
-    const auto owned = desktop::workForm(&mainWindow);
-    QDialog& form = *owned;
     bool checked = false;
-    whenOnTop(form, [&](QDialog&) {
-        whenOnTop<report::PreviewDialog>([&](QDialog& preview) {
-            const QPoint toDock(frame::twips(45), frame::twips(600));
-            const auto withTheMainWindow = [&] { return desktop::frameOnScreen(mainWindow).topLeft() + toDock; };
-            ASSERT_TRUE(frameComesTo(preview, withTheMainWindow));
-            ASSERT_TRUE(desktop::untilTheWindowManagerHasIt());
-            const QMargins framed = desktop::frameExtents(mainWindow);
-            const QMargins taller = framed + QMargins(0, 20, 0, 0);
-            const QMargins previewsFrame = desktop::frameExtents(preview);
-            const QPoint insideTheFrame(previewsFrame.left(), previewsFrame.top());
-            const QPoint underTheTallerTitle = withTheMainWindow() - QPoint(0, 20);
-            // Until the program has handled the frame's change (its following comes queued).
-            const auto framedAs = [&](const QMargins& m) {
-                desktop::setFrameExtents(mainWindow, m);
-                desktop::untilTheProgramHasIt();
-                QCoreApplication::processEvents();
-            };
-            {
-                desktop::WindowManagerHeld held;
-                framedAs(taller);
-                framedAs(framed);
-                desktop::reportPlace(preview, underTheTallerTitle + insideTheFrame);
-                desktop::untilTheProgramHasIt();
-                framedAs(taller);
-            }
-            ASSERT_TRUE(desktop::untilTheWindowManagerHasIt());
-            EXPECT_EQ(desktop::frameOnScreen(preview).topLeft(), underTheTallerTitle)
-                << "the main window's frame at " << desktop::frameOnScreen(mainWindow).x() << ","
-                << desktop::frameOnScreen(mainWindow).y();
-            checked = true;
-        });
-        report::show(smallPreview());
-        form.accept();
+    withASmallPreview(mainWindow, [] {}, [&](QDialog& preview) {
+        const auto withTheMainWindow = [&] { return desktop::frameOnScreen(mainWindow).topLeft() + toDock(); };
+        ASSERT_TRUE(frameComesTo(preview, withTheMainWindow));
+        ASSERT_TRUE(desktop::untilTheWindowManagerHasIt());
+        const QMargins framed = desktop::frameExtents(mainWindow);
+        const QMargins taller = framed + QMargins(0, 20, 0, 0);
+        const QMargins previewsFrame = desktop::frameExtents(preview);
+        const QPoint insideTheFrame(previewsFrame.left(), previewsFrame.top());
+        const QPoint underTheTallerTitle = withTheMainWindow() - QPoint(0, 20);
+        // Until the program has handled the frame's change (its following comes queued).
+        const auto framedAs = [&](const QMargins& m) {
+            desktop::setFrameExtents(mainWindow, m);
+            desktop::untilTheProgramHasIt();
+            QCoreApplication::processEvents();
+        };
+        {
+            desktop::WindowManagerHeld held;
+            framedAs(taller);
+            framedAs(framed);
+            desktop::reportPlace(preview, underTheTallerTitle + insideTheFrame);
+            desktop::untilTheProgramHasIt();
+            framedAs(taller);
+        }
+        ASSERT_TRUE(desktop::untilTheWindowManagerHasIt());
+        EXPECT_EQ(desktop::frameOnScreen(preview).topLeft(), underTheTallerTitle)
+            << "the main window's frame at " << desktop::frameOnScreen(mainWindow).x() << ","
+            << desktop::frameOnScreen(mainWindow).y();
+        checked = true;
     });
-    ui::showModal(form);
     EXPECT_TRUE(checked);
 }
 
@@ -433,35 +427,27 @@ TEST(PreviewOnTheDesktop, AResizedPreviewKeepsTheUsersPlaceAsTheMainWindowMoves)
     };
     MainWindowOnTheDesktop main;
     QWidget& mainWindow = main.window;
-    const QPoint usersOffset = QPoint(frame::twips(45), frame::twips(600)) + QPoint(-65, 20);
-    const auto owned = desktop::workForm(&mainWindow);
-    QDialog& form = *owned;
+    const QPoint usersOffset = toDock() + QPoint(-65, 20);
     QPoint mainAt(238, 145);
     int checked = 0;
-    whenOnTop(form, [&](QDialog&) {
-        ASSERT_TRUE(moveMainWindow(mainWindow, mainAt));
-        whenOnTop<report::PreviewDialog>([&](QDialog& preview) {
-            desktop::moveThroughTheWindowManager(preview, mainAt + usersOffset);
-            ASSERT_TRUE(frameComesTo(preview, mainAt + usersOffset));
+    withASmallPreview(mainWindow, [&] { ASSERT_TRUE(moveMainWindow(mainWindow, mainAt)); }, [&](QDialog& preview) {
+        desktop::moveThroughTheWindowManager(preview, mainAt + usersOffset);
+        ASSERT_TRUE(frameComesTo(preview, mainAt + usersOffset));
+        ASSERT_TRUE(desktop::untilTheWindowManagerHasIt());
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.name);
+            const QSize size = preview.size() + QSize(40, 30);
+            way.resize(preview, size);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return desktop::frameOnScreen(preview).marginsRemoved(desktop::frameExtents(preview)).size() == size; },
+                desktop::kSettling))
+                << desktop::seenOnTheDesktop(preview).toStdString();
             ASSERT_TRUE(desktop::untilTheWindowManagerHasIt());
-            for (const Way& way : ways) {
-                SCOPED_TRACE(way.name);
-                const QSize size = preview.size() + QSize(40, 30);
-                way.resize(preview, size);
-                ASSERT_TRUE(QTest::qWaitFor(
-                    [&] { return desktop::frameOnScreen(preview).marginsRemoved(desktop::frameExtents(preview)).size() == size; },
-                    desktop::kSettling))
-                    << desktop::seenOnTheDesktop(preview).toStdString();
-                ASSERT_TRUE(desktop::untilTheWindowManagerHasIt());
-                mainAt += QPoint(-30, 25);
-                ASSERT_TRUE(moveMainWindow(mainWindow, mainAt));
-                EXPECT_TRUE(frameComesTo(preview, mainAt + usersOffset)) << "the main window moved after the resize";
-                ++checked;
-            }
-        });
-        report::show(smallPreview());
-        form.accept();
+            mainAt += QPoint(-30, 25);
+            ASSERT_TRUE(moveMainWindow(mainWindow, mainAt));
+            EXPECT_TRUE(frameComesTo(preview, mainAt + usersOffset)) << "the main window moved after the resize";
+            ++checked;
+        }
     });
-    ui::showModal(form);
     EXPECT_EQ(checked, 2);
 }
