@@ -117,16 +117,20 @@ TEST_F(SampleHistoryTest, EveryoneInServiceAtTheReferenceDateIsDecided) {
                             "FROM 履歴書テーブル ORDER BY 社員Code"));
 }
 
-// Over many companies, so that the days next to the reference date are drawn too: who has
-// retired left after joining and before the reference date (one still there on it is in service
-// at it and has his decision).
-TEST(SamplePeople, WhoHasRetiredLeftBeforeTheReferenceDate) {
+// Over many companies, so that the days next to the reference date are drawn too: everyone
+// joined on or before the reference date, and who has retired left after joining and before it
+// (one still there on it is in service at it and has his decision).
+TEST(SamplePeople, EveryoneJoinedByTheReferenceDateAndWhoHasRetiredLeftBeforeIt) {
     sample::Options options;
     options.employees = 500;
     int retired = 0;
+    int joinedOnTheDay = 0;
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         options.seed = seed;
         for (const sample::Person& p : sample::people(options)) {
+            EXPECT_LE(p.join, options.referenceDate)
+                << "seed " << seed << ", " << p.code.toStdString() << ": joined " << dates::iso(p.join).toStdString();
+            if (p.join == options.referenceDate) ++joinedOnTheDay;
             if (!p.retired) continue;
             ++retired;
             EXPECT_TRUE(p.join < p.retireDate && p.retireDate < options.referenceDate)
@@ -135,4 +139,5 @@ TEST(SamplePeople, WhoHasRetiredLeftBeforeTheReferenceDate) {
         }
     }
     EXPECT_GT(retired, 400);
+    EXPECT_GT(joinedOnTheDay, 0);  // the reference date itself is drawn
 }
