@@ -30,7 +30,8 @@ struct Message {
     Buttons buttons = Buttons::Ok;
     // The button that Enter presses; for Ok boxes always Ok.
     Answer defaultButton = Answer::Ok;
-    // Technical detail behind a failure, shown on request (QMessageBox's details); empty: none.
+    // Shown on request (QMessageBox's details): the technical detail behind a failure, or the
+    // whole list behind a summary; empty: none.
     QString details;
 };
 

@@ -67,13 +67,17 @@ void priceGrade(Priced& r, const QHash<QString, KeyedVersion>& table, const Pers
     QStringList empty;
     if (p.grade.isEmpty()) empty << QStringLiteral("等級");
     if (p.payStep.isEmpty()) empty << QStringLiteral("号俸");
-    if (withLetter && p.evaluation.isEmpty()) empty << QStringLiteral("評語");
+    if (withLetter && p.evaluation.isEmpty()) empty << QStringLiteral("評価");
     if (!empty.isEmpty()) {
         r.versionDate = v->date;
         r.outcome = Outcome::NoKey;
-        r.emptyKey = Notice{QStringLiteral("未入力の確認"), QStringLiteral("異動の") + empty.join(QChar(u'・')) +
-                                                            QStringLiteral("が未入力のため、") + r.name +
-                                                            QStringLiteral("を0円としました。")};
+        // Named as the per-person screen names its boxes, where alone they are entered (the
+        // transfer history shows them read-only).
+        const QString fields = empty.join(QChar(u'・'));
+        r.emptyKey = Notice{QStringLiteral("未入力の確認"),
+                            fields + QStringLiteral("が未入力のため、") + r.name + QStringLiteral("を0円としました。\n") +
+                                QStringLiteral("個人別賃金決定メニューの「個人別処理」で社員を選び、個人別賃金の") + fields +
+                                QStringLiteral("を入力してください。")};
         return;
     }
     QString what = QStringLiteral("は等級") + p.grade + QStringLiteral("、号俸") + p.payStep;

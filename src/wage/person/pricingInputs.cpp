@@ -28,7 +28,7 @@ QVariantList binds(const CodeRange* codes, QVariantList before = {}) {
 const QString kAttributes = QStringLiteral(
     "SELECT m.社員Code, m.社員区分, m.所属大, m.所属小, m.役職, m.職種, m.コース, m.年齢, m.勤続年数,"
     " m.等級, m.号俸, m.評語, r.最終学歴, r.世帯主区分, r.住宅区分, r.婚姻区分,"
-    " r.自由1, r.自由2, r.自由3, r.自由4, r.自由5"
+    " r.自由1, r.自由2, r.自由3, r.自由4, r.自由5, r.氏名"
     " FROM IdoChuusyutsuMax2 m LEFT JOIN 履歴書テーブル r ON r.社員Code = m.社員Code WHERE 1 = 1");
 const QString kInCodeOrder = QStringLiteral(" ORDER BY m.社員Code");
 
@@ -53,6 +53,7 @@ Person personOf(const sql::RowReader& q) {
     p.housing = q.text(14);
     p.marital = q.text(15);
     for (int i = 0; i < 5; ++i) p.free[std::size_t(i)] = q.text(16 + i);
+    p.name = q.text(21);
     return p;
 }
 

@@ -52,6 +52,7 @@ struct Person {
     // The snapshot row (IdoChuusyutsuMax2).
     QString category, division, section, position, job, course;
     // The employee record (履歴書テーブル).
+    QString name;  // 氏名
     QString education, householder, housing, marital;
     std::array<QString, 5> free;
     // The keys of the grade tables, and the grade a matrix 等級 condition compares with: the

@@ -111,19 +111,22 @@ private:
         line.categoryCode = choice.categoryCode;
         line.amount = r.amount;
         line.savedOn = saved.date;
-        for (const Notice& n : r.notices) note(n, p.employeeCode);
-        if (r.emptyKey) note(*r.emptyKey, p.employeeCode);
+        for (const Notice& n : r.notices) note(n, p);
+        if (r.emptyKey) note(*r.emptyKey, p);
     }
 
-    void note(const Notice& n, const QString& employeeCode) {
+    void note(const Notice& n, const Person& p) {
         const QString key = n.title + QChar(u'\n') + n.text;
         auto at = noticeIndex_.constFind(key);
         if (at == noticeIndex_.constEnd()) {
             at = noticeIndex_.insert(key, int(notices.size()));
             notices.push_back({n, {}});
         }
-        QStringList& employees = notices[std::size_t(*at)].employees;
-        if (employees.isEmpty() || employees.last() != employeeCode) employees << employeeCode;
+        RecalculationNotice& told = notices[std::size_t(*at)];
+        if (told.employees.isEmpty() || told.employees.last() != p.employeeCode) {
+            told.employees << p.employeeCode;
+            told.names << p.name;
+        }
     }
 
     Pricer pricer_;

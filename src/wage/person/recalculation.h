@@ -39,6 +39,7 @@ struct RecalculatedEmployee {
 struct RecalculationNotice {
     Notice notice;
     QStringList employees;
+    QStringList names;  // 氏名 of each of the employees, in their order
 };
 
 struct RecalculationResult {

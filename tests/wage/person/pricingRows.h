@@ -78,6 +78,7 @@ inline void qualificationRule(const QSqlDatabase& db, const QString& item, const
 // A person of the snapshot: the employee record and the snapshot row.
 struct SnapshotPerson {
     QString code = QStringLiteral("000001");
+    QString name = QStringLiteral("山田太郎");
     QString category = QStringLiteral("01");
     QString position = QStringLiteral("1");
     QVariant age = 35;
@@ -90,7 +91,7 @@ struct SnapshotPerson {
 };
 
 inline void person(const QSqlDatabase& db, const SnapshotPerson& p) {
-    fixtures::addEmployee(db, {.code = p.code, .birth = "1989-01-01", .hire = "2014-04-01", .education = p.education,
+    fixtures::addEmployee(db, {.code = p.code, .name = p.name, .birth = "1989-01-01", .hire = "2014-04-01", .education = p.education,
                                .free1 = p.free1});
     insert(db, "IdoChuusyutsuMax2",
            {{"社員Code", p.code}, {"社員区分", p.category}, {"所属大", "1"}, {"所属小", "1"}, {"役職", p.position},

@@ -395,13 +395,17 @@ TEST_F(RecalculationTest, AGradeItemPricedZeroForAnEmptyKeyNamesItsEmployees) {
     }
 
     const RecalculationResult r = recalculateAll(db(), QDate(2019, 4, 1));
+    ASSERT_EQ(r.notices.size(), 4u);
     QStringList told;
     for (const RecalculationNotice& n : r.notices)
-        told << n.notice.title + "|" + n.notice.text + "|" + n.employees.join(",");
-    EXPECT_EQ(told, (QStringList{"未入力の確認|異動の号俸が未入力のため、職能給を0円としました。|000021,000025",
-                                 "未入力の確認|異動の号俸・評語が未入力のため、専門職給を0円としました。|000021",
-                                 "未入力の確認|異動の評語が未入力のため、専門職給を0円としました。|000023",
-                                 "未入力の確認|異動の等級・号俸が未入力のため、成果給を0円としました。|000024"}));
+        told << n.notice.title + "|" + n.notice.text.section('\n', 0, 0) + "|" + n.employees.join(",");
+    EXPECT_EQ(told, (QStringList{"未入力の確認|号俸が未入力のため、職能給を0円としました。|000021,000025",
+                                 "未入力の確認|号俸・評価が未入力のため、専門職給を0円としました。|000021",
+                                 "未入力の確認|評価が未入力のため、専門職給を0円としました。|000023",
+                                 "未入力の確認|等級・号俸が未入力のため、成果給を0円としました。|000024"}));
+    // Each tells where the fields it names are entered.
+    EXPECT_EQ(r.notices[1].notice.text.section('\n', 1),
+              "個人別賃金決定メニューの「個人別処理」で社員を選び、個人別賃金の号俸・評価を入力してください。");
     EXPECT_EQ(rowsOf(db(), "SELECT 社員Code, 基本給, 個人別金額 FROM C新賃金体系基本給 WHERE 基準日 = ? ORDER BY ID", {day}),
               (QStringList{"000021|02|0", "000021|08|0", "000022|02|116500", "000022|07|120000", "000022|08|130000",
                            "000023|02|116500", "000023|08|0", "000024|07|0", "000025|02|0"}));

@@ -20,14 +20,18 @@ using namespace wage::person;
 
 namespace {
 
-// The employees shown with a message of the pricing; the rest are counted.
+// The employees named in the text of a message of the pricing; the rest are counted, and every
+// one is listed with his name in the message's details.
 constexpr int kEmployeesNamed = 5;
 
-QString noticeText(const RecalculationNotice& n) {
+ui::Message noticeMessage(const RecalculationNotice& n) {
     QStringList named = n.employees.mid(0, kEmployeesNamed);
     QString who = QStringLiteral("対象社員Code：") + named.join(QStringLiteral("、"));
     if (n.employees.size() > kEmployeesNamed) who += QStringLiteral(" ほか%1人").arg(n.employees.size() - kEmployeesNamed);
-    return n.notice.text + QStringLiteral("\n\n") + who;
+    QStringList everyone;
+    for (qsizetype i = 0; i < n.employees.size(); ++i) everyone << n.employees[i] + QStringLiteral("　") + n.names.value(i);
+    return {n.notice.text + QStringLiteral("\n\n") + who + QStringLiteral("\n（社員Codeと氏名の一覧は「詳細を表示」にあります）"),
+            n.notice.title, ui::Icon::Information, ui::Buttons::Ok, ui::Answer::Ok, everyone.join(QChar(u'\n'))};
 }
 
 }  // namespace
@@ -123,7 +127,7 @@ void RecalculationForm::recalculate() {
         ui::info(QStringLiteral("処理を中止しました。個人賃金データは変更されていません。"), QStringLiteral("中止"));
         return;
     }
-    for (const RecalculationNotice& n : result.notices) ui::info(noticeText(n), n.notice.title);
+    for (const RecalculationNotice& n : result.notices) ui::handler()->showMessage(noticeMessage(n));
     ui::info(QStringLiteral("処理が終了しました。"), QStringLiteral("処理終了確認"));
 }
 

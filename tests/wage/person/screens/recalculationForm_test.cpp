@@ -76,31 +76,47 @@ TEST_F(RecalculationFormTest, TheMenuOpensItAndTheRunIsReportedAfterTheCommit) {
     EXPECT_TRUE(script.unexpected().isEmpty());
 }
 
-// Seven employees promoted without a pay step, on an item by grade and step: after the commit,
-// before the end, one message names the item, the first five of them and how many more.
-TEST_F(RecalculationFormTest, AnItemPricedZeroForAnEmptyPayStepIsToldBeforeTheEnd) {
+// Employees promoted without a pay step, on an item by grade and step: after the commit, before
+// the end, one message names the item, what to enter where, the first five of them and how many
+// more, and lists every one with his name in its details.
+class EmptyPayStepNotice : public RecalculationFormTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EmptyPayStepNotice, IsToldBeforeTheEndWithEveryEmployeeInItsDetails) {
+    const int promoted = GetParam();
     setting(db(), PaySide::BasicPay, "02", "職能給", "20");
     gradeRow(db(), 1, "02", "2018-04-01", "5", "1", {}, 125000);
-    for (int i = 4; i <= 10; ++i) {
+    QStringList codes, listed;
+    for (int i = 4; i < 4 + promoted; ++i) {
         SnapshotPerson p;
         p.code = QStringLiteral("%1").arg(i, 6, 10, QChar(u'0'));
+        p.name = QStringLiteral("社員%1").arg(i);
         p.grade = "5";
         p.step = "";
         person(db(), p);
         saved(db(), PaySide::BasicPay, p.code, "2018-04-01", "02", {}, 116500);
+        codes << p.code;
+        listed << p.code + "　" + p.name;
     }
     RecalculationForm form(kRecalculationDate);
     script.answerYes();
     form.updateButton->click();
     ASSERT_EQ(script.messages().size(), 3u);
-    EXPECT_EQ(script.messages()[1].title, "未入力の確認");
-    EXPECT_EQ(script.messages()[1].text, "異動の号俸が未入力のため、職能給を0円としました。\n\n"
-                                         "対象社員Code：000004、000005、000006、000007、000008 ほか2人");
+    const ui::Message& told = script.messages()[1];
+    EXPECT_EQ(told.title, "未入力の確認");
+    const QString more = promoted > 5 ? QStringLiteral(" ほか%1人").arg(promoted - 5) : QString();
+    EXPECT_EQ(told.text, "号俸が未入力のため、職能給を0円としました。\n"
+                         "個人別賃金決定メニューの「個人別処理」で社員を選び、個人別賃金の号俸を入力してください。\n\n"
+                         "対象社員Code：" + codes.mid(0, 5).join("、") + more + "\n"
+                         "（社員Codeと氏名の一覧は「詳細を表示」にあります）");
+    EXPECT_EQ(told.details, listed.join("\n"));
+    EXPECT_EQ(told.icon, ui::Icon::Information);
     EXPECT_EQ(script.last().text, "処理が終了しました。");
     EXPECT_EQ(rowsOf(db(), "SELECT count(*) FROM C新賃金体系基本給 WHERE 基準日 = '2019-04-01' AND 基本給 = '02'"
                            " AND 個人別金額 = 0"),
-              QStringList{"7"});
+              QStringList{QString::number(promoted)});
 }
+
+INSTANTIATE_TEST_SUITE_P(OneFiveAndSix, EmptyPayStepNotice, ::testing::Values(1, 5, 6));
 
 TEST_F(RecalculationFormTest, StoppingThroughTheProgressDialogLeavesEveryRow) {
     RecalculationForm form(kRecalculationDate);
