@@ -50,6 +50,13 @@ Progress pagesLaidOut(ui::LongWait& wait) {
     return [&wait](int pages) { wait.progress(QStringLiteral("ページを作成しています（%1 ページ）").arg(pages)); };
 }
 
+// The wait told of each page drawn, of `total`.
+Progress pagesDrawn(ui::LongWait& wait, int total, const QString& doing = QStringLiteral("ページを描いています")) {
+    return [&wait, total, doing](int page) {
+        wait.progress(QStringLiteral("%1（%2 / %3 ページ）").arg(doing).arg(page).arg(total), page, total);
+    };
+}
+
 }  // namespace
 
 detail::PrintChoice detail::printChoice(const QPrinter& printer, int currentPage) {
@@ -90,13 +97,12 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent) : QPrintPrev
     frame::install(this, frame::Kind::Preview);
     reachToolBarByKeyboard();
     startOnThePages();
-    // The preview shows every page, whatever range the last print took. Drawn anew (on another
-    // paper), the pages the view shows are gone as the drawing starts, while the wait lets the
-    // windows draw: they are out of sight until Qt's preview puts the new ones in their place.
+    // The preview shows every page, whatever range the last print took.
     connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
-        if (const QGraphicsScene* scene = pages()->findChild<QGraphicsView*>()->scene())
-            for (QGraphicsItem* page : scene->items()) page->hide();
-        paintPages(*printer, {});
+        if (wait_)
+            drawPages(*printer, *wait_);
+        else
+            drawPagesAnew(*printer);
     });
     // Drawn now, within the wait: Qt's preview would draw them as it shows.
     pages()->updatePreview();
@@ -172,37 +178,35 @@ void PreviewDialog::print() {
                       QAbstractPrintDialog::PrintShowPageSize);
     dialog.setMinMax(1, std::max(1, int(document_.pages.size())));
     if (ui::showModal(dialog) != QDialog::Accepted) return;
-    const QPageLayout shown = document_.pageLayout;
-    paintPages(*printer(), detail::printChoice(*printer(), pages()->currentPage()));
+    std::optional<Document> printed = printPages(*printer(), detail::printChoice(*printer(), pages()->currentPage()));
+    if (!printed) {
+        // Not printed: the printer keeps the paper the preview shows, for the next print.
+        printer()->setPageLayout(document_.pageLayout);
+        return;
+    }
     // Printed on another paper than the one shown: the preview shows the pages as printed.
-    if (!document_.pageLayout.isEquivalentTo(shown)) pages()->updatePreview();
+    if (!printed->pageLayout.isEquivalentTo(document_.pageLayout)) {
+        laidOutForPrint_ = std::move(printed);
+        pages()->updatePreview();
+    }
 }
 
-void PreviewDialog::paintPages(QPrinter& printer, const detail::PrintChoice& choice) {
-    // The preview's own drawing waits within the making of the preview; a print or a new paper
-    // has a wait of its own.
-    std::optional<ui::LongWait> own;
-    ui::LongWait& wait = wait_ ? *wait_ : own.emplace(report_.caption);
-    std::optional<Document> shown;  // the pages shown, while they are laid out anew
+std::optional<Document> PreviewDialog::printPages(QPrinter& printer, const detail::PrintChoice& choice) {
+    ui::LongWait wait(report_.caption);
     try {
-        // The user may choose another paper or orientation in the preview: lay out anew.
-        if (!printer.pageLayout().isEquivalentTo(document_.pageLayout)) {
-            shown = document_;
-            document_ = report::layout(report_, printer.pageLayout(), pagesLaidOut(wait));
-        }
-        const Document printed = detail::pagesToPrint(document_, choice);
-        // Printed to a PDF file (not drawn in the preview, which leaves the file as it is): its
-        // text map is made to read back as the text printed.
+        // The user may have chosen another paper or orientation in the print dialog: laid out anew.
+        Document laidOut = printer.pageLayout().isEquivalentTo(document_.pageLayout)
+                               ? document_
+                               : report::layout(report_, printer.pageLayout(), pagesLaidOut(wait));
+        const Document printed = detail::pagesToPrint(laidOut, choice);
+        // Printed to a PDF file: its text map is made to read back as the text printed.
         const QString pdfPath = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
         const QDateTime before = pdfPath.isEmpty() ? QDateTime() : QFileInfo(pdfPath).lastModified();
         const auto written = [&] {
             return !pdfPath.isEmpty() && QFileInfo::exists(pdfPath) && QFileInfo(pdfPath).lastModified() != before;
         };
-        const int total = int(printed.pages.size());
         try {
-            paint(printed, printer, [&wait, total](int page) {
-                wait.progress(QStringLiteral("ページを描いています（%1 / %2 ページ）").arg(page).arg(total), page, total);
-            });
+            paint(printed, printer, pagesDrawn(wait, int(printed.pages.size())));
         } catch (const ui::WaitStopped&) {
             // A PDF file stopped part way is no print: it goes (the painter has closed it).
             if (written()) QFile::remove(pdfPath);
@@ -216,14 +220,80 @@ void PreviewDialog::paintPages(QPrinter& printer, const detail::PrintChoice& cho
             file.close();
             detail::writePdf(pdf, printed, pdfPath);
         }
+        return laidOut;
     } catch (const Error& e) {
         wait.end();
         ui::reportFailure(e);
     } catch (const ui::WaitStopped&) {
-        // Stopped by the user: nothing printed, nothing told. The preview being made is not shown
-        // (stopped_, from its wait); a print leaves the preview as it was, with its pages.
-        if (shown) document_ = std::move(*shown);
+        // Stopped by the user: nothing printed, nothing told.
     }
+    return std::nullopt;
+}
+
+void PreviewDialog::drawPages(QPrinter& printer, ui::LongWait& wait) {
+    try {
+        paint(document_, printer, pagesDrawn(wait, int(document_.pages.size())));
+    } catch (const Error& e) {
+        wait.end();
+        ui::reportFailure(e);
+    } catch (const ui::WaitStopped&) {
+        // The preview being made is not shown (stopped_, from its wait).
+    }
+}
+
+// Drawn anew on the printer's paper: after a print on another paper (laid out for it), or as the
+// orientation buttons or page setup turned it. The preview shows the pages it has until the new
+// ones are laid out. Stopped, or failed, it shows them as before, on the paper before, and the
+// printer keeps that paper: while the pages are laid out nothing else has changed yet; once the
+// drawing has started they are drawn back, since Qt's preview drops the pages it shows as a
+// drawing starts.
+void PreviewDialog::drawPagesAnew(QPrinter& printer) {
+    std::optional<Document> next = std::exchange(laidOutForPrint_, std::nullopt);
+    // On the paper shown (page setup left as it was, the orientation shown pressed again) the
+    // pages shown stay.
+    if (!next && printer.pageLayout().isEquivalentTo(document_.pageLayout)) return;
+    ui::LongWait wait(report_.caption);
+    bool drawing = false;
+    try {
+        if (!next || !next->pageLayout.isEquivalentTo(printer.pageLayout()))
+            next = report::layout(report_, printer.pageLayout(), pagesLaidOut(wait));
+        // The pages in view are gone as the drawing starts, while the wait lets the windows draw:
+        // out of sight until Qt's preview puts the new ones in their place.
+        if (const QGraphicsScene* scene = pages()->findChild<QGraphicsView*>()->scene())
+            for (QGraphicsItem* page : scene->items()) page->hide();
+        drawing = true;
+        paint(*next, printer, pagesDrawn(wait, int(next->pages.size())));
+        document_ = std::move(*next);
+        return;
+    } catch (const Error& e) {
+        putBackThePagesShown(printer, wait, drawing);
+        wait.end();
+        ui::reportFailure(e);
+    } catch (const ui::WaitStopped&) {
+        putBackThePagesShown(printer, wait, drawing);
+    }
+}
+
+void PreviewDialog::putBackThePagesShown(QPrinter& printer, ui::LongWait& wait, bool drawn) {
+    printer.setPageLayout(document_.pageLayout);
+    showPaperOnToolBar();
+    if (!drawn) return;
+    wait.holdToTheEnd();
+    try {
+        paint(document_, printer, pagesDrawn(wait, int(document_.pages.size()), QStringLiteral("元のページに戻しています")));
+    } catch (const Error& e) {
+        wait.end();
+        ui::reportFailure(e);
+    }
+}
+
+// The orientation buttons show the paper of the pages shown (Qt's preview checks the one pressed
+// before it draws).
+void PreviewDialog::showPaperOnToolBar() {
+    const QToolBar* bar = findChild<QToolBar*>();
+    if (!bar) return;
+    const bool portrait = document_.pageLayout.orientation() == QPageLayout::Portrait;
+    if (QAction* shown = toolBarAction(bar, portrait ? "Portrait" : "Landscape")) shown->setChecked(true);
 }
 
 namespace {

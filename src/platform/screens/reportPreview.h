@@ -4,6 +4,8 @@
 
 #include <QPrintPreviewDialog>
 
+#include <optional>
+
 class QPrinter;
 class QPrintPreviewWidget;
 
@@ -34,7 +36,10 @@ void show(const Report& report, ui::BusyCursor* handedOver = nullptr);
 // The window show() opens. Its pages are laid out and drawn as it is made, with the hourglass
 // (and, for a long report, a window that tells how far it has come) until they are ready.
 // Printing (the print button, Ctrl+P) goes through the print dialog, where a PDF file may be
-// chosen, and leaves the preview open; a print stopped in its wait leaves no PDF file. The focus starts on the pages, where the paging keys
+// chosen, and leaves the preview open; a print stopped in its wait leaves no PDF file. Turned to
+// another paper (the orientation buttons, page setup, a print on another paper), the pages are
+// laid out and drawn anew in a wait; stopped there, the preview, its tool bar and the printer stay
+// as they were, on the paper before. The focus starts on the pages, where the paging keys
 // work; every button of its tool bar takes the focus by Tab. The tool bar's page box and arrows
 // follow the page in view however it changes, and no change of page draws the pages again.
 // Tests read what it shows through the form that ui::ScriptedHandler hands to their callback:
@@ -58,8 +63,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Lays the pages out anew for another paper, and paints those the choice takes.
-    void paintPages(QPrinter& printer, const detail::PrintChoice& choice);
+    // Prints what the choice takes, laid out anew for another paper; returns the pages laid out
+    // on the printer's paper, or nothing when the print was stopped or failed (told).
+    std::optional<Document> printPages(QPrinter& printer, const detail::PrintChoice& choice);
+    // Draws the pages as the preview is made.
+    void drawPages(QPrinter& printer, ui::LongWait& wait);
+    void drawPagesAnew(QPrinter& printer);
+    void putBackThePagesShown(QPrinter& printer, ui::LongWait& wait, bool drawn);
+    void showPaperOnToolBar();
     void reachToolBarByKeyboard();
     void startOnThePages();
     void followThePageInView();
@@ -69,6 +80,7 @@ private:
     Report report_;
     Document document_;
     ui::LongWait* wait_ = nullptr;  // the wait the pages are made in, while there is one
+    std::optional<Document> laidOutForPrint_;  // a print's pages on another paper, for the preview to show
     bool stopped_ = false;
 };
 

@@ -379,7 +379,7 @@ LongWait::~LongWait() = default;
 
 void LongWait::progress(const QString& text, int done, int total) {
     if (ended_) return;
-    if (stopped_) throw WaitStopped{};
+    if (stopped_ && !held_) throw WaitStopped{};
     const qint64 now = clock_.elapsed();
     bool drawNow = now - drawnAt_ >= gDrawEveryMs;
     if (!window_ && now >= gShowProgressAfterMs) {
@@ -408,14 +408,21 @@ void LongWait::progress(const QString& text, int done, int total) {
         window_->setLabelText(text);
         window_->setRange(0, std::max(total, 0));
         if (total > 0) window_->setValue(std::clamp(done, 0, total));
+        if (held_) {
+            // Back in sight (its 中止 hid it), its 中止 greyed.
+            if (auto* stop = window_->findChild<QPushButton*>()) stop->setEnabled(false);
+            window_->show();
+        }
     }
     if (drawNow) {
         drawnAt_ = now;
         // The user's input too: InputHold lets through only what stops the wait.
         QCoreApplication::processEvents();
-        if (stopped_) throw WaitStopped{};
+        if (stopped_ && !held_) throw WaitStopped{};
     }
 }
+
+void LongWait::holdToTheEnd() { held_ = true; }
 
 void LongWait::end() {
     ended_ = true;

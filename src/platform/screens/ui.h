@@ -127,6 +127,9 @@ public:
     void end();
     // Whether the user has stopped the wait.
     bool stopped() const { return stopped_; }
+    // From here on the work can no longer be stopped (it puts back what a stop left half done):
+    // the window's 中止 is greyed, and progress() goes on telling how far it has come.
+    void holdToTheEnd();
 
     // How long the work runs before the window shows, and how often the windows are drawn
     // again (tests make both 0); negative: the program's own (2 s, 0.1 s).
@@ -141,6 +144,7 @@ private:
     qint64 drawnAt_ = 0;
     bool ended_ = false;
     bool stopped_ = false;
+    bool held_ = false;  // holdToTheEnd()
     std::unique_ptr<QProgressDialog> window_;
     std::unique_ptr<InputHold> input_;  // the user's input while the wait lasts
 };

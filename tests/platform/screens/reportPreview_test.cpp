@@ -36,6 +36,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QPageSetupDialog>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -56,6 +57,7 @@
 namespace {
 
 using fixtures::ImmediateWait;
+using fixtures::printToPdf;
 
 // A list of `rows` employees, a heading on every page and a total at the end.
 report::Report employeeList(int rows) {
@@ -79,20 +81,6 @@ QToolButton* toolButton(QDialog& preview, const char* caption) {
     for (QToolButton* b : preview.findChildren<QToolButton*>())
         if (b->defaultAction() && b->defaultAction()->text() == text) return b;
     return nullptr;
-}
-
-// What the user does in the print dialog to save a PDF: the PDF file among the printers, its
-// name, then the dialog's print button.
-void printToPdf(QDialog& printDialog, const QString& path) {
-    auto* printers = printDialog.findChild<QComboBox*>(QStringLiteral("printers"));
-    auto* name = printDialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-    auto* buttons = printDialog.findChild<QDialogButtonBox*>();
-    ASSERT_TRUE(printers && name && buttons);
-    const int pdf = printers->findText(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)"));
-    ASSERT_GE(pdf, 0);
-    printers->setCurrentIndex(pdf);
-    name->setText(path);
-    buttons->button(QDialogButtonBox::Ok)->click();
 }
 
 }  // namespace
@@ -976,17 +964,19 @@ TEST(ReportPreview, EveryWayToAnotherPageSetsThePageBoxAndArrowsWithoutDrawingTh
 }
 
 // The pages drawn anew on another paper (the tool bar's landscape button) while the preview is
-// up: the pages the view showed are gone as the drawing starts, and none is painted meanwhile, as
-// the wait lets the windows draw; the view then shows the pages on that paper.
+// up: the pages the view showed are gone as the drawing starts, and none is painted while the new
+// ones are drawn, as the wait lets the windows draw; the view then shows the pages on that paper.
 TEST(ReportPreview, ThePagesDrawnAnewOnAnotherPaperAreNotPaintedMeanwhile) {
     const ImmediateWait immediately;
-    // Paints of the page view with pages in sight, while they are counted.
+    // Paints of the page view with pages in sight, while the pages are drawn.
     struct Paints : QObject {
         QGraphicsView* view = nullptr;
         bool counting = false;
         int withPages = 0;
         bool eventFilter(QObject*, QEvent* e) override {
-            if (counting && e->type() == QEvent::Paint)
+            const QProgressDialog* wait = waitWindow();
+            const bool drawing = wait && wait->labelText().startsWith(QStringLiteral("ページを描いています"));
+            if (counting && drawing && e->type() == QEvent::Paint)
                 for (const QGraphicsItem* page : view->scene()->items())
                     if (page->isVisible()) {
                         ++withPages;
@@ -1020,4 +1010,164 @@ TEST(ReportPreview, ThePagesDrawnAnewOnAnotherPaperAreNotPaintedMeanwhile) {
     report::show(employeeList(600));
     EXPECT_EQ(paints.withPages, 0) << "pages were painted while they were drawn anew";
     EXPECT_GT(after, before);
+}
+
+namespace {
+
+// Chooses A3 in Qt's page setup dialog, which Qt's preview runs itself, once it is up, and
+// accepts it.
+struct PageSetupToA3 {
+    bool chosen = false;
+    QTimer watch;
+    PageSetupToA3() {
+        QObject::connect(&watch, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+            if (!dialog || chosen) return;
+            for (QComboBox* sizes : dialog->findChildren<QComboBox*>()) {
+                const int a3 = sizes->findText(QStringLiteral("A3"), Qt::MatchStartsWith);
+                if (a3 < 0) continue;
+                sizes->setCurrentIndex(a3);
+                chosen = true;
+            }
+            dialog->accept();
+        });
+        watch.start(0);
+    }
+};
+
+}  // namespace
+
+// A drawing of the preview's pages anew on another paper that the user stops, however it came
+// (the landscape button, page setup's A3, a print on landscape paper, the preview's own drawing
+// after that print) and wherever it was stopped (the pages laid out or drawn): the preview stays
+// as it was, with every page on its paper, the page shown, the page box, arrows and orientation
+// buttons; the printer keeps that paper, so that the next print dialog offers the pages shown and
+// prints them; nothing is drawn again afterwards. A stop once the drawing has started draws the
+// pages shown back, which cannot be stopped.
+TEST(ReportPreview, ADrawingOnAnotherPaperStoppedLeavesThePreviewAndThePrinterAsTheyWere) {
+    const ImmediateWait immediately;
+    QTemporaryDir dir;
+    enum class Way { Landscape, PageSetup, Print, AfterPrint };
+    const QString layingOut = QStringLiteral("ページを作成しています"), drawing = QStringLiteral("ページを描いています");
+    const struct {
+        const char* what;
+        Way way;
+        const QString& stage;
+    } cases[] = {
+        {"the landscape button, stopped while laid out", Way::Landscape, layingOut},
+        {"the landscape button, stopped while drawn", Way::Landscape, drawing},
+        {"page setup's A3, stopped while laid out", Way::PageSetup, layingOut},
+        {"page setup's A3, stopped while drawn", Way::PageSetup, drawing},
+        {"a print on landscape paper, stopped while laid out", Way::Print, layingOut},
+        {"a print on landscape paper, stopped while printed", Way::Print, drawing},
+        {"the preview drawn anew after a print on landscape paper, stopped", Way::AfterPrint, drawing},
+    };
+    int caseNumber = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++caseNumber;
+        ui::ScriptedHandler script;
+        std::unique_ptr<StopWhile> stop;
+        bool pressed = false;
+        QStringList faults;
+        int pagesBefore = 0;
+        QRectF paperBefore;
+        QPageLayout layoutBefore;
+        int drawnAfterTheStop = 0;
+        bool putBackWithStopGreyed = false, putBackWithStopOn = false;
+        int printDialogsLast = 0;
+        QPageLayout printDialogsPaper;
+        report::Document shown;
+        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(caseNumber));
+        const QString pdfAfter = dir.filePath(QStringLiteral("%1-after.pdf").arg(caseNumber));
+        script.onNextForm([&](QDialog& dialog) {
+            auto& preview = dynamic_cast<report::PreviewDialog&>(dialog);
+            fixtures::showActive(preview);
+            const PageToolBar bar(preview);
+            ASSERT_TRUE(bar.complete());
+            QGraphicsScene* scene = bar.pages->findChild<QGraphicsView*>()->scene();
+            bar.next->trigger();
+            bar.next->trigger();
+            QCoreApplication::processEvents();
+            pagesBefore = bar.pages->pageCount();
+            paperBefore = scene->items().front()->boundingRect();
+            layoutBefore = preview.printer()->pageLayout();
+            shown = preview.document();
+
+            // The text of the wait window whenever the windows are drawn.
+            QTimer watchWait;
+            QObject::connect(&watchWait, &QTimer::timeout, [&] {
+                const QProgressDialog* wait = waitWindow();
+                if (!wait || !wait->labelText().startsWith(QStringLiteral("元のページに戻しています"))) return;
+                const auto* button = wait->findChild<QPushButton*>();
+                (button && button->isEnabled() ? putBackWithStopOn : putBackWithStopGreyed) = true;
+            });
+            watchWait.start(0);
+            stop = std::make_unique<StopWhile>(Stop::Button, c.stage, 5, &preview);
+            switch (c.way) {
+            case Way::Landscape: toolButton(preview, "Landscape")->click(); break;
+            case Way::PageSetup: {
+                PageSetupToA3 a3;
+                toolButton(preview, "Page setup")->click();
+                if (!a3.chosen) faults << QStringLiteral("A3 was not chosen in page setup");
+                break;
+            }
+            case Way::Print:
+            case Way::AfterPrint:
+                script.onNextForm([&](QDialog& printDialog) {
+                    static_cast<QPrintDialog&>(printDialog).printer()->setPageOrientation(QPageLayout::Landscape);
+                    if (c.way == Way::AfterPrint) {  // one page printed, too few to stop at
+                        printDialogControl<QRadioButton>(printDialog, "printRange")->click();
+                        printDialogControl<QSpinBox>(printDialog, "to")->setValue(1);
+                        printDialogControl<QSpinBox>(printDialog, "from")->setValue(1);
+                    }
+                    printToPdf(printDialog, pdf);
+                });
+                toolButton(preview, "Print")->click();
+                break;
+            }
+            watchWait.stop();
+            pressed = stop->pressed;
+            stop.reset();
+            QCoreApplication::processEvents();
+
+            QObject drawings;
+            QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &drawings, [&] { ++drawnAfterTheStop; });
+            faults << bar.faultsAfter(QStringLiteral("after the stop"));
+            if (bar.pages->pageCount() != pagesBefore || bar.pages->currentPage() != 3)
+                faults << QStringLiteral("page %1 of %2 shown, not 3 of %3")
+                              .arg(bar.pages->currentPage()).arg(bar.pages->pageCount()).arg(pagesBefore);
+            for (const QGraphicsItem* page : scene->items())
+                if (!page->isVisible() || page->boundingRect() != paperBefore) {
+                    faults << QStringLiteral("a page shown is out of sight or on another paper");
+                    break;
+                }
+            if (!toolButton(preview, "Portrait")->isChecked() || toolButton(preview, "Landscape")->isChecked())
+                faults << QStringLiteral("the orientation buttons show landscape");
+            if (!preview.printer()->pageLayout().isEquivalentTo(layoutBefore))
+                faults << QStringLiteral("the printer has another paper");
+            if (preview.document().pages.size() != shown.pages.size())
+                faults << QStringLiteral("the preview holds %1 pages").arg(preview.document().pages.size());
+            // The next print offers the pages shown, on their paper, and prints them.
+            script.onNextForm([&](QDialog& printDialog) {
+                auto& print = static_cast<QPrintDialog&>(printDialog);
+                printDialogsLast = print.maxPage();
+                printDialogsPaper = print.printer()->pageLayout();
+                printDialogControl<QRadioButton>(printDialog, "printAll")->click();
+                printToPdf(printDialog, pdfAfter);
+            });
+            toolButton(preview, "Print")->click();
+        });
+        report::show(employeeList(600));
+        ASSERT_TRUE(pressed) << "the wait never reached page 5 of that stage";
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(printDialogsLast, pagesBefore);
+        EXPECT_TRUE(printDialogsPaper.isEquivalentTo(layoutBefore));
+        EXPECT_TRUE(fixtures::pdfReadsBack(shown, pdfAfter));
+        EXPECT_EQ(drawnAfterTheStop, 0) << "the preview was drawn again after the stop";
+        EXPECT_FALSE(putBackWithStopOn) << "the pages shown were being drawn back with 中止 on";
+        EXPECT_EQ(putBackWithStopGreyed, c.stage == drawing && c.way != Way::Print)
+            << "the pages shown are drawn back only when their drawing anew had started";
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('\n')).toStdString();
+    }
 }

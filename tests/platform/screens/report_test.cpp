@@ -5,6 +5,7 @@
 #include "platform/screens/ui.h"
 
 #include "fixtures/pdfText.h"
+#include "fixtures/screens/widgets.h"
 
 #include <QBuffer>
 #include <QDialog>
@@ -402,11 +403,11 @@ TEST(Report, APdfPrintedFromThePreviewReadsBackAsTheTextPrinted) {
     r.data = readBackRows();
     r.control(QStringLiteral("Label16")).caption = QStringLiteral("株式会社山田商事");
     report::PreviewDialog preview(r);
-    QPrinter& printer = *preview.printer();  // as the print dialog leaves it for "print to file"
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
-    emit preview.paintRequested(&printer);  // what the preview's print button does
-    EXPECT_TRUE(fixtures::pdfReadsBack(preview.document(), printer.outputFileName()));
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    ui::ScriptedHandler script;
+    script.onNextForm([&](QDialog& printDialog) { fixtures::printToPdf(printDialog, pdf); });
+    preview.print();  // what the preview's print button does
+    EXPECT_TRUE(fixtures::pdfReadsBack(preview.document(), pdf));
 }
 
 // A long report tells how far it has come: each page as it is begun, and as it is painted.

@@ -379,10 +379,8 @@ TEST(CompanyOfOnesOwn, ANewCompanyIsRecordedDesignedAndPaidThroughTheScreens) {
     const auto printTheWageList = [&](PerPersonMenuForm& menu) {
         script.onNextForm([&](QDialog& d) {
             auto& preview = dynamic_cast<report::PreviewDialog&>(d);
-            QPrinter& printer = *preview.printer();  // as the print dialog leaves it for "print to file"
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(wageListPdf);
-            emit preview.paintRequested(&printer);  // the preview's print button
+            script.onNextForm([&](QDialog& printDialog) { fixtures::printToPdf(printDialog, wageListPdf); });
+            preview.print();  // the preview's print button
             EXPECT_TRUE(fixtures::pdfReadsBack(preview.document(), wageListPdf));
         });
         menu.allListButton->click();
@@ -443,7 +441,7 @@ TEST(CompanyOfOnesOwn, ANewCompanyIsRecordedDesignedAndPaidThroughTheScreens) {
                                "wage::design::DesignChangeMenu", "wage::design::AllowanceSettingsForm",
                                "wage::design::AllowanceChoiceForm", "wage::design::AllowanceTableForm",
                                "ReferenceDateIntakeForm", "PerPersonMenuForm", "PerPersonEmployeeSearchForm",
-                               "PerPersonWageForm", "report::PreviewDialog"}));
+                               "PerPersonWageForm", "report::PreviewDialog", "QPrintDialog"}));
 
     // What the screens stored: every code is the first entry of its master.
     {
