@@ -1,7 +1,7 @@
 // Long waits on a real X display with a window manager (Xvfb and openbox, started by
 // desktopMain.cpp), shown through the window handler of ui::showModal: the window that tells how
-// far the work has come, stacked above the window the work started from, and the user's clicks and
-// keys held while it lasts.
+// far the work has come, stacked above the window the work started from, the user's clicks and
+// keys held while it lasts, and the main window the user minimises meanwhile.
 #include "fixtures/screens/desktop.h"
 #include "fixtures/screens/immediateWait.h"
 #include "platform/screens/reportPreview.h"
@@ -237,5 +237,87 @@ TEST(LongWaitOnTheDesktop, TheWaitsButtonAndEscStopALongPreviewAtOnce) {
         EXPECT_EQ(previews.count, 0) << "the preview showed";
         EXPECT_LT(rows->furthestRead, rows->stepAt + 300) << "the work went on to row " << rows->furthestRead;
         EXPECT_TRUE(formOpenAfter) << "the form closed";
+    }
+}
+
+// While a long preview is made, the user minimises the main window (as it is, or maximised) by its
+// title bar's button, through the window manager: the form the preview is made from and the
+// wait's window go out of sight with it. The preview, once ready, brings the main window back with
+// it as it was and is active over it, also after the user clicks the main window; closed with Esc
+// or with its title bar's close button, it gives back the form it came from, active over the main
+// window, and nothing of the program stays minimised.
+TEST(LongWaitOnTheDesktop, APreviewReadyWhileTheMainWindowIsMinimisedBringsItBack) {
+    const ImmediateWait immediately;
+    struct Case {
+        const char* name;
+        bool maximised;
+        void (*close)(const QWidget& preview);
+    };
+    const Case cases[] = {
+        {"closed with Esc", false, [](const QWidget&) { desktop::typeKey(Qt::Key_Escape); }},
+        {"maximised, closed with the close button", true, [](const QWidget& preview) { desktop::clickAt(desktop::closeButtonOnScreen(preview)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindowOnTheDesktop main;
+        QWidget& mainWindow = main.window;
+        if (c.maximised) {
+            desktop::maximiseThroughTheWindowManager(mainWindow, true);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return mainWindow.isMaximized(); }, kSettling))
+                << desktop::seenOnTheDesktop(mainWindow).toStdString();
+        }
+        const auto form = workForm(&mainWindow);
+        auto rows = std::make_shared<RowsWithAStep>();
+        bool minimised = false, checked = false;
+        whenOnTop(*form, [&](QDialog&) {
+            rows->step = [&] {
+                if (!waitWindowStandsAbove(*form)) return;
+                desktop::minimiseThroughTheWindowManager(mainWindow);
+                minimised = workUntil([&] {
+                    return mainWindow.isMinimized() && !desktop::isMapped(mainWindow) && !desktop::isMapped(*form) &&
+                           waitWindow() && !desktop::isMapped(*waitWindow());
+                });
+            };
+            whenOnTop<report::PreviewDialog>([&](QDialog& preview) {
+                const auto upOverTheMainWindow = [&] {
+                    return QTest::qWaitFor(
+                        [&] {
+                            return desktop::isMapped(mainWindow) && !mainWindow.isMinimized() &&
+                                   mainWindow.isMaximized() == c.maximised && desktop::isStackedAbove(preview, mainWindow) &&
+                                   desktop::activeWindowOfTheWindowManager() == preview.internalWinId() &&
+                                   desktop::isActive(preview);
+                        },
+                        kSettling);
+                };
+                ASSERT_TRUE(upOverTheMainWindow()) << "as it shows: " << desktop::seenOnTheDesktop(mainWindow).toStdString()
+                                                   << "; " << desktop::seenOnTheDesktop(preview).toStdString();
+                EXPECT_EQ(desktop::othersInSight({&mainWindow, &preview}), QStringList());
+                // Where the preview leaves the main window in sight: its title bar.
+                desktop::clickAt(desktop::titleBarOnScreen(mainWindow).center());
+                desktop::untilTheProgramHasIt();
+                ASSERT_TRUE(upOverTheMainWindow()) << "the main window clicked: " << desktop::seenOnTheDesktop(preview).toStdString();
+                c.close(preview);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !preview.isVisible() && !desktop::isMapped(preview); }, kSettling))
+                    << "the preview did not close: " << desktop::seenOnTheDesktop(preview).toStdString();
+                checked = true;
+            });
+            report::show(longList(rows));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return desktop::isMapped(*form) && desktop::isMapped(mainWindow) && desktop::isStackedAbove(*form, mainWindow) &&
+                           desktop::activeWindowOfTheWindowManager() == form->internalWinId() && desktop::isActive(*form);
+                },
+                kSettling))
+                << "the form the preview came from: " << desktop::seenOnTheDesktop(*form).toStdString() << "; "
+                << desktop::seenOnTheDesktop(mainWindow).toStdString();
+            EXPECT_FALSE(form->isMinimized());
+            EXPECT_FALSE(mainWindow.isMinimized());
+            EXPECT_EQ(mainWindow.isMaximized(), c.maximised);
+            EXPECT_EQ(desktop::othersInSight({&mainWindow, form.get()}), QStringList());
+            form->accept();
+        });
+        ui::showModal(*form);
+        EXPECT_TRUE(minimised) << "the main window was not minimised while the preview was made";
+        EXPECT_TRUE(checked) << "the preview did not come up over the main window";
     }
 }
