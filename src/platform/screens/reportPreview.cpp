@@ -178,27 +178,23 @@ void PreviewDialog::print() {
                       QAbstractPrintDialog::PrintShowPageSize);
     dialog.setMinMax(1, std::max(1, int(document_.pages.size())));
     if (ui::showModal(dialog) != QDialog::Accepted) return;
-    std::optional<Document> printed = printPages(*printer(), detail::printChoice(*printer(), pages()->currentPage()));
-    if (!printed) {
+    if (!printPages(*printer(), detail::printChoice(*printer(), pages()->currentPage()))) {
         // Not printed: the printer keeps the paper the preview shows, for the next print.
         printer()->setPageLayout(document_.pageLayout);
         return;
     }
     // Printed on another paper than the one shown: the preview shows the pages as printed.
-    if (!printed->pageLayout.isEquivalentTo(document_.pageLayout)) {
-        laidOutForPrint_ = std::move(printed);
-        pages()->updatePreview();
-    }
+    if (laidOutForPrint_) pages()->updatePreview();
 }
 
-std::optional<Document> PreviewDialog::printPages(QPrinter& printer, const detail::PrintChoice& choice) {
+bool PreviewDialog::printPages(QPrinter& printer, const detail::PrintChoice& choice) {
     ui::LongWait wait(report_.caption);
     try {
         // The user may have chosen another paper or orientation in the print dialog: laid out anew.
-        Document laidOut = printer.pageLayout().isEquivalentTo(document_.pageLayout)
-                               ? document_
-                               : report::layout(report_, printer.pageLayout(), pagesLaidOut(wait));
-        const Document printed = detail::pagesToPrint(laidOut, choice);
+        std::optional<Document> laidOut;
+        if (!printer.pageLayout().isEquivalentTo(document_.pageLayout))
+            laidOut = report::layout(report_, printer.pageLayout(), pagesLaidOut(wait));
+        const Document printed = detail::pagesToPrint(laidOut ? *laidOut : document_, choice);
         // Printed to a PDF file: its text map is made to read back as the text printed.
         const QString pdfPath = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
         const QDateTime before = pdfPath.isEmpty() ? QDateTime() : QFileInfo(pdfPath).lastModified();
@@ -220,14 +216,15 @@ std::optional<Document> PreviewDialog::printPages(QPrinter& printer, const detai
             file.close();
             detail::writePdf(pdf, printed, pdfPath);
         }
-        return laidOut;
+        laidOutForPrint_ = std::move(laidOut);
+        return true;
     } catch (const Error& e) {
         wait.end();
         ui::reportFailure(e);
     } catch (const ui::WaitStopped&) {
         // Stopped by the user: nothing printed, nothing told.
     }
-    return std::nullopt;
+    return false;
 }
 
 void PreviewDialog::drawPages(QPrinter& printer, ui::LongWait& wait) {

@@ -63,9 +63,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Prints what the choice takes, laid out anew for another paper; returns the pages laid out
-    // on the printer's paper, or nothing when the print was stopped or failed (told).
-    std::optional<Document> printPages(QPrinter& printer, const detail::PrintChoice& choice);
+    // Prints what the choice takes, laid out anew for another paper (kept in laidOutForPrint_);
+    // false when the print was stopped or failed (told).
+    bool printPages(QPrinter& printer, const detail::PrintChoice& choice);
     // Draws the pages as the preview is made.
     void drawPages(QPrinter& printer, ui::LongWait& wait);
     void drawPagesAnew(QPrinter& printer);
