@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -15,9 +16,11 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -55,6 +58,50 @@ Progress pagesDrawn(ui::LongWait& wait, int total, const QString& doing = QStrin
     return [&wait, total, doing](int page) {
         wait.progress(QStringLiteral("%1（%2 / %3 ページ）").arg(doing).arg(page).arg(total), page, total);
     };
+}
+
+// What Qt's page setup dialog shows, read off its controls: its paper size, orientation, units
+// and margins. On this platform the dialog hands its choice to the printer only inside its own
+// exec(), and the program shows its forms through ui::showModal.
+struct PageSetupShown {
+    QPageSize named;  // the size chosen by its name; none for a size of the user's own
+    QSizeF size;      // as wide and high as shown
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QPageLayout::Unit units = QPageLayout::Millimeter;
+    QMarginsF margins;
+    static PageSetupShown of(const QPageSetupDialog& dialog);
+    // `layout` with the paper shown.
+    QPageLayout pageLayout(QPageLayout layout) const;
+    bool operator==(const PageSetupShown&) const = default;
+};
+
+PageSetupShown PageSetupShown::of(const QPageSetupDialog& dialog) {
+    PageSetupShown shown;
+    if (const auto* units = dialog.findChild<QComboBox*>(QStringLiteral("unitCombo")))
+        shown.units = units->currentData().value<QPageLayout::Unit>();
+    if (const auto* sizes = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo")))
+        shown.named = sizes->currentData().value<QPageSize>();
+    const auto value = [&dialog](const char* name) {
+        const auto* box = dialog.findChild<QDoubleSpinBox*>(QLatin1String(name));
+        return box ? box->value() : 0.0;
+    };
+    shown.size = QSizeF(value("pageWidth"), value("pageHeight"));
+    shown.margins = QMarginsF(value("leftMargin"), value("topMargin"), value("rightMargin"), value("bottomMargin"));
+    if (const auto* landscape = dialog.findChild<QRadioButton*>(QStringLiteral("landscape")))
+        shown.orientation = landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return shown;
+}
+
+// The paper shown, as the dialog would hand it to the printer: its size (one of the user's own as
+// wide and high as shown, in the orientation shown), orientation and margins, in the units shown.
+QPageLayout PageSetupShown::pageLayout(QPageLayout layout) const {
+    layout.setUnits(units);
+    QSizeF own = size;
+    if (orientation == QPageLayout::Landscape) own.transpose();
+    layout.setPageSize(named.isValid() ? named : QPageSize(own, QPageSize::Unit(units)));
+    layout.setOrientation(orientation);
+    layout.setMargins(margins);
+    return layout;
 }
 
 }  // namespace
@@ -115,8 +162,9 @@ void PreviewDialog::setVisible(bool visible) { QDialog::setVisible(visible); }
 
 QPrintPreviewWidget* PreviewDialog::pages() const { return findChild<QPrintPreviewWidget*>(); }
 
-// The print button prints through print() and answers Ctrl+P, shown in its tip; every button of
-// the bar takes the focus by Tab (Qt's tool bars leave their buttons to the mouse).
+// The print button prints through print() and answers Ctrl+P, shown in its tip; the page setup
+// button runs setUpPage(); every button of the bar takes the focus by Tab (Qt's tool bars leave
+// their buttons to the mouse).
 void PreviewDialog::reachToolBarByKeyboard() {
     const QToolBar* bar = findChild<QToolBar*>();
     if (!bar) return;
@@ -126,6 +174,12 @@ void PreviewDialog::reachToolBarByKeyboard() {
         printAction->setShortcut(QKeySequence::Print);
         printAction->setToolTip(QStringLiteral("%1 (%2)").arg(
             printAction->toolTip(), printAction->shortcut().toString(QKeySequence::NativeText)));
+    }
+    if (QAction* pageSetupAction = toolBarAction(bar, "Page setup")) {
+        // Qt's own page setup keeps its dialog from one opening to the next, showing the paper
+        // chosen there last, not the paper of the pages shown.
+        pageSetupAction->disconnect(this);
+        connect(pageSetupAction, &QAction::triggered, this, &PreviewDialog::setUpPage);
     }
     for (QToolButton* button : bar->findChildren<QToolButton*>()) button->setFocusPolicy(Qt::TabFocus);
 }
@@ -167,6 +221,17 @@ bool PreviewDialog::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QPrintPreviewDialog::eventFilter(watched, event);
+}
+
+void PreviewDialog::setUpPage() {
+    QPageSetupDialog dialog(printer(), this);
+    const PageSetupShown opened = PageSetupShown::of(dialog);
+    if (ui::showModal(dialog) != QDialog::Accepted) return;
+    const PageSetupShown accepted = PageSetupShown::of(dialog);
+    // OK with nothing changed keeps the paper as it is, to the last fraction of a margin.
+    if (accepted == opened) return;
+    printer()->setPageLayout(accepted.pageLayout(printer()->pageLayout()));
+    pages()->updatePreview();
 }
 
 void PreviewDialog::print() {
@@ -261,6 +326,7 @@ void PreviewDialog::drawPagesAnew(QPrinter& printer) {
         drawing = true;
         paint(*next, printer, pagesDrawn(wait, int(next->pages.size())));
         document_ = std::move(*next);
+        showPaperOnToolBar();
         return;
     } catch (const Error& e) {
         putBackThePagesShown(printer, wait, drawing);

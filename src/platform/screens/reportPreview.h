@@ -52,6 +52,9 @@ public:
     // Whether the user stopped the wait while the preview was made: it is then not to be shown.
     bool stopped() const { return stopped_; }
 
+    // Shows page setup (through ui::showModal) on the paper of the pages shown; its OK draws the
+    // pages anew on the paper chosen, and nothing when that is the paper shown.
+    void setUpPage();
     // Shows the print dialog (through ui::showModal) and prints on what the user chose there:
     // the pages of the range or the page shown, as many copies as chosen. Cancelled, it prints
     // nothing.

@@ -1014,25 +1014,51 @@ TEST(ReportPreview, ThePagesDrawnAnewOnAnotherPaperAreNotPaintedMeanwhile) {
 
 namespace {
 
-// Chooses A3 in Qt's page setup dialog, which Qt's preview runs itself, once it is up, and
-// accepts it.
-struct PageSetupToA3 {
-    bool chosen = false;
+// Qt's page setup dialog, whichever way the preview shows it: once it is the modal window on top,
+// `step` runs on it and the dialog is accepted (or rejected, with `accept` false).
+struct PageSetupBy {
+    std::function<void(QPageSetupDialog&)> step;
+    bool accept = true;
+    bool shown = false;
     QTimer watch;
-    PageSetupToA3() {
+    explicit PageSetupBy(std::function<void(QPageSetupDialog&)> step, bool accept = true)
+        : step(std::move(step)), accept(accept) {
         QObject::connect(&watch, &QTimer::timeout, [this] {
             auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
-            if (!dialog || chosen) return;
-            for (QComboBox* sizes : dialog->findChildren<QComboBox*>()) {
-                const int a3 = sizes->findText(QStringLiteral("A3"), Qt::MatchStartsWith);
-                if (a3 < 0) continue;
-                sizes->setCurrentIndex(a3);
-                chosen = true;
-            }
-            dialog->accept();
+            if (!dialog || shown) return;
+            shown = true;
+            this->step(*dialog);
+            if (this->accept)
+                dialog->accept();
+            else
+                dialog->reject();
         });
         watch.start(0);
     }
+};
+
+// The paper page setup shows, "A4" or "A4 横", and the paper the user chooses there.
+QString paperIn(QPageSetupDialog& dialog) {
+    const auto* sizes = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    const auto* landscape = dialog.findChild<QRadioButton*>(QStringLiteral("landscape"));
+    if (!sizes || !landscape) return QStringLiteral("(page setup without its paper size or orientation)");
+    return sizes->currentText().section(QLatin1Char(' '), 0, 0) + (landscape->isChecked() ? QStringLiteral(" 横") : QString());
+}
+void choosePaper(QPageSetupDialog& dialog, const QString& size, QPageLayout::Orientation orientation = QPageLayout::Portrait) {
+    auto* sizes = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    const int index = sizes ? sizes->findText(size, Qt::MatchStartsWith) : -1;
+    ASSERT_GE(index, 0) << "no " << size.toStdString() << " in page setup";
+    sizes->setCurrentIndex(index);
+    auto* button = dialog.findChild<QRadioButton*>(
+        orientation == QPageLayout::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+}
+
+// Chooses A3 in page setup.
+struct PageSetupToA3 : PageSetupBy {
+    PageSetupToA3() : PageSetupBy([](QPageSetupDialog& d) { choosePaper(d, QStringLiteral("A3")); }) {}
+    bool chosen() const { return shown; }
 };
 
 }  // namespace
@@ -1109,7 +1135,7 @@ TEST(ReportPreview, ADrawingOnAnotherPaperStoppedLeavesThePreviewAndThePrinterAs
             case Way::PageSetup: {
                 PageSetupToA3 a3;
                 toolButton(preview, "Page setup")->click();
-                if (!a3.chosen) faults << QStringLiteral("A3 was not chosen in page setup");
+                if (!a3.chosen()) faults << QStringLiteral("A3 was not chosen in page setup");
                 break;
             }
             case Way::Print:
@@ -1169,5 +1195,217 @@ TEST(ReportPreview, ADrawingOnAnotherPaperStoppedLeavesThePreviewAndThePrinterAs
         EXPECT_EQ(putBackWithStopGreyed, c.stage == drawing && c.way != Way::Print)
             << "the pages shown are drawn back only when their drawing anew had started";
         EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+namespace {
+
+// The paper of the pages the preview shows, as page setup names it: "A5", "A5 横".
+QString paperOf(const report::Document& shown) {
+    return shown.pageLayout.pageSize().name() +
+           (shown.pageLayout.orientation() == QPageLayout::Landscape ? QStringLiteral(" 横") : QString());
+}
+
+}  // namespace
+
+// Whatever the user has done in the preview (page setup, the orientation buttons, a drawing on
+// another paper stopped while laid out or drawn, a print on another paper, a print stopped or
+// cancelled), every place that shows the paper shows the paper of the pages shown: the pages
+// themselves, the orientation buttons, the page box, page setup as it opens, and the print dialog
+// (its printer and its last page). Page setup's OK with nothing changed, and the orientation already
+// pressed pressed again, change nothing and draw nothing: no wait, the same pages.
+TEST(ReportPreview, PageSetupTheOrientationButtonsAndThePrintDialogShowThePaperOfThePagesShown) {
+    const ImmediateWait immediately;
+    QTemporaryDir dir;
+    const QString layingOut = QStringLiteral("ページを作成しています"), drawing = QStringLiteral("ページを描いています");
+    ui::ScriptedHandler script;
+    QStringList faults;
+    int steps = 0;
+    script.onNextForm([&](QDialog& dialog) {
+        auto& preview = dynamic_cast<report::PreviewDialog&>(dialog);
+        fixtures::showActive(preview);
+        const PageToolBar bar(preview);
+        ASSERT_TRUE(bar.complete());
+        QToolButton* const portrait = toolButton(preview, "Portrait");
+        QToolButton* const landscape = toolButton(preview, "Landscape");
+        ASSERT_TRUE(portrait && landscape);
+        const auto waits = [&] { return script.pointerTrace().count(QStringLiteral("hourglass")); };
+        int printed = 0;
+        // A print through the print dialog on the paper given (none: the one it offers), to a PDF
+        // file; stopped at page 2 of `stoppedWhile` when one is given.
+        const auto print = [&](std::optional<QPageLayout> paper, const QString& stoppedWhile = {}) {
+            std::unique_ptr<StopWhile> stop;
+            if (!stoppedWhile.isEmpty()) stop = std::make_unique<StopWhile>(Stop::Button, stoppedWhile, 2, &preview);
+            script.onNextForm([&, paper](QDialog& printDialog) {
+                if (paper) static_cast<QPrintDialog&>(printDialog).printer()->setPageLayout(*paper);
+                printToPdf(printDialog, dir.filePath(QStringLiteral("%1.pdf").arg(++printed)));
+            });
+            toolButton(preview, "Print")->click();
+            if (stop && !stop->pressed) faults << QStringLiteral("the print was not stopped");
+        };
+        // Page setup's paper chosen; stopped at page 2 of `stoppedWhile` when one is given.
+        const auto pageSetup = [&](const QString& size, QPageLayout::Orientation orientation,
+                                   const QString& stoppedWhile = {}) {
+            std::unique_ptr<StopWhile> stop;
+            if (!stoppedWhile.isEmpty()) stop = std::make_unique<StopWhile>(Stop::Button, stoppedWhile, 2, &preview);
+            PageSetupBy setup([&](QPageSetupDialog& d) { choosePaper(d, size, orientation); });
+            toolButton(preview, "Page setup")->click();
+            if (!setup.shown) faults << QStringLiteral("page setup did not open");
+            if (stop && !stop->pressed) faults << QStringLiteral("the drawing was not stopped");
+        };
+        const auto press = [&](QToolButton* button, const QString& stoppedWhile = {}) {
+            std::unique_ptr<StopWhile> stop;
+            if (!stoppedWhile.isEmpty()) stop = std::make_unique<StopWhile>(Stop::Button, stoppedWhile, 2, &preview);
+            button->click();
+            if (stop && !stop->pressed) faults << QStringLiteral("the drawing was not stopped");
+        };
+        const QPageLayout a4 = preview.printer()->pageLayout();
+        QPageLayout a4Landscape = a4;
+        a4Landscape.setOrientation(QPageLayout::Landscape);
+        const struct {
+            QString what;
+            std::function<void()> act;
+            QString paper;  // of the pages shown after it
+        } ways[] = {
+            {QStringLiteral("page setup's A5"), [&] { pageSetup(QStringLiteral("A5"), QPageLayout::Portrait); }, QStringLiteral("A5")},
+            {QStringLiteral("the landscape button"), [&] { press(landscape); }, QStringLiteral("A5 横")},
+            {QStringLiteral("page setup's B5, stopped while laid out"),
+             [&] { pageSetup(QStringLiteral("B5"), QPageLayout::Portrait, layingOut); }, QStringLiteral("A5 横")},
+            {QStringLiteral("page setup's B5, stopped while drawn"),
+             [&] { pageSetup(QStringLiteral("B5"), QPageLayout::Portrait, drawing); }, QStringLiteral("A5 横")},
+            {QStringLiteral("the portrait button, stopped while drawn"), [&] { press(portrait, drawing); }, QStringLiteral("A5 横")},
+            {QStringLiteral("a print on A4"), [&] { print(a4); }, QStringLiteral("A4")},
+            {QStringLiteral("a print on A4 landscape"), [&] { print(a4Landscape); }, QStringLiteral("A4 横")},
+            {QStringLiteral("a print on A4, stopped while laid out"), [&] { print(a4, layingOut); }, QStringLiteral("A4 横")},
+            {QStringLiteral("a print on A4, stopped while printed"), [&] { print(a4, drawing); }, QStringLiteral("A4 横")},
+            {QStringLiteral("a print on the paper shown"), [&] { print(std::nullopt); }, QStringLiteral("A4 横")},
+            {QStringLiteral("a print cancelled"),
+             [&] {
+                 script.onNextForm([](QDialog& printDialog) { printDialog.reject(); });
+                 toolButton(preview, "Print")->click();
+             },
+             QStringLiteral("A4 横")},
+        };
+        for (const auto& way : ways) {
+            ++steps;
+            way.act();
+            QCoreApplication::processEvents();
+            const report::Document& shown = preview.document();
+            const QString step = way.what;
+            if (paperOf(shown) != way.paper)
+                faults << QStringLiteral("%1: the pages shown are on %2, not %3").arg(step, paperOf(shown), way.paper);
+            const bool shownLandscape = shown.pageLayout.orientation() == QPageLayout::Landscape;
+            if (landscape->isChecked() != shownLandscape || portrait->isChecked() == shownLandscape)
+                faults << QStringLiteral("%1: the pages are on %2, the orientation buttons show %3")
+                              .arg(step, paperOf(shown), landscape->isChecked() ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+            if (bar.pages->pageCount() != int(shown.pages.size()))
+                faults << QStringLiteral("%1: %2 pages in view, %3 laid out").arg(step).arg(bar.pages->pageCount()).arg(shown.pages.size());
+            faults << bar.faultsAfter(step);
+            if (!preview.printer()->pageLayout().isEquivalentTo(shown.pageLayout))
+                faults << QStringLiteral("%1: the printer is on another paper than the pages shown").arg(step);
+
+            // Page setup opens on the paper shown; its OK with nothing changed draws nothing.
+            const int waitsBefore = waits();
+            const report::Document before = shown;
+            QString inPageSetup;
+            {
+                PageSetupBy look([&](QPageSetupDialog& d) { inPageSetup = paperIn(d); });
+                toolButton(preview, "Page setup")->click();
+            }
+            if (inPageSetup != way.paper)
+                faults << QStringLiteral("%1: page setup opens on %2, the pages are on %3").arg(step, inPageSetup, way.paper);
+            // The orientation shown pressed again draws nothing either.
+            (shownLandscape ? landscape : portrait)->click();
+            QCoreApplication::processEvents();
+            if (waits() != waitsBefore)
+                faults << QStringLiteral("%1: page setup's OK unchanged or the orientation pressed again waited").arg(step);
+            if (preview.document().pages.size() != before.pages.size() || paperOf(preview.document()) != way.paper)
+                faults << QStringLiteral("%1: page setup's OK unchanged or the orientation pressed again changed the pages").arg(step);
+
+            // The print dialog offers the pages shown, on their paper.
+            int lastPage = 0;
+            QPageLayout offered;
+            script.onNextForm([&](QDialog& printDialog) {
+                auto& p = static_cast<QPrintDialog&>(printDialog);
+                lastPage = p.maxPage();
+                offered = p.printer()->pageLayout();
+                printDialog.reject();
+            });
+            toolButton(preview, "Print")->click();
+            if (lastPage != int(shown.pages.size()) || !offered.isEquivalentTo(shown.pageLayout))
+                faults << QStringLiteral("%1: the print dialog offers %2 pages, %3 shown, on %4").arg(step).arg(lastPage)
+                              .arg(shown.pages.size()).arg(offered.isEquivalentTo(shown.pageLayout) ? QStringLiteral("their paper") : QStringLiteral("another paper"));
+        }
+    });
+    report::show(employeeList(600));
+    EXPECT_EQ(steps, 11);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// What the user sets in page setup is the paper the pages are laid out on: a paper by its name and
+// orientation, a size of the user's own, the margins; in the units page setup shows.
+TEST(ReportPreview, ThePaperSetInPageSetupIsThePaperThePagesAreLaidOutOn) {
+    const auto spin = [](QPageSetupDialog& d, const char* name, double value) {
+        auto* box = d.findChild<QDoubleSpinBox*>(QLatin1String(name));
+        ASSERT_NE(box, nullptr) << name;
+        box->setValue(value);
+    };
+    const auto own = [](QPageSetupDialog& d) {
+        auto* sizes = d.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+        ASSERT_NE(sizes, nullptr);
+        // The size of the user's own: the one that names no paper.
+        for (int i = 0; i < sizes->count(); ++i)
+            if (!sizes->itemData(i).value<QPageSize>().isValid()) sizes->setCurrentIndex(i);
+    };
+    const struct {
+        const char* what;
+        std::function<void(QPageSetupDialog&)> set;
+        QSizeF paperMm;  // as laid out, across and down
+        std::optional<QMarginsF> marginsMm;  // none: as before
+    } cases[] = {
+        {"A3 landscape", [](QPageSetupDialog& d) { choosePaper(d, QStringLiteral("A3"), QPageLayout::Landscape); },
+         QSizeF(420, 297), std::nullopt},
+        {"a size of the user's own, 200 x 250 mm",
+         [&](QPageSetupDialog& d) {
+             own(d);
+             spin(d, "pageWidth", 200);
+             spin(d, "pageHeight", 250);
+         },
+         QSizeF(200, 250), std::nullopt},
+        {"a left margin of 30 mm, a bottom one of 25", [&](QPageSetupDialog& d) {
+             spin(d, "leftMargin", 30);
+             spin(d, "bottomMargin", 25);
+         },
+         QSizeF(210, 297), QMarginsF(30, 0, 0, 25)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::ScriptedHandler script;
+        QPageLayout before, after;
+        int pagesAfter = 0;
+        qsizetype laidOut = 0;
+        script.onNextForm([&](QDialog& dialog) {
+            auto& preview = dynamic_cast<report::PreviewDialog&>(dialog);
+            fixtures::showActive(preview);
+            before = preview.document().pageLayout;
+            PageSetupBy setup(c.set);
+            toolButton(preview, "Page setup")->click();
+            ASSERT_TRUE(setup.shown);
+            after = preview.document().pageLayout;
+            laidOut = preview.document().pages.size();
+            pagesAfter = preview.findChild<QPrintPreviewWidget*>()->pageCount();
+            EXPECT_TRUE(preview.printer()->pageLayout().isEquivalentTo(after));
+        });
+        report::show(employeeList(120));
+        const QRectF paper = after.fullRect(QPageLayout::Millimeter);
+        EXPECT_NEAR(paper.width(), c.paperMm.width(), 0.5);
+        EXPECT_NEAR(paper.height(), c.paperMm.height(), 0.5);
+        const QMarginsF margins = after.margins(QPageLayout::Millimeter);
+        const QMarginsF expected = c.marginsMm.value_or(before.margins(QPageLayout::Millimeter));
+        EXPECT_NEAR(margins.left(), expected.left(), 0.01);
+        EXPECT_NEAR(margins.bottom(), expected.bottom(), 0.01);
+        EXPECT_EQ(pagesAfter, int(laidOut));
+        EXPECT_TRUE(script.texts().isEmpty());
     }
 }
