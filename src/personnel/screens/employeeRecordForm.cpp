@@ -346,7 +346,11 @@ bool EmployeeRecordForm::isChoiceValid(Choice choice) {
     if (!choiceEnterable(choice)) return true;
     const QString item =
         choice < Free1 ? QString::fromUtf8(kChoices[choice].caption).chopped(1) : choiceCaptions[choice]->text();
-    return personnel::refuseField(item + QStringLiteral("を選択してください。"), item + QStringLiteral("の選択"));
+    // A free master's button on the master menu carries the item's title.
+    const QString masterButton =
+        choice < Free1 ? personnel::masterMenuButton(personnel::masterLists()[size_t(choice)].table) : item;
+    return personnel::refuseChoice(choiceBoxes[choice], {item, masterButton, kChoices[choice].switchColumn != nullptr},
+                                   item + QStringLiteral("の選択"));
 }
 
 // --- editing cycle ---------------------------------------------------------------------------------

@@ -173,7 +173,9 @@ bool FamilyForm::isFieldValid(QWidget* field) {
     if (field == relationshipCombo) {
         const QString chosen = relationshipCombo->chosenCode();
         const QString title = QStringLiteral("続柄選択エラー");
-        if (chosen.isEmpty()) return refuseField(QStringLiteral("続柄を選択してください。"), title);
+        if (chosen.isEmpty())
+            return personnel::refuseChoice(
+                relationshipCombo, {QStringLiteral("続柄"), personnel::masterMenuButton(QStringLiteral("続柄マスタ"))}, title);
         return isKeyFree(chosen != keyBeforeEdit().toString(),
                          [&](const QSqlDatabase& db) { return family::relationshipTaken(db, employeeCode(), chosen); },
                          QStringLiteral("続柄が重複しています。"), title);

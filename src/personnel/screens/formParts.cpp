@@ -1,6 +1,7 @@
 #include "personnel/screens/formParts.h"
 
 #include "platform/dates.h"
+#include "platform/screens/codeCombo.h"
 #include "platform/screens/frame.h"
 #include "platform/screens/readingCapture.h"
 #include "platform/screens/ui.h"
@@ -39,6 +40,10 @@ private:
 bool refuseField(const QString& text, const QString& title) {
     ui::message(text, title, ui::Icon::Critical);
     return false;
+}
+
+bool refuseChoice(const CodeCombo* list, const ListedItem& item, const QString& title) {
+    return refuseField(choiceRefusalText(item, list->list().isEmpty()), title);
 }
 
 QLabel* captionLabel(QWidget* parent, const QString& text, int left, int top, int width) {

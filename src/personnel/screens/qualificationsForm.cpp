@@ -128,7 +128,10 @@ bool QualificationsForm::isFieldValid(QWidget* field) {
     if (field == qualificationCombo) {
         const QString chosen = qualificationCombo->chosenCode();
         const QString title = QStringLiteral("資格・免許選択エラー");
-        if (chosen.isEmpty()) return refuseField(QStringLiteral("資格・免許を選択してください。"), title);
+        if (chosen.isEmpty())
+            return personnel::refuseChoice(
+                qualificationCombo,
+                {QStringLiteral("資格・免許"), personnel::masterMenuButton(QStringLiteral("資格・免許マスタ"))}, title);
         return isKeyFree(chosen != keyBeforeEdit().toString(),
                          [&](const QSqlDatabase& db) { return quals::qualificationTaken(db, employeeCode(), chosen); },
                          QStringLiteral("資格・免許が重複しています。"), title);

@@ -4,27 +4,21 @@
 // deleted, and rows of one code are kept apart.
 #include "masters/screens/masterEditorForm.h"
 
-#include "company/companyFolders.h"
-#include "company/companyOpen.h"
-#include "company/companyState.h"
 #include "company/snapshot.h"
 #include "fixtures/company.h"
 #include "fixtures/rows.h"
 #include "fixtures/screens/widgets.h"
 #include "masters/screens/masterMenuForm.h"
 #include "platform/db.h"
-#include "platform/files.h"
 #include "platform/screens/codeCombo.h"
 #include "platform/screens/ui.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -59,31 +53,10 @@ void addRow(const QSqlDatabase& db, Master m, const char* code, const char* name
     fixtures::insert(db, s.table, row);
 }
 
-// A company made as File → 新規作成 makes it, open as 会社指定 opens it.
-class NewCompany {
-public:
-    NewCompany() {
-        files::setProgramFolder(dir_.path());
-        fixtures::resetState();
-        QDir().mkpath(company::dataFolder());
-        company::createCompany(company::dataFolder(), QStringLiteral("新会社"));
-        const company::OpenOutcome outcome = company::openCompany(QStringLiteral("新会社"));
-        if (outcome.result != company::OpenResult::Opened) ADD_FAILURE() << outcome.text.toStdString();
-    }
-    ~NewCompany() {
-        company::close();
-        fixtures::resetState();
-    }
-    QSqlDatabase db() const { return company::connection(); }
-
-private:
-    QTemporaryDir dir_;
-};
-
 }  // namespace
 
 TEST(MasterEditorForm, OnANewCompanyEachEditorAddsAnEntryThroughItsButtonsAndBoxes) {
-    NewCompany company;
+    fixtures::NewCompany company;
     ui::ScriptedHandler script;
     masters::MasterMenuForm menu;
     fixtures::showActive(menu);
@@ -321,7 +294,7 @@ TEST(MasterEditorForm, DeletingACodeInUseIsRefusedAndChangesNothingAnUnusedOneIs
 }
 
 TEST(MasterEditorForm, TheWageDecisionsTransferReasonIsNotDeletedThoughUnused) {
-    NewCompany company;
+    fixtures::NewCompany company;
     ui::ScriptedHandler script;
     const QStringList before = tableRows(company.db(), Master::TransferReason);
     MasterEditorForm f(Master::TransferReason);

@@ -463,6 +463,144 @@ TEST(EmployeeRecordForm, AnEmptyTableStillChecksTheFirstRecord) {
     EXPECT_TRUE(f.transfersButton->isEnabled());
 }
 
+namespace {
+
+// The boxes a new employee must fill, each typed in and left with Tab as the user does.
+void typeRequiredBoxes(EmployeeRecordForm& f, const QString& code = QStringLiteral("1")) {
+    const std::pair<Form::TextBox, QString> boxes[] = {{Form::Code, code},
+                                                       {Form::Name, QStringLiteral("山田太郎")},
+                                                       {Form::Reading, QStringLiteral("ﾔﾏﾀﾞﾀﾛｳ")},
+                                                       {Form::BirthDate, QStringLiteral("1990/5/15")},
+                                                       {Form::JoinDate, QStringLiteral("2024/4/1")}};
+    for (const auto& [box, text] : boxes) {
+        f.textBoxes[box]->setFocus();
+        fixtures::typeAndTab(text);
+    }
+}
+
+}  // namespace
+
+// On a company just made, as a user who registers the masters one by one meets the lists in
+// turn: the list whose master has no row yet is refused saying how to go on.
+TEST(EmployeeRecordForm, OnANewCompanyAListWithoutRowsSaysHowToGoOn) {
+    const QString title = QStringLiteral("血液型");  // the title the company gave free item 1
+    const struct Case {
+        Form::Choice choice;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {Form::Education,
+         "最終学歴を選択してください。\n\n"
+         "最終学歴マスタにデータが登録されていません。マスタメニューの「★最終学歴」で登録してください。",
+         "最終学歴の選択"},
+        {Form::Birthplace,
+         "出身地を選択してください。\n\n"
+         "出身地マスタにデータが登録されていません。マスタメニューの「出身地」で登録するか、"
+         "人事情報メニューの「入力項目設定」で「出身地」のチェックをはずしてください。",
+         "出身地の選択"},
+        {Form::Housing,
+         "住宅区分を選択してください。\n\n"
+         "住宅区分マスタにデータが登録されていません。マスタメニューの「住宅区分」で登録するか、"
+         "人事情報メニューの「入力項目設定」で「住宅区分」のチェックをはずしてください。",
+         "住宅区分の選択"},
+        {Form::Hiring,
+         "採用区分を選択してください。\n\n"
+         "採用区分マスタにデータが登録されていません。マスタメニューの「採用区分」で登録するか、"
+         "人事情報メニューの「入力項目設定」で「採用区分」のチェックをはずしてください。",
+         "採用区分の選択"},
+        {Form::Free1,
+         "血液型を選択してください。\n\n"
+         "血液型マスタにデータが登録されていません。マスタメニューの「血液型」で登録するか、"
+         "人事情報メニューの「入力項目設定」で「血液型」のチェックをはずしてください。",
+         "血液型の選択"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        fixtures::NewCompany company;
+        sql::exec(company.db(), QStringLiteral("UPDATE 会社テーブル SET 自由マスタ1 = ?"), {title});
+        // The lists before this one have their first entry.
+        for (int before = 0; before < c.choice; ++before) {
+            const personnel::MasterList& m = personnel::masterLists()[size_t(before)];
+            fixtures::insert(company.db(), m.table, {{"Code", "01"}, {m.nameColumn, QStringLiteral("項目%1").arg(before)}});
+        }
+        ui::ScriptedHandler script;
+        EmployeeRecordForm f(RecordSource::AllInService);
+        fixtures::showActive(f);
+        f.addButton->click();
+        typeRequiredBoxes(f);
+        for (int before = 0; before < c.choice; ++before)
+            EXPECT_TRUE(fixtures::choose(f.choiceBoxes[size_t(before)], QStringLiteral("項目%1").arg(before)));
+        f.updateButton->click();
+        ASSERT_EQ(script.messages().size(), 1u) << script.texts().join('\n').toStdString();
+        EXPECT_EQ(script.last().text, QString::fromUtf8(c.text));
+        EXPECT_EQ(script.last().title, QString::fromUtf8(c.title));
+        EXPECT_EQ(script.last().icon, ui::Icon::Critical);
+        EXPECT_TRUE(f.isAdding);
+        EXPECT_EQ(fixtures::count(company.db(), QStringLiteral("履歴書テーブル")), 0);
+    }
+}
+
+// Once its master has a row the list is refused as before; switched off it is not asked for.
+TEST(EmployeeRecordForm, OnANewCompanyARegisteredOrSwitchedOffListIsNoLongerToldAbout) {
+    fixtures::NewCompany company;
+    fixtures::insert(company.db(), QStringLiteral("最終学歴マスタ"), {{"Code", "01"}, {"最終学歴", "大学卒"}});
+    fixtures::insert(company.db(), QStringLiteral("出身地マスタ"), {{"Code", "01"}, {"出身地", "東京都"}});
+    ui::ScriptedHandler script;
+    {
+        EmployeeRecordForm f(RecordSource::AllInService);
+        fixtures::showActive(f);
+        f.addButton->click();
+        typeRequiredBoxes(f);
+        EXPECT_TRUE(fixtures::choose(f.choiceBoxes[Form::Education], QStringLiteral("大学卒")));
+        f.updateButton->click();
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("出身地を選択してください。")});
+    }
+    for (const char* item : {"出身地", "住宅区分", "採用区分"}) fixtures::setInputSwitch(company.db(), QString::fromUtf8(item), false);
+    script.clear();
+    EmployeeRecordForm f(RecordSource::AllInService);
+    fixtures::showActive(f);
+    f.addButton->click();
+    typeRequiredBoxes(f);
+    EXPECT_TRUE(fixtures::choose(f.choiceBoxes[Form::Education], QStringLiteral("大学卒")));
+    f.updateButton->click();
+    EXPECT_EQ(script.texts(), QStringList());
+    EXPECT_EQ(fixtures::employeeCodes(company.db()), QStringList{"000001"});
+}
+
+// Where the lists have rows, as on the sample company, the refusal is the one line it always was.
+TEST(EmployeeRecordForm, AListWithRowsIsRefusedWithItsOneLine) {
+    fixtures::SampleCompany company;
+    ui::ScriptedHandler script;
+    EmployeeRecordForm f(RecordSource::AllInService);
+    fixtures::showActive(f);
+    ASSERT_EQ(f.choiceCaptions[Form::Free1]->text(), QStringLiteral("勤務地"));
+    f.addButton->click();
+    typeRequiredBoxes(f, QStringLiteral("999999"));
+    const struct Case {
+        Form::Choice choice;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {Form::Education, "最終学歴を選択してください。", "最終学歴の選択"},
+        {Form::Birthplace, "出身地を選択してください。", "出身地の選択"},
+        {Form::Housing, "住宅区分を選択してください。", "住宅区分の選択"},
+        {Form::Hiring, "採用区分を選択してください。", "採用区分の選択"},
+        {Form::Free1, "勤務地を選択してください。", "勤務地の選択"},
+    };
+    for (const Case& c : cases) {
+        // Every list but this one chooses its first row.
+        for (int i = 0; i < Form::ChoiceCount; ++i)
+            if (f.choiceBoxes[size_t(i)]->isEnabled()) f.choiceBoxes[size_t(i)]->setCurrentIndex(i == c.choice ? -1 : 0);
+        ASSERT_FALSE(f.choiceBoxes[c.choice]->list().isEmpty()) << c.text;
+        script.clear();
+        f.updateButton->click();
+        EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.text)});
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.last().title, QString::fromUtf8(c.title));
+        EXPECT_TRUE(f.isAdding);
+    }
+}
+
 TEST(EmployeeRecordForm, ASwitchedOffItemIsGreyNotEditableAndNotRequired) {
     Staff staff;
     personnel::InputSwitches s = personnel::readInputSwitches(staff.db());

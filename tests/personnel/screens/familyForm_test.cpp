@@ -5,6 +5,7 @@
 #include "platform/screens/readingCapture.h"
 #include "fixtures/company.h"
 #include "fixtures/personnelData.h"
+#include "fixtures/rows.h"
 #include "platform/db.h"
 #include "platform/screens/ui.h"
 #include "fixtures/screens/widgets.h"
@@ -190,6 +191,29 @@ TEST(Family, AddingRefusesEachFaultAndStoresAValidMember) {
     EXPECT_EQ(f.rowGrid->model()->rowCount(), 1);
     EXPECT_EQ(gridCell(f.rowGrid, 0, "扶養"), "扶養");
     EXPECT_EQ(f.statusLabel->text(), "Record: 1");
+}
+
+// On a company just made the relationship master has no row, so no relationship can be chosen:
+// the refusal says where to register one.
+TEST(Family, OnANewCompanyTheRelationshipRefusalSaysWhereToRegisterOne) {
+    fixtures::NewCompany company;
+    fixtures::addEmployee(company.db(), {.code = "000001", .birth = "1990-05-15", .hire = "2024-04-01"});
+    ui::ScriptedHandler script;
+    FamilyForm f({.code = "000001", .name = "山田太郎"});
+    fixtures::showActive(f);
+    f.addButton->click();
+    ASSERT_TRUE(f.isAdding);
+    f.nameEdit->setText("山田花子");
+    f.readingEdit->setText("ﾔﾏﾀﾞﾊﾅｺ");
+    f.birthDateEdit->setText("1992/7/7");
+    EXPECT_EQ(f.relationshipCombo->count(), 0);
+    f.updateButton->click();
+    EXPECT_EQ(script.texts(), QStringList{"続柄を選択してください。\n\n"
+                                          "続柄マスタにデータが登録されていません。マスタメニューの「続柄」で登録してください。"});
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.last().title, "続柄選択エラー");
+    EXPECT_TRUE(f.isAdding);
+    EXPECT_EQ(fixtures::count(company.db(), "家族テーブル"), 0);
 }
 
 TEST(Family, ARelationshipTheEmployeeHasIsRefused) {

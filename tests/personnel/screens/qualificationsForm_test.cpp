@@ -4,6 +4,7 @@
 
 #include "fixtures/company.h"
 #include "fixtures/personnelData.h"
+#include "fixtures/rows.h"
 #include "platform/db.h"
 #include "platform/screens/ui.h"
 #include "fixtures/screens/widgets.h"
@@ -143,6 +144,27 @@ TEST(Qualifications, AddingRefusesEachFaultAndStoresAValidRow) {
     EXPECT_EQ(fx.rows("000003"), QStringList{"2|2|1980-01-01"});
     EXPECT_EQ(f.rowGrid->model()->rowCount(), 1);
     EXPECT_EQ(f.statusLabel->text(), "Record: 1");
+}
+
+// On a company just made the qualification master has no row, so none can be chosen: the
+// refusal says where to register one.
+TEST(Qualifications, OnANewCompanyTheQualificationRefusalSaysWhereToRegisterOne) {
+    fixtures::NewCompany company;
+    fixtures::addEmployee(company.db(), {.code = "000001", .birth = "1990-05-15", .hire = "2024-04-01"});
+    ui::ScriptedHandler script;
+    QualificationsForm f({.code = "000001", .name = "山田太郎", .birthDate = QDate(1990, 5, 15)});
+    fixtures::showActive(f);
+    f.addButton->click();
+    ASSERT_TRUE(f.isAdding);
+    f.acquiredDateEdit->setText("2015/5/5");
+    EXPECT_EQ(f.qualificationCombo->count(), 0);
+    f.updateButton->click();
+    EXPECT_EQ(script.texts(), QStringList{"資格・免許を選択してください。\n\n"
+                                          "資格・免許マスタにデータが登録されていません。マスタメニューの「資格・免許」で登録してください。"});
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.last().title, "資格・免許選択エラー");
+    EXPECT_TRUE(f.isAdding);
+    EXPECT_EQ(fixtures::count(company.db(), "資格・免許テーブル"), 0);
 }
 
 TEST(Qualifications, AQualificationTheEmployeeHasIsRefused) {
