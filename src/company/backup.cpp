@@ -1,6 +1,7 @@
 #include "company/backup.h"
 
 #include "company/companyFolders.h"
+#include "company/companyState.h"
 #include "platform/files.h"
 
 #include <QDir>
@@ -153,6 +154,14 @@ QString backupDbFolder() { return QDir(files::programFolder()).filePath(QStringL
 QString backupParentFolder(const QString& driveRoot, const QString& chosenFolder) {
     if (driveRoot == ownDriveRoot()) return backupDbFolder();
     return chosenFolder.isEmpty() ? driveRoot : chosenFolder;
+}
+
+QString restoreAdvice(const QString& folderName) {
+    return QStringLiteral("バックアップから会社のデータを戻してください。\n"
+                          "「ﾌｧｲﾙ」メニューの「ﾊﾞｯｸｱｯﾌﾟ」は、会社のフォルダ「%1」をﾊﾞｯｸｱｯﾌﾟ先のフォルダ"
+                          "（本システムのあるドライブでは「%2」）の下に保存します。\n"
+                          "本システムを終了してから、そのフォルダ「%1」をコピーして「%3」と置き換えてください。")
+        .arg(folderName, shownPath(backupDbFolder()), shownPath(companyFolder(folderName)));
 }
 
 QString backupDestinationProblem(const QString& companyFolder, const QString& parentFolder) {

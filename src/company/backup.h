@@ -28,6 +28,15 @@ QString backupDbFolder();
 // drive, otherwise the folder chosen on the other drive.
 QString backupParentFolder(const QString& driveRoot, const QString& chosenFolder);
 
+// What a user is told to do with a company whose database file is missing or cannot be read:
+// put back the company's folder as a backup saved it, as lines of a message (no final newline).
+// The backup form, reached from the File menu, saves the folder under its own name in the
+// destination folder (backupParentFolder: BackupDB on the program's own drive); a copy of it
+// replaces the company's folder in Data, with the program closed. Replaces, not copies over:
+// nothing of the lost files may stay beside the copy (SQLite would play a journal left there
+// back into it).
+QString restoreAdvice(const QString& folderName);
+
 // Why the company folder cannot be copied into the parent folder as a sub-folder of its own
 // name (the copy would land inside the company folder, on it, or around it), as the user's
 // message; empty when it can.

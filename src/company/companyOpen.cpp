@@ -1,5 +1,6 @@
 #include "company/companyOpen.h"
 
+#include "company/backup.h"
 #include "company/compaction.h"
 #include "company/companyDb.h"
 #include "company/companyFolders.h"
@@ -58,16 +59,16 @@ OpenOutcome refused(const QString& folderName, const QString& problem, const QSt
     return {OpenResult::Failed, QStringLiteral("『%1』を開けません。\n").arg(folderName) + problem, details};
 }
 
-// What SQLite refused on a file, told with the file's name.
-QString databaseProblemText(const QString& path, const sql::DatabaseFailure& e) {
+// What SQLite refused on a file of the company, told with the file's name.
+QString databaseProblemText(const QString& folderName, const QString& path, const sql::DatabaseFailure& e) {
     const QString file = QStringLiteral("ファイル「%1」").arg(shown(path));
     switch (e.cause()) {
     case sql::Cause::InUse:
         return file + QStringLiteral("はほかのプログラムが使用中です。\nそのプログラムを終了してから、もう一度指定してください。");
     case sql::Cause::Damaged:
-        return file + QStringLiteral("は壊れています。\nバックアップから会社のデータを戻してください。");
+        return file + QStringLiteral("は壊れています。\n") + restoreAdvice(folderName);
     case sql::Cause::NotADatabase:
-        return file + QStringLiteral("はデータベースではありません。\nバックアップから会社のデータを戻してください。");
+        return file + QStringLiteral("はデータベースではありません。\n") + restoreAdvice(folderName);
     default: return file + QStringLiteral("を開けません。\n") + sql::causeText(e.cause());
     }
 }
@@ -87,7 +88,7 @@ OpenOutcome databaseProblem(const QString& folderName, const QString& path) {
             },
             kWriterWaitMs);
     } catch (const sql::DatabaseFailure& e) {
-        return refused(folderName, databaseProblemText(path, e), e.detail());
+        return refused(folderName, databaseProblemText(folderName, path, e), e.detail());
     }
     return {OpenResult::Opened, {}, {}};
 }
@@ -128,8 +129,7 @@ OpenOutcome openCompany(const QString& folderName) {
     // personnel file the personnel tables cannot be reached: told as a missing wage file is, it
     // ends the program as a failed link check does.
     const auto missing = [&](const QString& path) {
-        return refused(folderName, QStringLiteral("ファイル「%1」が見つかりません。\nバックアップから会社のデータを戻してください。")
-                                       .arg(shown(path)));
+        return refused(folderName, QStringLiteral("ファイル「%1」が見つかりません。\n").arg(shown(path)) + restoreAdvice(folderName));
     };
     if (!QFileInfo(wagePath).isFile()) return missing(wagePath);
     if (!QFileInfo(personnelPath).isFile()) return {OpenResult::LinkFailed, missing(personnelPath).text, {}};

@@ -43,7 +43,9 @@ struct OpenOutcome {
 // is opened or changed: its folder, every database file of it and the folder of SQLite's
 // temporary files must be readable and writable with the program's rights; the company's lock
 // is taken (a company another program holds fails); each database file must read as a database
-// and give SQLite's write lock (not held by another program); the wage database is opened by
+// and give SQLite's write lock (not held by another program), and one that is missing, damaged
+// or not a database is told with the way to put the company's backup back (restoreAdvice); the
+// wage database is opened by
 // its path and the personnel database attached;
 // a file that is not this program's company database fails untouched
 // (schema::foreignFileProblem); the link check; the upgrade, the fixed codes for a table of

@@ -38,6 +38,18 @@
 
 namespace {
 
+// What a user is told to do with a company whose file is missing or unreadable, for the program
+// in `programFolder`: where the backup saved the company's folder, and which folder a copy of it
+// replaces, with the program closed.
+QString restoreFromBackup(const QString& programFolder, const QString& name) {
+    return QStringLiteral("バックアップから会社のデータを戻してください。\n"
+                          "「ﾌｧｲﾙ」メニューの「ﾊﾞｯｸｱｯﾌﾟ」は、会社のフォルダ「%1」をﾊﾞｯｸｱｯﾌﾟ先のフォルダ"
+                          "（本システムのあるドライブでは「%2」）の下に保存します。\n"
+                          "本システムを終了してから、そのフォルダ「%1」をコピーして「%3」と置き換えてください。")
+        .arg(name, QDir::toNativeSeparators(programFolder + QStringLiteral("/BackupDB")),
+             QDir::toNativeSeparators(programFolder + QStringLiteral("/Data/") + name));
+}
+
 // A program folder in a temporary directory with an empty Data folder; the program's end is
 // recorded instead of ending the test.
 class CompanyTest : public ::testing::Test {
@@ -366,9 +378,9 @@ TEST_F(CompanyTest, AMissingPersonnelFileIsToldAsAMissingFileAndEndsTheProgram) 
     chooseInSelection(script, QStringLiteral("無人事"));
     EXPECT_EQ(endedWith, 1);
     const ui::Message& m = script.last();
-    EXPECT_EQ(m.text, QStringLiteral("リンク更新できませんでした。\r\n『無人事』を開けません。\nファイル「%1」が見つかりません。\n"
-                                     "バックアップから会社のデータを戻してください。")
-                          .arg(QDir::toNativeSeparators(personnel)));
+    EXPECT_EQ(m.text, QStringLiteral("リンク更新できませんでした。\r\n『無人事』を開けません。\nファイル「%1」が見つかりません。\n")
+                              .arg(QDir::toNativeSeparators(personnel)) +
+                          restoreFromBackup(dir.path(), QStringLiteral("無人事")));
     EXPECT_EQ(m.title, QStringLiteral("リンク更新エラー"));
     EXPECT_TRUE(script.shownUnderTheHourglass().isEmpty()) << script.shownUnderTheHourglass().join(" / ").toStdString();
     EXPECT_FALSE(QFile::exists(personnel));
@@ -734,6 +746,7 @@ struct Case {
     const char* cause;   // what the message says of it
     std::function<std::shared_ptr<void>(const QString& name)> make;
     std::function<void(const QString& name)> undo;
+    bool fromBackup = false;  // the user is told to put the company's backup back
 };
 
 QString fileOf(const QString& name, const char* suffix) { return company::companyFile(name, QString::fromUtf8(suffix)); }
@@ -781,7 +794,8 @@ const Case kCases[] = {
          QFile::rename(fileOf(name, "賃金db"), fileOf(name, "賃金db") + QStringLiteral(".away"));
          return std::shared_ptr<void>();
      },
-     [](const QString& name) { QFile::rename(fileOf(name, "賃金db") + QStringLiteral(".away"), fileOf(name, "賃金db")); }},
+     [](const QString& name) { QFile::rename(fileOf(name, "賃金db") + QStringLiteral(".away"), fileOf(name, "賃金db")); },
+     true},
     {"not a database", "賃金db", "はデータベースではありません",
      [](const QString& name) {
          QFile::rename(fileOf(name, "賃金db"), fileOf(name, "賃金db") + QStringLiteral(".away"));
@@ -794,7 +808,8 @@ const Case kCases[] = {
      [](const QString& name) {
          QFile::remove(fileOf(name, "賃金db"));
          QFile::rename(fileOf(name, "賃金db") + QStringLiteral(".away"), fileOf(name, "賃金db"));
-     }},
+     },
+     true},
     {"damaged", "基本db", "は壊れています",
      [](const QString& name) {
          QFile::copy(fileOf(name, "基本db"), fileOf(name, "基本db") + QStringLiteral(".away"));
@@ -804,7 +819,8 @@ const Case kCases[] = {
      [](const QString& name) {
          QFile::remove(fileOf(name, "基本db"));
          QFile::rename(fileOf(name, "基本db") + QStringLiteral(".away"), fileOf(name, "基本db"));
-     }},
+     },
+     true},
     {"locked by a second connection", "基本db", "はほかのプログラムが使用中です",
      [](const QString& name) { return heldWrite(fileOf(name, "基本db")); }, [](const QString&) {}},
 };
@@ -831,7 +847,15 @@ TEST_F(CompanyTest, ACompanyThatCannotBeWrittenIsNotOpenedAndNothingOfItChanges)
             EXPECT_TRUE(outcome.text.contains(QStringLiteral("「%1」%2").arg(shown, QString::fromUtf8(c.cause))))
                 << outcome.text.toStdString();
             EXPECT_GE(outcome.text.count(QLatin1Char('\n')), 2) << "no advice: " << outcome.text.toStdString();
-            EXPECT_FALSE(QString(outcome.text).remove(shown).contains(latin)) << outcome.text.toStdString();
+            if (c.fromBackup) {
+                EXPECT_EQ(outcome.text, QStringLiteral("『%1』を開けません。\nファイル「%2」%3。\n").arg(name, shown, QString::fromUtf8(c.cause)) +
+                                            restoreFromBackup(dir.path(), name));
+            }
+            // The paths named are the only Latin text.
+            QString unnamed = outcome.text;
+            for (const QString& path : {shown, company::companyFolder(name), dir.path() + QStringLiteral("/BackupDB")})
+                unnamed.remove(QDir::toNativeSeparators(path));
+            EXPECT_FALSE(unnamed.contains(latin)) << outcome.text.toStdString();
             EXPECT_EQ(filesOf(company::companyFolder(name)), before);
         }
         // Put right, the company opens.

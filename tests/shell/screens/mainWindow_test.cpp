@@ -4,6 +4,7 @@
 #include "shell/screens/startup.h"
 #include "platform/screens/help.h"
 #include "platform/screens/ui.h"
+#include "company/backup.h"
 #include "company/companyState.h"
 #include "platform/files.h"
 #include "platform/mainWindowState.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTranslator>
 #include <QLabel>
@@ -119,6 +121,23 @@ TEST(MainWindow, KeepsItsSmallestSizeAndTheMenuButtonAtTheRight) {
     w.resize(1000, 700);
     QApplication::processEvents();
     EXPECT_EQ(w.menuButton->x(), w.centralWidget()->width() - 92);
+}
+
+// A company whose file is lost is told to put its backup back, naming the File menu's backup item
+// as the main window shows it.
+TEST(MainWindow, TheWayBackFromABackupNamesTheBackupItemOfTheFileMenu) {
+    Shell s;
+    MainWindow w;
+    const auto shown = [](QString caption) {
+        static const QRegularExpression accessKeyAndDots(QStringLiteral("\\(&.\\)|\\.\\.\\.$"));
+        return caption.remove(accessKeyAndDots);
+    };
+    const auto* fileMenu = w.findChild<QMenu*>(QStringLiteral("mnuFile"));
+    ASSERT_TRUE(fileMenu);
+    ASSERT_TRUE(fileMenu->actions().contains(w.backupAction));
+    const QString named = QStringLiteral("「%1」メニューの「%2」").arg(shown(fileMenu->title()), shown(w.backupAction->text()));
+    const QString advice = company::restoreAdvice(QStringLiteral("Sample"));
+    EXPECT_TRUE(advice.contains(named)) << named.toStdString() << " / " << advice.toStdString();
 }
 
 TEST(Startup, ASecondInstanceIsRefused) {
