@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGraphicsView>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
@@ -46,11 +47,17 @@ public:
     void arm() { armed_ = true; }
     qint64 inputAt = -1;
     qint64 pagesPaintedAt = -1;
+    // The program's windows by the ids the X server knows them by, as they are made and shown.
+    QHash<quint32, QString> windows;
 
     bool eventFilter(QObject* watched, QEvent* e) override {
         const bool key = (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) &&
                          static_cast<QKeyEvent*>(e)->key() == Qt::Key_Z;
         if (armed_ && inputAt < 0 && (key || e->type() == QEvent::MouseButtonRelease)) inputAt = clock_.elapsed();
+        if ((e->type() == QEvent::Show || e->type() == QEvent::WinIdChange) && watched->isWidgetType()) {
+            const auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && w->internalWinId()) windows[quint32(w->internalWinId())] = desktop::describe(w);
+        }
         if (pagesPaintedAt < 0 && e->type() == QEvent::Paint && watched->isWidgetType()) {
             const auto* w = static_cast<QWidget*>(watched);
             if (qobject_cast<report::PreviewDialog*>(w->window()) && qobject_cast<QGraphicsView*>(w->parentWidget()))
@@ -64,6 +71,35 @@ private:
     bool armed_ = false;
 };
 
+// The readings from `from` to `to` where the window under the pointer or the pointer changed, as
+// "+601 ms: the arrow over the window manager's 0x400353, in the frame of QDialog「work form」": a
+// window of the window manager's is told by the program's window that other readings find in the
+// same frame (the window the window manager put at the top, around the program's).
+QStringList readingsTold(const QList<desktop::PointerSamples::Sample>& seen, qint64 from, qint64 to,
+                         const QList<QByteArray>& ordinary, const Moments& moments) {
+    QHash<quint32, quint32> programsInFrame;
+    for (const auto& s : seen)
+        if (s.overTheProgram && s.windowsUnder.size() > 1) programsInFrame[s.windowsUnder.front()] = s.windowsUnder.back();
+    const auto name = [&](const desktop::PointerSamples::Sample& s) {
+        if (s.windowsUnder.isEmpty()) return QStringLiteral("the root");
+        const quint32 w = s.windowsUnder.back();
+        if (s.overTheProgram) return moments.windows.value(w, QStringLiteral("the program's 0x%1").arg(w, 0, 16));
+        const QString wm = QStringLiteral("the window manager's 0x%1").arg(w, 0, 16);
+        const auto program = programsInFrame.constFind(s.windowsUnder.front());
+        return program == programsInFrame.cend() ? wm : wm + QStringLiteral(", in the frame of ") + moments.windows.value(*program);
+    };
+    QStringList told;
+    QString last;
+    for (const auto& s : seen) {
+        if (s.atMs < from || s.atMs > to) continue;
+        const QString reading =
+            (ordinary.contains(s.pointer) ? QStringLiteral("the arrow over ") : QStringLiteral("the hourglass over ")) + name(s);
+        if (reading != last) told << QStringLiteral("%1%2 ms: %3").arg(s.atMs >= moments.inputAt ? "+" : "").arg(s.atMs - moments.inputAt).arg(reading);
+        last = reading;
+    }
+    return told;
+}
+
 // How long the X server may take to show a pointer the program has set.
 constexpr qint64 kPointerLatencyMs = 30;
 
@@ -74,8 +110,9 @@ constexpr qint64 kPointerLatencyMs = 30;
 // moment) and by a click: from the moment the program has the key or the click, through the
 // wait's window and its closing, until the preview's pages are painted, the X server shows the
 // hourglass wherever the pointer is over a window of the program's (the window manager shows its
-// own pointer over its frames and the root as the windows change, for as long as it takes); the
-// arrow once they are.
+// own pointer over its frames and the root as the windows change, for as long as it takes: over
+// the frame of the form parked below the preview, or of the wait's window, between the program's
+// hiding the window and the window manager's taking the frame away); the arrow once they are.
 TEST(BusyPointerOnTheDesktop, TheHourglassShowsFromTheKeyOrTheClickUntilThePreviewsPagesArePainted) {
     const ImmediateWait immediately;
     MainWindowOnTheDesktop main;
@@ -153,6 +190,8 @@ TEST(BusyPointerOnTheDesktop, TheHourglassShowsFromTheKeyOrTheClickUntilThePrevi
         if (arrowSince >= 0) arrows << QStringLiteral("%1 ms to the paint").arg(at(arrowSince));
         EXPECT_GT(readings, 5) << "the pointer was hardly read over the program's windows between the input and the paint";
         EXPECT_TRUE(arrows.isEmpty()) << "no hourglass over the program's windows, from the input on (pages painted at "
-                                      << at(to).toStdString() << " ms): " << arrows.join(QStringLiteral(", ")).toStdString();
+                                      << at(to).toStdString() << " ms): " << arrows.join(QStringLiteral(", ")).toStdString()
+                                      << "\nThe readings, where the window under the pointer or the pointer changed:\n"
+                                      << readingsTold(seen, from - 100, to, ordinary, moments).join(QLatin1Char('\n')).toStdString();
     }
 }
