@@ -247,6 +247,9 @@ private:
 
     void unpark() {
         parked_ = false;
+        // Back before the form: a window manager that redirects the main window's activation to a
+        // modal form in sight would leave the main window minimised below it.
+        bringMainWindowBack();
         dockToMainWindow(form_);
         form_->QWidget::setVisible(true);
         form_->raise();
@@ -388,6 +391,10 @@ void parkBelow(QWidget* below, QWidget* cover) {
 QWidget* topForm() {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     return gMain ? gMain.data() : QApplication::activeWindow();
+}
+
+void bringMainWindowBack() {
+    if (gMain && gMain->isMinimized()) gMain->setWindowState(gMain->windowState() & ~Qt::WindowMinimized);
 }
 
 void tieToMainWindow(QWidget* form) {

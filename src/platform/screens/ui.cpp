@@ -114,14 +114,12 @@ private:
 
 // Shows a form (made modal) above the form the user works in: tied to the main window, and the
 // docked form below it parked. Shown while the user has minimised the main window (a preview made
-// in a long wait), it brings the main window back, and the window manager with it the forms it
-// minimised with it: the form comes up over them, not alone over an empty desktop, and the form it
-// parks is no longer minimised when it comes back.
+// in a long wait), it brings the main window back: the form it parks is then no longer minimised
+// when it comes back.
 void showAbove(QDialog& form) {
     QWidget* below = QApplication::activeModalWidget();
     frame::tieToMainWindow(&form);
-    if (QWidget* main = frame::mainWindow(); main && main->isMinimized())
-        main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
+    frame::bringMainWindowBack();
     form.setResult(0);
     form.show();
     // A form that closed itself while loading leaves the form below as it was.
@@ -181,6 +179,7 @@ void fitTitle(QMessageBox& box, const QWidget* owner) {
 class WindowHandler : public Handler {
 public:
     Answer showMessage(const Message& m) override {
+        frame::bringMainWindowBack();
         const QPointer<QWidget> owner = frame::topForm();
         // A message without a title of its own carries the program's name.
         const QString title = m.title.isEmpty() ? programName() : m.title;

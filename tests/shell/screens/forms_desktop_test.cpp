@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <optional>
@@ -93,7 +94,14 @@ public:
     DesktopUser& operator=(const DesktopUser&) = delete;
 
     void onNextForm(Step step) { steps_.push_back(std::move(step)); }
-    void answer(ui::Answer a) { answers_.push_back(a); }
+    // The answer to the next question; `then` runs once the box has taken it, before the program
+    // goes on.
+    void answer(ui::Answer a, std::function<void()> then = {}) {
+        answers_.push_back(a);
+        afterAnswers_.push_back(std::move(then));
+    }
+    // Runs on each message box once it is checked, before it is answered.
+    std::function<void(QMessageBox&)> whenMessageUp;
     // Whether a menu's walk goes on into the forms its buttons open (a menu opened on the way
     // walks its buttons in turn).
     bool walkMenus = true;
@@ -139,21 +147,26 @@ public:
     ui::Answer showMessage(const ui::Message& m) override {
         messagesSeen << m.text;
         std::optional<ui::Answer> queued;
+        std::function<void()> then;
         if (m.buttons != ui::Buttons::Ok && !answers_.empty()) {
             queued = answers_.front();
             answers_.pop_front();
+            then = std::move(afterAnswers_.front());
+            afterAnswers_.pop_front();
         }
-        QTimer::singleShot(0, qApp, [this, m, queued] {
+        QTimer::singleShot(0, qApp, [this, m, queued, then] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) {
                 faults << where(QStringLiteral("message 「") + m.text + QStringLiteral("」")) + QStringLiteral(": no box");
                 return;
             }
             check(QStringLiteral("message 「") + m.text.section(QLatin1Char('\n'), 0, 0) + QStringLiteral("」"), box);
+            if (whenMessageUp) whenMessageUp(*box);
             const QPointer<QMessageBox> open(box);
             if (!queued) QTest::keyClick(box, Qt::Key_Return);  // as the user answers with Enter
             else if (QAbstractButton* press = box->button(standardButton(*queued))) press->click();
             else box->reject();
+            if (then) then();
             // An answer that leaves the box open (Enter where the box has no default button) fails
             // the walk with the box's title and text, and the box is closed so that the walk goes on.
             if (!QTest::qWaitFor([&] { return !open || !open->isVisible(); }, kAnswerLimit)) {
@@ -303,6 +316,7 @@ private:
     ui::Handler* window_ = nullptr;
     std::deque<Step> steps_;
     std::deque<ui::Answer> answers_;
+    std::deque<std::function<void()>> afterAnswers_;
     std::vector<QPointer<QDialog>> open_;
 };
 
@@ -697,4 +711,117 @@ TEST(FormsOnTheDesktop, APreviewOpensInOnePlaceBelowTheMenuBar) {
         EXPECT_GE(preview.left(), mainLeft);
     }
     EXPECT_TRUE(user.faults.isEmpty()) << user.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// Whether the main window is back in sight as it was (maximised or not), with `form` above it and,
+// when one is given, the message box above the form, the box or else the form active for the
+// window manager and for Qt; waited for, as the window manager brings them back in its own time.
+bool backOverTheMainWindow(const QWidget& main, bool maximised, const QWidget& form, const QWidget* box = nullptr) {
+    const QWidget& active = box ? *box : form;
+    return QTest::qWaitFor(
+        [&] {
+            return desktop::isMapped(main) && !main.isMinimized() && main.isMaximized() == maximised && desktop::isMapped(form) &&
+                   desktop::isStackedAbove(form, main) && (!box || (desktop::isMapped(*box) && desktop::isStackedAbove(*box, form))) &&
+                   desktop::activeWindowOfTheWindowManager() == active.internalWinId() && desktop::isActive(active);
+        },
+        kSettling);
+}
+
+// Minimises the main window through the window manager, as its title bar's button does, and waits
+// until the X server has taken it out of sight; with `heard`, also until the program has taken the
+// minimising in (the job's own turns of the events), otherwise handling none of the program's
+// events meanwhile (a job that lets none through).
+bool minimise(QWidget& main, bool heard) {
+    desktop::minimiseThroughTheWindowManager(main);
+    const auto gone = [&] { return !desktop::isMapped(main) && (!heard || main.isMinimized()); };
+    bool minimised = false;
+    if (heard) {
+        minimised = QTest::qWaitFor(gone, kSettling);
+    } else {
+        QElapsedTimer waited;
+        waited.start();
+        while (!(minimised = gone()) && waited.elapsed() < kSettling) QThread::msleep(10);
+    }
+    EXPECT_TRUE(minimised) << "not minimised: " << desktop::seenOnTheDesktop(main).toStdString();
+    return minimised;
+}
+
+}  // namespace
+
+// The user minimises the main window while a long job runs, and the job's message comes at its
+// end: the main window comes back with it as it was (maximised or not), the form the message
+// belongs to above it and the message above them, active; answered, the form is active over the
+// main window. The recalculation of every wage, whose progress lets the program hear of the
+// minimising; the compaction of the open company, which lets no event through until its first
+// file's message, on a maximised main window.
+TEST(FormsOnTheDesktop, AMessageAtTheEndOfALongJobBringsTheMinimisedMainWindowBack) {
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "the compaction, maximised" : "the recalculation");
+        ProgramOnTheDesktop program;
+        DesktopUser user(program.window);
+        user.walkMenus = false;
+        QWidget& main = program.window;
+        if (maximised) {
+            desktop::maximiseThroughTheWindowManager(main, true);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return main.isMaximized(); }, kSettling)) << desktop::seenOnTheDesktop(main).toStdString();
+        }
+        bool minimised = false, checkedTheMessage = false, checkedTheForm = false;
+        // The first message after the minimising: over the main window brought back.
+        const auto checkTheMessage = [&](QWidget& form) {
+            user.whenMessageUp = [&](QMessageBox& box) {
+                if (checkedTheMessage || !minimised) return;
+                checkedTheMessage = true;
+                EXPECT_TRUE(backOverTheMainWindow(main, maximised, form, &box))
+                    << box.text().toStdString() << ": " << desktop::seenOnTheDesktop(main).toStdString() << "; "
+                    << desktop::seenOnTheDesktop(form).toStdString() << "; " << desktop::seenOnTheDesktop(box).toStdString();
+            };
+        };
+        if (!maximised) {
+            toWageWork(user, QStringLiteral("個人別賃金決定"), [&](QDialog& menu) {
+                press(user, menu, QStringLiteral("データ再計算"), [&](QDialog& recalculation) {
+                    checkTheMessage(recalculation);
+                    // Minimised while the job's progress is in sight, active, the form parked below it.
+                    QTimer whileItRuns;
+                    QObject::connect(&whileItRuns, &QTimer::timeout, [&] {
+                        auto* progress = recalculation.findChild<QWidget*>(QStringLiteral("recalculationProgress"));
+                        if (minimised || !progress || !progress->isVisible()) return;
+                        whileItRuns.stop();
+                        if (!QTest::qWaitFor(
+                                [&] {
+                                    return desktop::isMapped(*progress) &&
+                                           desktop::activeWindowOfTheWindowManager() == progress->internalWinId() &&
+                                           frame::isParked(&recalculation) && !desktop::isMapped(recalculation);
+                                },
+                                kSettling))
+                            ADD_FAILURE() << "the progress: " << desktop::seenOnTheDesktop(*progress).toStdString()
+                                          << "; " << desktop::seenOnTheDesktop(recalculation).toStdString();
+                        minimised = minimise(main, true);
+                    });
+                    whileItRuns.start(0);
+                    press(user, recalculation, QStringLiteral("更新"));
+                    EXPECT_TRUE(user.messagesSeen.contains(QStringLiteral("処理が終了しました。")));
+                    checkedTheForm = backOverTheMainWindow(main, maximised, recalculation);
+                    EXPECT_TRUE(checkedTheForm) << desktop::seenOnTheDesktop(recalculation).toStdString();
+                });
+            });
+            program.window.menuButton->click();
+        } else {
+            user.onNextForm([&](QDialog& compaction) {
+                checkTheMessage(compaction);
+                chooseLine(compaction, program.company.folderName());
+                // Minimised once the question is answered, as the job starts.
+                user.answer(ui::Answer::Yes, [&] { minimised = minimise(main, false); });
+                press(user, compaction, QStringLiteral("最適化"));
+                checkedTheForm = !compaction.isVisible() &&
+                                 QTest::qWaitFor([&] { return desktop::isActive(main) && !main.isMinimized(); }, kSettling);
+            });
+            program.window.compactionAction->trigger();
+        }
+        EXPECT_TRUE(minimised) << "the main window was not minimised while the job ran";
+        EXPECT_TRUE(checkedTheMessage) << "no message came after the minimising";
+        EXPECT_TRUE(checkedTheForm) << "after the message: " << desktop::seenOnTheDesktop(main).toStdString();
+        EXPECT_TRUE(user.faults.isEmpty()) << user.faults.join(QLatin1Char('\n')).toStdString();
+    }
 }
