@@ -22,7 +22,7 @@ QString masterMenuButton(const QString& masterTable) {
 QString choiceRefusalText(const ListedItem& item, bool listEmpty) {
     QString text = item.name + QStringLiteral("を選択してください。");
     if (!listEmpty) return text;
-    text += QStringLiteral("\n\n") + item.name + QStringLiteral("マスタにデータが登録されていません。マスタメニューの「") +
+    text += QStringLiteral("\n\n") + item.name + QStringLiteral("マスタにデータが登録されていません。\nマスタメニューの「") +
             item.masterButton + QStringLiteral("」で登録");
     if (item.switchable)
         return text + QStringLiteral("するか、人事情報メニューの「入力項目設定」で「") + item.name +

@@ -209,7 +209,7 @@ TEST(Family, OnANewCompanyTheRelationshipRefusalSaysWhereToRegisterOne) {
     EXPECT_EQ(f.relationshipCombo->count(), 0);
     f.updateButton->click();
     EXPECT_EQ(script.texts(), QStringList{"続柄を選択してください。\n\n"
-                                          "続柄マスタにデータが登録されていません。マスタメニューの「続柄」で登録してください。"});
+                                          "続柄マスタにデータが登録されていません。\nマスタメニューの「続柄」で登録してください。"});
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.last().title, "続柄選択エラー");
     EXPECT_TRUE(f.isAdding);

@@ -160,7 +160,7 @@ TEST(Qualifications, OnANewCompanyTheQualificationRefusalSaysWhereToRegisterOne)
     EXPECT_EQ(f.qualificationCombo->count(), 0);
     f.updateButton->click();
     EXPECT_EQ(script.texts(), QStringList{"資格・免許を選択してください。\n\n"
-                                          "資格・免許マスタにデータが登録されていません。マスタメニューの「資格・免許」で登録してください。"});
+                                          "資格・免許マスタにデータが登録されていません。\nマスタメニューの「資格・免許」で登録してください。"});
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.last().title, "資格・免許選択エラー");
     EXPECT_TRUE(f.isAdding);
