@@ -157,7 +157,7 @@ QString backupParentFolder(const QString& driveRoot, const QString& chosenFolder
 }
 
 QString restoreAdvice(const QString& folderName) {
-    return QStringLiteral("バックアップから会社のデータを戻してください。\n"
+    return QStringLiteral("バックアップから会社のデータを戻してください。\n\n"
                           "「ﾌｧｲﾙ」メニューの「ﾊﾞｯｸｱｯﾌﾟ」は、会社のフォルダ「%1」をﾊﾞｯｸｱｯﾌﾟ先のフォルダ"
                           "（本システムのあるドライブでは「%2」）の下に保存します。\n"
                           "本システムを終了してから、そのフォルダ「%1」をコピーして「%3」と置き換えてください。")

@@ -42,7 +42,7 @@ namespace {
 // in `programFolder`: where the backup saved the company's folder, and which folder a copy of it
 // replaces, with the program closed.
 QString restoreFromBackup(const QString& programFolder, const QString& name) {
-    return QStringLiteral("バックアップから会社のデータを戻してください。\n"
+    return QStringLiteral("バックアップから会社のデータを戻してください。\n\n"
                           "「ﾌｧｲﾙ」メニューの「ﾊﾞｯｸｱｯﾌﾟ」は、会社のフォルダ「%1」をﾊﾞｯｸｱｯﾌﾟ先のフォルダ"
                           "（本システムのあるドライブでは「%2」）の下に保存します。\n"
                           "本システムを終了してから、そのフォルダ「%1」をコピーして「%3」と置き換えてください。")
