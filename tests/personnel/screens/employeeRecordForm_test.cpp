@@ -546,23 +546,20 @@ TEST(EmployeeRecordForm, OnANewCompanyARegisteredOrSwitchedOffListIsNoLongerTold
     fixtures::insert(company.db(), QStringLiteral("最終学歴マスタ"), {{"Code", "01"}, {"最終学歴", "大学卒"}});
     fixtures::insert(company.db(), QStringLiteral("出身地マスタ"), {{"Code", "01"}, {"出身地", "東京都"}});
     ui::ScriptedHandler script;
-    {
+    // A new employee with the required boxes and 最終学歴, stored with 更新.
+    const auto store = [&] {
         EmployeeRecordForm f(RecordSource::AllInService);
         fixtures::showActive(f);
         f.addButton->click();
         typeRequiredBoxes(f);
         EXPECT_TRUE(fixtures::choose(f.choiceBoxes[Form::Education], QStringLiteral("大学卒")));
         f.updateButton->click();
-        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("出身地を選択してください。")});
-    }
+    };
+    store();
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("出身地を選択してください。")});
     for (const char* item : {"出身地", "住宅区分", "採用区分"}) fixtures::setInputSwitch(company.db(), QString::fromUtf8(item), false);
     script.clear();
-    EmployeeRecordForm f(RecordSource::AllInService);
-    fixtures::showActive(f);
-    f.addButton->click();
-    typeRequiredBoxes(f);
-    EXPECT_TRUE(fixtures::choose(f.choiceBoxes[Form::Education], QStringLiteral("大学卒")));
-    f.updateButton->click();
+    store();
     EXPECT_EQ(script.texts(), QStringList());
     EXPECT_EQ(fixtures::employeeCodes(company.db()), QStringList{"000001"});
 }

@@ -1231,33 +1231,33 @@ TEST(ReportPreview, PageSetupTheOrientationButtonsAndThePrintDialogShowThePaperO
         ASSERT_TRUE(portrait && landscape);
         const auto waits = [&] { return script.pointerTrace().count(QStringLiteral("hourglass")); };
         int printed = 0;
-        // A print through the print dialog on the paper given (none: the one it offers), to a PDF
-        // file; stopped at page 2 of `stoppedWhile` when one is given.
-        const auto print = [&](std::optional<QPageLayout> paper, const QString& stoppedWhile = {}) {
+        // What the user does, with the wait it starts stopped at page 2 of `stage` when one is given.
+        const auto stoppedWhile = [&](const QString& stage, const std::function<void()>& act) {
             std::unique_ptr<StopWhile> stop;
-            if (!stoppedWhile.isEmpty()) stop = std::make_unique<StopWhile>(Stop::Button, stoppedWhile, 2, &preview);
-            script.onNextForm([&, paper](QDialog& printDialog) {
-                if (paper) static_cast<QPrintDialog&>(printDialog).printer()->setPageLayout(*paper);
-                printToPdf(printDialog, dir.filePath(QStringLiteral("%1.pdf").arg(++printed)));
+            if (!stage.isEmpty()) stop = std::make_unique<StopWhile>(Stop::Button, stage, 2, &preview);
+            act();
+            if (stop && !stop->pressed) faults << QStringLiteral("the wait was not stopped");
+        };
+        // A print through the print dialog on the paper given (none: the one it offers), to a PDF file.
+        const auto print = [&](std::optional<QPageLayout> paper, const QString& stage = {}) {
+            stoppedWhile(stage, [&] {
+                script.onNextForm([&, paper](QDialog& printDialog) {
+                    if (paper) static_cast<QPrintDialog&>(printDialog).printer()->setPageLayout(*paper);
+                    printToPdf(printDialog, dir.filePath(QStringLiteral("%1.pdf").arg(++printed)));
+                });
+                toolButton(preview, "Print")->click();
             });
-            toolButton(preview, "Print")->click();
-            if (stop && !stop->pressed) faults << QStringLiteral("the print was not stopped");
         };
-        // Page setup's paper chosen; stopped at page 2 of `stoppedWhile` when one is given.
-        const auto pageSetup = [&](const QString& size, QPageLayout::Orientation orientation,
-                                   const QString& stoppedWhile = {}) {
-            std::unique_ptr<StopWhile> stop;
-            if (!stoppedWhile.isEmpty()) stop = std::make_unique<StopWhile>(Stop::Button, stoppedWhile, 2, &preview);
-            PageSetupBy setup([&](QPageSetupDialog& d) { choosePaper(d, size, orientation); });
-            toolButton(preview, "Page setup")->click();
-            if (!setup.shown) faults << QStringLiteral("page setup did not open");
-            if (stop && !stop->pressed) faults << QStringLiteral("the drawing was not stopped");
+        // Page setup's paper chosen.
+        const auto pageSetup = [&](const QString& size, QPageLayout::Orientation orientation, const QString& stage = {}) {
+            stoppedWhile(stage, [&] {
+                PageSetupBy setup([&](QPageSetupDialog& d) { choosePaper(d, size, orientation); });
+                toolButton(preview, "Page setup")->click();
+                if (!setup.shown) faults << QStringLiteral("page setup did not open");
+            });
         };
-        const auto press = [&](QToolButton* button, const QString& stoppedWhile = {}) {
-            std::unique_ptr<StopWhile> stop;
-            if (!stoppedWhile.isEmpty()) stop = std::make_unique<StopWhile>(Stop::Button, stoppedWhile, 2, &preview);
-            button->click();
-            if (stop && !stop->pressed) faults << QStringLiteral("the drawing was not stopped");
+        const auto press = [&](QToolButton* button, const QString& stage = {}) {
+            stoppedWhile(stage, [&] { button->click(); });
         };
         const QPageLayout a4 = preview.printer()->pageLayout();
         QPageLayout a4Landscape = a4;
