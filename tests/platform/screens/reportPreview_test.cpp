@@ -1015,23 +1015,18 @@ TEST(ReportPreview, ThePagesDrawnAnewOnAnotherPaperAreNotPaintedMeanwhile) {
 namespace {
 
 // Qt's page setup dialog, whichever way the preview shows it: once it is the modal window on top,
-// `step` runs on it and the dialog is accepted (or rejected, with `accept` false).
+// `step` runs on it and the dialog is accepted.
 struct PageSetupBy {
     std::function<void(QPageSetupDialog&)> step;
-    bool accept = true;
     bool shown = false;
     QTimer watch;
-    explicit PageSetupBy(std::function<void(QPageSetupDialog&)> step, bool accept = true)
-        : step(std::move(step)), accept(accept) {
+    explicit PageSetupBy(std::function<void(QPageSetupDialog&)> step) : step(std::move(step)) {
         QObject::connect(&watch, &QTimer::timeout, [this] {
             auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
             if (!dialog || shown) return;
             shown = true;
             this->step(*dialog);
-            if (this->accept)
-                dialog->accept();
-            else
-                dialog->reject();
+            dialog->accept();
         });
         watch.start(0);
     }
@@ -1054,12 +1049,6 @@ void choosePaper(QPageSetupDialog& dialog, const QString& size, QPageLayout::Ori
     ASSERT_NE(button, nullptr);
     button->click();
 }
-
-// Chooses A3 in page setup.
-struct PageSetupToA3 : PageSetupBy {
-    PageSetupToA3() : PageSetupBy([](QPageSetupDialog& d) { choosePaper(d, QStringLiteral("A3")); }) {}
-    bool chosen() const { return shown; }
-};
 
 }  // namespace
 
@@ -1133,9 +1122,9 @@ TEST(ReportPreview, ADrawingOnAnotherPaperStoppedLeavesThePreviewAndThePrinterAs
             switch (c.way) {
             case Way::Landscape: toolButton(preview, "Landscape")->click(); break;
             case Way::PageSetup: {
-                PageSetupToA3 a3;
+                PageSetupBy a3([](QPageSetupDialog& d) { choosePaper(d, QStringLiteral("A3")); });
                 toolButton(preview, "Page setup")->click();
-                if (!a3.chosen()) faults << QStringLiteral("A3 was not chosen in page setup");
+                if (!a3.shown) faults << QStringLiteral("A3 was not chosen in page setup");
                 break;
             }
             case Way::Print:
