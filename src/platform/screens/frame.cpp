@@ -394,7 +394,9 @@ QWidget* topForm() {
 }
 
 void bringMainWindowBack() {
-    if (gMain && gMain->isMinimized()) gMain->setWindowState(gMain->windowState() & ~Qt::WindowMinimized);
+    if (!gMain) return;
+    if (gMain->isMinimized()) gMain->setWindowState(gMain->windowState() & ~Qt::WindowMinimized);
+    else stacking::restoreIfMinimisedUnheard(*gMain);
 }
 
 void tieToMainWindow(QWidget* form) {

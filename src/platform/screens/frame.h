@@ -29,7 +29,8 @@ QWidget* mainWindow();
 // Brings the main window back in its earlier state (maximised or not) when the user has minimised
 // it, and the window manager with it the forms it minimised with it, so that a form or a message
 // that comes now (at the end of a long job the user minimised the program in) comes up over them,
-// not alone over an empty desktop.
+// not alone over an empty desktop. Also when the program has not heard of the minimising yet (the
+// job let no event through).
 void bringMainWindowBack();
 
 // Places a form a third of the free space from the top and left of its screen (PositionForm).

@@ -223,4 +223,24 @@ void keepAbove(QWidget& window, QWidget& owner) {
 #endif
 }
 
+void restoreIfMinimisedUnheard(QWidget& window) {
+#if QT_CONFIG(xcb)
+    xcb_connection_t* c = programsConnection();
+    if (!c || !window.internalWinId() || window.isMinimized()) return;
+    const xcb_window_t id = xcb_window_t(window.internalWinId());
+    const xcb_atom_t wmState = atom(c, "WM_STATE");
+    if (wmState == XCB_ATOM_NONE) return;
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, id, wmState, wmState, 0, 1), nullptr), &std::free);
+    constexpr uint32_t kIconic = 3;
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4 ||
+        *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) != kIconic)
+        return;
+    xcb_map_window(c, id);
+    xcb_flush(c);
+#else
+    (void)window;
+#endif
+}
+
 }  // namespace stacking

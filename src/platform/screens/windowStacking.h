@@ -39,4 +39,11 @@ void whenPlaced(QWidget& window, QObject& context, std::function<void(const QPoi
 // window's position, as the program's own moves send it; nothing where there is none.
 void askPlace(QWidget& window, const QPoint& at);
 
+// Brings the window back when the window manager holds it minimised though the program has not
+// heard of it: the user minimised it during a job that lets no event through. The window is
+// mapped again, as Qt does when a window it knows minimised is restored; the window manager then
+// brings back the windows it minimised with it. On an X display: the window's WM_STATE, iconic;
+// nothing where there is none.
+void restoreIfMinimisedUnheard(QWidget& window);
+
 }  // namespace stacking

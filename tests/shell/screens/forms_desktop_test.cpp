@@ -94,12 +94,9 @@ public:
     DesktopUser& operator=(const DesktopUser&) = delete;
 
     void onNextForm(Step step) { steps_.push_back(std::move(step)); }
-    // The answer to the next question; `then` runs once the box has taken it, before the program
-    // goes on.
-    void answer(ui::Answer a, std::function<void()> then = {}) {
-        answers_.push_back(a);
-        afterAnswers_.push_back(std::move(then));
-    }
+    void answer(ui::Answer a) { answers_.push_back(a); }
+    // Runs on each message as the program gives it, before its box is made.
+    std::function<void(const ui::Message&)> whenMessageComes;
     // Runs on each message box once it is checked, before it is answered.
     std::function<void(QMessageBox&)> whenMessageUp;
     // Whether a menu's walk goes on into the forms its buttons open (a menu opened on the way
@@ -146,15 +143,13 @@ public:
 
     ui::Answer showMessage(const ui::Message& m) override {
         messagesSeen << m.text;
+        if (whenMessageComes) whenMessageComes(m);
         std::optional<ui::Answer> queued;
-        std::function<void()> then;
         if (m.buttons != ui::Buttons::Ok && !answers_.empty()) {
             queued = answers_.front();
             answers_.pop_front();
-            then = std::move(afterAnswers_.front());
-            afterAnswers_.pop_front();
         }
-        QTimer::singleShot(0, qApp, [this, m, queued, then] {
+        QTimer::singleShot(0, qApp, [this, m, queued] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) {
                 faults << where(QStringLiteral("message 「") + m.text + QStringLiteral("」")) + QStringLiteral(": no box");
@@ -166,7 +161,6 @@ public:
             if (!queued) QTest::keyClick(box, Qt::Key_Return);  // as the user answers with Enter
             else if (QAbstractButton* press = box->button(standardButton(*queued))) press->click();
             else box->reject();
-            if (then) then();
             // An answer that leaves the box open (Enter where the box has no default button) fails
             // the walk with the box's title and text, and the box is closed so that the walk goes on.
             if (!QTest::qWaitFor([&] { return !open || !open->isVisible(); }, kAnswerLimit)) {
@@ -316,7 +310,6 @@ private:
     ui::Handler* window_ = nullptr;
     std::deque<Step> steps_;
     std::deque<ui::Answer> answers_;
-    std::deque<std::function<void()>> afterAnswers_;
     std::vector<QPointer<QDialog>> open_;
 };
 
@@ -729,12 +722,13 @@ bool backOverTheMainWindow(const QWidget& main, bool maximised, const QWidget& f
         kSettling);
 }
 
-// Minimises the main window through the window manager, as its title bar's button does, and waits
+// Minimises the main window through the window manager, as its title bar's button does (or, given
+// `from`, a form's window menu, which minimises the main window and its forms together), and waits
 // until the X server has taken it out of sight; with `heard`, also until the program has taken the
 // minimising in (the job's own turns of the events), otherwise handling none of the program's
 // events meanwhile (a job that lets none through).
-bool minimise(QWidget& main, bool heard) {
-    desktop::minimiseThroughTheWindowManager(main);
+bool minimise(QWidget& main, bool heard, const QWidget* from = nullptr) {
+    desktop::minimiseThroughTheWindowManager(from ? *from : main);
     const auto gone = [&] { return !desktop::isMapped(main) && (!heard || main.isMinimized()); };
     bool minimised = false;
     if (heard) {
@@ -753,9 +747,10 @@ bool minimise(QWidget& main, bool heard) {
 // The user minimises the main window while a long job runs, and the job's message comes at its
 // end: the main window comes back with it as it was (maximised or not), the form the message
 // belongs to above it and the message above them, active; answered, the form is active over the
-// main window. The recalculation of every wage, whose progress lets the program hear of the
-// minimising; the compaction of the open company, which lets no event through until its first
-// file's message, on a maximised main window.
+// main window; the form closed, the main window is active. The recalculation of every wage, whose
+// progress lets the program hear of the minimising; the compaction of the open company, which lets
+// no event through until its first file's message (the program has not heard of the minimising as
+// the message comes), on a maximised main window.
 TEST(FormsOnTheDesktop, AMessageAtTheEndOfALongJobBringsTheMinimisedMainWindowBack) {
     for (const bool maximised : {false, true}) {
         SCOPED_TRACE(maximised ? "the compaction, maximised" : "the recalculation");
@@ -811,13 +806,18 @@ TEST(FormsOnTheDesktop, AMessageAtTheEndOfALongJobBringsTheMinimisedMainWindowBa
             user.onNextForm([&](QDialog& compaction) {
                 checkTheMessage(compaction);
                 chooseLine(compaction, program.company.folderName());
-                // Minimised once the question is answered, as the job starts.
-                user.answer(ui::Answer::Yes, [&] { minimised = minimise(main, false); });
+                user.answer(ui::Answer::Yes);
+                // Minimised from the form's own window menu as the first file is done, before the
+                // program hears of it.
+                user.whenMessageComes = [&](const ui::Message& m) {
+                    if (!minimised && m.text.endsWith(QStringLiteral("の最適化に成功しました。")))
+                        minimised = minimise(main, false, &compaction);
+                };
                 press(user, compaction, QStringLiteral("最適化"));
-                checkedTheForm = !compaction.isVisible() &&
-                                 QTest::qWaitFor([&] { return desktop::isActive(main) && !main.isMinimized(); }, kSettling);
             });
             program.window.compactionAction->trigger();
+            // The form closed, the main window is the one the user works in.
+            checkedTheForm = QTest::qWaitFor([&] { return desktop::isActive(main) && !main.isMinimized(); }, kSettling);
         }
         EXPECT_TRUE(minimised) << "the main window was not minimised while the job ran";
         EXPECT_TRUE(checkedTheMessage) << "no message came after the minimising";
