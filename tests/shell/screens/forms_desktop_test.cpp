@@ -798,7 +798,6 @@ TEST(FormsOnTheDesktop, AMessageAtTheEndOfALongJobBringsTheMinimisedMainWindowBa
                     press(user, recalculation, QStringLiteral("更新"));
                     EXPECT_TRUE(user.messagesSeen.contains(QStringLiteral("処理が終了しました。")));
                     checkedTheForm = backOverTheMainWindow(main, maximised, recalculation);
-                    EXPECT_TRUE(checkedTheForm) << desktop::seenOnTheDesktop(recalculation).toStdString();
                 });
             });
             program.window.menuButton->click();
@@ -821,7 +820,8 @@ TEST(FormsOnTheDesktop, AMessageAtTheEndOfALongJobBringsTheMinimisedMainWindowBa
         }
         EXPECT_TRUE(minimised) << "the main window was not minimised while the job ran";
         EXPECT_TRUE(checkedTheMessage) << "no message came after the minimising";
-        EXPECT_TRUE(checkedTheForm) << "after the message: " << desktop::seenOnTheDesktop(main).toStdString();
+        EXPECT_TRUE(checkedTheForm) << "after the message: " << desktop::seenOnTheDesktop(main).toStdString() << "; "
+                                    << desktop::describe(QApplication::activeWindow()).toStdString() << " active for Qt";
         EXPECT_TRUE(user.faults.isEmpty()) << user.faults.join(QLatin1Char('\n')).toStdString();
     }
 }
