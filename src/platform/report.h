@@ -320,8 +320,14 @@ struct Page {
 struct Document {
     QString title;
     QPageLayout pageLayout;
-    QSize body;  // twips: the page inside its margins
+    // Twips of the layout: the page inside its margins, as the pages are laid out on it. On a
+    // paper that does not hold the layout it is the paper's, enlarged by 1 / scale.
+    QSize body;
     std::vector<Page> pages;
+    // The size the pages are drawn at: 1, or less on a paper narrower (or shorter) than the
+    // layout, where every page is drawn smaller by one scale across and down, so that all the
+    // layout prints inside the paper's margins.
+    double scale = 1;
 
     // The texts a control printed, over all pages in order (a detail field: one per row).
     QStringList texts(const QString& control) const;
@@ -331,7 +337,10 @@ struct Document {
 using Progress = std::function<void(int pages)>;
 
 // Lays the report out on its own page settings, or on another page layout (the printer's),
-// telling `progress` of each page it begins. Throws Failure for a field or function bound to a
+// telling `progress` of each page it begins. Where the paper's body (inside its margins) is
+// narrower than the layout's controls reach, or too short for its page header, page footer and a
+// band kept together, the pages are laid out on a body enlarged to hold them and drawn smaller
+// (Document::scale); a paper that holds the layout has it at its own size. Throws Failure for a field or function bound to a
 // column the rows do not have.
 Document layout(const Report& report);
 Document layout(const Report& report, const QPageLayout& page, const Progress& progress = {});

@@ -141,19 +141,62 @@ namespace {
 
 using namespace detail;
 
+// The page inside its margins, in twips.
+QSize bodyOf(const QPageLayout& page) {
+    const QRectF body = page.paintRect(QPageLayout::Point);
+    return QSize(int(std::lround(body.width() * 20)), int(std::lround(body.height() * 20)));
+}
+
+const Section* visibleBand(const Report& r, Band band) {
+    const Section* s = r.find(band);
+    return s && s->visible ? s : nullptr;
+}
+
+// What the layout needs of a page, in twips: as wide as its controls reach, and as high as its
+// page header and page footer with the tallest band kept together between them. No more than its
+// own paper gives, so that a layout laid out on its own paper is never drawn smaller.
+QSize layoutNeeds(const Report& r) {
+    int width = 0;
+    for (const Section& s : r.sections()) {
+        if (!s.visible) continue;
+        for (const Control& c : s.controls())
+            if (c.visible) width = std::max(width, c.kind == Kind::Line ? std::max(c.left, c.left + c.width) : c.left + c.width);
+    }
+    const auto height = [&r](Band band, bool keptTogetherOnly = false) {
+        const Section* s = visibleBand(r, band);
+        return s && (s->keepTogether || !keptTogetherOnly) ? s->height : 0;
+    };
+    const int kept = std::max({height(Band::ReportHeader, true), height(Band::Detail, true), height(Band::ReportFooter, true)});
+    const QSize own = bodyOf(r.pageLayout());
+    return QSize(std::min(width, own.width()),
+                 std::min(height(Band::PageHeader) + height(Band::PageFooter) + kept, own.height()));
+}
+
+// The scale at which the layout fits the paper's body: 1 where it holds the layout.
+double fitScale(const QSize& needs, const QSize& body) {
+    double scale = 1;
+    if (needs.width() > body.width()) scale = std::min(scale, double(body.width()) / needs.width());
+    if (needs.height() > body.height()) scale = std::min(scale, double(body.height()) / needs.height());
+    return scale > 0 ? scale : 1;  // a paper with no room inside its margins: as it is
+}
+
 class Layouter {
 public:
     Layouter(const Report& r, const QPageLayout& page, const Progress& progress)
         : r_(r), progress_(progress), source_(std::make_shared<Source>()) {
         doc_.title = r.caption;
         doc_.pageLayout = page;
-        const QRectF body = page.paintRect(QPageLayout::Point);
-        doc_.body = QSize(int(std::lround(body.width() * 20)), int(std::lround(body.height() * 20)));
-        reportHeader_ = visible(r.find(Band::ReportHeader));
-        pageHeader_ = visible(r.find(Band::PageHeader));
-        detail_ = visible(r.find(Band::Detail));
-        pageFooter_ = visible(r.find(Band::PageFooter));
-        reportFooter_ = visible(r.find(Band::ReportFooter));
+        const QSize paper = bodyOf(page);
+        doc_.scale = fitScale(layoutNeeds(r), paper);
+        // Laid out on the paper as the layout sees it at that scale: no more than the paper holds.
+        doc_.body = doc_.scale == 1 ? paper
+                                    : QSize(int(std::floor(paper.width() / doc_.scale + 1e-6)),
+                                            int(std::floor(paper.height() / doc_.scale + 1e-6)));
+        reportHeader_ = visibleBand(r, Band::ReportHeader);
+        pageHeader_ = visibleBand(r, Band::PageHeader);
+        detail_ = visibleBand(r, Band::Detail);
+        pageFooter_ = visibleBand(r, Band::PageFooter);
+        reportFooter_ = visibleBand(r, Band::ReportFooter);
     }
 
     Document run() {
@@ -183,8 +226,6 @@ public:
     }
 
 private:
-    static const Section* visible(const Section* s) { return s && s->visible ? s : nullptr; }
-
     void checkColumns() const {
         for (const Section& s : r_.sections())
             for (const Control& c : s.controls()) {

@@ -53,8 +53,8 @@ void paintPage(QPainter& p, const Page& page) {
 void paint(const Document& document, QPagedPaintDevice& device, const Progress& progress) {
     QPainter p;
     if (!p.begin(&device)) throw Failure(QStringLiteral("印刷を開始できませんでした。"));
-    const double sx = device.logicalDpiX() / double(kTwipsPerInch);
-    const double sy = device.logicalDpiY() / double(kTwipsPerInch);
+    const double sx = document.scale * device.logicalDpiX() / double(kTwipsPerInch);
+    const double sy = document.scale * device.logicalDpiY() / double(kTwipsPerInch);
     for (size_t i = 0; i < document.pages.size(); ++i) {
         if (i > 0 && !device.newPage()) throw Failure(QStringLiteral("印刷を続けられませんでした。"));
         p.save();
@@ -74,7 +74,8 @@ Document detail::pagesToPrint(const Document& document, const PrintChoice& choic
     for (int i = first - 1; i < last; ++i) range.push_back(i);
     if (choice.lastPageFirst) std::reverse(range.begin(), range.end());
     const int copies = std::max(choice.copies, 1);
-    Document printed{document.title, document.pageLayout, document.body, {}};
+    Document printed = document;
+    printed.pages.clear();
     if (choice.collated) {
         for (int copy = 0; copy < copies; ++copy)
             for (int i : range) printed.pages.push_back(document.pages[size_t(i)]);

@@ -1,6 +1,7 @@
 #include "platform/report.h"
 
 #include "platform/fonts.h"
+#include "platform/reportInternal.h"
 #include "platform/screens/reportPreview.h"
 #include "platform/screens/ui.h"
 
@@ -9,14 +10,18 @@
 
 #include <QBuffer>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -558,4 +563,209 @@ TEST(Report, ABandThatExactlyFillsThePageStaysOnIt) {
     const auto [over, sameBody] = layoutWithRowHeight(1);
     ASSERT_EQ(over.pages.size(), 2u);
     EXPECT_EQ(over.pages[1].allTexts(), QStringList{"4"});
+}
+
+namespace {
+
+// A list as wide as its paper's body: amounts right-aligned against its right-hand rule, the
+// company's name against it in the footer, and at the end their total. A portrait list is
+// 9000 twips wide inside its margins of 1440 on A4 (11906 wide), a landscape one 13900.
+report::Report fullWidthList(QPageLayout::Orientation orientation, int rows) {
+    const int width = orientation == QPageLayout::Portrait ? 9000 : 13900;
+    report::Report r;
+    r.caption = QStringLiteral("個人別賃金一覧表");
+    r.orientation = orientation;
+    auto& ph = r.add(report::Band::PageHeader, 300);
+    ph.label(QStringLiteral("Label1"), 100, 30, 1880, 240, QStringLiteral("氏名"));
+    ph.label(QStringLiteral("Label2"), width - 3700, 30, 1700, 240, QStringLiteral("基本給")).right();
+    ph.label(QStringLiteral("Label3"), width - 1800, 30, 1700, 240, QStringLiteral("賃金計")).right();
+    ph.hline(QStringLiteral("Line1"), 0, 0, width);
+    auto& d = r.add(report::Band::Detail, 300);
+    d.field(QStringLiteral("Text1"), 100, 30, 1880, 240, QStringLiteral("氏名"));
+    d.field(QStringLiteral("Text2"), width - 3700, 30, 1700, 240, QStringLiteral("基本給"), QStringLiteral("#,##0")).right();
+    d.field(QStringLiteral("Text3"), width - 1800, 30, 1700, 240, QStringLiteral("賃金計"), QStringLiteral("#,##0")).right();
+    d.hline(QStringLiteral("Line2"), 0, 0, width);
+    d.vline(QStringLiteral("Line3"), 0, 0, 300);
+    d.vline(QStringLiteral("Line4"), width, 0, 300);
+    auto& pf = r.add(report::Band::PageFooter, 540);
+    pf.hline(QStringLiteral("Line5"), 0, 0, width);
+    pf.label(QStringLiteral("Label4"), width - 3765, 60, 3765, 240, QStringLiteral("株式会社サンプル商事")).right();
+    pf.label(QStringLiteral("Label5"), width / 2 - 720, 300, 1440, 240, QStringLiteral("- %p -")).center();
+    auto& rf = r.add(report::Band::ReportFooter, 300);
+    rf.sum(QStringLiteral("Function1"), width - 1800, 30, 1700, 240, QStringLiteral("賃金計"), QStringLiteral("#,##0")).right();
+    r.data = report::Rows({QStringLiteral("氏名"), QStringLiteral("基本給"), QStringLiteral("賃金計")});
+    for (int i = 1; i <= rows; ++i) r.data.append({QStringLiteral("社員%1").arg(i), 200000 + i * 1000, 237000 + i * 1001});
+    return r;
+}
+
+// Every amount of the list as it prints: the rows' amounts and the total.
+QStringList amountsOf(const report::Report& r) {
+    QStringList amounts;
+    qint64 total = 0;
+    for (int row = 0; row < r.data.size(); ++row) {
+        amounts << report::formatValue(r.data.value(row, 1), QStringLiteral("#,##0"))
+                << report::formatValue(r.data.value(row, 2), QStringLiteral("#,##0"));
+        total += r.data.value(row, 2).toLongLong();
+    }
+    return amounts << report::formatValue(total, QStringLiteral("#,##0"));
+}
+
+// The body of a paper (inside its margins) in twips.
+QSizeF bodyTwips(const QPageLayout& paper) { return paper.paintRect(QPageLayout::Point).size() * 20; }
+
+// Whether every text, line and box of every page, drawn at the document's scale, lies inside the
+// paper's body (a line's half width may pass it), and every row's texts print on one page.
+::testing::AssertionResult drawnInsideTheBody(const report::Document& doc) {
+    const QRectF body(QPointF(0, 0), bodyTwips(doc.pageLayout));
+    const QRectF room = body.adjusted(-8, -8, 8, 8);
+    const auto scaled = [&doc](const QRectF& r) {
+        return QRectF(r.topLeft() * doc.scale, r.size() * doc.scale);
+    };
+    for (const report::Page& page : doc.pages) {
+        for (const report::TextRun& t : page.texts)
+            if (!body.contains(scaled(t.rect)))
+                return ::testing::AssertionFailure() << "page " << page.number << ": " << t.control.toStdString() << " \""
+                                                     << t.text.toStdString() << "\" goes past the body";
+        for (const report::LineRun& l : page.lines)
+            if (!room.contains(l.from * doc.scale) || !room.contains(l.to * doc.scale))
+                return ::testing::AssertionFailure() << "page " << page.number << ": " << l.control.toStdString()
+                                                     << " goes past the body";
+        int names = 0, amounts = 0;
+        for (const report::TextRun& t : page.texts) {
+            names += t.control == QLatin1String("Text1");
+            amounts += t.control == QLatin1String("Text3");
+        }
+        if (names != amounts)
+            return ::testing::AssertionFailure() << "page " << page.number << " prints " << names << " names and "
+                                                 << amounts << " amounts";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Whether the PDF reads every amount whole, once, inside the paper's body; its pages as many
+// as the document's.
+::testing::AssertionResult amountsReadWholeInsideTheBody(const QString& pdf, const report::Document& doc,
+                                                         const QStringList& amounts) {
+    const std::vector<fixtures::PdfPage> pages = fixtures::pdfPageWords(pdf);
+    if (pages.size() != doc.pages.size())
+        return ::testing::AssertionFailure() << "the PDF has " << pages.size() << " pages, the document " << doc.pages.size();
+    const QMarginsF margins = doc.pageLayout.margins(QPageLayout::Point);
+    QHash<QString, int> read;
+    for (const fixtures::PdfPage& page : pages) {
+        const QRectF body = QRectF(QPointF(0, 0), page.size).marginsRemoved(margins).adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (const fixtures::PdfWord& w : page.words) {
+            ++read[w.text];
+            if (amounts.contains(w.text) && !body.contains(w.box))
+                return ::testing::AssertionFailure() << w.text.toStdString() << " lies outside the body";
+        }
+        if (!std::any_of(page.words.begin(), page.words.end(),
+                         [](const fixtures::PdfWord& w) { return w.text == QStringLiteral("株式会社サンプル商事"); }))
+            return ::testing::AssertionFailure() << "a page's footer does not read 株式会社サンプル商事";
+    }
+    for (const QString& amount : amounts)
+        if (read.value(amount) != 1)
+            return ::testing::AssertionFailure() << amount.toStdString() << " reads " << read.value(amount) << " times";
+    return ::testing::AssertionSuccess();
+}
+
+// The document written as a PDF, as a print of it to a file writes it.
+void writeDocumentPdf(const report::Document& doc, const QString& path) {
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPageLayout(doc.pageLayout);
+        report::paint(doc, writer);
+    }
+    report::detail::writePdf(pdf.data(), doc, path);
+}
+
+}  // namespace
+
+// On a paper narrower than the list (B5 or A5 portrait, a landscape list turned portrait) every
+// page is drawn smaller, one scale across and down, so that every amount and rule prints whole
+// inside the paper's margins, and no row is cut at the foot; a paper that holds the list (its own,
+// or A4 landscape for a portrait list, where the rows flow onto more pages) has it at its own size.
+TEST(Report, OnAPaperNarrowerThanTheLayoutEveryFigurePrintsWholeInsideThePage) {
+    const auto paper = [](QPageSize::PageSizeId size, QPageLayout::Orientation orientation) {
+        return QPageLayout(QPageSize(size), orientation, QMarginsF(72, 72, 72, 72), QPageLayout::Point);
+    };
+    const struct {
+        const char* what;
+        QPageLayout::Orientation layout;
+        QPageLayout paper;
+        int width;  // the list's, in twips
+    } cases[] = {
+        {"A4 portrait, the list's own", QPageLayout::Portrait, paper(QPageSize::A4, QPageLayout::Portrait), 9000},
+        {"A4 landscape", QPageLayout::Portrait, paper(QPageSize::A4, QPageLayout::Landscape), 9000},
+        {"B5 portrait", QPageLayout::Portrait, paper(QPageSize::JisB5, QPageLayout::Portrait), 9000},
+        {"A5 portrait", QPageLayout::Portrait, paper(QPageSize::A5, QPageLayout::Portrait), 9000},
+        {"a landscape list turned portrait", QPageLayout::Landscape, paper(QPageSize::A4, QPageLayout::Portrait), 13900},
+    };
+    QTemporaryDir temp;
+    // Set REPORT_PDF_DIR to keep the PDFs for a look (pdftoppm -png).
+    const QDir dir(qEnvironmentVariableIsEmpty("REPORT_PDF_DIR") ? temp.path() : qEnvironmentVariable("REPORT_PDF_DIR"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const report::Report r = fullWidthList(c.layout, 120);
+        const report::Document doc = report::layout(r, c.paper);
+        const double bodyWidth = bodyTwips(c.paper).width();
+        EXPECT_NEAR(doc.scale, std::min(1.0, bodyWidth / c.width), 1e-9);
+        if (doc.scale == 1) {
+            const QSizeF body = bodyTwips(c.paper);
+            EXPECT_EQ(doc.body, QSize(qRound(body.width()), qRound(body.height())));
+        }
+        EXPECT_TRUE(drawnInsideTheBody(doc));
+        const QString pdf = dir.filePath(QString::fromLatin1(c.what) + QStringLiteral(".pdf"));
+        writeDocumentPdf(doc, pdf);
+        EXPECT_TRUE(amountsReadWholeInsideTheBody(pdf, doc, amountsOf(r)));
+    }
+}
+
+// A band kept together that is taller than a shorter paper's body (a form of one page on A4
+// landscape) is drawn smaller to go whole on a page, not split.
+TEST(Report, ABandKeptTogetherTallerThanThePaperIsDrawnSmallerNotSplit) {
+    report::Report r;
+    r.add(report::Band::PageHeader, 300).label(QStringLiteral("Label1"), 0, 0, 2000, 240, QStringLiteral("履歴"));
+    auto& d = r.add(report::Band::Detail, 12000);
+    d.field(QStringLiteral("Text1"), 0, 0, 2000, 240, QStringLiteral("氏名"));
+    d.field(QStringLiteral("Text2"), 0, 11700, 2000, 240, QStringLiteral("備考"));
+    d.box(QStringLiteral("Shape1"), 0, 0, 9000, 12000);
+    r.data = report::Rows({QStringLiteral("氏名"), QStringLiteral("備考")});
+    r.data.append({QStringLiteral("山田"), QStringLiteral("一行目")});
+    r.data.append({QStringLiteral("田中"), QStringLiteral("二行目")});
+    EXPECT_EQ(report::layout(r).scale, 1);
+
+    const QPageLayout landscape(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(72, 72, 72, 72), QPageLayout::Point);
+    const report::Document doc = report::layout(r, landscape);
+    EXPECT_NEAR(doc.scale, bodyTwips(landscape).height() / 12300, 1e-9);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    for (const report::Page& page : doc.pages) {
+        EXPECT_EQ(page.boxes.size(), 1u);
+        EXPECT_EQ(page.allTexts().size(), 3);  // the heading, the name and the note: the row whole
+    }
+    EXPECT_EQ(doc.texts(QStringLiteral("Text2")), (QStringList{QStringLiteral("一行目"), QStringLiteral("二行目")}));
+}
+
+// Printed from the preview on B5 chosen in the print dialog, the list prints every amount whole
+// inside the page, and the preview then shows the very pages printed.
+TEST(Report, PrintedFromThePreviewOnASmallerPaperThePreviewShowsWhatPrinted) {
+    QTemporaryDir dir;
+    const report::Report r = fullWidthList(QPageLayout::Portrait, 60);
+    const QString pdf = dir.filePath(QStringLiteral("b5.pdf"));
+    report::PreviewDialog preview(r);
+    EXPECT_EQ(preview.document().scale, 1);
+    ui::ScriptedHandler script;
+    script.onNextForm([&](QDialog& printDialog) {
+        static_cast<QPrintDialog&>(printDialog).printer()->setPageSize(QPageSize(QPageSize::JisB5));
+        fixtures::printToPdf(printDialog, pdf);
+    });
+    preview.print();
+    const report::Document& shown = preview.document();
+    EXPECT_TRUE(shown.pageLayout.pageSize().isEquivalentTo(QPageSize(QPageSize::JisB5)));
+    EXPECT_LT(shown.scale, 1);
+    EXPECT_TRUE(drawnInsideTheBody(shown));
+    EXPECT_TRUE(amountsReadWholeInsideTheBody(pdf, shown, amountsOf(r)));
+    EXPECT_TRUE(fixtures::pdfReadsBack(shown, pdf));
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join(QLatin1Char('\n')).toStdString();
 }
