@@ -1,5 +1,6 @@
 #include "masters/screens/masterMenuForm.h"
 
+#include "company/choiceRefusals.h"
 #include "company/companyState.h"
 #include "masters/freeMasters.h"
 #include "masters/screens/categoryMasterForm.h"
@@ -31,20 +32,17 @@ const QColor kFreeReportColour(128, 255, 128);
 const QColor kBandColour(255, 192, 192);
 
 struct ButtonSpec {
-    const char* caption;
     int left, top;
     int editorNumber;  // CommandN of the editor button; its Report button is N + 20
 };
 
-// In the order of Master. A star marks the masters that must be registered.
+// Where each button sits, in the order of Master; its caption is the master's
+// (company::masterMenuCaption).
 const ButtonSpec kButtons[kMasterCount] = {
-    {"★社員区分", 180, 120, 1},        {"★所属大", 1500, 120, 2},    {"所属小", 2820, 120, 6},
-    {"★役職", 4140, 120, 3},          {"★職種", 5460, 120, 4},      {"コース", 180, 1140, 5},
-    {"★異動事由", 1500, 1140, 7},     {"住宅区分", 2820, 1140, 8},   {"★最終学歴", 4140, 1140, 9},
-    {"採用区分", 5460, 1140, 10},      {"  資格・ 免許", 180, 2160, 11}, {"続柄グループ", 1500, 2160, 12},
-    {"続柄", 2820, 2160, 13},          {"出身地", 4140, 2160, 14},    {"自由1", 5460, 2160, 15},
-    {"自由2", 180, 3180, 16},          {"自由3", 1500, 3180, 17},     {"自由4", 2820, 3180, 18},
-    {"自由5", 4140, 3180, 19},
+    {180, 120, 1},   {1500, 120, 2},  {2820, 120, 6},  {4140, 120, 3},  {5460, 120, 4},
+    {180, 1140, 5},  {1500, 1140, 7}, {2820, 1140, 8}, {4140, 1140, 9}, {5460, 1140, 10},
+    {180, 2160, 11}, {1500, 2160, 12}, {2820, 2160, 13}, {4140, 2160, 14}, {5460, 2160, 15},
+    {180, 3180, 16}, {1500, 3180, 17}, {2820, 3180, 18}, {4140, 3180, 19},
 };
 
 // A caption shows an ampersand as it is, not as an access key.
@@ -83,8 +81,9 @@ void MasterMenuForm::setupUi() {
         const ButtonSpec& b = kButtons[i];
         const bool free = freeNumber(Master(i)) > 0;
         // The editor buttons end where their Report buttons begin.
-        QToolButton* editor = menus::makeButton(this, QString::fromUtf8(b.caption), b.left, b.top, 1215, 540,
-                                                free ? kFreeColour : kMasterColour, QStyle::SP_CustomBase);
+        const QString caption = company::masterMenuCaption(masterTable(Master(i)));
+        QToolButton* editor = menus::makeButton(this, caption, b.left, b.top, 1215, 540, free ? kFreeColour : kMasterColour,
+                                                QStyle::SP_CustomBase);
         editor->setObjectName(QStringLiteral("Command%1").arg(b.editorNumber));
         QToolButton* report = menus::makeButton(this, QStringLiteral("Report"), b.left, b.top + 540, 1215, 315,
                                                 free ? kFreeReportColour : kReportColour, QStyle::SP_CustomBase);

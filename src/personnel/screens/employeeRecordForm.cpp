@@ -348,7 +348,7 @@ bool EmployeeRecordForm::isChoiceValid(Choice choice) {
         choice < Free1 ? QString::fromUtf8(kChoices[choice].caption).chopped(1) : choiceCaptions[choice]->text();
     // A free master's button on the master menu carries the item's title.
     const QString masterButton =
-        choice < Free1 ? personnel::masterMenuButton(personnel::masterLists()[size_t(choice)].table) : item;
+        choice < Free1 ? company::masterMenuButton(personnel::masterLists()[size_t(choice)].table) : item;
     return personnel::refuseChoice(choiceBoxes[choice], {item, masterButton, kChoices[choice].switchColumn != nullptr},
                                    item + QStringLiteral("の選択"));
 }

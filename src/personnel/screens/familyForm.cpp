@@ -175,7 +175,7 @@ bool FamilyForm::isFieldValid(QWidget* field) {
         const QString title = QStringLiteral("続柄選択エラー");
         if (chosen.isEmpty())
             return personnel::refuseChoice(
-                relationshipCombo, {QStringLiteral("続柄"), personnel::masterMenuButton(QStringLiteral("続柄マスタ"))}, title);
+                relationshipCombo, {QStringLiteral("続柄"), company::masterMenuButton(QStringLiteral("続柄マスタ"))}, title);
         return isKeyFree(chosen != keyBeforeEdit().toString(),
                          [&](const QSqlDatabase& db) { return family::relationshipTaken(db, employeeCode(), chosen); },
                          QStringLiteral("続柄が重複しています。"), title);

@@ -42,8 +42,8 @@ bool refuseField(const QString& text, const QString& title) {
     return false;
 }
 
-bool refuseChoice(const CodeCombo* list, const ListedItem& item, const QString& title) {
-    return refuseField(choiceRefusalText(item, list->list().isEmpty()), title);
+bool refuseChoice(const CodeCombo* list, const company::ListedItem& item, const QString& title) {
+    return refuseField(company::choiceRefusalText(item, list->list().isEmpty()), title);
 }
 
 QLabel* captionLabel(QWidget* parent, const QString& text, int left, int top, int width) {

@@ -1,7 +1,7 @@
 #pragma once
 // Small parts the personnel forms share: their messages, captions and hints, the date shown in
 // a box, and the three kana-form buttons of a captured reading.
-#include "personnel/choiceRefusals.h"
+#include "company/choiceRefusals.h"
 #include "personnel/personnelSearch.h"
 
 #include <QString>
@@ -31,7 +31,7 @@ Widget* named(Widget* widget, const QString& objectName) {
 bool refuseField(const QString& text, const QString& title = QStringLiteral("入力エラー"));
 // A list left without a choice refused (refuseField with choiceRefusalText): where the list has
 // no row to choose from, the message says how to go on. Returns false.
-bool refuseChoice(const CodeCombo* list, const ListedItem& item, const QString& title);
+bool refuseChoice(const CodeCombo* list, const company::ListedItem& item, const QString& title);
 // A right-aligned caption and an orange value line, placed in twips.
 QLabel* captionLabel(QWidget* parent, const QString& text, int left, int top, int width);
 QLabel* orangeLabel(QWidget* parent, int left, int top, int width);

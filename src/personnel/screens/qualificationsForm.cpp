@@ -131,7 +131,7 @@ bool QualificationsForm::isFieldValid(QWidget* field) {
         if (chosen.isEmpty())
             return personnel::refuseChoice(
                 qualificationCombo,
-                {QStringLiteral("資格・免許"), personnel::masterMenuButton(QStringLiteral("資格・免許マスタ"))}, title);
+                {QStringLiteral("資格・免許"), company::masterMenuButton(QStringLiteral("資格・免許マスタ"))}, title);
         return isKeyFree(chosen != keyBeforeEdit().toString(),
                          [&](const QSqlDatabase& db) { return quals::qualificationTaken(db, employeeCode(), chosen); },
                          QStringLiteral("資格・免許が重複しています。"), title);

@@ -1,13 +1,13 @@
 // The personnel menus clicked through from the main menu: every button of the registration and
 // retirement menus reaches its search form in its mode, and a search reaches the work of it; on a
 // new company the way on that a list without rows tells leads through the menus as it says.
+#include "company/choiceRefusals.h"
 #include "fixtures/company.h"
 #include "fixtures/rows.h"
 #include "fixtures/screens/widgets.h"
 #include "masters/masterLists.h"
 #include "masters/screens/masterEditorForm.h"
 #include "masters/screens/masterMenuForm.h"
-#include "personnel/choiceRefusals.h"
 #include "personnel/screens/employeeRecordForm.h"
 #include "personnel/screens/inputItemSettingsForm.h"
 #include "personnel/screens/personnelMenu.h"
@@ -241,17 +241,16 @@ TEST(PersonnelFlow, TheWayOnThatAListWithoutRowsTellsLeadsThroughTheMenus) {
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join('\n').toStdString();
 }
 
-// Each master the personnel forms name in that way is named by the caption of its own button on
-// the master menu, as the user reads it there.
+// Each master of the master menu is named, in the refusals that send the user there, by the
+// caption of its own button on the menu, as the user reads it there (a free master, before the
+// company gives it a title, by the caption its button has until then).
 TEST(PersonnelFlow, AListsMasterIsNamedByTheCaptionOfItsMasterMenuButton) {
     fixtures::NewCompany company;
     masters::MasterMenuForm menu;
-    int named = 0;
     for (int i = 0; i < masters::kMasterCount; ++i) {
-        const QString caption = personnel::masterMenuButton(masters::masterTable(masters::Master(i)));
-        if (caption.isEmpty()) continue;
-        ++named;
-        EXPECT_EQ(caption, readCaption(menu.editorButtons[size_t(i)]));
+        const QString table = masters::masterTable(masters::Master(i));
+        const QString caption = company::masterMenuButton(table);
+        EXPECT_FALSE(caption.isEmpty()) << table.toStdString();
+        EXPECT_EQ(caption, readCaption(menu.editorButtons[size_t(i)])) << table.toStdString();
     }
-    EXPECT_EQ(named, 6);  // 最終学歴, 出身地, 住宅区分, 採用区分, 続柄, 資格・免許
 }
