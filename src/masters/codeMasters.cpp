@@ -1,5 +1,6 @@
 #include "masters/codeMasters.h"
 
+#include "company/choiceRefusals.h"
 #include "company/masterCodes.h"
 #include "company/transferReasons.h"
 #include "platform/dates.h"
@@ -278,7 +279,11 @@ std::optional<Refusal> extraRefusal(const QSqlDatabase& db, Master master, const
                                                             {value})
                                                     .toBool();
         if (exists) return std::nullopt;
-        return Refusal(s.extraColumn + QStringLiteral("を選択してください。"), s.extraColumn + QStringLiteral("の選択"));
+        // With no division or group registered yet the list has nothing to choose: the refusal
+        // says where to register one.
+        const company::ListedItem item{s.extraColumn, company::masterMenuButton(parent)};
+        return Refusal(company::choiceRefusalText(item, company::masterIsEmpty(db, parent)),
+                       s.extraColumn + QStringLiteral("の選択"));
     }
     }
     return std::nullopt;

@@ -87,7 +87,9 @@ QString entryNameLabel(Master master);
 std::optional<QString> entryNameRefusal(Master master, const QString& name);
 // The refusal of a 設定年月日 box (title "入力エラー") or nullopt: not empty, a date.
 std::optional<QString> sinceDateRefusal(const QString& typed);
-// The refusal of the extra column's value, with its title, or nullopt.
+// The refusal of the extra column's value, with its title, or nullopt. A division or group
+// not chosen ("所属大を選択してください。") is told, while its master has no row, where to
+// register one (company::choiceRefusalText).
 std::optional<Refusal> extraRefusal(const QSqlDatabase& db, Master master, const QString& value);
 
 // One entry as the editor stores it.

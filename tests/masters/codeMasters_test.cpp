@@ -282,6 +282,51 @@ TEST_F(CodeMastersTest, AStoreChecksEveryRuleAgainAndPadsANewCode) {
     EXPECT_EQ(rows("SELECT Code, 最終学歴, 対応年齢 FROM 最終学歴マスタ ORDER BY Code"), QStringList({"05|大学院|24", "07|高校|18"}));
 }
 
+// A section or relationship left without its division or group while that master has no row
+// yet has nothing to choose from: the refusal, of the editor's check and of the store alike,
+// says where to register one. Once the master holds a row only the choice is asked for.
+TEST_F(CodeMastersTest, AParentNotChosenFromAnEmptyMasterIsToldWhereToRegisterOne) {
+    const company::CodeCarrier carrier(db(), company.folderName());
+    const QString noDivision = "所属大を選択してください。";
+    const QString noGroup = "続柄グループを選択してください。";
+    const QString emptyDivisions = "\n\n所属大マスタにデータが登録されていません。\nマスタメニューの「★所属大」で登録してください。";
+    const QString emptyGroups =
+        "\n\n続柄グループマスタにデータが登録されていません。\nマスタメニューの「続柄グループ」で登録してください。";
+    const struct {
+        Master master;
+        MasterEntry entry;
+        QString refusal;
+        QString title;
+    } cases[] = {
+        {Master::Section, {"01", "総務課", QDate(2000, 4, 1), ""}, noDivision + emptyDivisions, "所属大の選択"},
+        {Master::Section, {"01", "総務課", QDate(2000, 4, 1), "02"}, noDivision + emptyDivisions, "所属大の選択"},
+        {Master::Relationship, {"01", "妻", {}, ""}, noGroup + emptyGroups, "続柄グループの選択"},
+    };
+    const auto refusalOf = [&](Master m, const MasterEntry& entry) -> std::pair<QString, QString> {
+        const auto checked = extraRefusal(db(), m, entry.extra);
+        if (!checked) return {};
+        try {
+            storeEntry(carrier, db(), m, entry, {});
+            ADD_FAILURE() << "stored " << entry.name.toStdString();
+        } catch (const Refusal& r) {
+            EXPECT_EQ(r.text(), checked->text());
+        }
+        return {checked->text(), checked->title()};
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry.name.toStdString() + " " + c.entry.extra.toStdString());
+        EXPECT_EQ(refusalOf(c.master, c.entry), std::pair(c.refusal, c.title));
+    }
+    EXPECT_EQ(rows("SELECT (SELECT count(*) FROM 所属小マスタ) + (SELECT count(*) FROM 続柄マスタ)"), QStringList{"0"});
+
+    add(Master::Division, "03", "営業部");
+    add(Master::RelationshipGroup, "03", "子");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry.name.toStdString() + " " + c.entry.extra.toStdString() + " with a row");
+        EXPECT_EQ(refusalOf(c.master, c.entry), std::pair(c.refusal.section('\n', 0, 0), c.title));
+    }
+}
+
 TEST_F(CodeMastersTest, RowsOfOneCodeAreToldApartAndKeepTheirCode) {
     // 所属大 1 renamed from 2020 on: two rows of one code, the later stored first.
     const QVariant renamed = add(Master::Division, "1", "営業本部", "", "2020-01-01");
