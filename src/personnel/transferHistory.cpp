@@ -1,6 +1,7 @@
 #include "personnel/transferHistory.h"
 
 #include "company/organisation.h"
+#include "company/transferReasons.h"
 #include "platform/dates.h"
 #include "personnel/rowWrites.h"
 #include "platform/db.h"
@@ -78,6 +79,21 @@ CodeList namesOn(const QSqlDatabase& db, Choice c, const QDate& date, const QStr
 
 bool courseMasterEmpty(const QSqlDatabase& db) {
     return !sql::scalar(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM コースマスタ)")).toBool();
+}
+
+company::ListedItem listedItem(Choice c) {
+    const ChoiceMaster& m = choiceMaster(c);
+    company::ListedItem item{m.nameColumn, company::masterMenuButton(m.master)};
+    item.switchable = c == Section;
+    if (c == Reason) item.programRow = company::reasonName(company::TransferReason::WageDecision);
+    return item;
+}
+
+bool masterHasNoChoice(const QSqlDatabase& db, Choice c) {
+    if (c != Reason) return company::masterIsEmpty(db, choiceMaster(c).master);
+    return !sql::scalar(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM 異動事由マスタ WHERE Code IS NOT ?)"),
+                        {company::storedCode(company::TransferReason::WageDecision)})
+                .toBool();
 }
 
 QString listStatement() {

@@ -3,6 +3,7 @@
 // category, division, section, position, job type, course, grade, pay step and evaluation from
 // that date on. The column order is part of the format: the per-person wage decision writes
 // rows by position, and the first column is a row number nobody writes.
+#include "company/choiceRefusals.h"
 #include "platform/codeList.h"
 
 #include <QDate>
@@ -36,6 +37,14 @@ CodeList listOn(const QSqlDatabase& db, Choice c, const QDate& date, const QStri
 CodeList namesOn(const QSqlDatabase& db, Choice c, const QDate& date, const QString& division = {});
 // Whether コースマスタ holds no row at all.
 bool courseMasterEmpty(const QSqlDatabase& db);
+
+// The list as its refusals name it: the item, the master menu's button of its master, the
+// section's check in 入力項目設定, and the reason the program gives the reason master itself.
+company::ListedItem listedItem(Choice c);
+// Whether the list's master holds nothing that the form could store: no row at all, whatever its
+// date (a master whose rows all come after a transfer date is not empty), and for the reasons no
+// row but the per-person wage decision's. Throws Failure.
+bool masterHasNoChoice(const QSqlDatabase& db, Choice c);
 
 // One row as the form writes it; empty texts are stored as null.
 struct Row {

@@ -159,6 +159,8 @@ void TransferHistoryForm::setupUi() {
 void TransferHistoryForm::readFormData(const QSqlDatabase& db) {
     choiceBoxes[transfer::Reason]->setList(transfer::fullList(db, transfer::Reason));
     courseEmpty_ = transfer::courseMasterEmpty(db);
+    for (int i = 0; i < transfer::ChoiceCount; ++i)
+        masterHasNoChoice_[size_t(i)] = transfer::masterHasNoChoice(db, transfer::Choice(i));
 }
 
 QString TransferHistoryForm::rowsStatement() const { return transfer::listStatement(); }
@@ -271,8 +273,8 @@ bool TransferHistoryForm::isChoiceValid(transfer::Choice choice) {
     CodeCombo* combo = choiceBoxes[choice];
     if (!combo->isEnabled()) return true;
     const QString chosen = combo->chosenCode();
-    auto refuse = [](const char* text, const char* title) {
-        return refuseField(QString::fromUtf8(text), QString::fromUtf8(title));
+    auto refuse = [this, choice](const char* text, const char* title) {
+        return refuseField(withWayOn(choice, QString::fromUtf8(text)), QString::fromUtf8(title));
     };
     switch (choice) {
     case Reason:
@@ -309,6 +311,10 @@ bool TransferHistoryForm::isChoiceValid(transfer::Choice choice) {
     }
 }
 
+QString TransferHistoryForm::withWayOn(transfer::Choice choice, const QString& refusal) const {
+    return company::withEmptyMasterAdvice(refusal, transfer::listedItem(choice), masterHasNoChoice_[choice]);
+}
+
 void TransferHistoryForm::offerChoicesOnEntry(transfer::Choice choice) {
     using namespace transfer;
     if (!isEditing && !isAdding) return;
@@ -340,7 +346,7 @@ bool TransferHistoryForm::refreshChoiceList(transfer::Choice choice) {
     choiceBoxes[choice]->setList(list);
     if (choice == Section) divisionOfSection_ = choiceBoxes[Division]->chosenCode();
     if (!list.isEmpty()) return true;
-    ui::message(choiceMaster(choice).emptyMessage, QStringLiteral("入力エラー"), ui::Icon::Critical);
+    ui::message(withWayOn(choice, choiceMaster(choice).emptyMessage), QStringLiteral("入力エラー"), ui::Icon::Critical);
     leavingForDate_ = true;
     transferDateEdit->setFocus();
     leavingForDate_ = false;

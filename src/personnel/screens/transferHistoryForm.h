@@ -56,10 +56,15 @@ private:
     // nothing is offered (the focus then goes to the 異動日 box).
     bool refreshChoiceList(personnel::transfer::Choice choice);
     bool fieldOn(QWidget* field) const;
+    // A refusal of the list: the text, and while its master holds nothing to choose, a second
+    // paragraph saying where to register it (company::withEmptyMasterAdvice).
+    QString withWayOn(personnel::transfer::Choice choice, const QString& refusal) const;
     // The lists of the dated combos as a stored row shows them: every code named at its 異動日.
     void showNamesOn(const QDate& date);
 
     bool courseEmpty_ = false;
+    // Per list: its master holds nothing to choose (transfer::masterHasNoChoice), read at opening.
+    std::array<bool, personnel::transfer::ChoiceCount> masterHasNoChoice_{};
     // The 所属大 whose section 所属小 holds; 所属小 is cleared when 所属大 changes from it.
     QString divisionOfSection_;
     QString reasonBeforeEdit_;

@@ -322,6 +322,101 @@ TEST(TransferHistory, EmptyListsSayWhyAndKeepTheEdit) {
     EXPECT_EQ(fx.rows().last(), "2020-04-01|3|1|1|2|2|1|∅|2|∅|∅|∅");
 }
 
+// A list whose master has no row at all says, beside what it said, where to register one; a
+// master whose rows all come after the transfer date is not empty, and the user is told only that
+// nothing is set before the date. The reasons count as empty while the one of the per-person wage
+// decision, which the form never takes, is all they hold (as in a new company).
+TEST(TransferHistory, AListWhoseMasterHasNoRowSaysWhereToRegisterOne) {
+    const struct {
+        Choice choice;
+        const char* table;
+        const char* emptyMaster;  // said when the master has no row
+    } cases[] = {
+        {Category, "社員区分マスタ",
+         "この異動日以前に設定された社員区分はありません。\n\n社員区分マスタにデータが登録されていません。\n"
+         "マスタメニューの「★社員区分」で登録してください。"},
+        {Division, "所属大マスタ",
+         "この異動日以前に設定された所属大はありません。\n\n所属大マスタにデータが登録されていません。\n"
+         "マスタメニューの「★所属大」で登録してください。"},
+        {Section, "所属小マスタ",
+         "この異動日以前に設定された所属小はありません。\n\n所属小マスタにデータが登録されていません。\n"
+         "マスタメニューの「所属小」で登録するか、人事情報メニューの「入力項目設定」で「所属小」のチェックをはずしてください。"},
+        {Position, "役職マスタ",
+         "この異動日以前に設定された役職はありません。\n\n役職マスタにデータが登録されていません。\n"
+         "マスタメニューの「★役職」で登録してください。"},
+        {JobType, "職種マスタ",
+         "この異動日以前に設定された職種はありません。\n\n職種マスタにデータが登録されていません。\n"
+         "マスタメニューの「★職種」で登録してください。"},
+    };
+    const personnel::ShownEmployee employee{.code = "000001", .name = "山田太郎", .joinDate = QDate(2024, 4, 1)};
+    // Every list of a company given one row of each master from 2000 on, but the master of the
+    // case: none, or one from 2030 on. What 更新 says for a row of 2024 with the others chosen.
+    const auto refusalOfARowOn2024 = [&](Choice refused, const char* since) {
+        fixtures::TempCompany company;
+        fixtures::addEmployee(company.db(), {.code = employee.code});
+        fixtures::insert(company.db(), "異動事由マスタ", {{"Code", "01"}, {"異動事由", "入社"}});
+        for (int i = Category; i < ChoiceCount; ++i) {
+            if (i == refused && !since) continue;
+            const ChoiceMaster& m = choiceMaster(Choice(i));
+            QVariantMap row{{"Code", "01"}, {m.nameColumn, m.nameColumn}, {"設定年月日", i == refused ? since : "2000-04-01"}};
+            if (i == Section) row.insert("所属大", "01");
+            fixtures::insert(company.db(), m.master, row);
+        }
+        TransferHistoryForm f(employee);
+        fixtures::showActive(f);
+        ui::ScriptedHandler script;
+        f.addButton->click();
+        f.transferDateEdit->setText("2024/4/1");
+        EXPECT_TRUE(fixtures::choose(f.choiceBoxes[Reason], "入社"));
+        for (int i = Category; i < ChoiceCount; ++i) {
+            // The section is chosen only once its division is.
+            if (i == refused || (i == Section && refused == Division)) continue;
+            f.offerChoicesOnEntry(Choice(i));
+            EXPECT_TRUE(fixtures::choose(f.choiceBoxes[size_t(i)], choiceMaster(Choice(i)).nameColumn));
+        }
+        f.gradeEdit->setText("1");
+        script.clear();
+        f.updateButton->click();
+        EXPECT_TRUE(f.isAdding);
+        EXPECT_EQ(script.messages().size(), 1u);
+        return script.texts().join(" / ");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString emptyMaster = QString::fromUtf8(c.emptyMaster);
+        EXPECT_EQ(refusalOfARowOn2024(c.choice, nullptr), emptyMaster);
+        EXPECT_EQ(refusalOfARowOn2024(c.choice, "2030-04-01"), emptyMaster.section('\n', 0, 0));
+    }
+
+    // The reasons of a new company: only the wage decision's, refused as not chosen and as chosen.
+    fixtures::TempCompany company;
+    fixtures::addEmployee(company.db(), {.code = employee.code});
+    const QString advice = "\n\n異動事由マスタには個人別賃金決定のほかにデータが登録されていません。\n"
+                           "マスタメニューの「★異動事由」で登録してください。";
+    const QString notChosen = "異動事由を選択してください。";
+    const QString wageDecisions = "この異動事由は個人別賃金決定で登録される異動履歴の専用です。他の異動事由を選択してください。";
+    ui::ScriptedHandler script;
+    const auto reasonRefusals = [&] {
+        TransferHistoryForm f(employee);
+        fixtures::showActive(f);
+        f.addButton->click();
+        f.transferDateEdit->setText("2024/4/1");
+        QStringList said;
+        for (const bool chooseTheWageDecision : {false, true}) {
+            if (chooseTheWageDecision) {
+                EXPECT_TRUE(fixtures::choose(f.choiceBoxes[Reason], "個人別賃金決定"));
+            }
+            script.clear();
+            f.updateButton->click();
+            said << script.texts().join(" / ");
+        }
+        return said;
+    };
+    EXPECT_EQ(reasonRefusals(), (QStringList{notChosen + advice, wageDecisions + advice}));
+    fixtures::insert(company.db(), "異動事由マスタ", {{"Code", "01"}, {"異動事由", "入社"}});
+    EXPECT_EQ(reasonRefusals(), (QStringList{notChosen, wageDecisions}));
+}
+
 // With the section switch off an old row keeps its section when it is edited; only another
 // division clears it.
 TEST(TransferHistory, EditingWithTheSectionSwitchOffKeepsTheSection) {
