@@ -1,5 +1,6 @@
 #include "wage/design/allowanceTables.h"
 
+#include "company/choiceRefusals.h"
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/money.h"
@@ -291,6 +292,19 @@ std::optional<RowsRefusal> allowanceRowsRefusal(AllowanceKind kind, const std::v
         }
     }
     return std::nullopt;
+}
+
+std::optional<RowsRefusal> allowanceRowsRefusal(const QSqlDatabase& db, AllowanceKind kind,
+                                                const std::vector<AllowanceRow>& rows) {
+    std::optional<RowsRefusal> refusal = allowanceRowsRefusal(kind, rows);
+    if (!refusal || refusal->row < 0 || refusal->column < 0) return refusal;
+    const AllowanceColumn& column = allowanceColumns(kind)[refusal->column];
+    const bool notChosen = column.type == CellType::Choice && rows[size_t(refusal->row)].value(refusal->column).isEmpty();
+    const QString button = company::masterMenuButton(column.master);
+    if (notChosen && !button.isEmpty())
+        refusal->text = company::withEmptyMasterAdvice(refusal->text, {column.masterName, button},
+                                                       company::masterIsEmpty(db, column.master));
+    return refusal;
 }
 
 void saveAllowanceVersion(const QSqlDatabase& db, AllowanceKind kind, const QString& allowance, const QDate& day,

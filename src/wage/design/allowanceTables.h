@@ -101,6 +101,11 @@ struct RowsRefusal {
 // value, numbers and amounts their ranges, a category code unique, a lower age bound not above
 // the upper one.
 std::optional<RowsRefusal> allowanceRowsRefusal(AllowanceKind kind, const std::vector<AllowanceRow>& rows);
+// The same, as the design screen says it: a required list left empty (the family allowance's
+// 続柄区分, the qualification allowance's 資格・免許) while its master has no row is also told
+// where to register one (company::withEmptyMasterAdvice). Throws Failure.
+std::optional<RowsRefusal> allowanceRowsRefusal(const QSqlDatabase& db, AllowanceKind kind,
+                                                const std::vector<AllowanceRow>& rows);
 
 // Replaces the allowance's version dated the day with the rows (the rule tables numbered 1, 2,
 // ... in their order), and for the matrix its row of C手当マトリックスＹＮ with the conditions

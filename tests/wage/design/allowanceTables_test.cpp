@@ -75,6 +75,42 @@ TEST_F(AllowanceTablesTest, RowsAreCheckedBeforeTheyAreStored) {
     }
 }
 
+// The screen's check of the rows: a required list left empty while its master has no row (a
+// family allowance designed before any relationship group is registered) says where to register
+// one; once the master holds a row, or for any other refusal, the words stay as they are.
+TEST_F(AllowanceTablesTest, ARequiredListWhoseMasterHasNoRowSaysWhereToRegisterOne) {
+    using K = AllowanceKind;
+    const struct {
+        K kind;
+        AllowanceRow row;
+        const char* master;
+        QString refusal;  // while the master has no row
+    } cases[] = {
+        {K::Family, {"", "", "", "", "", "", "5000"}, "続柄グループマスタ",
+         "1行目：続柄区分を選択してください。\n\n続柄グループマスタにデータが登録されていません。\n"
+         "マスタメニューの「続柄グループ」で登録してください。"},
+        {K::Qualification, {"", "", "8000"}, "資格・免許マスタ",
+         "1行目：資格・免許を選択してください。\n\n資格・免許マスタにデータが登録されていません。\n"
+         "マスタメニューの「資格・免許」で登録してください。"},
+        {K::Family, {"2", "", "", "", "", "100", "5000"}, "続柄グループマスタ",
+         "1行目：上限年齢は0～99を入力してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.master);
+        const auto refusal = allowanceRowsRefusal(db(), c.kind, {c.row});
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->text, c.refusal);
+    }
+    masterRow(db(), "続柄グループマスタ", "続柄グループ", "01", "配偶者");
+    masterRow(db(), "資格・免許マスタ", "資格・免許", "01", "簿記2級");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.master);
+        const auto refusal = allowanceRowsRefusal(db(), c.kind, {c.row});
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->text, c.refusal.section('\n', 0, 0));
+    }
+}
+
 TEST_F(AllowanceTablesTest, ADesignStartsFromTheVersionOfTheDateOrACopyOfTheOneBefore) {
     const auto category = [&](const QString& date, const QString& code, const QString& name, int amount) {
         insert(db(), "C手当区分指定", {{"手当名称", "03"}, {"Code", code}, {"支給区分", name}, {"金額", amount}, {"基準日", date}});

@@ -293,7 +293,9 @@ void AllowanceTableForm::commitOpenEditor() {
 void AllowanceTableForm::updateTable() {
     commitOpenEditor();
     const std::vector<AllowanceRow> entered = rows();
-    if (const auto refusal = allowanceRowsRefusal(kind_, entered)) {
+    std::optional<RowsRefusal> refusal;
+    if (!ui::attempt([&] { refusal = allowanceRowsRefusal(company::connection(), kind_, entered); })) return;
+    if (refusal) {
         ui::message(refusal->text, QStringLiteral("入力エラー"), ui::Icon::Critical);
         if (refusal->row >= 0) grid->setCurrentCell(refusal->row, refusal->column);
         return;
