@@ -1,22 +1,27 @@
 // The personnel menus clicked through from the main menu: every button of the registration and
 // retirement menus reaches its search form in its mode, and a search reaches the work of it; on a
-// new company the way on that a list without rows tells leads through the menus as it says.
+// new company the way on that a list without rows tells leads through the menus as it says, up to
+// an employee stored with his family, qualification and transfer.
 #include "company/choiceRefusals.h"
 #include "fixtures/company.h"
 #include "fixtures/rows.h"
 #include "fixtures/screens/widgets.h"
 #include "masters/masterLists.h"
+#include "masters/screens/categoryMasterForm.h"
 #include "masters/screens/masterEditorForm.h"
 #include "masters/screens/masterMenuForm.h"
 #include "personnel/screens/employeeRecordForm.h"
+#include "personnel/screens/familyForm.h"
 #include "personnel/screens/inputItemSettingsForm.h"
 #include "personnel/screens/personnelMenu.h"
 #include "personnel/screens/personnelRecordsMenu.h"
 #include "personnel/screens/personnelSearchForm.h"
+#include "personnel/screens/qualificationsForm.h"
 #include "personnel/personnelMode.h"
 #include "personnel/screens/retireeSearchForm.h"
 #include "personnel/screens/retirementForm.h"
 #include "personnel/screens/retirementMenu.h"
+#include "personnel/screens/transferHistoryForm.h"
 #include "platform/db.h"
 #include "platform/report.h"
 #include "platform/screens/codeCombo.h"
@@ -31,6 +36,7 @@
 #include <QRegularExpression>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <functional>
 
 using personnel::PersonnelMode;
 
@@ -71,6 +77,37 @@ Button* buttonCaptioned(QWidget& form, const QString& caption) {
 QString namedAfter(const QString& text, const QString& words) {
     const QRegularExpression named(QRegularExpression::escape(words + QStringLiteral("「")) + QStringLiteral("(.+?)」"));
     return named.match(text).captured(1);
+}
+
+// 人事情報 → 人事情報登録 → 追加・編集 全員表示 from the main menu: the work done on the
+// employee record form shown.
+void onTheRecordForm(ui::ScriptedHandler& script, MainMenuForm& mainMenu,
+                     const std::function<void(EmployeeRecordForm&)>& work) {
+    script.onNextForm([&](QDialog& d) {
+        auto& menu = dynamic_cast<PersonnelMenu&>(d);
+        script.onNextForm([&](QDialog& r) {
+            script.onNextForm([&](QDialog& e) {
+                auto& f = dynamic_cast<EmployeeRecordForm&>(e);
+                fixtures::showActive(f);
+                work(f);
+            });
+            dynamic_cast<PersonnelRecordsMenu&>(r).editAllButton->click();
+        });
+        menu.recordsButton->click();
+    });
+    mainMenu.personnelButton->click();
+}
+
+// A new employee added on the record form: the boxes typed, every list that has rows given its
+// first, 更新.
+void addTheNewEmployee(EmployeeRecordForm& f) {
+    f.addButton->click();
+    for (const char* text : {"1", "山田太郎", "ﾔﾏﾀﾞﾀﾛｳ"}) fixtures::typeAndTab(QString::fromUtf8(text));
+    f.textBoxes[EmployeeRecordForm::BirthDate]->setFocus();
+    for (const char* text : {"1990/5/15", "2024/4/1"}) fixtures::typeAndTab(QString::fromUtf8(text));
+    for (CodeCombo* list : f.choiceBoxes)
+        if (list->isEnabled() && list->count() > 0) list->setCurrentIndex(0);
+    f.updateButton->click();
 }
 
 }  // namespace
@@ -169,29 +206,9 @@ TEST(PersonnelFlow, TheWayOnThatAListWithoutRowsTellsLeadsThroughTheMenus) {
     // 人事情報 → 人事情報登録 → 追加・編集 全員表示 → 追加, the boxes typed, every list that has
     // rows given its first, 更新: what the record form says.
     const auto refusalOfANewEmployee = [&] {
-        QString said;
-        script.onNextForm([&](QDialog& d) {
-            auto& menu = dynamic_cast<PersonnelMenu&>(d);
-            script.onNextForm([&](QDialog& r) {
-                script.onNextForm([&](QDialog& e) {
-                    auto& f = dynamic_cast<EmployeeRecordForm&>(e);
-                    fixtures::showActive(f);
-                    f.addButton->click();
-                    for (const char* text : {"1", "山田太郎", "ﾔﾏﾀﾞﾀﾛｳ"}) fixtures::typeAndTab(QString::fromUtf8(text));
-                    f.textBoxes[EmployeeRecordForm::BirthDate]->setFocus();
-                    for (const char* text : {"1990/5/15", "2024/4/1"}) fixtures::typeAndTab(QString::fromUtf8(text));
-                    for (CodeCombo* list : f.choiceBoxes)
-                        if (list->isEnabled() && list->count() > 0) list->setCurrentIndex(0);
-                    script.clear();
-                    f.updateButton->click();
-                    said = script.texts().join(QStringLiteral(" / "));
-                });
-                dynamic_cast<PersonnelRecordsMenu&>(r).editAllButton->click();
-            });
-            menu.recordsButton->click();
-        });
-        mainMenu.personnelButton->click();
-        return said;
+        script.clear();
+        onTheRecordForm(script, mainMenu, addTheNewEmployee);
+        return script.texts().join(QStringLiteral(" / "));
     };
 
     // The way on by the master menu: the button it names opens the editor that registers the
@@ -238,6 +255,164 @@ TEST(PersonnelFlow, TheWayOnThatAListWithoutRowsTellsLeadsThroughTheMenus) {
     // The employee is now refused for the next list.
     said = refusalOfANewEmployee();
     EXPECT_TRUE(said.startsWith(QStringLiteral("住宅区分を選択してください。\n\n"))) << said.toStdString();
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join('\n').toStdString();
+}
+
+// On a company just made an employee is recorded with his family member, qualification and
+// first transfer by doing what each refusal says: every list without rows names a button of the
+// master menu, taken by that name from the main menu on, and where the master's own editor then
+// refuses for a list without rows (a relationship without its group), the way it names is taken
+// first. Every list the forms need is reached so, and every row is stored.
+TEST(PersonnelFlow, EachRefusalOfAListWithoutRowsLeadsToTheEmployeesRowsStored) {
+    fixtures::NewCompany company;
+    ui::ScriptedHandler script;
+    MainMenuForm mainMenu;
+    QStringList followed;  // the master menu's buttons clicked, in order
+    QStringList refusals;  // the first line of each refusal followed
+
+    // In the editor a master menu button opens, a first entry: code 1, the caption as its name,
+    // from 2024/4/1 in a dated master, an age of 22, the first division or group offered. What
+    // the editor says when it does not store it.
+    const auto addAnEntry = [&](QDialog& d, const QString& caption) {
+        fixtures::showActive(d);
+        script.clear();
+        const QString name = QString(caption).remove(QStringLiteral("★"));
+        if (auto* category = dynamic_cast<masters::CategoryMasterForm*>(&d)) {
+            category->addButton->click();
+            for (const QString& text : {QStringLiteral("1"), name, QStringLiteral("2024/4/1")}) fixtures::typeAndTab(text);
+            category->updateButton->click();
+            return category->isAdding ? script.texts().join(QStringLiteral(" / ")) : QString();
+        }
+        auto& f = dynamic_cast<masters::MasterEditorForm&>(d);
+        f.addButton->click();
+        for (const QString& text : {QStringLiteral("1"), name}) fixtures::typeAndTab(text);
+        if (f.dateEdit) fixtures::typeAndTab(QStringLiteral("2024/4/1"));
+        if (f.ageEdit) fixtures::typeAndTab(QStringLiteral("22"));
+        if (f.parentCombo && f.parentCombo->count() > 0) f.parentCombo->setCurrentIndex(0);
+        f.updateButton->click();
+        return f.isAdding ? script.texts().join(QStringLiteral(" / ")) : QString();
+    };
+    // The master menu's button read as the caption, clicked, and an entry added in its editor;
+    // the way the editor names taken first where it refuses.
+    std::function<void(const QString&)> registerWith = [&](const QString& caption) {
+        ASSERT_LT(followed.size(), 30) << "no end to the ways on";
+        followed << caption;
+        QString refused;
+        script.onNextForm([&](QDialog& d) {
+            auto* button = buttonCaptioned<QToolButton>(d, caption);
+            ASSERT_TRUE(button) << caption.toStdString();
+            script.onNextForm([&](QDialog& e) { refused = addAnEntry(e, caption); });
+            button->click();
+        });
+        mainMenu.mastersButton->click();
+        if (refused.isEmpty()) return;
+        const QString next = namedAfter(refused, QStringLiteral("マスタメニューの"));
+        ASSERT_FALSE(next.isEmpty()) << refused.toStdString();
+        refusals << refused.section(QLatin1Char('\n'), 0, 0);
+        registerWith(next);
+        registerWith(caption);
+    };
+    // The store tried (what it said; empty once stored) until it passes, each refusal's way on
+    // taken in between.
+    const auto storeFollowingTheWaysOn = [&](const std::function<QString()>& store) {
+        for (int tries = 0; tries < 10; ++tries) {
+            const QString said = store();
+            if (said.isEmpty()) return;
+            const QString button = namedAfter(said, QStringLiteral("マスタメニューの"));
+            ASSERT_FALSE(button.isEmpty()) << said.toStdString();
+            refusals << said.section(QLatin1Char('\n'), 0, 0);
+            registerWith(button);
+        }
+        FAIL() << "not stored";
+    };
+    const auto said = [&] { return script.texts().join(QStringLiteral(" / ")); };
+
+    // The employee.
+    storeFollowingTheWaysOn([&] {
+        QString out;
+        onTheRecordForm(script, mainMenu, [&](EmployeeRecordForm& f) {
+            script.clear();
+            addTheNewEmployee(f);
+            if (f.isAdding) out = said();
+        });
+        return out;
+    });
+    // A sub-form of his record opened, a row added there and stored: what it said when refused.
+    const auto onHisRecord = [&](QPushButton* EmployeeRecordForm::*button, const std::function<bool(QDialog&)>& add) {
+        QString out;
+        onTheRecordForm(script, mainMenu, [&](EmployeeRecordForm& f) {
+            script.onNextForm([&](QDialog& d) {
+                fixtures::showActive(d);
+                script.clear();
+                if (!add(d)) out = said();
+            });
+            (f.*button)->click();
+        });
+        return out;
+    };
+    // His wife, in the family form (the boxes that are not lists filled first: leaving a list
+    // without a choice is refused at once).
+    storeFollowingTheWaysOn([&] {
+        return onHisRecord(&EmployeeRecordForm::familyButton, [&](QDialog& d) {
+            auto& f = dynamic_cast<FamilyForm&>(d);
+            f.addButton->click();
+            f.nameEdit->setFocus();
+            for (const char* text : {"山田花子", "ﾔﾏﾀﾞﾊﾅｺ"}) fixtures::typeAndTab(QString::fromUtf8(text));
+            f.birthDateEdit->setText(QStringLiteral("1992/7/7"));
+            if (f.relationshipCombo->count() > 0) f.relationshipCombo->setCurrentIndex(0);
+            f.updateButton->click();
+            return !f.isAdding;
+        });
+    });
+    // A qualification.
+    storeFollowingTheWaysOn([&] {
+        return onHisRecord(&EmployeeRecordForm::qualificationsButton, [&](QDialog& d) {
+            auto& f = dynamic_cast<QualificationsForm&>(d);
+            f.addButton->click();
+            f.acquiredDateEdit->setText(QStringLiteral("2020/4/1"));
+            if (f.qualificationCombo->count() > 0) f.qualificationCombo->setCurrentIndex(0);
+            f.updateButton->click();
+            return !f.isAdding;
+        });
+    });
+    // His first transfer: each list entered in turn (a dated list is read for the date as it is
+    // entered) and given its first.
+    storeFollowingTheWaysOn([&] {
+        return onHisRecord(&EmployeeRecordForm::transfersButton, [&](QDialog& d) {
+            auto& f = dynamic_cast<TransferHistoryForm&>(d);
+            f.addButton->click();
+            fixtures::typeAndTab(QStringLiteral("2024/4/1"));
+            for (CodeCombo* list : f.choiceBoxes) {
+                if (!list->isEnabled()) continue;
+                list->setFocus(Qt::TabFocusReason);
+                if (list->count() > 0 && list->chosenCode().isEmpty()) list->setCurrentIndex(0);
+            }
+            f.gradeEdit->setText(QStringLiteral("1"));
+            f.updateButton->click();
+            return !f.isAdding;
+        });
+    });
+
+    EXPECT_EQ(followed, (QStringList{"★最終学歴", "出身地", "住宅区分", "採用区分", "続柄", "続柄グループ", "続柄",
+                                     "資格・免許", "★異動事由", "★社員区分", "★所属大", "所属小", "★役職",
+                                     "★職種"}));
+    EXPECT_EQ(refusals, (QStringList{
+                            "最終学歴を選択してください。",
+                            "出身地を選択してください。",
+                            "住宅区分を選択してください。",
+                            "採用区分を選択してください。",
+                            "続柄を選択してください。",
+                            "続柄グループを選択してください。",  // by the relationship master's editor
+                            "資格・免許を選択してください。",
+                            "この異動事由は個人別賃金決定で登録される異動履歴の専用です。他の異動事由を選択してください。",
+                            "この異動日以前に設定された社員区分はありません。",
+                            "この異動日以前に設定された所属大はありません。",
+                            "この異動日以前に設定された所属小はありません。",
+                            "この異動日以前に設定された役職はありません。",
+                            "この異動日以前に設定された職種はありません。",
+                        }));
+    for (const char* table : {"履歴書テーブル", "家族テーブル", "資格・免許テーブル", "異動テーブル"})
+        EXPECT_EQ(fixtures::count(company.db(), QString::fromUtf8(table)), 1) << table;
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join('\n').toStdString();
 }
 
