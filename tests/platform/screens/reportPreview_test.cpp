@@ -1015,18 +1015,28 @@ TEST(ReportPreview, ThePagesDrawnAnewOnAnotherPaperAreNotPaintedMeanwhile) {
 namespace {
 
 // Qt's page setup dialog, whichever way the preview shows it: once it is the modal window on top,
-// `step` runs on it and the dialog is accepted.
+// `step` runs on it and the user answers it: OK, or its Cancel button clicked.
 struct PageSetupBy {
+    enum Answer { Ok, Cancel };
     std::function<void(QPageSetupDialog&)> step;
+    Answer answer;
     bool shown = false;
     QTimer watch;
-    explicit PageSetupBy(std::function<void(QPageSetupDialog&)> step) : step(std::move(step)) {
+    explicit PageSetupBy(std::function<void(QPageSetupDialog&)> step, Answer answer = Ok)
+        : step(std::move(step)), answer(answer) {
         QObject::connect(&watch, &QTimer::timeout, [this] {
             auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
             if (!dialog || shown) return;
             shown = true;
             this->step(*dialog);
-            dialog->accept();
+            if (this->answer == Ok) {
+                dialog->accept();
+                return;
+            }
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            QPushButton* cancel = buttons ? buttons->button(QDialogButtonBox::Cancel) : nullptr;
+            ASSERT_NE(cancel, nullptr) << "page setup has no Cancel button";
+            cancel->click();
         });
         watch.start(0);
     }
@@ -1199,10 +1209,11 @@ QString paperOf(const report::Document& shown) {
 
 // Whatever the user has done in the preview (page setup, the orientation buttons, a drawing on
 // another paper stopped while laid out or drawn, a print on another paper, a print stopped or
-// cancelled), every place that shows the paper shows the paper of the pages shown: the pages
-// themselves, the orientation buttons, the page box, page setup as it opens, and the print dialog
-// (its printer and its last page). Page setup's OK with nothing changed, and the orientation already
-// pressed pressed again, change nothing and draw nothing: no wait, the same pages.
+// cancelled, page setup cancelled after another paper was chosen in it), every place that shows
+// the paper shows the paper of the pages shown: the pages themselves, the orientation buttons, the
+// page box, page setup as it opens, and the print dialog (its printer and its last page). Page
+// setup's OK with nothing changed, its Cancel, and the orientation already pressed pressed again,
+// change nothing and draw nothing: no wait, the same pages.
 TEST(ReportPreview, PageSetupTheOrientationButtonsAndThePrintDialogShowThePaperOfThePagesShown) {
     const ImmediateWait immediately;
     QTemporaryDir dir;
@@ -1237,10 +1248,11 @@ TEST(ReportPreview, PageSetupTheOrientationButtonsAndThePrintDialogShowThePaperO
                 toolButton(preview, "Print")->click();
             });
         };
-        // Page setup's paper chosen.
-        const auto pageSetup = [&](const QString& size, QPageLayout::Orientation orientation, const QString& stage = {}) {
+        // Page setup's paper chosen, and page setup answered OK (or Cancel).
+        const auto pageSetup = [&](const QString& size, QPageLayout::Orientation orientation, const QString& stage = {},
+                                   PageSetupBy::Answer answer = PageSetupBy::Ok) {
             stoppedWhile(stage, [&] {
-                PageSetupBy setup([&](QPageSetupDialog& d) { choosePaper(d, size, orientation); });
+                PageSetupBy setup([&](QPageSetupDialog& d) { choosePaper(d, size, orientation); }, answer);
                 toolButton(preview, "Page setup")->click();
                 if (!setup.shown) faults << QStringLiteral("page setup did not open");
             });
@@ -1272,6 +1284,13 @@ TEST(ReportPreview, PageSetupTheOrientationButtonsAndThePrintDialogShowThePaperO
              [&] {
                  script.onNextForm([](QDialog& printDialog) { printDialog.reject(); });
                  toolButton(preview, "Print")->click();
+             },
+             QStringLiteral("A4 横")},
+            {QStringLiteral("page setup's A3 chosen, then cancelled"),
+             [&] {
+                 const int waitsBefore = waits();
+                 pageSetup(QStringLiteral("A3"), QPageLayout::Portrait, {}, PageSetupBy::Cancel);
+                 if (waits() != waitsBefore) faults << QStringLiteral("page setup cancelled: the pages were laid out or drawn anew");
              },
              QStringLiteral("A4 横")},
         };
@@ -1327,7 +1346,7 @@ TEST(ReportPreview, PageSetupTheOrientationButtonsAndThePrintDialogShowThePaperO
         }
     });
     report::show(employeeList(600));
-    EXPECT_EQ(steps, 11);
+    EXPECT_EQ(steps, 12);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('\n')).toStdString();
 }
@@ -1362,6 +1381,17 @@ TEST(ReportPreview, ThePaperSetInPageSetupIsThePaperThePagesAreLaidOutOn) {
              spin(d, "pageHeight", 250);
          },
          QSizeF(200, 250), std::nullopt},
+        // As wide and high as page setup shows it on landscape paper, not turned once more.
+        {"a size of the user's own on landscape paper, 250 x 200 mm as shown",
+         [&](QPageSetupDialog& d) {
+             own(d);
+             auto* landscape = d.findChild<QRadioButton*>(QStringLiteral("landscape"));
+             ASSERT_NE(landscape, nullptr);
+             landscape->click();
+             spin(d, "pageWidth", 250);
+             spin(d, "pageHeight", 200);
+         },
+         QSizeF(250, 200), std::nullopt},
         {"a left margin of 30 mm, a bottom one of 25", [&](QPageSetupDialog& d) {
              spin(d, "leftMargin", 30);
              spin(d, "bottomMargin", 25);
