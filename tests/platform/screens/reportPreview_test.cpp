@@ -1428,3 +1428,100 @@ TEST(ReportPreview, ThePaperSetInPageSetupIsThePaperThePagesAreLaidOutOn) {
         EXPECT_TRUE(script.texts().isEmpty());
     }
 }
+
+// From the start of a drawing of the pages on another paper (the button of the other orientation,
+// page setup's OK on another paper) and of a print (to a PDF file) until its end, the pointer is
+// the hourglass over the whole program: at every step of its wait, the wait's window shown (at
+// once) or not (the work ends before it would show). Before and after, it is the arrow.
+TEST(ReportPreview, TheHourglassHoldsThroughEveryWaitOfThePreviewWithItsWindowOrWithout) {
+    const ImmediateWait immediately;  // the program's own times again after the test
+    QTemporaryDir dir;
+    ui::ScriptedHandler script;
+    auto rows = std::make_shared<WatchedRows>();  // looks at every read as the pages are laid out
+    rows->rows = 600;
+    QStringList faults;
+    int steps = 0;
+    script.onNextForm([&](QDialog& dialog) {
+        auto& preview = dynamic_cast<report::PreviewDialog&>(dialog);
+        fixtures::showActive(preview);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 5000))
+            << "the hourglass stayed on the painted preview";
+        QToolButton* const portrait = toolButton(preview, "Portrait");
+        QToolButton* const landscape = toolButton(preview, "Landscape");
+        ASSERT_TRUE(portrait && landscape);
+        // What the user sees at every step of a drawing (the printer painted on, for the preview or
+        // the print) and whenever the wait's window is up.
+        int looks = 0, looksWithTheWindow = 0, withoutTheHourglass = 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            const bool windowUp = waitWindow() != nullptr;
+            if (!windowUp && !preview.printer()->paintingActive()) return;
+            ++looks;
+            if (windowUp) ++looksWithTheWindow;
+            const QCursor* pointer = QApplication::overrideCursor();
+            if (!pointer || pointer->shape() != Qt::WaitCursor) ++withoutTheHourglass;
+        });
+        watch.start(0);
+        const struct {
+            QString what;
+            std::function<void()> act;
+            bool laysOut;  // reads the rows
+        } ways[] = {
+            {QStringLiteral("the other orientation pressed"),
+             [&] { (landscape->isChecked() ? portrait : landscape)->click(); }, true},
+            {QStringLiteral("page setup's OK on another paper"),
+             [&] {
+                 const QString other = paperOf(preview.document()).startsWith(QStringLiteral("A5")) ? QStringLiteral("B5")
+                                                                                                  : QStringLiteral("A5");
+                 PageSetupBy setup([&](QPageSetupDialog& d) { choosePaper(d, other); });
+                 toolButton(preview, "Page setup")->click();
+                 if (!setup.shown) faults << QStringLiteral("page setup did not open");
+             },
+             true},
+            {QStringLiteral("a print to a PDF file"),
+             [&] {
+                 script.onNextForm([&](QDialog& printDialog) {
+                     printToPdf(printDialog, dir.filePath(QStringLiteral("%1.pdf").arg(steps)));
+                 });
+                 toolButton(preview, "Print")->click();
+             },
+             false},
+        };
+        for (const bool windowShows : {true, false}) {
+            // The wait's window at once, or only after an hour; the windows drawn at every step
+            // either way.
+            ui::LongWait::setTimings(windowShows ? 0 : 3600 * 1000, 0);
+            for (const auto& way : ways) {
+                ++steps;
+                const QString step = way.what + (windowShows ? QStringLiteral(", its wait's window shown")
+                                                             : QStringLiteral(", no window"));
+                looks = looksWithTheWindow = withoutTheHourglass = 0;
+                rows->reads = rows->readsWithoutTheHourglass = 0;
+                const qsizetype traceBefore = script.pointerTrace().size();
+                const QString paperBefore = paperOf(preview.document());
+                way.act();
+                if (way.laysOut && paperOf(preview.document()) == paperBefore)
+                    faults << QStringLiteral("%1: the pages stayed on %2").arg(step, paperBefore);
+                if (looks == 0 || (way.laysOut && rows->reads == 0))
+                    faults << QStringLiteral("%1: no step of its work was seen").arg(step);
+                if ((looksWithTheWindow > 0) != windowShows)
+                    faults << QStringLiteral("%1: the wait's window was %2")
+                                  .arg(step, windowShows ? QStringLiteral("never up") : QStringLiteral("up"));
+                if (withoutTheHourglass > 0 || rows->readsWithoutTheHourglass > 0)
+                    faults << QStringLiteral("%1: the arrow at %2 of %3 steps drawn (%4 with the wait's window up), at %5 of %6 rows read")
+                                  .arg(step).arg(withoutTheHourglass).arg(looks).arg(looksWithTheWindow)
+                                  .arg(rows->readsWithoutTheHourglass).arg(rows->reads);
+                const QStringList pointer = script.pointerTrace().mid(traceBefore);
+                if (pointer.mid(pointer.indexOf(QStringLiteral("hourglass"))) != QStringList{"hourglass", "arrow"})
+                    faults << QStringLiteral("%1: the pointer went %2").arg(step, pointer.join(QStringLiteral(", ")));
+                if (QApplication::overrideCursor() != nullptr)
+                    faults << QStringLiteral("%1: the hourglass stayed after it").arg(step);
+            }
+        }
+    });
+    report::show(watchedList(rows));
+    EXPECT_EQ(steps, 6);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(QLatin1Char('\n')).toStdString();
+}
