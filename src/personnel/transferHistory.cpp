@@ -77,10 +77,6 @@ CodeList namesOn(const QSqlDatabase& db, Choice c, const QDate& date, const QStr
     return namedAt(db, c, date, division, false);
 }
 
-bool courseMasterEmpty(const QSqlDatabase& db) {
-    return !sql::scalar(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM コースマスタ)")).toBool();
-}
-
 company::ListedItem listedItem(Choice c) {
     const ChoiceMaster& m = choiceMaster(c);
     company::ListedItem item{m.nameColumn, company::masterMenuButton(m.master)};

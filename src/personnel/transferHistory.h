@@ -35,9 +35,6 @@ CodeList listOn(const QSqlDatabase& db, Choice c, const QDate& date, const QStri
 // The names a stored row shows at its date: every code of the master (sections of the given
 // division) once, named by the same rule, a code whose rows all come later by the earliest.
 CodeList namesOn(const QSqlDatabase& db, Choice c, const QDate& date, const QString& division = {});
-// Whether コースマスタ holds no row at all.
-bool courseMasterEmpty(const QSqlDatabase& db);
-
 // The list as its refusals name it: the item, the master menu's button of its master, the
 // section's check in 入力項目設定, and the reason the program gives the reason master itself.
 company::ListedItem listedItem(Choice c);

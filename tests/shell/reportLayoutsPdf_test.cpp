@@ -182,35 +182,7 @@ TEST(ReportLayouts, EveryLayoutPrintsInsideTheMarginsOfEveryPaper) {
             QPageLayout paper = r.pageLayout();
             paper.setPageSize(QPageSize(p.size));
             paper.setOrientation(p.orientation);
-            const report::Document doc = report::layout(r, paper);
-            const QRectF body(QPointF(0, 0), paper.paintRect(QPageLayout::Point).size() * 20);
-            const QRectF room = body.adjusted(-8, -8, 8, 8);  // a rule's half width
-            // Whether a run's corners, drawn at the document's scale, lie within the body.
-            const auto inside = [&](const QPointF& from, const QPointF& to, const QString& control, int page) {
-                const bool within = room.contains(from * doc.scale) && room.contains(to * doc.scale);
-                EXPECT_TRUE(within) << l.name << " on " << p.what << ", page " << page << ": " << control.toStdString()
-                                    << " reaches " << to.x() * doc.scale << ", " << to.y() * doc.scale << " of "
-                                    << body.width() << " x " << body.height();
-                return within;
-            };
-            bool all = true;
-            for (const report::Page& page : doc.pages) {
-                const auto corners = [](const QRect& r) { return std::pair(QPointF(r.topLeft()), QPointF(r.left() + r.width(), r.top() + r.height())); };
-                for (const report::TextRun& t : page.texts) {
-                    const auto [from, to] = corners(t.rect);
-                    all = all && inside(from, to, t.control, page.number);
-                }
-                for (const report::BoxRun& b : page.boxes) {
-                    const auto [from, to] = corners(b.rect);
-                    all = all && inside(from, to, b.control, page.number);
-                }
-                for (const report::ImageRun& i : page.images) {
-                    const auto [from, to] = corners(i.rect);
-                    all = all && inside(from, to, i.control, page.number);
-                }
-                for (const report::LineRun& ln : page.lines) all = all && inside(ln.from, ln.to, ln.control, page.number);
-                if (!all) break;
-            }
+            EXPECT_TRUE(fixtures::drawnInsideTheBody(report::layout(r, paper))) << l.name << " on " << p.what;
         }
     }
 }

@@ -158,7 +158,6 @@ void TransferHistoryForm::setupUi() {
 
 void TransferHistoryForm::readFormData(const QSqlDatabase& db) {
     choiceBoxes[transfer::Reason]->setList(transfer::fullList(db, transfer::Reason));
-    courseEmpty_ = transfer::courseMasterEmpty(db);
     for (int i = 0; i < transfer::ChoiceCount; ++i)
         masterHasNoChoice_[size_t(i)] = transfer::masterHasNoChoice(db, transfer::Choice(i));
 }
@@ -304,7 +303,7 @@ bool TransferHistoryForm::isChoiceValid(transfer::Choice choice) {
         return !chosen.isEmpty() || refuse("職種を選択してください。", "職種の選択");
     case Course:
         // An empty course master has nothing to choose (the user was told when entering).
-        if (courseEmpty_) return true;
+        if (masterHasNoChoice_[Course]) return true;
         return !chosen.isEmpty() || refuse("コースを選択してください。", "コースの選択");
     default:
         return true;
@@ -318,7 +317,7 @@ QString TransferHistoryForm::withWayOn(transfer::Choice choice, const QString& r
 void TransferHistoryForm::offerChoicesOnEntry(transfer::Choice choice) {
     using namespace transfer;
     if (!isEditing && !isAdding) return;
-    if (choice == Course && courseEmpty_) {
+    if (choice == Course && masterHasNoChoice_[Course]) {
         if (!courseEmptyTold_) {
             courseEmptyTold_ = true;
             ui::message(QStringLiteral("コースマスタが未設定です。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
@@ -363,7 +362,7 @@ bool TransferHistoryForm::checkAll() {
         const Choice choice = Choice(i);
         CodeCombo* combo = choiceBoxes[choice];
         // What is chosen must be offered for the date as it now stands.
-        const bool dated = choice != Reason && combo->isEnabled() && !(choice == Course && courseEmpty_) &&
+        const bool dated = choice != Reason && combo->isEnabled() && !(choice == Course && masterHasNoChoice_[Course]) &&
                            !(choice == Section && choiceBoxes[Division]->chosenCode().isEmpty());
         if (dated && !refreshChoiceList(choice)) return false;
         if (!isChoiceValid(choice)) {

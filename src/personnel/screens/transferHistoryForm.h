@@ -62,8 +62,8 @@ private:
     // The lists of the dated combos as a stored row shows them: every code named at its 異動日.
     void showNamesOn(const QDate& date);
 
-    bool courseEmpty_ = false;
     // Per list: its master holds nothing to choose (transfer::masterHasNoChoice), read at opening.
+    // An empty コースマスタ leaves the course to be passed over.
     std::array<bool, personnel::transfer::ChoiceCount> masterHasNoChoice_{};
     // The 所属大 whose section 所属小 holds; 所属小 is cleared when 所属大 changes from it.
     QString divisionOfSection_;

@@ -613,23 +613,10 @@ QStringList amountsOf(const report::Report& r) {
 // The body of a paper (inside its margins) in twips.
 QSizeF bodyTwips(const QPageLayout& paper) { return paper.paintRect(QPageLayout::Point).size() * 20; }
 
-// Whether every text, line and box of every page, drawn at the document's scale, lies inside the
-// paper's body (a line's half width may pass it), and every row's texts print on one page.
-::testing::AssertionResult drawnInsideTheBody(const report::Document& doc) {
-    const QRectF body(QPointF(0, 0), bodyTwips(doc.pageLayout));
-    const QRectF room = body.adjusted(-8, -8, 8, 8);
-    const auto scaled = [&doc](const QRectF& r) {
-        return QRectF(r.topLeft() * doc.scale, r.size() * doc.scale);
-    };
+// Whether every page is drawn inside the paper's body and prints every row's texts whole on it.
+::testing::AssertionResult rowsDrawnWholeInsideTheBody(const report::Document& doc) {
+    if (auto inside = fixtures::drawnInsideTheBody(doc); !inside) return inside;
     for (const report::Page& page : doc.pages) {
-        for (const report::TextRun& t : page.texts)
-            if (!body.contains(scaled(t.rect)))
-                return ::testing::AssertionFailure() << "page " << page.number << ": " << t.control.toStdString() << " \""
-                                                     << t.text.toStdString() << "\" goes past the body";
-        for (const report::LineRun& l : page.lines)
-            if (!room.contains(l.from * doc.scale) || !room.contains(l.to * doc.scale))
-                return ::testing::AssertionFailure() << "page " << page.number << ": " << l.control.toStdString()
-                                                     << " goes past the body";
         int names = 0, amounts = 0;
         for (const report::TextRun& t : page.texts) {
             names += t.control == QLatin1String("Text1");
@@ -715,7 +702,7 @@ TEST(Report, OnAPaperNarrowerThanTheLayoutEveryFigurePrintsWholeInsideThePage) {
             const QSizeF body = bodyTwips(c.paper);
             EXPECT_EQ(doc.body, QSize(qRound(body.width()), qRound(body.height())));
         }
-        EXPECT_TRUE(drawnInsideTheBody(doc));
+        EXPECT_TRUE(rowsDrawnWholeInsideTheBody(doc));
         const QString pdf = dir.filePath(QString::fromLatin1(c.what) + QStringLiteral(".pdf"));
         writeDocumentPdf(doc, pdf);
         EXPECT_TRUE(amountsReadWholeInsideTheBody(pdf, doc, amountsOf(r)));
@@ -764,7 +751,7 @@ TEST(Report, PrintedFromThePreviewOnASmallerPaperThePreviewShowsWhatPrinted) {
     const report::Document& shown = preview.document();
     EXPECT_TRUE(shown.pageLayout.pageSize().isEquivalentTo(QPageSize(QPageSize::JisB5)));
     EXPECT_LT(shown.scale, 1);
-    EXPECT_TRUE(drawnInsideTheBody(shown));
+    EXPECT_TRUE(rowsDrawnWholeInsideTheBody(shown));
     EXPECT_TRUE(amountsReadWholeInsideTheBody(pdf, shown, amountsOf(r)));
     EXPECT_TRUE(fixtures::pdfReadsBack(shown, pdf));
     EXPECT_TRUE(script.messages().empty()) << script.texts().join(QLatin1Char('\n')).toStdString();
