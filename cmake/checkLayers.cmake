@@ -6,6 +6,8 @@
 # Engines never include screens: outside a screens/ folder (and the form tools of tools/forms)
 # no file includes a header of a screens/ folder, nor a header of Qt Widgets, of Qt Charts or of
 # the print dialogs.
+# Every box of several lines of text is the program's own (platform/screens/multiLineBox.h): no
+# other file of src/, tools/ or bench/ names Qt's text boxes, QPlainTextEdit or QTextEdit.
 # Run with: cmake -DROOT=<source dir> -DQT_HEADERS=<Qt's include dir> -P checkLayers.cmake
 
 set(LAYERS platform company personnel masters wage/intake wage/design wage/person wage/tables wage/analysis shell)
@@ -96,6 +98,12 @@ foreach(f ${FILES})
       endif()
     endforeach()
   endif()
+  if(NOT f MATCHES "^tests/" AND NOT f MATCHES "^src/platform/screens/multiLineBox\\.")
+    file(STRINGS "${ROOT}/${f}" text_boxes REGEX "(^|[^A-Za-z0-9_])Q(Plain)?TextEdit([^A-Za-z0-9_]|$)")
+    if(text_boxes)
+      string(APPEND violations "  ${f} names Qt's text box, not MultiLineBox (platform/screens/multiLineBox.h)\n")
+    endif()
+  endif()
   file(STRINGS "${ROOT}/${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
   foreach(line ${includes})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" header "${line}")
@@ -113,5 +121,5 @@ foreach(f ${FILES})
   endforeach()
 endforeach()
 if(violations)
-  message(FATAL_ERROR "Includes that run against the layers:\n${violations}")
+  message(FATAL_ERROR "Includes and names that run against the rules above:\n${violations}")
 endif()

@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/screens/fields.h"
 #include "platform/screens/frame.h"
+#include "platform/screens/multiLineBox.h"
 #include "platform/screens/ui.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 using frame::twips;
 namespace transfer = personnel::transfer;
@@ -46,7 +46,7 @@ class CommentKeys : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override {
-        auto* box = static_cast<QPlainTextEdit*>(watched);
+        auto* box = static_cast<MultiLineBox*>(watched);
         if (e->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(e)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -130,12 +130,12 @@ void TransferHistoryForm::setupUi() {
     evaluationLabel = shownOnly(6300, gradeTop);
     evaluationLabel->setObjectName(QStringLiteral("Label3(2)"));
 
-    commentEdit = new QPlainTextEdit(c);
+    commentEdit = new MultiLineBox(c);
     commentEdit->setObjectName(QStringLiteral("txtFields(1)"));
     commentEdit->setGeometry(twips(120), twips(gradeTop + 450), twips(8400), twips(6435 - gradeTop - 450 - 120));
     commentEdit->setTabChangesFocus(true);
     commentEdit->installEventFilter(new CommentKeys(commentEdit));
-    connect(commentEdit, &QPlainTextEdit::textChanged, this, [this] {
+    connect(commentEdit, &MultiLineBox::textChanged, this, [this] {
         const QString text = commentEdit->toPlainText();
         if (text.size() <= kCommentLimit) return;
         commentEdit->setPlainText(text.left(kCommentLimit));

@@ -10,7 +10,7 @@
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class MultiLineBox;
 
 class TransferHistoryForm : public EmployeeSubForm {
     Q_OBJECT
@@ -18,7 +18,7 @@ public:
     explicit TransferHistoryForm(const personnel::ShownEmployee& employee, QWidget* parent = nullptr);
 
     QLineEdit* transferDateEdit = nullptr;  // 異動日
-    QPlainTextEdit* commentEdit = nullptr;  // コメント
+    MultiLineBox* commentEdit = nullptr;  // コメント
     QLineEdit* gradeEdit = nullptr;         // 等級
     // 異動事由 to コース, by personnel::transfer::Choice.
     std::array<CodeCombo*, personnel::transfer::ChoiceCount> choiceBoxes{};

@@ -8,13 +8,13 @@
 #include "fixtures/personnelData.h"
 #include "platform/dates.h"
 #include "platform/db.h"
+#include "platform/screens/multiLineBox.h"
 #include "platform/screens/ui.h"
 #include "fixtures/screens/widgets.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <gtest/gtest.h>

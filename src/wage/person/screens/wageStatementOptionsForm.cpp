@@ -7,6 +7,7 @@
 #include "platform/screens/frame.h"
 #include "platform/screens/help.h"
 #include "platform/screens/menuButtons.h"
+#include "platform/screens/multiLineBox.h"
 #include "platform/screens/reportPreview.h"
 #include "platform/text.h"
 #include "platform/screens/ui.h"
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -75,7 +75,7 @@ void WageStatementOptionsForm::setupUi() {
     titleEdit = new QLineEdit(this);
     titleEdit->setObjectName(QStringLiteral("Text2"));
     commentCaption = label(QStringLiteral("Label3"), QStringLiteral("コメント"));
-    commentEdit = new QPlainTextEdit(this);
+    commentEdit = new MultiLineBox(this);
     commentEdit->setObjectName(QStringLiteral("Text3"));
     commentEdit->setTabChangesFocus(true);
     commentEdit->setFixedHeight(frame::twips(1100));

@@ -12,7 +12,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class MultiLineBox;
 class QPushButton;
 class QToolButton;
 namespace fields {
@@ -32,7 +32,7 @@ public:
     QLineEdit* issueDateEdit = nullptr;
     QLineEdit* titleEdit = nullptr;       // 名称
     QLabel* commentCaption = nullptr;     // コメント
-    QPlainTextEdit* commentEdit = nullptr;
+    MultiLineBox* commentEdit = nullptr;
     QPushButton* nextButton = nullptr;    // 次へ(&F)
     QPushButton* cancelButton = nullptr;  // キャンセル(&C)
     QToolButton* helpButton = nullptr;

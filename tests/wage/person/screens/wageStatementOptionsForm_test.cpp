@@ -5,6 +5,7 @@
 #include "platform/dates.h"
 #include "platform/db.h"
 #include "platform/screens/reportPreview.h"
+#include "platform/screens/multiLineBox.h"
 #include "platform/screens/ui.h"
 #include "wage/intake/wageState.h"
 #include "wage/person/screens/perPersonMenuForm.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
