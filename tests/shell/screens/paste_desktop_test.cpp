@@ -114,7 +114,9 @@ QStringList pasteInto(QAbstractScrollArea* box) {
         faults << QStringLiteral("the box's menu with nothing copied shows no paste");
     }
 
-    // The box goes on: a letter typed and a text copied arrive.
+    // The box goes on: a letter typed where the user clicks, and a text copied, arrive.
+    desktop::clickAt(middle);
+    desktop::untilTheWindowManagerHasIt();
     desktop::typeKey(Qt::Key_D);
     desktop::untilTheProgramHasIt();
     if (textOf(box).size() != typed.size() + 1) faults << QStringLiteral("a letter typed after the pastes: 「%1」").arg(textOf(box));
