@@ -5,6 +5,7 @@
 #include "platform/screens/ui.h"
 
 #include <QAction>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QCoreApplication>
@@ -103,6 +104,69 @@ QPageLayout PageSetupShown::pageLayout(QPageLayout layout) const {
     layout.setMargins(margins);
     return layout;
 }
+
+// Shows the paper in Qt's page setup (the page setup dialog, the printer properties of the print
+// dialog), which lists a paper by its name but shows a size of the user's own as the first paper
+// of its list: here as the user's own, as wide and high as it is, with its margins. The page setup
+// takes it as the user's setting, as though typed.
+void showPaperInPageSetup(QWidget& pageSetup, const QPageLayout& paper) {
+    auto* sizes = pageSetup.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    if (!sizes || sizes->findData(QVariant::fromValue(paper.pageSize())) >= 0) return;
+    int own = -1;
+    for (int i = 0; i < sizes->count() && own < 0; ++i)
+        if (!sizes->itemData(i).value<QPageSize>().isValid()) own = i;
+    const auto* units = pageSetup.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+    auto* landscape = pageSetup.findChild<QRadioButton*>(QStringLiteral("landscape"));
+    auto* portrait = pageSetup.findChild<QRadioButton*>(QStringLiteral("portrait"));
+    if (own < 0 || !units || !landscape || !portrait) return;
+    (paper.orientation() == QPageLayout::Landscape ? landscape : portrait)->click();
+    sizes->setCurrentIndex(own);
+    const auto unit = units->currentData().value<QPageLayout::Unit>();
+    const QSizeF shown = paper.fullRect(unit).size();
+    const QMarginsF margins = paper.margins(unit);
+    const auto set = [&pageSetup](const char* name, double value) {
+        if (auto* box = pageSetup.findChild<QDoubleSpinBox*>(QLatin1String(name))) box->setValue(value);
+    };
+    set("pageWidth", shown.width());
+    set("pageHeight", shown.height());
+    set("leftMargin", margins.left());
+    set("topMargin", margins.top());
+    set("rightMargin", margins.right());
+    set("bottomMargin", margins.bottom());
+}
+
+// The print dialog of the preview. The paper is set in its printer properties, which Qt makes
+// from the printer when the user opens them, or else as the print is confirmed, and which then
+// set the printer's paper: so they show the printer's paper when they open, a size of the user's
+// own included, and a print confirmed without the user confirming them keeps the printer's paper.
+class PrintDialog : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+    void accept() override {
+        const QPageLayout paper = printer()->pageLayout();
+        QPrintDialog::accept();
+        if (result() != QDialog::Accepted) return;
+        for (const QDialog* properties : findChildren<QDialog*>())
+            if (properties->inherits("QPrintPropertiesDialog") && properties->property(kConfirmed).toBool()) return;
+        printer()->setPageLayout(paper);
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        // The printer properties are polished as they first show, before the user sees them.
+        if (e->type() == QEvent::ChildPolished)
+            if (auto* properties = qobject_cast<QDialog*>(static_cast<QChildEvent*>(e)->child());
+                properties && properties->inherits("QPrintPropertiesDialog")) {
+                showPaperInPageSetup(*properties, printer()->pageLayout());
+                connect(properties, &QDialog::accepted, properties, [properties] { properties->setProperty(kConfirmed, true); });
+            }
+        return QPrintDialog::event(e);
+    }
+
+private:
+    static constexpr const char* kConfirmed = "confirmedByTheUser";
+};
 
 }  // namespace
 
@@ -225,6 +289,7 @@ bool PreviewDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void PreviewDialog::setUpPage() {
     QPageSetupDialog dialog(printer(), this);
+    showPaperInPageSetup(dialog, printer()->pageLayout());
     const PageSetupShown opened = PageSetupShown::of(dialog);
     if (ui::showModal(dialog) != QDialog::Accepted) return;
     const PageSetupShown accepted = PageSetupShown::of(dialog);
@@ -235,7 +300,7 @@ void PreviewDialog::setUpPage() {
 }
 
 void PreviewDialog::print() {
-    QPrintDialog dialog(printer(), this);
+    PrintDialog dialog(printer(), this);
     // Only the choices a print of the preview honours: a range of pages, the page shown, copies,
     // the paper, a PDF file; no selection.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsItem>
@@ -1049,7 +1050,8 @@ QString paperIn(QPageSetupDialog& dialog) {
     if (!sizes || !landscape) return QStringLiteral("(page setup without its paper size or orientation)");
     return sizes->currentText().section(QLatin1Char(' '), 0, 0) + (landscape->isChecked() ? QStringLiteral(" 横") : QString());
 }
-void choosePaper(QPageSetupDialog& dialog, const QString& size, QPageLayout::Orientation orientation = QPageLayout::Portrait) {
+// Chooses the paper in a page setup (the page setup dialog, the print dialog's printer properties).
+void choosePaper(QWidget& dialog, const QString& size, QPageLayout::Orientation orientation = QPageLayout::Portrait) {
     auto* sizes = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
     const int index = sizes ? sizes->findText(size, Qt::MatchStartsWith) : -1;
     ASSERT_GE(index, 0) << "no " << size.toStdString() << " in page setup";
@@ -1426,6 +1428,156 @@ TEST(ReportPreview, ThePaperSetInPageSetupIsThePaperThePagesAreLaidOutOn) {
         EXPECT_NEAR(margins.bottom(), expected.bottom(), 0.01);
         EXPECT_EQ(pagesAfter, int(laidOut));
         EXPECT_TRUE(script.texts().isEmpty());
+    }
+}
+
+namespace {
+
+// The print dialog's printer properties (its Properties button), opened from the print dialog
+// shown: once they are the modal window on top, `step` runs on them and the user answers OK or
+// Cancel.
+struct PrinterPropertiesBy {
+    std::function<void(QDialog&)> step;
+    PageSetupBy::Answer answer;
+    bool shown = false;
+    QTimer watch;
+    PrinterPropertiesBy(QDialog& printDialog, std::function<void(QDialog&)> step, PageSetupBy::Answer answer)
+        : step(std::move(step)), answer(answer) {
+        QObject::connect(&watch, &QTimer::timeout, [this] {
+            auto* properties = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!properties || !properties->inherits("QPrintPropertiesDialog") || shown) return;
+            shown = true;
+            this->step(*properties);
+            auto* buttons = properties->findChild<QDialogButtonBox*>();
+            QPushButton* button =
+                buttons ? buttons->button(this->answer == PageSetupBy::Ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel) : nullptr;
+            ASSERT_NE(button, nullptr) << "the printer properties have no OK or Cancel";
+            button->click();
+        });
+        watch.start(0);
+        auto* open = printDialog.findChild<QPushButton*>(QStringLiteral("properties"));
+        if (open && open->isEnabled()) open->click();
+        else ADD_FAILURE() << "the print dialog has no Properties button to press";
+    }
+};
+
+// The paper a page setup shows (the page setup dialog, the printer properties): "A5", "A5 横", or
+// "100 x 150 mm" for a size of the user's own, as wide and high as shown.
+QString paperShownIn(const QWidget& pageSetup) {
+    const auto* sizes = pageSetup.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    const auto* landscape = pageSetup.findChild<QRadioButton*>(QStringLiteral("landscape"));
+    const auto* width = pageSetup.findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+    const auto* height = pageSetup.findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+    if (!sizes || !landscape || !width || !height) return QStringLiteral("(a page setup without its paper)");
+    const QPageSize named = sizes->currentData().value<QPageSize>();
+    if (!named.isValid()) return QStringLiteral("%1 x %2 %3").arg(width->value()).arg(height->value()).arg(width->suffix());
+    return named.name() + (landscape->isChecked() ? QStringLiteral(" 横") : QString());
+}
+
+// The paper of the pages shown, as paperShownIn names it.
+QString paperShownBy(const report::Document& shown) {
+    const QPageSize size = shown.pageLayout.pageSize();
+    if (size.id() != QPageSize::Custom) return paperOf(shown);
+    const QSizeF mm = shown.pageLayout.fullRect(QPageLayout::Millimeter).size();
+    return QStringLiteral("%1 x %2 mm").arg(mm.width()).arg(mm.height());
+}
+
+}  // namespace
+
+// A paper of the user's own size set in page setup is the paper printed: the print dialog's printer
+// properties show it, and a print that the user gives no other paper comes out on it (the PDF's
+// pages that size), the preview and page setup staying on it. A paper the user chooses in the
+// printer properties is the one printed, and the preview then shows the pages on it.
+TEST(ReportPreview, APaperOfTheUsersOwnSizeSetInPageSetupIsThePaperPrinted) {
+    QTemporaryDir dir;
+    const auto ownSize = [](double width, double height, QPageLayout::Orientation orientation) {
+        return [=](QPageSetupDialog& d) {
+            auto* sizes = d.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+            ASSERT_NE(sizes, nullptr);
+            for (int i = 0; i < sizes->count(); ++i)
+                if (!sizes->itemData(i).value<QPageSize>().isValid()) sizes->setCurrentIndex(i);
+            d.findChild<QRadioButton*>(orientation == QPageLayout::Landscape ? QStringLiteral("landscape")
+                                                                            : QStringLiteral("portrait"))->click();
+            d.findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"))->setValue(width);
+            d.findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"))->setValue(height);
+        };
+    };
+    enum class Properties { NotOpened, ConfirmedUnchanged, Cancelled, A5Landscape };
+    const struct {
+        const char* what;
+        std::function<void(QPageSetupDialog&)> set;
+        QString own;  // as page setup shows it
+        Properties properties;
+        QSizeF printedMm;
+        QString printedPaper;  // as the preview and page setup show it after the print
+    } cases[] = {
+        {"100 x 150 mm", ownSize(100, 150, QPageLayout::Portrait), QStringLiteral("100 x 150 mm"), Properties::NotOpened,
+         QSizeF(100, 150), QStringLiteral("100 x 150 mm")},
+        {"50 x 50 mm", ownSize(50, 50, QPageLayout::Portrait), QStringLiteral("50 x 50 mm"), Properties::NotOpened,
+         QSizeF(50, 50), QStringLiteral("50 x 50 mm")},
+        {"250 x 200 mm on landscape paper", ownSize(250, 200, QPageLayout::Landscape), QStringLiteral("250 x 200 mm"),
+         Properties::NotOpened, QSizeF(250, 200), QStringLiteral("250 x 200 mm")},
+        {"100 x 150 mm, the printer properties confirmed unchanged", ownSize(100, 150, QPageLayout::Portrait),
+         QStringLiteral("100 x 150 mm"), Properties::ConfirmedUnchanged, QSizeF(100, 150), QStringLiteral("100 x 150 mm")},
+        {"100 x 150 mm, the printer properties cancelled", ownSize(100, 150, QPageLayout::Portrait),
+         QStringLiteral("100 x 150 mm"), Properties::Cancelled, QSizeF(100, 150), QStringLiteral("100 x 150 mm")},
+        {"100 x 150 mm, then A5 landscape chosen in the printer properties", ownSize(100, 150, QPageLayout::Portrait),
+         QStringLiteral("100 x 150 mm"), Properties::A5Landscape, QSizeF(210, 148), QStringLiteral("A5 横")},
+    };
+    int printed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::ScriptedHandler script;
+        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(++printed));
+        QString inProperties, inPageSetupAfter, shownBefore, shownAfter;
+        report::Document printedPages;
+        script.onNextForm([&](QDialog& dialog) {
+            auto& preview = dynamic_cast<report::PreviewDialog&>(dialog);
+            fixtures::showActive(preview);
+            {
+                PageSetupBy setup(c.set);
+                toolButton(preview, "Page setup")->click();
+                ASSERT_TRUE(setup.shown);
+            }
+            shownBefore = paperShownBy(preview.document());
+            script.onNextForm([&](QDialog& printDialog) {
+                auto* printers = printDialog.findChild<QComboBox*>(QStringLiteral("printers"));
+                ASSERT_NE(printers, nullptr);
+                printers->setCurrentIndex(printers->findText(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)")));
+                if (c.properties != Properties::NotOpened) {
+                    PrinterPropertiesBy properties(
+                        printDialog,
+                        [&](QDialog& p) {
+                            inProperties = paperShownIn(p);
+                            if (c.properties == Properties::A5Landscape)
+                                choosePaper(p, QStringLiteral("A5"), QPageLayout::Landscape);
+                        },
+                        c.properties == Properties::Cancelled ? PageSetupBy::Cancel : PageSetupBy::Ok);
+                    ASSERT_TRUE(properties.shown) << "the printer properties did not open";
+                }
+                printToPdf(printDialog, pdf);
+            });
+            toolButton(preview, "Print")->click();
+            QCoreApplication::processEvents();
+            shownAfter = paperShownBy(preview.document());
+            printedPages = preview.document();
+            PageSetupBy look([&](QPageSetupDialog& d) { inPageSetupAfter = paperShownIn(d); });
+            toolButton(preview, "Page setup")->click();
+        });
+        report::show(employeeList(40));
+        EXPECT_EQ(shownBefore, c.own) << "page setup's own size laid out";
+        if (c.properties != Properties::NotOpened) EXPECT_EQ(inProperties, c.own) << "the printer properties as they open";
+        const std::vector<fixtures::PdfPage> pages = fixtures::pdfPageWords(pdf);
+        ASSERT_FALSE(pages.empty());
+        const double pointsPerMm = 72.0 / 25.4;
+        for (const fixtures::PdfPage& page : pages) {
+            EXPECT_NEAR(page.size.width() / pointsPerMm, c.printedMm.width(), 1.0);
+            EXPECT_NEAR(page.size.height() / pointsPerMm, c.printedMm.height(), 1.0);
+        }
+        EXPECT_EQ(shownAfter, c.printedPaper) << "the preview after the print";
+        EXPECT_EQ(inPageSetupAfter, c.printedPaper) << "page setup after the print";
+        EXPECT_EQ(int(pages.size()), int(printedPages.pages.size())) << "the pages shown are the pages printed";
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('\n')).toStdString();
     }
 }
 
