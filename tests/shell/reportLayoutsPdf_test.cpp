@@ -163,7 +163,10 @@ TEST(ReportLayouts, EveryLayoutIsInTheTable) {
 
 // Every layout of the program prints inside the paper's margins on whatever paper the user
 // chooses: at its own size on its own paper, drawn smaller on a narrower or shorter one, each
-// text, line, box and picture of each page within the body.
+// text, line, box and picture of each page within the body, and the page footer at the foot of
+// the page, as on its own paper. A6 is narrower than every layout and, turned landscape, shorter
+// than the wage list, the matrix table and the diagnosis report too: there the scale is the
+// width's, the smaller of the two.
 TEST(ReportLayouts, EveryLayoutPrintsInsideTheMarginsOfEveryPaper) {
     const struct {
         const char* what;
@@ -174,6 +177,7 @@ TEST(ReportLayouts, EveryLayoutPrintsInsideTheMarginsOfEveryPaper) {
         {"B5 portrait", QPageSize::B5, QPageLayout::Portrait},   {"B5 landscape", QPageSize::B5, QPageLayout::Landscape},
         {"A5 portrait", QPageSize::A5, QPageLayout::Portrait},   {"A5 landscape", QPageSize::A5, QPageLayout::Landscape},
         {"JIS B5 portrait", QPageSize::JisB5, QPageLayout::Portrait}, {"A3 landscape", QPageSize::A3, QPageLayout::Landscape},
+        {"A6 portrait", QPageSize::A6, QPageLayout::Portrait},   {"A6 landscape", QPageSize::A6, QPageLayout::Landscape},
     };
     for (const Layout& l : layouts()) {
         const report::Report r = filled(l.make());
@@ -182,7 +186,9 @@ TEST(ReportLayouts, EveryLayoutPrintsInsideTheMarginsOfEveryPaper) {
             QPageLayout paper = r.pageLayout();
             paper.setPageSize(QPageSize(p.size));
             paper.setOrientation(p.orientation);
-            EXPECT_TRUE(fixtures::drawnInsideTheBody(report::layout(r, paper))) << l.name << " on " << p.what;
+            const report::Document doc = report::layout(r, paper);
+            EXPECT_TRUE(fixtures::drawnInsideTheBody(doc)) << l.name << " on " << p.what;
+            EXPECT_TRUE(fixtures::pageFooterAtTheFoot(r, doc)) << l.name << " on " << p.what;
         }
     }
 }

@@ -673,6 +673,8 @@ void writeDocumentPdf(const report::Document& doc, const QString& path) {
 // page is drawn smaller, one scale across and down, so that every amount and rule prints whole
 // inside the paper's margins, and no row is cut at the foot; a paper that holds the list (its own,
 // or A4 landscape for a portrait list, where the rows flow onto more pages) has it at its own size.
+// Drawn smaller or not, the company's name and the page number stand at the foot of the page, as
+// on the list's own paper.
 TEST(Report, OnAPaperNarrowerThanTheLayoutEveryFigurePrintsWholeInsideThePage) {
     const auto paper = [](QPageSize::PageSizeId size, QPageLayout::Orientation orientation) {
         return QPageLayout(QPageSize(size), orientation, QMarginsF(72, 72, 72, 72), QPageLayout::Point);
@@ -703,6 +705,7 @@ TEST(Report, OnAPaperNarrowerThanTheLayoutEveryFigurePrintsWholeInsideThePage) {
             EXPECT_EQ(doc.body, QSize(qRound(body.width()), qRound(body.height())));
         }
         EXPECT_TRUE(rowsDrawnWholeInsideTheBody(doc));
+        EXPECT_TRUE(fixtures::pageFooterAtTheFoot(r, doc));
         const QString pdf = dir.filePath(QString::fromLatin1(c.what) + QStringLiteral(".pdf"));
         writeDocumentPdf(doc, pdf);
         EXPECT_TRUE(amountsReadWholeInsideTheBody(pdf, doc, amountsOf(r)));
@@ -710,7 +713,9 @@ TEST(Report, OnAPaperNarrowerThanTheLayoutEveryFigurePrintsWholeInsideThePage) {
 }
 
 // A band kept together that is taller than a shorter paper's body (a form of one page on A4
-// landscape) is drawn smaller to go whole on a page, not split.
+// landscape) is drawn smaller to go whole on a page, not split. On A6, narrower and shorter than
+// the form both ways, the scale is the smaller of the width's and the height's: the width's on A6
+// portrait, the height's on A6 landscape.
 TEST(Report, ABandKeptTogetherTallerThanThePaperIsDrawnSmallerNotSplit) {
     report::Report r;
     r.add(report::Band::PageHeader, 300).label(QStringLiteral("Label1"), 0, 0, 2000, 240, QStringLiteral("履歴"));
@@ -723,15 +728,66 @@ TEST(Report, ABandKeptTogetherTallerThanThePaperIsDrawnSmallerNotSplit) {
     r.data.append({QStringLiteral("田中"), QStringLiteral("二行目")});
     EXPECT_EQ(report::layout(r).scale, 1);
 
-    const QPageLayout landscape(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(72, 72, 72, 72), QPageLayout::Point);
-    const report::Document doc = report::layout(r, landscape);
-    EXPECT_NEAR(doc.scale, bodyTwips(landscape).height() / 12300, 1e-9);
-    ASSERT_EQ(doc.pages.size(), 2u);
-    for (const report::Page& page : doc.pages) {
-        EXPECT_EQ(page.boxes.size(), 1u);
-        EXPECT_EQ(page.allTexts().size(), 3);  // the heading, the name and the note: the row whole
+    const auto paper = [](QPageSize::PageSizeId size, QPageLayout::Orientation orientation) {
+        return QPageLayout(QPageSize(size), orientation, QMarginsF(72, 72, 72, 72), QPageLayout::Point);
+    };
+    const struct {
+        const char* what;
+        QPageLayout paper;
+    } cases[] = {
+        {"A4 landscape: the height is short", paper(QPageSize::A4, QPageLayout::Landscape)},
+        {"A6 portrait: the width is shorter still", paper(QPageSize::A6, QPageLayout::Portrait)},
+        {"A6 landscape: the height is shorter still", paper(QPageSize::A6, QPageLayout::Landscape)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const report::Document doc = report::layout(r, c.paper);
+        // The form needs 9000 twips across and 12300 down: its heading and a record.
+        const QSizeF body = bodyTwips(c.paper);
+        EXPECT_NEAR(doc.scale, std::min(body.width() / 9000, body.height() / 12300), 1e-9);
+        EXPECT_TRUE(fixtures::drawnInsideTheBody(doc));
+        ASSERT_EQ(doc.pages.size(), 2u);
+        for (const report::Page& page : doc.pages) {
+            EXPECT_EQ(page.boxes.size(), 1u);
+            EXPECT_EQ(page.allTexts().size(), 3);  // the heading, the name and the note: the row whole
+        }
+        EXPECT_EQ(doc.texts(QStringLiteral("Text2")), (QStringList{QStringLiteral("一行目"), QStringLiteral("二行目")}));
     }
-    EXPECT_EQ(doc.texts(QStringLiteral("Text2")), (QStringList{QStringLiteral("一行目"), QStringLiteral("二行目")}));
+}
+
+// The totals at the end of a list, kept together in a block taller than a short paper's body (the
+// wage list's 【合計】 block on an envelope turned landscape), are drawn smaller with the whole list
+// and print whole on its last page, under its headings and above its footer, not split across two.
+TEST(Report, TotalsKeptTogetherTallerThanAShortPaperPrintWholeOnTheLastPage) {
+    report::Report r = fullWidthList(QPageLayout::Portrait, 30);
+    report::Section& totals = r.section(r.find(report::Band::ReportFooter)->name);
+    totals.height = 2115;
+    totals.label(QStringLiteral("Label6"), 100, 30, 1200, 240, QStringLiteral("【合計】"));
+    for (int line = 0; line < 6; ++line) {
+        const int top = 330 + 300 * line;
+        const QString column = line % 2 == 0 ? QStringLiteral("基本給") : QStringLiteral("賃金計");
+        totals.label(QStringLiteral("Label%1").arg(7 + line), 5000, top, 1900, 240, column).right();
+        auto& total = line < 2 ? totals.sum(QStringLiteral("Function%1").arg(2 + line), 7200, top, 1700, 240, column)
+                               : totals.average(QStringLiteral("Function%1").arg(2 + line), 7200, top, 1700, 240, column);
+        total.format = QStringLiteral("#,##0");
+        total.right();
+    }
+    EXPECT_EQ(report::layout(r).scale, 1);
+
+    // 長形4号 turned landscape is a little narrower than the list and far shorter than its headings,
+    // footer and totals (300 + 540 + 2115 twips): the height sets the scale.
+    const QPageLayout envelope(QPageSize(QPageSize::EnvelopeChou4), QPageLayout::Landscape, QMarginsF(72, 72, 72, 72),
+                               QPageLayout::Point);
+    const QSizeF body = bodyTwips(envelope);
+    ASSERT_LT(body.width(), 9000);
+    const report::Document doc = report::layout(r, envelope);
+    EXPECT_NEAR(doc.scale, std::min(body.width() / 9000, body.height() / 2955), 1e-9);
+    EXPECT_TRUE(fixtures::drawnInsideTheBody(doc));
+    EXPECT_TRUE(fixtures::keptTogetherBandsPrintWhole(r, doc));
+    EXPECT_TRUE(fixtures::pageFooterAtTheFoot(r, doc));
+    const report::Page& last = doc.pages.back();
+    for (const QString& control : {QStringLiteral("Label6"), QStringLiteral("Function1"), QStringLiteral("Function7")})
+        EXPECT_NE(last.text(control), nullptr) << control.toStdString();
 }
 
 // Printed from the preview on B5 chosen in the print dialog, the list prints every amount whole

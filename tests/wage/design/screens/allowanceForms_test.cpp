@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -183,6 +184,52 @@ TEST_F(AllowanceFormsTest, TheMatrixScreenHeadsItsFreeItemsByTheirTitles) {
     EXPECT_EQ(form.grid->item(0, 14)->text(), "本社");
     EXPECT_EQ(form.choices(6).size(), 1);
     EXPECT_EQ(form.titleLabel->text(), "役職手当（マトリックス）");
+}
+
+// On a company whose relationship-group master (the family allowance's list) or qualification
+// master (the qualification allowance's) has no row yet, a row typed with its amount but nothing
+// chosen in the list, which offers nothing, is refused with where to register one; nothing is
+// stored.
+TEST_F(AllowanceFormsTest, ARequiredListWithNothingToChooseFromSaysWhereToRegisterOne) {
+    const struct {
+        AllowanceKind kind;
+        PayItem allowance;
+        const char* table;
+        QString refusal;
+    } cases[] = {
+        {AllowanceKind::Family, {"10", "家族手当"}, "C手当家族",
+         "1行目：続柄区分を選択してください。\n\n続柄グループマスタにデータが登録されていません。\n"
+         "マスタメニューの「続柄グループ」で登録してください。"},
+        {AllowanceKind::Qualification, {"11", "資格手当"}, "C手当資格",
+         "1行目：資格・免許を選択してください。\n\n資格・免許マスタにデータが登録されていません。\n"
+         "マスタメニューの「資格・免許」で登録してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        script.clear();
+        AllowanceTableForm form(c.kind, c.allowance, kDate);
+        form.show();
+        form.addRowButton->click();
+        QAbstractItemModel* model = form.grid->model();
+        const QModelIndex list = model->index(0, 0), amount = model->index(0, int(form.columns().size()) - 1);
+        // The list's cell opens a list with nothing in it.
+        form.grid->setCurrentIndex(list);
+        auto* combo = qobject_cast<CodeCombo*>(form.grid->indexWidget(list));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->count(), 0);
+        form.grid->setCurrentIndex(amount);
+        auto* edit = qobject_cast<QLineEdit*>(form.grid->indexWidget(amount));
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, "5000");
+        form.updateButton->click();
+        EXPECT_EQ(script.texts(), QStringList{c.refusal});
+        EXPECT_EQ(script.last().title, "入力エラー");
+        EXPECT_EQ(script.last().icon, ui::Icon::Critical);
+        EXPECT_EQ(form.value(0, amount.column()), "5000");
+        EXPECT_EQ(form.grid->currentIndex(), list);
+        EXPECT_TRUE(form.isModified());
+        EXPECT_EQ(column(db(), c.table, "金額"), QStringList());
+    }
 }
 
 TEST_F(AllowanceFormsTest, TheGridsEditorsKeepACodeTheListLacksAndTheUpdateKeyTakesTheOpenCell) {
