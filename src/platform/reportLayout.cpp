@@ -490,7 +490,6 @@ private:
         doc_.pages.push_back(std::move(p));
         contents_.push_back(std::move(content));
         y_ = 0;
-        pageTop_ = 0;
         if (progress_) progress_(int(doc_.pages.size()));
         if (first && reportHeader_) {
             flow(fragment(*reportHeader_));
@@ -502,7 +501,6 @@ private:
             put(std::move(f), y_);
             y_ += height;
         }
-        pageTop_ = y_;
     }
 
     void finishPage() {
@@ -525,7 +523,10 @@ private:
                 y_ += height;
                 return;
             }
-            const bool fresh = y_ <= pageTop_;
+            // A new page would give no more room: the page is as fresh as a page gets. Not so on the
+            // first page under the report header, where a band kept together that a new page holds
+            // goes on to it.
+            const bool fresh = room >= freshRoom;
             if (!fresh && (f.keepTogether ? f.height <= freshRoom : room <= 0)) {
                 newPage();
                 continue;
@@ -578,7 +579,6 @@ private:
     std::vector<std::shared_ptr<PageContent>> contents_;  // by page, until the pages are done
     int currentRow_ = -1;
     int y_ = 0;
-    int pageTop_ = 0;
 };
 
 }  // namespace

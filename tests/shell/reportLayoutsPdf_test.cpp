@@ -178,6 +178,8 @@ TEST(ReportLayouts, EveryLayoutPrintsInsideTheMarginsOfEveryPaper) {
         {"A5 portrait", QPageSize::A5, QPageLayout::Portrait},   {"A5 landscape", QPageSize::A5, QPageLayout::Landscape},
         {"JIS B5 portrait", QPageSize::JisB5, QPageLayout::Portrait}, {"A3 landscape", QPageSize::A3, QPageLayout::Landscape},
         {"A6 portrait", QPageSize::A6, QPageLayout::Portrait},   {"A6 landscape", QPageSize::A6, QPageLayout::Landscape},
+        {"DL envelope landscape", QPageSize::EnvelopeDL, QPageLayout::Landscape},
+        {"長形4号 envelope landscape", QPageSize::EnvelopeChou4, QPageLayout::Landscape},
     };
     for (const Layout& l : layouts()) {
         const report::Report r = filled(l.make());
@@ -189,6 +191,7 @@ TEST(ReportLayouts, EveryLayoutPrintsInsideTheMarginsOfEveryPaper) {
             const report::Document doc = report::layout(r, paper);
             EXPECT_TRUE(fixtures::drawnInsideTheBody(doc)) << l.name << " on " << p.what;
             EXPECT_TRUE(fixtures::pageFooterAtTheFoot(r, doc)) << l.name << " on " << p.what;
+            EXPECT_TRUE(fixtures::keptTogetherBandsPrintWhole(r, doc)) << l.name << " on " << p.what;
         }
     }
 }

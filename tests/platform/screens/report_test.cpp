@@ -164,6 +164,42 @@ TEST(Report, AKeptTogetherBandNeverSplitsAndAnotherMay) {
     EXPECT_EQ(split.pages[1].text(QStringLiteral("Foot"))->rect.top(), 760 - room);
 }
 
+// Under a tall report header, a row kept together that the rest of the first page cannot hold, but
+// a page can, starts the next page whole, below its page header; it is neither cut nor drawn over
+// the page footer. A row not kept together fills the first page as before.
+TEST(Report, UnderTheReportHeaderARowKeptTogetherThatDoesNotFitStartsTheNextPage) {
+    auto make = [](bool keep) {
+        report::Report r;
+        r.add(report::Band::ReportHeader, 9000).label(QStringLiteral("Title"), 0, 0, 3000, 240, QStringLiteral("表題"));
+        r.add(report::Band::PageHeader, 300).label(QStringLiteral("Heading"), 0, 0, 1000, 240, QStringLiteral("見出し"));
+        auto& d = r.add(report::Band::Detail, 6000);
+        d.keepTogether = keep;
+        d.field(QStringLiteral("Top"), 0, 0, 1000, 240, QStringLiteral("n"));
+        d.field(QStringLiteral("Foot"), 0, 5760, 1000, 240, QStringLiteral("n"));
+        r.add(report::Band::PageFooter, 500).label(QStringLiteral("Page"), 0, 0, 1000, 240, QStringLiteral("%p"));
+        r.data = report::Rows({QStringLiteral("n")});
+        for (int i = 1; i <= 3; ++i) r.data.append({i});
+        return r;
+    };
+    const report::Report keptReport = make(true);
+    const report::Document kept = report::layout(keptReport);
+    // The first page has room for less than a row under its headers, a page for two rows.
+    const int roomUnderTheHeaders = kept.body.height() - 500 - 9300;
+    ASSERT_LT(roomUnderTheHeaders, 6000);
+    ASSERT_GE(kept.body.height() - 500 - 300, 12000);
+    EXPECT_EQ(kept.scale, 1);
+    EXPECT_EQ(kept.pages[0].text(QStringLiteral("Top")), nullptr);
+    EXPECT_TRUE(fixtures::keptTogetherBandsPrintWhole(keptReport, kept));
+    EXPECT_TRUE(fixtures::drawnInsideTheBody(kept));
+    ASSERT_EQ(kept.pages.size(), 3u);
+    EXPECT_EQ(kept.pages[1].text(QStringLiteral("Top"))->rect.top(), 300);
+    EXPECT_EQ(kept.pages[1].texts.size(), 6);  // the heading, two rows whole, the page number
+
+    const report::Document split = report::layout(make(false));
+    EXPECT_NE(split.pages[0].text(QStringLiteral("Top")), nullptr);
+    EXPECT_EQ(split.pages[0].text(QStringLiteral("Foot")), nullptr);
+}
+
 TEST(Report, TheReportFooterMovesWholeToANewPageWhenItDoesNotFit) {
     report::Report r;
     auto& d = r.add(report::Band::Detail, 1000);
