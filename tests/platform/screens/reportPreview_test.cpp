@@ -1502,7 +1502,7 @@ TEST(ReportPreview, APaperOfTheUsersOwnSizeSetInPageSetupIsThePaperPrinted) {
             d.findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"))->setValue(height);
         };
     };
-    enum class Properties { NotOpened, ConfirmedUnchanged, Cancelled, A5Landscape };
+    enum class Properties { NotOpened, ConfirmedUnchanged, Cancelled, CancelledThenConfirmed, A5Landscape };
     const struct {
         const char* what;
         std::function<void(QPageSetupDialog&)> set;
@@ -1521,6 +1521,9 @@ TEST(ReportPreview, APaperOfTheUsersOwnSizeSetInPageSetupIsThePaperPrinted) {
          QStringLiteral("100 x 150 mm"), Properties::ConfirmedUnchanged, QSizeF(100, 150), QStringLiteral("100 x 150 mm")},
         {"100 x 150 mm, the printer properties cancelled", ownSize(100, 150, QPageLayout::Portrait),
          QStringLiteral("100 x 150 mm"), Properties::Cancelled, QSizeF(100, 150), QStringLiteral("100 x 150 mm")},
+        {"100 x 150 mm, the printer properties cancelled after A3 was chosen, opened again and confirmed",
+         ownSize(100, 150, QPageLayout::Portrait), QStringLiteral("100 x 150 mm"), Properties::CancelledThenConfirmed,
+         QSizeF(100, 150), QStringLiteral("100 x 150 mm")},
         {"100 x 150 mm, then A5 landscape chosen in the printer properties", ownSize(100, 150, QPageLayout::Portrait),
          QStringLiteral("100 x 150 mm"), Properties::A5Landscape, QSizeF(210, 148), QStringLiteral("A5 横")},
     };
@@ -1544,6 +1547,11 @@ TEST(ReportPreview, APaperOfTheUsersOwnSizeSetInPageSetupIsThePaperPrinted) {
                 auto* printers = printDialog.findChild<QComboBox*>(QStringLiteral("printers"));
                 ASSERT_NE(printers, nullptr);
                 printers->setCurrentIndex(printers->findText(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)")));
+                if (c.properties == Properties::CancelledThenConfirmed) {
+                    PrinterPropertiesBy cancelled(
+                        printDialog, [](QDialog& p) { choosePaper(p, QStringLiteral("A3")); }, PageSetupBy::Cancel);
+                    ASSERT_TRUE(cancelled.shown) << "the printer properties did not open";
+                }
                 if (c.properties != Properties::NotOpened) {
                     PrinterPropertiesBy properties(
                         printDialog,
