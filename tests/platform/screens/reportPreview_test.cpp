@@ -1015,40 +1015,52 @@ TEST(ReportPreview, ThePagesDrawnAnewOnAnotherPaperAreNotPaintedMeanwhile) {
 
 namespace {
 
-// Qt's page setup dialog, whichever way the preview shows it: once it is the modal window on top,
-// `step` runs on it and the user answers it: OK, or its Cancel button clicked.
-struct PageSetupBy {
+// A dialog of Qt's that the preview opens modally: once one of `className` is the modal window on
+// top, `step` runs on it and the user answers it: OK, or its Cancel button clicked.
+template <class Dialog>
+struct ModalDialogBy {
     enum Answer { Ok, Cancel };
-    std::function<void(QPageSetupDialog&)> step;
+    std::function<void(Dialog&)> step;
     Answer answer;
     bool shown = false;
     QTimer watch;
-    explicit PageSetupBy(std::function<void(QPageSetupDialog&)> step, Answer answer = Ok)
+    ModalDialogBy(const char* className, std::function<void(Dialog&)> step, Answer answer)
         : step(std::move(step)), answer(answer) {
-        QObject::connect(&watch, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
-            if (!dialog || shown) return;
+        QObject::connect(&watch, &QTimer::timeout, [this, className] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->inherits(className) || shown) return;
             shown = true;
             this->step(*dialog);
             if (this->answer == Ok) {
                 dialog->accept();
                 return;
             }
-            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            auto* buttons = dialog->template findChild<QDialogButtonBox*>();
             QPushButton* cancel = buttons ? buttons->button(QDialogButtonBox::Cancel) : nullptr;
-            ASSERT_NE(cancel, nullptr) << "page setup has no Cancel button";
+            ASSERT_NE(cancel, nullptr) << className << " has no Cancel button";
             cancel->click();
         });
         watch.start(0);
     }
 };
 
-// The paper page setup shows, "A4" or "A4 横", and the paper the user chooses there.
-QString paperIn(QPageSetupDialog& dialog) {
-    const auto* sizes = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
-    const auto* landscape = dialog.findChild<QRadioButton*>(QStringLiteral("landscape"));
-    if (!sizes || !landscape) return QStringLiteral("(page setup without its paper size or orientation)");
-    return sizes->currentText().section(QLatin1Char(' '), 0, 0) + (landscape->isChecked() ? QStringLiteral(" 横") : QString());
+// Qt's page setup dialog, whichever way the preview shows it.
+struct PageSetupBy : ModalDialogBy<QPageSetupDialog> {
+    explicit PageSetupBy(std::function<void(QPageSetupDialog&)> step, Answer answer = Ok)
+        : ModalDialogBy("QPageSetupDialog", std::move(step), answer) {}
+};
+
+// The paper a page setup shows (the page setup dialog, the printer properties): "A5", "A5 横", or
+// "100 x 150 mm" for a size of the user's own, as wide and high as shown.
+QString paperIn(const QWidget& pageSetup) {
+    const auto* sizes = pageSetup.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    const auto* landscape = pageSetup.findChild<QRadioButton*>(QStringLiteral("landscape"));
+    const auto* width = pageSetup.findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+    const auto* height = pageSetup.findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+    if (!sizes || !landscape || !width || !height) return QStringLiteral("(a page setup without its paper)");
+    const QPageSize named = sizes->currentData().value<QPageSize>();
+    if (!named.isValid()) return QStringLiteral("%1 x %2 %3").arg(width->value()).arg(height->value()).arg(width->suffix());
+    return named.name() + (landscape->isChecked() ? QStringLiteral(" 横") : QString());
 }
 // Chooses the paper in a page setup (the page setup dialog, the print dialog's printer properties).
 void choosePaper(QWidget& dialog, const QString& size, QPageLayout::Orientation orientation = QPageLayout::Portrait) {
@@ -1201,8 +1213,13 @@ TEST(ReportPreview, ADrawingOnAnotherPaperStoppedLeavesThePreviewAndThePrinterAs
 
 namespace {
 
-// The paper of the pages the preview shows, as page setup names it: "A5", "A5 横".
+// The paper of the pages the preview shows, as page setup names it (paperIn): "A5", "A5 横",
+// "100 x 150 mm".
 QString paperOf(const report::Document& shown) {
+    if (shown.pageLayout.pageSize().id() == QPageSize::Custom) {
+        const QSizeF mm = shown.pageLayout.fullRect(QPageLayout::Millimeter).size();
+        return QStringLiteral("%1 x %2 mm").arg(mm.width()).arg(mm.height());
+    }
     return shown.pageLayout.pageSize().name() +
            (shown.pageLayout.orientation() == QPageLayout::Landscape ? QStringLiteral(" 横") : QString());
 }
@@ -1434,53 +1451,15 @@ TEST(ReportPreview, ThePaperSetInPageSetupIsThePaperThePagesAreLaidOutOn) {
 namespace {
 
 // The print dialog's printer properties (its Properties button), opened from the print dialog
-// shown: once they are the modal window on top, `step` runs on them and the user answers OK or
-// Cancel.
-struct PrinterPropertiesBy {
-    std::function<void(QDialog&)> step;
-    PageSetupBy::Answer answer;
-    bool shown = false;
-    QTimer watch;
-    PrinterPropertiesBy(QDialog& printDialog, std::function<void(QDialog&)> step, PageSetupBy::Answer answer)
-        : step(std::move(step)), answer(answer) {
-        QObject::connect(&watch, &QTimer::timeout, [this] {
-            auto* properties = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!properties || !properties->inherits("QPrintPropertiesDialog") || shown) return;
-            shown = true;
-            this->step(*properties);
-            auto* buttons = properties->findChild<QDialogButtonBox*>();
-            QPushButton* button =
-                buttons ? buttons->button(this->answer == PageSetupBy::Ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel) : nullptr;
-            ASSERT_NE(button, nullptr) << "the printer properties have no OK or Cancel";
-            button->click();
-        });
-        watch.start(0);
+// shown.
+struct PrinterPropertiesBy : ModalDialogBy<QDialog> {
+    PrinterPropertiesBy(QDialog& printDialog, std::function<void(QDialog&)> step, Answer answer)
+        : ModalDialogBy("QPrintPropertiesDialog", std::move(step), answer) {
         auto* open = printDialog.findChild<QPushButton*>(QStringLiteral("properties"));
         if (open && open->isEnabled()) open->click();
         else ADD_FAILURE() << "the print dialog has no Properties button to press";
     }
 };
-
-// The paper a page setup shows (the page setup dialog, the printer properties): "A5", "A5 横", or
-// "100 x 150 mm" for a size of the user's own, as wide and high as shown.
-QString paperShownIn(const QWidget& pageSetup) {
-    const auto* sizes = pageSetup.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
-    const auto* landscape = pageSetup.findChild<QRadioButton*>(QStringLiteral("landscape"));
-    const auto* width = pageSetup.findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
-    const auto* height = pageSetup.findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
-    if (!sizes || !landscape || !width || !height) return QStringLiteral("(a page setup without its paper)");
-    const QPageSize named = sizes->currentData().value<QPageSize>();
-    if (!named.isValid()) return QStringLiteral("%1 x %2 %3").arg(width->value()).arg(height->value()).arg(width->suffix());
-    return named.name() + (landscape->isChecked() ? QStringLiteral(" 横") : QString());
-}
-
-// The paper of the pages shown, as paperShownIn names it.
-QString paperShownBy(const report::Document& shown) {
-    const QPageSize size = shown.pageLayout.pageSize();
-    if (size.id() != QPageSize::Custom) return paperOf(shown);
-    const QSizeF mm = shown.pageLayout.fullRect(QPageLayout::Millimeter).size();
-    return QStringLiteral("%1 x %2 mm").arg(mm.width()).arg(mm.height());
-}
 
 }  // namespace
 
@@ -1542,34 +1521,34 @@ TEST(ReportPreview, APaperOfTheUsersOwnSizeSetInPageSetupIsThePaperPrinted) {
                 toolButton(preview, "Page setup")->click();
                 ASSERT_TRUE(setup.shown);
             }
-            shownBefore = paperShownBy(preview.document());
+            shownBefore = paperOf(preview.document());
             script.onNextForm([&](QDialog& printDialog) {
                 auto* printers = printDialog.findChild<QComboBox*>(QStringLiteral("printers"));
                 ASSERT_NE(printers, nullptr);
                 printers->setCurrentIndex(printers->findText(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)")));
                 if (c.properties == Properties::CancelledThenConfirmed) {
                     PrinterPropertiesBy cancelled(
-                        printDialog, [](QDialog& p) { choosePaper(p, QStringLiteral("A3")); }, PageSetupBy::Cancel);
+                        printDialog, [](QDialog& p) { choosePaper(p, QStringLiteral("A3")); }, PrinterPropertiesBy::Cancel);
                     ASSERT_TRUE(cancelled.shown) << "the printer properties did not open";
                 }
                 if (c.properties != Properties::NotOpened) {
                     PrinterPropertiesBy properties(
                         printDialog,
                         [&](QDialog& p) {
-                            inProperties = paperShownIn(p);
+                            inProperties = paperIn(p);
                             if (c.properties == Properties::A5Landscape)
                                 choosePaper(p, QStringLiteral("A5"), QPageLayout::Landscape);
                         },
-                        c.properties == Properties::Cancelled ? PageSetupBy::Cancel : PageSetupBy::Ok);
+                        c.properties == Properties::Cancelled ? PrinterPropertiesBy::Cancel : PrinterPropertiesBy::Ok);
                     ASSERT_TRUE(properties.shown) << "the printer properties did not open";
                 }
                 printToPdf(printDialog, pdf);
             });
             toolButton(preview, "Print")->click();
             QCoreApplication::processEvents();
-            shownAfter = paperShownBy(preview.document());
+            shownAfter = paperOf(preview.document());
             printedPages = preview.document();
-            PageSetupBy look([&](QPageSetupDialog& d) { inPageSetupAfter = paperShownIn(d); });
+            PageSetupBy look([&](QPageSetupDialog& d) { inPageSetupAfter = paperIn(d); });
             toolButton(preview, "Page setup")->click();
         });
         report::show(employeeList(40));

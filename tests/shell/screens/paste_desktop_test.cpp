@@ -8,7 +8,6 @@
 #include "platform/screens/ui.h"
 #include "shell/screens/startup.h"
 
-#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
-#include <QTextEdit>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,17 +27,13 @@ using desktop::kSettling;
 
 namespace {
 
-QString textOf(const QAbstractScrollArea* box) {
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(box)) return plain->toPlainText();
-    return static_cast<const QTextEdit*>(box)->toPlainText();
-}
+QString textOf(const QPlainTextEdit* box) { return box->toPlainText(); }
 
-// The boxes of the form that take several lines the user types.
-QList<QAbstractScrollArea*> multiLineBoxes(QWidget& form) {
-    QList<QAbstractScrollArea*> boxes;
+// The boxes of the form that take several lines the user types (the build lets the program make
+// them of no other kind).
+QList<QPlainTextEdit*> multiLineBoxes(QWidget& form) {
+    QList<QPlainTextEdit*> boxes;
     for (QPlainTextEdit* box : form.findChildren<QPlainTextEdit*>())
-        if (!box->isReadOnly()) boxes << box;
-    for (QTextEdit* box : form.findChildren<QTextEdit*>())
         if (!box->isReadOnly()) boxes << box;
     return boxes;
 }
@@ -69,9 +63,9 @@ QAction* pasteOfTheMenu(const QPoint& at) {
 
 // Pastes into the box as the user does (the keys, the middle button, the box's menu), with nothing
 // copied and then with a text copied. One line for each fault found.
-QStringList pasteInto(QAbstractScrollArea* box) {
+QStringList pasteInto(QPlainTextEdit* box) {
     QStringList faults;
-    QPointer<QAbstractScrollArea> alive = box;
+    QPointer<QPlainTextEdit> alive = box;
     const QPoint middle = box->viewport()->mapToGlobal(box->viewport()->rect().center());
     desktop::clickAt(middle);
     desktop::untilTheWindowManagerHasIt();  // a click waits for the window manager's look at it
@@ -176,7 +170,7 @@ TEST(PasteOnTheDesktop, APasteWithNothingCopiedLeavesEveryBoxOfSeveralLinesAsTyp
         ui::ScriptedHandler script;  // a check that speaks as the focus moves is no part of this test
         const std::unique_ptr<QWidget> form = view.open();
         if (!form) continue;
-        const QList<QAbstractScrollArea*> boxes = multiLineBoxes(*form);
+        const QList<QPlainTextEdit*> boxes = multiLineBoxes(*form);
         if (boxes.isEmpty()) continue;
         showTheBoxes(*form, view.name());
         desktop::untilTheWindowManagerHasIt();  // the form grown by the box shown, placed anew
@@ -185,7 +179,7 @@ TEST(PasteOnTheDesktop, APasteWithNothingCopiedLeavesEveryBoxOfSeveralLinesAsTyp
             faults << view.name() + QStringLiteral(": never active");
             continue;
         }
-        for (QAbstractScrollArea* box : boxes) {
+        for (QPlainTextEdit* box : boxes) {
             if (!box->isVisible() || !box->isEnabled()) continue;
             const QString where = view.name() + QLatin1Char(' ') + box->objectName();
             boxesFound << where;
