@@ -432,7 +432,22 @@ QByteArray fileDigest(const QString& path) {
     onFile(path, [](QSqlDatabase& db) { return sql::scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master")); });
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read ") + path);
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+    QByteArray bytes = f.readAll();
+    // The database is as long as its header says where the header's count is valid (its
+    // "valid for" number is the change counter): an in-place VACUUM commits, removing its
+    // journal, before it cuts the file to that length, and a program ended between the two
+    // leaves the compacted database followed by bytes SQLite never reads.
+    const auto number = [&bytes](int at, int length) {
+        quint32 value = 0;
+        for (int i = 0; i < length; ++i) value = (value << 8) | quint8(bytes.at(at + i));
+        return value;
+    };
+    if (bytes.size() >= 100 && number(92, 4) == number(24, 4) && number(28, 4) > 0) {
+        const quint32 pageSize = number(16, 2) == 1 ? 65536 : number(16, 2);
+        const qsizetype length = qsizetype(number(28, 4)) * pageSize;
+        if (length < bytes.size()) bytes.truncate(length);
+    }
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
 }
 
 QByteArray companyDigest(const QString& programFolder, const QString& folderName) {

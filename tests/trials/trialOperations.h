@@ -73,7 +73,8 @@ bool isTakenIn(const QString& programFolder, const QDate& day);
 // any program opening it does).
 using TableDigests = QMap<QString, QByteArray>;
 TableDigests tableDigests(const QString& path, const QStringList& only = {});
-// A database file's bytes in one value, once a journal a killed run left is rolled back.
+// A database file's bytes in one value, once a journal a killed run left is rolled back, as far
+// as the database reaches (the length its header gives; SQLite reads nothing beyond).
 // SQLite writes the same bytes for the same statements on the same file, and a rollback puts
 // back the very pages it saved: a whole number of steps leaves the bytes an uncut run leaves.
 QByteArray fileDigest(const QString& path);
