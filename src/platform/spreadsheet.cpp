@@ -1,6 +1,7 @@
 #include "platform/spreadsheet.h"
 
 #include "platform/files.h"
+#include "platform/text.h"
 
 #include <QDir>
 #include <QFile>
@@ -231,7 +232,7 @@ QString safeFileName(const QString& name) {
     while (s.startsWith(QLatin1Char('.'))) s.remove(0, 1);
     while (s.endsWith(QLatin1Char('.')) || s.endsWith(QLatin1Char(' '))) s.chop(1);
     constexpr int kMaxChars = 80;  // well within 255 bytes in UTF-8
-    if (s.size() > kMaxChars) s.truncate(s[kMaxChars - 1].isHighSurrogate() ? kMaxChars - 1 : kMaxChars);
+    s = text::leftWhole(s, kMaxChars);
     if (s.trimmed().isEmpty()) s = QStringLiteral("Book1");
     return s + QStringLiteral(".xlsx");
 }

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace text {
 
 namespace {
@@ -35,6 +37,12 @@ bool hasLoneSurrogate(const QString& text) {
             return true;
     }
     return false;
+}
+
+QString leftWhole(const QString& text, int units) {
+    if (units >= text.size()) return text;
+    if (units > 0 && text.at(units - 1).isHighSurrogate() && text.at(units).isLowSurrogate()) --units;
+    return text.left(std::max(units, 0));
 }
 
 bool hasControlCharacter(const QString& text) {

@@ -18,6 +18,10 @@ bool isSingleByteText(const QString& text);
 // character after it, so it is refused wherever text is stored.
 bool hasLoneSurrogate(const QString& text);
 
+// The text's first `units` UTF-16 units or fewer: a character made of a surrogate pair that the
+// cut would halve is left out whole.
+QString leftWhole(const QString& text, int units);
+
 // Whether the text holds a control character (a line break, a tab, NUL, ...), a line or
 // paragraph separator (U+2028, U+2029) or the object replacement character (U+FFFC): pasted into
 // a one-line box it shows as a blank but would be stored as it is, so a free-text field refuses it.

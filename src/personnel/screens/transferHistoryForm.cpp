@@ -8,6 +8,7 @@
 #include "platform/screens/frame.h"
 #include "platform/screens/multiLineBox.h"
 #include "platform/screens/ui.h"
+#include "platform/text.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -136,9 +137,9 @@ void TransferHistoryForm::setupUi() {
     commentEdit->setTabChangesFocus(true);
     commentEdit->installEventFilter(new CommentKeys(commentEdit));
     connect(commentEdit, &MultiLineBox::textChanged, this, [this] {
-        const QString text = commentEdit->toPlainText();
-        if (text.size() <= kCommentLimit) return;
-        commentEdit->setPlainText(text.left(kCommentLimit));
+        const QString comment = commentEdit->toPlainText();
+        if (comment.size() <= kCommentLimit) return;
+        commentEdit->setPlainText(text::leftWhole(comment, kCommentLimit));
         commentEdit->moveCursor(QTextCursor::End);
     });
 

@@ -486,6 +486,39 @@ TEST(TransferHistory, UpdateStoresTheRowAndCancelRestoresIt) {
     EXPECT_TRUE(f.nextButton->isEnabled());
 }
 
+// The comment keeps its first 200 characters as they arrive (a paste past the limit is cut), each
+// whole: a character of two UTF-16 units that the 200th unit would halve is left out, and the row
+// stores without a word.
+TEST(TransferHistory, TheCommentIsCutAt200UnitsKeepingWholeCharacters) {
+    const QString yoshi = QStringLiteral("𠮷");  // one character, two UTF-16 units
+    const struct {
+        const char* what;
+        QString pasted;
+        QString kept;
+    } cases[] = {
+        {"199 characters, then one of two units", QString(199, QChar(u'あ')) + yoshi + "end", QString(199, QChar(u'あ'))},
+        {"198 characters, then one of two units", QString(198, QChar(u'あ')) + yoshi + "end",
+         QString(198, QChar(u'あ')) + yoshi},
+        {"300 letters", QString(300, QChar(u'a')), QString(200, QChar(u'a'))},
+        {"100 characters of two units each", yoshi.repeated(101), yoshi.repeated(100)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TransferFixture fx;
+        TransferHistoryForm f(fx.employee);
+        fixtures::showActive(f);
+        ui::ScriptedHandler script;
+        f.nextButton->click();  // 2000-04-01
+        f.editButton->click();
+        f.commentEdit->clear();
+        f.commentEdit->insertPlainText(c.pasted);
+        EXPECT_EQ(f.commentEdit->toPlainText(), c.kept);
+        f.updateButton->click();
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
+        EXPECT_TRUE(fx.rows()[1].endsWith("|" + c.kept));
+    }
+}
+
 TEST(TransferHistory, ANewRowCarriesPayStepAndEvaluationOfTheSameGrade) {
     TransferFixture fx;
     TransferHistoryForm f(fx.employee);
