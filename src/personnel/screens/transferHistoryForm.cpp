@@ -42,7 +42,7 @@ private:
 };
 
 // The comment box: Enter moves on as Tab does (no line break), the whole text is selected on
-// entry.
+// entry (not as its own menu gives the focus back).
 class CommentKeys : public QObject {
 public:
     using QObject::QObject;
@@ -55,7 +55,7 @@ public:
                 QApplication::sendEvent(box, &tab);
                 return true;
             }
-        } else if (e->type() == QEvent::FocusIn) {
+        } else if (e->type() == QEvent::FocusIn && fields::isEntryByUserOrForm(static_cast<QFocusEvent*>(e))) {
             box->selectAll();
         }
         return false;

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -226,7 +227,10 @@ class SelectAllFilter : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn) {
+        // Only as the box is entered: the focus given back by the box's own menu or another
+        // window leaves the cursor and the selection where they were, so that a paste from the
+        // menu goes where the user put the cursor.
+        if (e->type() == QEvent::FocusIn && isEntryByUserOrForm(static_cast<QFocusEvent*>(e))) {
             if (auto* box = qobject_cast<QLineEdit*>(watched)) {
                 // After the mouse press has placed the cursor.
                 QTimer::singleShot(0, box, [box] { selectAllText(box); });
@@ -570,7 +574,7 @@ bool isRedoKey(const QKeyEvent* k) {
 
 // The events by which the user brings text into the box other than a typed key: a paste by the
 // keys or with the middle button, a drop, and the input method's commit (the paste of the box's
-// menu comes later, as the menu is left: EntryKeys::showMenu).
+// menu comes later, as the menu is left: pasteText).
 bool bringsText(const QEvent* e) {
     switch (e->type()) {
     case QEvent::KeyPress: return static_cast<const QKeyEvent*>(e)->matches(QKeySequence::Paste);
@@ -608,10 +612,6 @@ public:
         }
         auto* validator = dynamic_cast<HalfWidthValidator*>(const_cast<QValidator*>(box->validator()));
         if (!validator || box->isReadOnly()) return false;
-        if (e->type() == QEvent::ContextMenu && box->contextMenuPolicy() == Qt::DefaultContextMenu) {
-            showMenu(box, static_cast<QContextMenuEvent*>(e)->globalPos());
-            return true;
-        }
         if (!bringsText(e)) return false;
         HalfWidthValidator::EditScope scope(validator);
         const auto* im = e->type() == QEvent::InputMethod ? static_cast<QInputMethodEvent*>(e) : nullptr;
@@ -633,26 +633,69 @@ private:
         box->event(&handedOn);
         if (im.preeditString().isEmpty()) endUndoStep(box);
     }
+};
 
-    // The box's own menu, as the box shows it, whose paste is made within an edit scope.
-    static void showMenu(QLineEdit* box, const QPoint& at) {
-        QMenu* menu = box->createStandardContextMenu();
-        if (!menu) return;
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
-        for (QAction* paste : menu->actions()) {
-            if (paste->text().section(QLatin1Char('\t'), 0, 0) != pasteText) continue;  // after the tab its keys
-            QObject::disconnect(paste, &QAction::triggered, box, nullptr);
-            QObject::connect(paste, &QAction::triggered, box, [box] {
-                auto* validator = dynamic_cast<HalfWidthValidator*>(const_cast<QValidator*>(box->validator()));
-                std::optional<HalfWidthValidator::EditScope> scope;
-                if (validator) scope.emplace(validator);
-                box->paste();
-            });
+bool clipboardHoldsText() { return !QGuiApplication::clipboard()->text().isEmpty(); }
+
+// The box's paste, when there is a text to paste: in a box of numbers and dates, within an edit
+// scope of its validator (as EntryKeys makes the other pastes).
+void pasteText(QLineEdit* box) {
+    if (!clipboardHoldsText()) return;
+    auto* validator = dynamic_cast<HalfWidthValidator*>(const_cast<QValidator*>(box->validator()));
+    std::optional<HalfWidthValidator::EditScope> scope;
+    if (validator) scope.emplace(validator);
+    box->paste();
+}
+
+// The paste of the box's own menu (its text is Qt's, before the tab that shows its keys), or null.
+QAction* pasteOfTheMenu(const QMenu* menu) {
+    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* action : menu->actions())
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == pasteText) return action;
+    return nullptr;
+}
+
+// The one-line box that a key pressed in the control types into: the control itself, the box of
+// an editable combo, the box of a spin box (they hand their keys on to it); null for others.
+QLineEdit* lineEditOf(QObject* control) {
+    if (auto* box = qobject_cast<QLineEdit*>(control)) return box;
+    if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->lineEdit();
+    if (qobject_cast<QAbstractSpinBox*>(control)) return control->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    return nullptr;
+}
+
+// A paste that brings no text leaves a one-line box as it was. Qt's line edit deletes its
+// selection when it pastes no text: with nothing copied (no program owns the clipboard, as on a
+// desktop just logged in to), Ctrl+V in a box that selects its text on entry emptied it. So for
+// every line edit of the program, alone, in an editable combo or in a spin box (the grid's cell
+// editors and Qt's own dialogs too): a paste by the keys (Ctrl+V, Shift+Insert) with no text
+// copied is dropped, and the paste of the box's own menu pastes only a text. A paste with the
+// middle button takes away the selection before it pastes, and so already brings nothing.
+class NothingPastedLeavesTheBox : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste)) {
+            const QLineEdit* box = lineEditOf(watched);
+            return box && !box->isReadOnly() && !clipboardHoldsText();
         }
-        menu->popup(at);
+        if (e->type() == QEvent::Show) {
+            // The box's menu (QLineEdit::createStandardContextMenu, parented to the box), all its
+            // actions made: its paste (connected to the box alone) goes through pasteText.
+            auto* menu = qobject_cast<QMenu*>(watched);
+            auto* box = menu ? qobject_cast<QLineEdit*>(menu->parentWidget()) : nullptr;
+            QAction* paste = box ? pasteOfTheMenu(menu) : nullptr;
+            if (paste && QObject::disconnect(paste, &QAction::triggered, box, nullptr))
+                QObject::connect(paste, &QAction::triggered, box, [box] { pasteText(box); });
+        }
+        return false;
     }
 };
+
+void installNothingPastedLeavesTheBox() {
+    QCoreApplication::instance()->installEventFilter(new NothingPastedLeavesTheBox(QCoreApplication::instance()));
+}
+Q_COREAPP_STARTUP_FUNCTION(installNothingPastedLeavesTheBox)
 
 }  // namespace
 

@@ -167,7 +167,7 @@ void setFieldEnabled(QWidget* field, bool enabled);
 
 // Selects the whole text of a text box (SelectAllText).
 void selectAllText(QLineEdit* box);
-// The box selects its whole text whenever it receives the focus.
+// The box selects its whole text whenever it is entered (isEntryByUserOrForm).
 void selectAllOnFocus(QLineEdit* box);
 // The same for every line edit of the form.
 void selectAllOnFocusAll(QWidget* form);

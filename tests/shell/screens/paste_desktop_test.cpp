@@ -11,16 +11,28 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableView>
 #include <QClipboard>
+#include <QDrag>
+#include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace desktop = fixtures::desktop;
 using desktop::kSettling;
@@ -49,16 +61,60 @@ bool nothingCopied() {
     return true;
 }
 
-// Opens the box's own menu with a right click at the point; its paste, or null when it shows none.
-QAction* pasteOfTheMenu(const QPoint& at) {
+// The paste of the menu: its text as a box of several lines or a one-line box names it; null for
+// none.
+QAction* pasteIn(const QMenu& menu) {
+    const QStringList pasteTexts = {QCoreApplication::translate("QWidgetTextControl", "&Paste"),
+                                    QCoreApplication::translate("QLineEdit", "&Paste")};
+    for (QAction* action : menu.actions())
+        if (pasteTexts.contains(action->text().section(QLatin1Char('\t'), 0, 0))) return action;
+    return nullptr;
+}
+
+// Opens the box's own menu with a right click at the point and runs the step as soon as it shows,
+// with its paste (null when it shows none). A spin box's menu runs a loop of its own until it
+// closes: the step runs within it. Returns once the menu has closed; false when it never showed.
+bool withTheMenu(const QPoint& at, const std::function<void(QAction*)>& step) {
+    bool shown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (shown || !menu || !menu->isVisible()) return;
+        shown = true;
+        watch.stop();
+        step(pasteIn(*menu));
+    });
+    watch.start(5);
     desktop::clickAt(at, Qt::RightButton);
     desktop::untilTheWindowManagerHasIt();
     desktop::untilTheProgramHasIt();
-    if (!QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, kSettling)) return nullptr;
-    const QString pasteText = QCoreApplication::translate("QWidgetTextControl", "&Paste");
-    for (QAction* action : QApplication::activePopupWidget()->actions())
-        if (action->text().section(QLatin1Char('\t'), 0, 0) == pasteText) return action;
+    QTest::qWaitFor([&] { return shown; }, kSettling);
+    watch.stop();
+    if (!QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, kSettling)) ADD_FAILURE() << "the menu stays up";
+    desktop::untilTheProgramHasIt();
+    return shown;
+}
+
+// Chooses the action of the menu up with a click on it.
+void clickOn(QAction* action) {
+    const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    desktop::clickAt(menu->mapToGlobal(menu->actionGeometry(action).center()));
+    desktop::untilTheProgramHasIt();
+}
+
+// The view of the form by its name, opened; null when the gallery lists none or it does not open.
+std::unique_ptr<QWidget> openView(const QString& name) {
+    for (const formviews::View& view : listedViews())
+        if (view.name() == name) return view.open();
     return nullptr;
+}
+
+// Brings the form up as the active window; false when the window manager never makes it so.
+bool bringUp(QWidget& form) {
+    desktop::untilTheWindowManagerHasIt();
+    desktop::activateThroughTheWindowManager(form);
+    return QTest::qWaitFor([&] { return desktop::isActive(form); }, kSettling);
 }
 
 // Pastes into the box as the user does (the keys, the middle button, the box's menu), with nothing
@@ -97,16 +153,15 @@ QStringList pasteInto(QPlainTextEdit* box) {
     // The box's own menu: with nothing copied its paste is offered greyed; chosen all the same (as
     // when the program that copied ends while the menu is up), it brings nothing.
     if (!nothingCopied()) return faults << QStringLiteral("the display holds a copied text before the menu opens");
-    if (QAction* paste = pasteOfTheMenu(middle)) {
-        if (paste->isEnabled()) faults << QStringLiteral("the menu offers a paste with nothing copied");
-        paste->trigger();
+    const bool menuShown = withTheMenu(middle, [&](QAction* paste) {
+        if (!paste) faults << QStringLiteral("the box's menu with nothing copied shows no paste");
+        else if (paste->isEnabled()) faults << QStringLiteral("the menu offers a paste with nothing copied");
+        if (paste) paste->trigger();
         desktop::typeKey(Qt::Key_Escape);
-        desktop::untilTheProgramHasIt();
-        if (!alive) return faults << QStringLiteral("the box is gone after the menu's paste");
-        if (textOf(box) != typed) faults << QStringLiteral("the menu's paste with nothing copied: 「%1」").arg(textOf(box));
-    } else {
-        faults << QStringLiteral("the box's menu with nothing copied shows no paste");
-    }
+    });
+    if (!menuShown) faults << QStringLiteral("the box's menu never showed");
+    if (!alive) return faults << QStringLiteral("the box is gone after the menu's paste");
+    if (textOf(box) != typed) faults << QStringLiteral("the menu's paste with nothing copied: 「%1」").arg(textOf(box));
 
     // The box goes on: a letter typed where the user clicks, and a text copied, arrive.
     desktop::clickAt(middle);
@@ -126,14 +181,12 @@ QStringList pasteInto(QPlainTextEdit* box) {
     }
     const QString copied = QStringLiteral("メニューの写し");
     QGuiApplication::clipboard()->setText(copied);
-    if (QAction* paste = pasteOfTheMenu(middle); paste && paste->isEnabled()) {
-        const QMenu* menu = static_cast<QMenu*>(QApplication::activePopupWidget());
-        desktop::clickAt(menu->mapToGlobal(menu->actionGeometry(paste).center()));
-        desktop::untilTheProgramHasIt();
-        if (!textOf(box).contains(copied)) faults << QStringLiteral("the menu's paste of a copied text: 「%1」").arg(textOf(box));
-    } else {
+    withTheMenu(middle, [&](QAction* paste) {
+        if (paste && paste->isEnabled()) return clickOn(paste);
         faults << QStringLiteral("the box's menu offers no paste of a copied text");
-    }
+        desktop::typeKey(Qt::Key_Escape);
+    });
+    if (!textOf(box).contains(copied)) faults << QStringLiteral("the menu's paste of a copied text: 「%1」").arg(textOf(box));
     return faults;
 }
 
@@ -190,4 +243,392 @@ TEST(PasteOnTheDesktop, APasteWithNothingCopiedLeavesEveryBoxOfSeveralLinesAsTyp
     for (const char* expected : {"TransferHistoryForm-editing txtFields(1)", "WageStatementOptionsForm Text3",
                                  "WageStatementOptionsForm-payRaise Text3"})
         EXPECT_TRUE(boxesFound.contains(QString::fromUtf8(expected))) << boxesFound.join(QLatin1Char(' ')).toStdString();
+}
+
+namespace {
+
+// A window of the test's own, as another program's beside the form: a press in it drags what it
+// holds out of it.
+class DragSource : public QLabel {
+public:
+    DragSource() : QLabel(QStringLiteral("ここから")) {
+        setWindowTitle(QStringLiteral("another program"));
+        setAlignment(Qt::AlignCenter);
+        resize(160, 100);
+    }
+    std::function<QMimeData*()> data;
+    bool dragged = false;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override {
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data());
+        dragged = true;
+        drag->exec(Qt::CopyAction);
+    }
+};
+
+template <class Fill>
+std::function<QMimeData*()> mimeOf(Fill fill) {
+    return [fill] {
+        auto* data = new QMimeData;
+        fill(*data);
+        return data;
+    };
+}
+
+// A paragraph without a line break, of that many characters.
+QString paragraph(int size) {
+    QString text;
+    while (text.size() < size) text += QStringLiteral("賃金の決定は毎年四月に行い、その結果を本人に通知する。");
+    return text.left(size);
+}
+
+}  // namespace
+
+// Whatever the user drops from another program on a box of several lines (a long text on a long
+// text selected, a text with its HTML, HTML alone, an image, a file list, bytes that are not
+// UTF-8), the program runs on and the box takes what a paste of it would bring: its plain text, at
+// the point of the drop; nothing for what holds no text.
+TEST(PasteOnTheDesktop, NoDropOfAnyKindEndsTheProgramAndATextArrivesAsAPasteWouldBringIt) {
+    shell::setProgramFont();
+    const QString longText = paragraph(5000);
+    QImage image(24, 24, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    const struct {
+        const char* what;
+        std::function<QMimeData*()> data;
+    } drops[] = {
+        {"a paragraph of 5,000 characters", mimeOf([&](QMimeData& d) { d.setText(longText); })},
+        {"a text with its HTML", mimeOf([](QMimeData& d) {
+             d.setHtml(QStringLiteral("<p><b>基本給</b>の改定</p>"));
+             d.setText(QStringLiteral("基本給の改定"));
+         })},
+        {"HTML alone", mimeOf([](QMimeData& d) { d.setHtml(QStringLiteral("<table><tr><td>表</td></tr></table>")); })},
+        {"an image", mimeOf([&](QMimeData& d) { d.setImageData(image); })},
+        {"a file list", mimeOf([](QMimeData& d) { d.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/賃金.csv"))}); })},
+        {"bytes that are not UTF-8", mimeOf([](QMimeData& d) {
+             d.setData(QStringLiteral("text/plain"), QByteArray("\xff\xfe\x80\x93" "abc" "\xe3\x81"));
+         })},
+    };
+    // The comment of a wage statement takes any length (its length is checked at 次へ); that of a
+    // transfer keeps its first 200 characters.
+    const struct {
+        const char* view;
+        const char* box;
+        int limit;  // 0: none
+    } boxes[] = {{"WageStatementOptionsForm", "Text3", 0}, {"TransferHistoryForm-editing", "txtFields(1)", 200}};
+    QStringList faults;
+    for (const auto& b : boxes) {
+        fixtures::SampleCompany company;
+        ui::ScriptedHandler script;
+        const QString view = QString::fromUtf8(b.view);
+        const std::unique_ptr<QWidget> form = openView(view);
+        ASSERT_TRUE(form) << b.view;
+        showTheBoxes(*form, view);
+        desktop::untilTheWindowManagerHasIt();
+        QPointer<QPlainTextEdit> box = form->findChild<QPlainTextEdit*>(QString::fromUtf8(b.box));
+        ASSERT_TRUE(box && box->isVisible()) << b.view;
+        DragSource source;
+        source.move(desktop::frameOnScreen(*form).right() + 40, desktop::frameOnScreen(*form).top());
+        source.show();
+        ASSERT_TRUE(desktop::comesOnTheDesktop(source));
+        const QString pasted = b.limit ? longText.left(b.limit) : longText;
+
+        for (const auto& drop : drops) {
+            const QString what = QStringLiteral("%1 %2, %3").arg(view, QString::fromUtf8(b.box), QString::fromUtf8(drop.what));
+            // The box holds the long paragraph, pasted, all of it selected.
+            if (!bringUp(*form)) {
+                faults << what + QStringLiteral(": the form never active");
+                continue;
+            }
+            const QPoint middle = box->viewport()->mapToGlobal(box->viewport()->rect().center());
+            desktop::clickAt(middle);
+            desktop::untilTheWindowManagerHasIt();
+            desktop::typeKey(Qt::Key_A, Qt::ControlModifier);
+            QGuiApplication::clipboard()->setText(longText);
+            desktop::typeKey(Qt::Key_V, Qt::ControlModifier);
+            desktop::typeKey(Qt::Key_A, Qt::ControlModifier);
+            desktop::untilTheProgramHasIt();
+            const QString before = box->toPlainText();
+            if (before != pasted) faults << what + QStringLiteral(": the paragraph pasted reads %1 characters").arg(before.size());
+
+            source.data = drop.data;
+            source.dragged = false;
+            const std::unique_ptr<QMimeData> dropped(drop.data());
+            const QString arriving = dropped->text();
+            desktop::dragAndDrop(source.mapToGlobal(source.rect().center()), middle);
+            desktop::untilTheProgramHasIt();
+            if (!source.dragged) faults << what + QStringLiteral(": no drag started");
+            if (!box) {
+                ADD_FAILURE() << what.toStdString() << ": the box is gone";
+                return;
+            }
+            const QString after = box->toPlainText();
+            // Where the box is cut, what is dropped at its end is cut away.
+            const bool asExpected = arriving.isEmpty() ? after == before
+                                    : b.limit      ? after.size() == b.limit
+                                                   : after.size() == before.size() + arriving.size() && after.contains(arriving);
+            if (!asExpected)
+                faults << what + QStringLiteral(": %1 characters before, %2 after, %3 dropped")
+                                     .arg(before.size()).arg(after.size()).arg(arriving.size());
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// Pastes nothing into a one-line box that has the focus, its whole text selected, every way the
+// user can: Ctrl+V and Shift+Insert with nothing copied, the box's menu opened on a copied text
+// that is gone (the program that copied it ended) as its paste is chosen, and the middle button
+// with nothing selected anywhere. Then a text copied pastes, and Ctrl+Z takes it back. One line
+// for each fault.
+QStringList pasteNothingInto(QLineEdit* box, const QPoint& at) {
+    QStringList faults;
+    QPointer<QLineEdit> alive = box;
+    const auto selectAll = [] {
+        desktop::typeKey(Qt::Key_A, Qt::ControlModifier);
+        desktop::untilTheProgramHasIt();
+    };
+    selectAll();
+    const QString before = box->text();
+    if (before.isEmpty() || box->selectedText() != before)
+        return {QStringLiteral("「%1」 with 「%2」 selected: no whole text to lose").arg(before, box->selectedText())};
+    struct Paste {
+        const char* how;
+        std::function<void()> make;
+    };
+    const Paste pastes[] = {
+        {"Ctrl+V", [] { desktop::typeKey(Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [] { desktop::typeKey(Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"the menu's paste of a text gone", [&] {
+             QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+             withTheMenu(at, [&](QAction* paste) {
+                 if (!paste || !paste->isEnabled()) {
+                     faults << QStringLiteral("the menu offers no paste of a copied text");
+                     return desktop::typeKey(Qt::Key_Escape);
+                 }
+                 if (!nothingCopied()) faults << QStringLiteral("the copied text stays");
+                 clickOn(paste);
+             });
+         }},
+        {"a middle click", [at] { desktop::clickAt(at, Qt::MiddleButton); }},
+    };
+    for (const Paste& paste : pastes) {
+        if (!nothingCopied()) return faults << QStringLiteral("the display holds a copied text before the test pastes");
+        paste.make();
+        desktop::untilTheWindowManagerHasIt();
+        desktop::untilTheProgramHasIt();
+        if (!alive) return faults << QStringLiteral("the box is gone after %1").arg(paste.how);
+        if (box->text() != before) faults << QStringLiteral("%1 of nothing: 「%2」, was 「%3」").arg(paste.how, box->text(), before);
+        selectAll();
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    desktop::typeKey(Qt::Key_V, Qt::ControlModifier);
+    desktop::untilTheProgramHasIt();
+    if (box->text() != QLatin1String("7")) faults << QStringLiteral("a copied 7 pasted: 「%1」").arg(box->text());
+    desktop::typeKey(Qt::Key_Z, Qt::ControlModifier);
+    desktop::untilTheProgramHasIt();
+    if (box->text() != before) faults << QStringLiteral("Ctrl+Z after the paste: 「%1」").arg(box->text());
+    return faults;
+}
+
+// Clicks the control (a box, or the box inside a combo or a spin box) as the user enters it and
+// pastes nothing into the box that then has the focus.
+QStringList enterAndPasteNothing(QWidget* control) {
+    QWidget* target = control;
+    if (auto* inner = control->findChild<QLineEdit*>()) target = inner;
+    const QPoint at = target->mapToGlobal(target->rect().center());
+    desktop::clickAt(at);
+    desktop::untilTheWindowManagerHasIt();
+    desktop::untilTheProgramHasIt();
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!box) box = control->findChild<QLineEdit*>();
+    if (!box || !box->hasFocus()) return {QStringLiteral("a click in it gave it no focus")};
+    return pasteNothingInto(box, at);
+}
+
+// A window of the test's own with a box of each kind the program has not: boxes made later, which
+// the rule reaches as it reaches the program's own.
+struct BoxesOfEveryKind : QWidget {
+    QLineEdit line{QStringLiteral("新しい欄")};
+    QComboBox combo;
+    QSpinBox spin;
+    QDoubleSpinBox decimals;
+    BoxesOfEveryKind() {
+        setWindowTitle(QStringLiteral("boxes of every kind"));
+        combo.setEditable(true);
+        combo.addItems({QStringLiteral("選択肢"), QStringLiteral("別の選択肢")});
+        spin.setRange(0, 1000);
+        spin.setValue(42);
+        decimals.setValue(12.5);
+        auto* layout = new QFormLayout(this);
+        layout->addRow(QStringLiteral("line"), &line);
+        layout->addRow(QStringLiteral("combo"), &combo);
+        layout->addRow(QStringLiteral("spin"), &spin);
+        layout->addRow(QStringLiteral("decimals"), &decimals);
+        resize(320, 180);
+    }
+};
+
+}  // namespace
+
+// A paste that brings no text (nothing copied, as after a login) leaves every one-line box as it
+// was, its selected text with it, by the keys, the box's menu and the middle button: the boxes of
+// 会社情報 (which select their text on entry), a date and a grade of 異動, a cell editor of an
+// allowance table, and boxes the program does not have yet (a line edit, the box of an editable
+// combo, spin boxes). A copied text still pastes.
+TEST(PasteOnTheDesktop, APasteOfNothingLeavesEveryOneLineBoxAsItWas) {
+    shell::setProgramFont();
+    QStringList faults;
+    int boxes = 0;
+    const auto pasteInto = [&](const QString& where, QWidget* control) {
+        ++boxes;
+        for (const QString& fault : enterAndPasteNothing(control)) faults << where + QStringLiteral(": ") + fault;
+    };
+    {
+        fixtures::SampleCompany company;
+        ui::ScriptedHandler script;
+        for (const char* name : {"CompanyInfoForm", "TransferHistoryForm-editing"}) {
+            const std::unique_ptr<QWidget> form = openView(QString::fromUtf8(name));
+            ASSERT_TRUE(form && bringUp(*form)) << name;
+            for (QLineEdit* box : form->findChildren<QLineEdit*>())
+                if (box->isVisible() && box->isEnabled() && !box->isReadOnly() && !qobject_cast<QComboBox*>(box->parentWidget()))
+                    pasteInto(QString::fromUtf8(name) + QLatin1Char(' ') + box->objectName(), box);
+        }
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('\n')).toStdString();
+
+        // A cell of the allowance table, its editor opened by a double click.
+        const std::unique_ptr<QWidget> table = openView(QStringLiteral("AllowanceTableForm-flat"));
+        ASSERT_TRUE(table && bringUp(*table));
+        auto* grid = table->findChild<QTableView*>();
+        ASSERT_NE(grid, nullptr);
+        bool edited = false;
+        for (int column = 0; column < grid->model()->columnCount() && !edited; ++column) {
+            const QModelIndex cell = grid->model()->index(0, column);
+            const QPoint at = grid->viewport()->mapToGlobal(grid->visualRect(cell).center());
+            desktop::clickAt(at);
+            desktop::clickAt(at);
+            desktop::untilTheProgramHasIt();
+            auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+            if (!editor || editor->text().isEmpty()) {
+                desktop::typeKey(Qt::Key_Escape);
+                continue;
+            }
+            edited = true;
+            ++boxes;
+            for (const QString& fault : pasteNothingInto(editor, at))
+                faults << QStringLiteral("allowance table cell (0, %1): ").arg(column) + fault;
+            desktop::typeKey(Qt::Key_Escape);
+        }
+        EXPECT_TRUE(edited) << "no cell of the allowance table opened a box with a text";
+    }
+    BoxesOfEveryKind later;
+    later.show();
+    ASSERT_TRUE(desktop::comesOnTheDesktop(later));
+    ASSERT_TRUE(bringUp(later));
+    pasteInto(QStringLiteral("a line edit"), &later.line);
+    pasteInto(QStringLiteral("an editable combo"), &later.combo);
+    pasteInto(QStringLiteral("a spin box"), &later.spin);
+    pasteInto(QStringLiteral("a spin box of decimals"), &later.decimals);
+    EXPECT_GE(boxes, 12 + 2 + 1 + 4);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// A box's text, its selection and whether it has the focus, whichever kind of box it is.
+struct Box {
+    QWidget* widget;
+    QString text() const {
+        if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->text();
+        return static_cast<QPlainTextEdit*>(widget)->toPlainText();
+    }
+    QString selected() const {
+        if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->selectedText();
+        return static_cast<QPlainTextEdit*>(widget)->textCursor().selectedText();
+    }
+    void setText(const QString& text) const {
+        if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->setText(text);
+        static_cast<QPlainTextEdit*>(widget)->setPlainText(text);
+    }
+    QPoint middle() const {
+        QWidget* area = widget;
+        if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) area = lines->viewport();
+        return area->mapToGlobal(area->rect().center());
+    }
+};
+
+}  // namespace
+
+// The box's own menu pastes at the cursor the user placed, and the letter typed after the menu was
+// left with Esc goes there too: coming back from the menu leaves the cursor and the selection as
+// they were, in the boxes that select their text as they are entered (a comment of several lines,
+// a date, an address, an amount). Entering the box again by Tab selects it whole, as before.
+TEST(PasteOnTheDesktop, TheBoxsOwnMenuPastesAtTheCursorAndLeavesTheRestOfTheText) {
+    shell::setProgramFont();
+    const struct {
+        const char* view;
+        const char* box;
+        QString before;
+        QString copied;
+        Qt::Key typed;
+        QString after;  // the copied text pasted at the end, then the key typed
+    } cases[] = {
+        {"TransferHistoryForm-editing", "txtFields(1)", QStringLiteral("定年後再雇用abc"), QStringLiteral("XYZ"), Qt::Key_Q,
+         QStringLiteral("定年後再雇用abcXYZq")},
+        {"TransferHistoryForm-editing", "txtFields(0)", QStringLiteral("2016/4/"), QStringLiteral("1"), Qt::Key_1,
+         QStringLiteral("2016/4/11")},
+        {"CompanyInfoForm", "txtFields(2)", QStringLiteral("東京都千代田区"), QStringLiteral("XYZ"), Qt::Key_Q,
+         QStringLiteral("東京都千代田区XYZq")},
+        {"ContinuousAmountForm", "Text1(0)", QStringLiteral("20000"), QStringLiteral("0"), Qt::Key_0,
+         QStringLiteral("2000000")},
+    };
+    for (const auto& c : cases) {
+        const QString where = QStringLiteral("%1 %2").arg(QString::fromUtf8(c.view), QString::fromUtf8(c.box));
+        SCOPED_TRACE(where.toStdString());
+        fixtures::SampleCompany company;
+        ui::ScriptedHandler script;
+        const std::unique_ptr<QWidget> form = openView(QString::fromUtf8(c.view));
+        ASSERT_TRUE(form && bringUp(*form));
+        const Box box{form->findChild<QWidget*>(QString::fromUtf8(c.box))};
+        ASSERT_TRUE(box.widget && box.widget->isVisible());
+        box.setText(c.before);
+        const bool severalLines = qobject_cast<QPlainTextEdit*>(box.widget);
+
+        // Entered with a click, the cursor then put at the end.
+        desktop::clickAt(box.middle());
+        desktop::untilTheWindowManagerHasIt();
+        desktop::untilTheProgramHasIt();
+        ASSERT_TRUE(box.widget->hasFocus());
+        desktop::typeKey(Qt::Key_End, severalLines ? Qt::ControlModifier : Qt::NoModifier);
+        desktop::untilTheProgramHasIt();
+        ASSERT_EQ(box.selected(), QString());
+
+        QGuiApplication::clipboard()->setText(c.copied);
+        EXPECT_TRUE(withTheMenu(box.middle(), [](QAction* paste) {
+            if (paste && paste->isEnabled()) return clickOn(paste);
+            ADD_FAILURE() << "the menu offers no paste of a copied text";
+            desktop::typeKey(Qt::Key_Escape);
+        }));
+        EXPECT_EQ(box.text(), c.before + c.copied) << "the menu's paste";
+        EXPECT_EQ(box.selected(), QString()) << "after the menu's paste";
+        EXPECT_TRUE(box.widget->hasFocus());
+
+        EXPECT_TRUE(withTheMenu(box.middle(), [](QAction*) { desktop::typeKey(Qt::Key_Escape); }));
+        desktop::typeKey(c.typed);
+        desktop::untilTheProgramHasIt();
+        EXPECT_EQ(box.text(), c.after) << "a key typed after the menu was left";
+
+        // Entered again by Tab, the text is selected whole.
+        desktop::typeKey(Qt::Key_Tab);
+        desktop::untilTheProgramHasIt();
+        desktop::typeKey(Qt::Key_Tab, Qt::ShiftModifier);
+        desktop::untilTheProgramHasIt();
+        EXPECT_TRUE(box.widget->hasFocus());
+        EXPECT_FALSE(box.text().isEmpty());
+        EXPECT_EQ(box.selected(), box.text()) << "entered again by Tab";
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('\n')).toStdString();
+    }
 }

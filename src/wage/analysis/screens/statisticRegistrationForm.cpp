@@ -11,6 +11,7 @@
 #include "wage/analysis/statistics.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,7 +170,7 @@ bool StatisticRegistrationForm::eventFilter(QObject* watched, QEvent* e) {
         // the first empty one.
         QLineEdit* first = box->text().isEmpty() && box != ageEdits[0] ? firstEmptyBox() : nullptr;
         if (first && first != box) first->setFocus(Qt::OtherFocusReason);
-        else fields::selectAllText(box);
+        else if (fields::isEntryByUserOrForm(static_cast<QFocusEvent*>(e))) fields::selectAllText(box);
     }
     return QDialog::eventFilter(watched, e);
 }

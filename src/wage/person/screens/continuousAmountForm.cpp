@@ -92,7 +92,8 @@ bool ContinuousAmountForm::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
         // The box holds plain digits while it is typed in, and its row is brought into view.
         auto* box = static_cast<QLineEdit*>(watched);
-        box->setText(box->text().remove(QChar(u',')));
+        // Set only when it changes: the focus given back by the box's menu keeps the cursor.
+        if (const QString digits = box->text().remove(QChar(u',')); digits != box->text()) box->setText(digits);
         for (int k = 0; k < int(amountEdits.size()); ++k)
             if (amountEdits[std::size_t(k)] == box) list->scrollTo(list->model()->index(k, AmountEditColumn));
     }
