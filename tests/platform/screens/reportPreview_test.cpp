@@ -54,6 +54,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -1564,6 +1565,118 @@ TEST(ReportPreview, APaperOfTheUsersOwnSizeSetInPageSetupIsThePaperPrinted) {
         EXPECT_EQ(shownAfter, c.printedPaper) << "the preview after the print";
         EXPECT_EQ(inPageSetupAfter, c.printedPaper) << "page setup after the print";
         EXPECT_EQ(int(pages.size()), int(printedPages.pages.size())) << "the pages shown are the pages printed";
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A paper of the user's own opens in page setup and in the print dialog's printer properties as it
+// is: its orientation pressed, as wide and high as it is, each margin in its own box (a report
+// whose left and right margins differ included). A change there (the top margin) lays the pages
+// out on that paper with the change and nothing else changed.
+TEST(ReportPreview, APaperOfTheUsersOwnOpensInPageSetupAsItIsAndAChangeThereKeepsTheRest) {
+    const auto ownSize = [](double width, double height, QPageLayout::Orientation orientation) {
+        return [=](QPageSetupDialog& d) {
+            auto* sizes = d.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+            ASSERT_NE(sizes, nullptr);
+            for (int i = 0; i < sizes->count(); ++i)
+                if (!sizes->itemData(i).value<QPageSize>().isValid()) sizes->setCurrentIndex(i);
+            d.findChild<QRadioButton*>(orientation == QPageLayout::Landscape ? QStringLiteral("landscape")
+                                                                            : QStringLiteral("portrait"))->click();
+            d.findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"))->setValue(width);
+            d.findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"))->setValue(height);
+        };
+    };
+    // What a page setup shows: the orientation pressed, the size and the margins (left, top,
+    // right, bottom) in millimetres.
+    struct Shown {
+        QPageLayout::Orientation orientation;
+        QSizeF size;
+        QMarginsF margins;
+    };
+    const auto shownIn = [](const QWidget& pageSetup) {
+        Shown shown{};
+        const auto value = [&](const char* name) {
+            const auto* box = pageSetup.findChild<QDoubleSpinBox*>(QLatin1String(name));
+            return box ? box->value() : -1.0;
+        };
+        const auto* units = pageSetup.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+        EXPECT_TRUE(units && units->currentData().value<QPageLayout::Unit>() == QPageLayout::Millimeter);
+        const auto* landscape = pageSetup.findChild<QRadioButton*>(QStringLiteral("landscape"));
+        shown.orientation = landscape && landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait;
+        shown.size = QSizeF(value("pageWidth"), value("pageHeight"));
+        shown.margins = QMarginsF(value("leftMargin"), value("topMargin"), value("rightMargin"), value("bottomMargin"));
+        return shown;
+    };
+    constexpr double mmPerTwip = 25.4 / 1440;
+    const struct {
+        const char* what;
+        int marginLeft, marginRight;  // twips, of the report
+        double width, height;
+        QPageLayout::Orientation orientation;
+    } cases[] = {
+        {"250 x 200 mm on landscape paper", 1440, 1440, 250, 200, QPageLayout::Landscape},
+        {"100 x 150 mm, a left margin of 1,440 twips and a right one of 770", 1440, 770, 100, 150, QPageLayout::Portrait},
+        {"250 x 200 mm on landscape paper, a left margin of 1,440 twips and a right one of 770", 1440, 770, 250, 200,
+         QPageLayout::Landscape},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        report::Report r = employeeList(40);
+        r.marginLeft = c.marginLeft;
+        r.marginRight = c.marginRight;
+        const QMarginsF margins(c.marginLeft * mmPerTwip, r.marginTop * mmPerTwip, c.marginRight * mmPerTwip,
+                                r.marginBottom * mmPerTwip);
+        std::optional<Shown> inPageSetup, inProperties;
+        QPageLayout laidOut;
+        ui::ScriptedHandler script;
+        script.onNextForm([&](QDialog& dialog) {
+            auto& preview = dynamic_cast<report::PreviewDialog&>(dialog);
+            fixtures::showActive(preview);
+            {
+                PageSetupBy setup(ownSize(c.width, c.height, c.orientation));
+                toolButton(preview, "Page setup")->click();
+                ASSERT_TRUE(setup.shown);
+            }
+            {
+                PageSetupBy again([&](QPageSetupDialog& d) {
+                    inPageSetup = shownIn(d);
+                    d.findChild<QDoubleSpinBox*>(QStringLiteral("topMargin"))->setValue(30);
+                });
+                toolButton(preview, "Page setup")->click();
+                ASSERT_TRUE(again.shown);
+            }
+            laidOut = preview.document().pageLayout;
+            script.onNextForm([&](QDialog& printDialog) {
+                PrinterPropertiesBy properties(
+                    printDialog, [&](QDialog& p) { inProperties = shownIn(p); }, PrinterPropertiesBy::Cancel);
+                printDialog.reject();
+            });
+            toolButton(preview, "Print")->click();
+        });
+        report::show(r);
+        ASSERT_TRUE(inPageSetup && inProperties);
+        const QMarginsF changed(margins.left(), 30, margins.right(), margins.bottom());
+        for (const auto& [where, shown, expectedMargins] :
+             {std::tuple{"page setup opened again", *inPageSetup, margins}, std::tuple{"the printer properties", *inProperties, changed}}) {
+            SCOPED_TRACE(where);
+            EXPECT_EQ(shown.orientation, c.orientation);
+            EXPECT_NEAR(shown.size.width(), c.width, 0.01);
+            EXPECT_NEAR(shown.size.height(), c.height, 0.01);
+            EXPECT_NEAR(shown.margins.left(), expectedMargins.left(), 0.01);
+            EXPECT_NEAR(shown.margins.top(), expectedMargins.top(), 0.01);
+            EXPECT_NEAR(shown.margins.right(), expectedMargins.right(), 0.01);
+            EXPECT_NEAR(shown.margins.bottom(), expectedMargins.bottom(), 0.01);
+        }
+        // Laid out with the top margin changed, and nothing else.
+        EXPECT_EQ(laidOut.orientation(), c.orientation);
+        const QRectF paper = laidOut.fullRect(QPageLayout::Millimeter);
+        EXPECT_NEAR(paper.width(), c.width, 0.5);
+        EXPECT_NEAR(paper.height(), c.height, 0.5);
+        const QMarginsF laidOutMargins = laidOut.margins(QPageLayout::Millimeter);
+        EXPECT_NEAR(laidOutMargins.left(), changed.left(), 0.01);
+        EXPECT_NEAR(laidOutMargins.top(), changed.top(), 0.01);
+        EXPECT_NEAR(laidOutMargins.right(), changed.right(), 0.01);
+        EXPECT_NEAR(laidOutMargins.bottom(), changed.bottom(), 0.01);
         EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('\n')).toStdString();
     }
 }
