@@ -1462,6 +1462,21 @@ struct PrinterPropertiesBy : ModalDialogBy<QDialog> {
     }
 };
 
+// Sets a size of the user's own in a page setup, as wide and high as shown on paper of the
+// orientation.
+std::function<void(QPageSetupDialog&)> ownSize(double width, double height, QPageLayout::Orientation orientation) {
+    return [=](QPageSetupDialog& d) {
+        auto* sizes = d.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+        ASSERT_NE(sizes, nullptr);
+        for (int i = 0; i < sizes->count(); ++i)
+            if (!sizes->itemData(i).value<QPageSize>().isValid()) sizes->setCurrentIndex(i);
+        d.findChild<QRadioButton*>(orientation == QPageLayout::Landscape ? QStringLiteral("landscape")
+                                                                        : QStringLiteral("portrait"))->click();
+        d.findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"))->setValue(width);
+        d.findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"))->setValue(height);
+    };
+}
+
 }  // namespace
 
 // A paper of the user's own size set in page setup is the paper printed: the print dialog's printer
@@ -1470,18 +1485,6 @@ struct PrinterPropertiesBy : ModalDialogBy<QDialog> {
 // printer properties is the one printed, and the preview then shows the pages on it.
 TEST(ReportPreview, APaperOfTheUsersOwnSizeSetInPageSetupIsThePaperPrinted) {
     QTemporaryDir dir;
-    const auto ownSize = [](double width, double height, QPageLayout::Orientation orientation) {
-        return [=](QPageSetupDialog& d) {
-            auto* sizes = d.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
-            ASSERT_NE(sizes, nullptr);
-            for (int i = 0; i < sizes->count(); ++i)
-                if (!sizes->itemData(i).value<QPageSize>().isValid()) sizes->setCurrentIndex(i);
-            d.findChild<QRadioButton*>(orientation == QPageLayout::Landscape ? QStringLiteral("landscape")
-                                                                            : QStringLiteral("portrait"))->click();
-            d.findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"))->setValue(width);
-            d.findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"))->setValue(height);
-        };
-    };
     enum class Properties { NotOpened, ConfirmedUnchanged, Cancelled, CancelledThenConfirmed, A5Landscape };
     const struct {
         const char* what;
@@ -1574,18 +1577,6 @@ TEST(ReportPreview, APaperOfTheUsersOwnSizeSetInPageSetupIsThePaperPrinted) {
 // whose left and right margins differ included). A change there (the top margin) lays the pages
 // out on that paper with the change and nothing else changed.
 TEST(ReportPreview, APaperOfTheUsersOwnOpensInPageSetupAsItIsAndAChangeThereKeepsTheRest) {
-    const auto ownSize = [](double width, double height, QPageLayout::Orientation orientation) {
-        return [=](QPageSetupDialog& d) {
-            auto* sizes = d.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
-            ASSERT_NE(sizes, nullptr);
-            for (int i = 0; i < sizes->count(); ++i)
-                if (!sizes->itemData(i).value<QPageSize>().isValid()) sizes->setCurrentIndex(i);
-            d.findChild<QRadioButton*>(orientation == QPageLayout::Landscape ? QStringLiteral("landscape")
-                                                                            : QStringLiteral("portrait"))->click();
-            d.findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"))->setValue(width);
-            d.findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"))->setValue(height);
-        };
-    };
     // What a page setup shows: the orientation pressed, the size and the margins (left, top,
     // right, bottom) in millimetres.
     struct Shown {

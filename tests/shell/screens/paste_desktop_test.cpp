@@ -95,6 +95,12 @@ bool withTheMenu(const QPoint& at, const std::function<void(QAction*)>& step) {
     return shown;
 }
 
+// A way of pasting, as the user makes it.
+struct Paste {
+    const char* how;
+    std::function<void()> make;
+};
+
 // Chooses the action of the menu up with a click on it.
 void clickOn(QAction* action) {
     const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -130,10 +136,6 @@ QStringList pasteInto(QPlainTextEdit* box) {
     const QString typed = textOf(box);
     if (!typed.contains(QStringLiteral("abc"))) return {QStringLiteral("the letters typed read 「%1」").arg(typed)};
 
-    struct Paste {
-        const char* how;
-        std::function<void()> make;
-    };
     const Paste pastes[] = {
         {"Ctrl+V", [] { desktop::typeKey(Qt::Key_V, Qt::ControlModifier); }},
         {"Shift+Insert", [] { desktop::typeKey(Qt::Key_Insert, Qt::ShiftModifier); }},
@@ -395,10 +397,6 @@ QStringList pasteNothingInto(QLineEdit* box, const QPoint& at) {
     const QString before = box->text();
     if (before.isEmpty() || box->selectedText() != before)
         return {QStringLiteral("「%1」 with 「%2」 selected: no whole text to lose").arg(before, box->selectedText())};
-    struct Paste {
-        const char* how;
-        std::function<void()> make;
-    };
     const Paste pastes[] = {
         {"Ctrl+V", [] { desktop::typeKey(Qt::Key_V, Qt::ControlModifier); }},
         {"Shift+Insert", [] { desktop::typeKey(Qt::Key_Insert, Qt::ShiftModifier); }},
