@@ -1,7 +1,7 @@
-// Pastes into every box of several lines the program's forms have, on a real X display with a
-// window manager (Xvfb and openbox, started by the desktop tests' main) on which nothing has been
-// copied: no program owns the clipboard or the primary selection, as on a desktop just logged in
-// to. The user's keys and clicks reach the X server as the user makes them.
+// Pastes and drops into the boxes of the program's forms (of several lines and of one), on a real
+// X display with a window manager (Xvfb and openbox, started by the desktop tests' main) on which
+// nothing has been copied: no program owns the clipboard or the primary selection, as on a desktop
+// just logged in to. The user's keys, clicks and drags reach the X server as the user makes them.
 #include "fixtures/company.h"
 #include "fixtures/screens/desktop.h"
 #include "listedViews.h"
@@ -11,20 +11,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFormLayout>
-#include <QLineEdit>
-#include <QSpinBox>
-#include <QTableView>
-#include <QClipboard>
 #include <QDrag>
+#include <QFormLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -32,7 +32,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace desktop = fixtures::desktop;
 using desktop::kSettling;
@@ -228,9 +227,7 @@ TEST(PasteOnTheDesktop, APasteWithNothingCopiedLeavesEveryBoxOfSeveralLinesAsTyp
         const QList<QPlainTextEdit*> boxes = multiLineBoxes(*form);
         if (boxes.isEmpty()) continue;
         showTheBoxes(*form, view.name());
-        desktop::untilTheWindowManagerHasIt();  // the form grown by the box shown, placed anew
-        desktop::activateThroughTheWindowManager(*form);
-        if (!QTest::qWaitFor([&] { return desktop::isActive(*form); }, kSettling)) {
+        if (!bringUp(*form)) {  // the form grown by the box shown, placed anew
             faults << view.name() + QStringLiteral(": never active");
             continue;
         }
