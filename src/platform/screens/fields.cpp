@@ -681,7 +681,10 @@ public:
         }
         if (e->type() == QEvent::Show) {
             // The box's menu (QLineEdit::createStandardContextMenu, parented to the box), all its
-            // actions made: its paste (connected to the box alone) goes through pasteText.
+            // actions made: its paste goes through pasteText. Qt's connection is taken away by its
+            // receiver, the box (the paste's only one): the address of QLineEdit::paste as this
+            // program takes it is not the one Qt connected where the program is built
+            // position-dependent, as the sanitized build is.
             auto* menu = qobject_cast<QMenu*>(watched);
             auto* box = menu ? qobject_cast<QLineEdit*>(menu->parentWidget()) : nullptr;
             QAction* paste = box ? pasteOfTheMenu(menu) : nullptr;
