@@ -8,7 +8,6 @@
 #include "platform/screens/frame.h"
 #include "platform/screens/multiLineBox.h"
 #include "platform/screens/ui.h"
-#include "platform/text.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -136,12 +135,7 @@ void TransferHistoryForm::setupUi() {
     commentEdit->setGeometry(twips(120), twips(gradeTop + 450), twips(8400), twips(6435 - gradeTop - 450 - 120));
     commentEdit->setTabChangesFocus(true);
     commentEdit->installEventFilter(new CommentKeys(commentEdit));
-    connect(commentEdit, &MultiLineBox::textChanged, this, [this] {
-        const QString comment = commentEdit->toPlainText();
-        if (comment.size() <= kCommentLimit) return;
-        commentEdit->setPlainText(text::leftWhole(comment, kCommentLimit));
-        commentEdit->moveCursor(QTextCursor::End);
-    });
+    commentEdit->setMaxLength(kCommentLimit);
 
     setupFrame(8715, 7035);
 

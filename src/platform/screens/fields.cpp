@@ -247,6 +247,12 @@ bool isEntryByUserOrForm(const QFocusEvent* e) {
     return !FocusWatch::instance().entryLeftATakenAwayControl();
 }
 
+bool isRedoKey(const QKeyEvent* k) {
+    const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+    return (k->key() == Qt::Key_Y && mods == Qt::ControlModifier) ||
+           (k->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier));
+}
+
 Validator::Validator(QWidget* form) : QObject(form), form_(form) { FocusWatch::instance(); }
 
 void Validator::add(QWidget* field, Check check) {
@@ -563,14 +569,6 @@ public:
 private:
     std::function<bool(QChar)> takes_;
 };
-
-// Ctrl+Y and Ctrl+Shift+Z: the keys that make an undone edit again, whichever of them the
-// desktop's key scheme names for it.
-bool isRedoKey(const QKeyEvent* k) {
-    const auto mods = k->modifiers() & ~Qt::KeypadModifier;
-    return (k->key() == Qt::Key_Y && mods == Qt::ControlModifier) ||
-           (k->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier));
-}
 
 // The events by which the user brings text into the box other than a typed key: a paste by the
 // keys or with the middle button, a drop, and the input method's commit (the paste of the box's

@@ -15,6 +15,7 @@
 class QAbstractButton;
 class QAbstractItemView;
 class QFocusEvent;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -26,6 +27,10 @@ namespace fields {
 // it and Qt moved it on by itself (a lock of the conditions passing it through each control it
 // locks in turn): what a control does on entry is not done then.
 bool isEntryByUserOrForm(const QFocusEvent* e);
+
+// Ctrl+Y and Ctrl+Shift+Z: the keys that make an undone edit again in every box, whichever of them
+// the desktop's key scheme names for it.
+bool isRedoKey(const QKeyEvent* k);
 
 // The checks of one form's fields. A check returns false after it has shown its message.
 //

@@ -8,6 +8,11 @@
 // text dropped on a long text read lines no longer there. A paste by the keys, from the box's
 // menu, with the middle button, or by a drop all come here.
 //
+// A box may take at most so many characters, as a one-line box with a maximum length does: what
+// the user brings in (a key, a paste, a drop, the input method's commit) is cut to what fits,
+// from its end, and inserted at the cursor as one edit that Ctrl+Z takes back; the text already
+// there is never cut. Ctrl+Y and Ctrl+Shift+Z redo, as in every box of the program.
+//
 // Every box of several lines of the program is one of these: the build refuses Qt's own text
 // boxes anywhere else (cmake/checkLayers.cmake).
 #include <QPlainTextEdit>
@@ -17,6 +22,20 @@ class MultiLineBox : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
+    // The most UTF-16 units the user can bring the text to; 0 (the default) for no limit. The
+    // program's own setPlainText is not limited: a stored text is shown as it is.
+    void setMaxLength(int units) { maxLength_ = units; }
+
 protected:
+    bool event(QEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+
+private:
+    // What of the incoming text fits, put in place of the selection and of `replaced` units more:
+    // its first units, each character whole.
+    QString fitting(const QString& incoming, int replaced = 0) const;
+
+    int maxLength_ = 0;
 };

@@ -13,9 +13,14 @@
 #include "fixtures/screens/widgets.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <functional>
@@ -486,36 +491,110 @@ TEST(TransferHistory, UpdateStoresTheRowAndCancelRestoresIt) {
     EXPECT_TRUE(f.nextButton->isEnabled());
 }
 
-// The comment keeps its first 200 characters as they arrive (a paste past the limit is cut), each
-// whole: a character of two UTF-16 units that the 200th unit would halve is left out, and the row
-// stores without a word.
-TEST(TransferHistory, TheCommentIsCutAt200UnitsKeepingWholeCharacters) {
+namespace {
+
+// A way the user brings text into the comment, with the box focused.
+struct Insertion {
+    const char* how;
+    std::function<void(MultiLineBox*)> make;
+};
+
+// Each character typed on the keyboard, as one key press (a character of two UTF-16 units too).
+Insertion typing(const QString& text) {
+    return {"typed", [text](MultiLineBox* box) {
+                for (int i = 0; i < text.size(); i += text.at(i).isHighSurrogate() ? 2 : 1) {
+                    const QString character = text.mid(i, text.at(i).isHighSurrogate() ? 2 : 1);
+                    QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, character, Qt::NoModifier);
+                    QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, character, Qt::NoModifier);
+                }
+            }};
+}
+
+// Copied, then pasted with Ctrl+V.
+Insertion pasting(const QString& text) {
+    return {"pasted", [text](MultiLineBox* box) {
+                QGuiApplication::clipboard()->setText(text);
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            }};
+}
+
+// Composed by the input method (while still composing, nothing is in the text), then committed.
+Insertion committing(const QString& composed, const QString& text) {
+    return {"committed by the input method", [composed, text](MultiLineBox* box) {
+                QInputMethodEvent composing(composed, {});
+                QApplication::sendEvent(box, &composing);
+                EXPECT_EQ(box->textCursor().block().layout()->preeditAreaText(), composed) << "while composing";
+                QInputMethodEvent commit;
+                commit.setCommitString(text);
+                QApplication::sendEvent(box, &commit);
+            }};
+}
+
+}  // namespace
+
+// The comment takes at most 200 characters as a box with a limit does: of what the user brings in
+// (typing, a paste, the input method's commit) only what fits comes in, at the cursor, each
+// character whole; what the box held stays, the cursor stands after what came in, Ctrl+Z takes the
+// insertion back and Ctrl+Y brings it again, and 更新 stores the comment as shown.
+TEST(TransferHistory, TheCommentTakesWhatFitsInto200CharactersAndKeepsWhatItHolds) {
+    const QString comment195 = QString(190, QChar(u'A')) + QStringLiteral("TAIL!");
+    const QString comment200 = QString(200, QChar(u'B'));
     const QString yoshi = QStringLiteral("𠮷");  // one character, two UTF-16 units
+    const auto a = [](int n) { return QString(n, QChar(u'あ')); };
     const struct {
         const char* what;
-        QString pasted;
-        QString kept;
+        QString before;
+        int cursor;
+        int selected;  // units selected from the cursor on
+        Insertion insertion;
+        QString after;
+        int cursorAfter;
     } cases[] = {
-        {"199 characters, then one of two units", QString(199, QChar(u'あ')) + yoshi + "end", QString(199, QChar(u'あ'))},
-        {"198 characters, then one of two units", QString(198, QChar(u'あ')) + yoshi + "end",
-         QString(198, QChar(u'あ')) + yoshi},
-        {"300 letters", QString(300, QChar(u'a')), QString(200, QChar(u'a'))},
-        {"100 characters of two units each", yoshi.repeated(101), yoshi.repeated(100)},
+        {"at the start of 195", comment195, 0, 0, typing("abcdefgh"), "abcde" + comment195, 5},
+        {"in the middle of 195", comment195, 100, 0, typing("abcdefgh"), comment195.left(100) + "abcde" + comment195.mid(100), 105},
+        {"at the end of 195", comment195, 195, 0, typing("abcdefgh"), comment195 + "abcde", 200},
+        {"into a full comment", comment200, 80, 0, typing("x"), comment200, 80},
+        {"over a selection of a full comment", comment200, 80, 2, typing("xyz"), comment200.left(80) + "xy" + comment200.mid(82), 82},
+        {"13 at the start of 195", comment195, 0, 0, pasting("XYZ0123456789"), "XYZ01" + comment195, 5},
+        {"13 over 10 selected of a full comment", comment200, 50, 10, pasting("XYZ0123456789"),
+         comment200.left(50) + "XYZ0123456" + comment200.mid(60), 60},
+        {"300 into an empty comment", "", 0, 0, pasting(QString(300, QChar(u'a'))), QString(200, QChar(u'a')), 200},
+        {"199 characters, then one of two units", "", 0, 0, pasting(a(199) + yoshi + "end"), a(199), 199},
+        {"198 characters, then one of two units", "", 0, 0, pasting(a(198) + yoshi + "end"), a(198) + yoshi, 200},
+        {"101 characters of two units each", "", 0, 0, pasting(yoshi.repeated(101)), yoshi.repeated(100), 200},
+        {"one of two units where one unit is left, typed", a(199), 10, 0, typing(yoshi), a(199), 10},
+        {"one of two units where one unit is left, pasted", a(198), 0, 0, pasting("x" + yoshi + "y"), "x" + a(198), 1},
+        {"a commit past the limit", a(197), 197, 0, committing("かんじです", "漢字です"), a(197) + "漢字で", 200},
+        {"a commit that fits", a(100), 50, 0, committing("かんじ", "漢字"), a(50) + "漢字" + a(50), 52},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.insertion.how) + " " + c.what);
         TransferFixture fx;
         TransferHistoryForm f(fx.employee);
         fixtures::showActive(f);
         ui::ScriptedHandler script;
         f.nextButton->click();  // 2000-04-01
         f.editButton->click();
-        f.commentEdit->clear();
-        f.commentEdit->insertPlainText(c.pasted);
-        EXPECT_EQ(f.commentEdit->toPlainText(), c.kept);
+        MultiLineBox* box = f.commentEdit;
+        box->setFocus();
+        box->setPlainText(c.before);
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(c.cursor);
+        cursor.setPosition(c.cursor + c.selected, QTextCursor::KeepAnchor);
+        box->setTextCursor(cursor);
+
+        c.insertion.make(box);
+        EXPECT_EQ(box->toPlainText(), c.after);
+        EXPECT_EQ(box->textCursor().position(), c.cursorAfter);
+        EXPECT_FALSE(box->textCursor().hasSelection());
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box->toPlainText(), c.before) << "Ctrl+Z";
+        QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(box->toPlainText(), c.after) << "Ctrl+Y";
+
         f.updateButton->click();
         EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
-        EXPECT_TRUE(fx.rows()[1].endsWith("|" + c.kept));
+        EXPECT_TRUE(fx.rows()[1].endsWith("|" + c.after)) << fx.rows()[1].toStdString();
     }
 }
 

@@ -311,7 +311,7 @@ TEST(PasteOnTheDesktop, NoDropOfAnyKindEndsTheProgramAndATextArrivesAsAPasteWoul
          })},
     };
     // The comment of a wage statement takes any length (its length is checked at 次へ); that of a
-    // transfer keeps its first 200 characters.
+    // transfer takes at most 200 characters.
     const struct {
         const char* view;
         const char* box;
@@ -364,16 +364,78 @@ TEST(PasteOnTheDesktop, NoDropOfAnyKindEndsTheProgramAndATextArrivesAsAPasteWoul
                 return;
             }
             const QString after = box->toPlainText();
-            // Where the box is cut, what is dropped at its end is cut away.
-            const bool asExpected = arriving.isEmpty() ? after == before
-                                    : b.limit      ? after.size() == b.limit
-                                                   : after.size() == before.size() + arriving.size() && after.contains(arriving);
+            // A box full to its limit takes nothing of it.
+            const bool asExpected = arriving.isEmpty() || b.limit
+                                        ? after == before
+                                        : after.size() == before.size() + arriving.size() && after.contains(arriving);
             if (!asExpected)
                 faults << what + QStringLiteral(": %1 characters before, %2 after, %3 dropped")
                                      .arg(before.size()).arg(after.size()).arg(arriving.size());
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The comment of a transfer takes at most 200 characters: of what the keys or a drop from another
+// program bring in, what fits comes in at the cursor (the drop's point) and what the box held
+// stays; Ctrl+Z takes the insertion back and Ctrl+Y brings it again.
+TEST(PasteOnTheDesktop, TheTransferCommentTakesWhatFitsOfTheKeysAndOfADropAndKeepsWhatItHolds) {
+    shell::setProgramFont();
+    fixtures::SampleCompany company;
+    ui::ScriptedHandler script;
+    const std::unique_ptr<QWidget> form = openView(QStringLiteral("TransferHistoryForm-editing"));
+    ASSERT_TRUE(form && bringUp(*form));
+    auto* box = form->findChild<QPlainTextEdit*>(QStringLiteral("txtFields(1)"));
+    ASSERT_TRUE(box && box->isVisible());
+    DragSource source;
+    source.move(desktop::frameOnScreen(*form).right() + 40, desktop::frameOnScreen(*form).top());
+    source.data = mimeOf([](QMimeData& d) { d.setText(QStringLiteral("XYZ0123456789")); });
+    source.show();
+    ASSERT_TRUE(desktop::comesOnTheDesktop(source));
+    const QString before = QString(190, QChar(u'A')) + QStringLiteral("TAIL!");
+
+    const struct {
+        const char* how;
+        QString fits;                  // of what comes in
+        std::function<int()> insert;  // brings it in; gives where it goes
+    } insertions[] = {
+        {"typed at the start", QStringLiteral("abcde"),
+         [&] {
+             desktop::clickAt(box->viewport()->mapToGlobal(box->viewport()->rect().center()));
+             desktop::untilTheWindowManagerHasIt();
+             desktop::typeKey(Qt::Key_Home, Qt::ControlModifier);
+             for (const Qt::Key letter : {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_E, Qt::Key_F, Qt::Key_G, Qt::Key_H})
+                 desktop::typeKey(letter);
+             return 0;
+         }},
+        {"dropped in the middle", QStringLiteral("XYZ01"),
+         [&] {
+             QTextCursor at100 = box->textCursor();
+             at100.setPosition(100);
+             const QPoint at = box->cursorRect(at100).center();
+             const int position = box->cursorForPosition(at).position();
+             desktop::dragAndDrop(source.mapToGlobal(source.rect().center()), box->viewport()->mapToGlobal(at));
+             return position;
+         }},
+    };
+    for (const auto& insertion : insertions) {
+        SCOPED_TRACE(insertion.how);
+        box->setPlainText(before);
+        const int at = insertion.insert();
+        desktop::untilTheProgramHasIt();
+        const QString after = before.left(at) + insertion.fits + before.mid(at);
+        EXPECT_EQ(box->toPlainText(), after);
+        EXPECT_EQ(box->textCursor().position(), at + insertion.fits.size());
+        ASSERT_TRUE(bringUp(*form));  // from the window the drag started in
+        EXPECT_TRUE(box->hasFocus());
+        desktop::typeKey(Qt::Key_Z, Qt::ControlModifier);
+        desktop::untilTheProgramHasIt();
+        EXPECT_EQ(box->toPlainText(), before) << "Ctrl+Z";
+        desktop::typeKey(Qt::Key_Y, Qt::ControlModifier);
+        desktop::untilTheProgramHasIt();
+        EXPECT_EQ(box->toPlainText(), after) << "Ctrl+Y";
+    }
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('\n')).toStdString();
 }
 
 namespace {
