@@ -140,8 +140,15 @@ QStringList pasteInto(QPlainTextEdit* box) {
         {"Shift+Insert", [] { desktop::typeKey(Qt::Key_Insert, Qt::ShiftModifier); }},
         {"a middle click", [middle] { desktop::clickAt(middle, Qt::MiddleButton); }},
     };
+    // By the keys, over the whole text selected; the middle click pastes what is selected, so it
+    // pastes with nothing selected.
+    const auto selectAll = [] {
+        desktop::typeKey(Qt::Key_A, Qt::ControlModifier);
+        desktop::untilTheProgramHasIt();
+    };
     for (const Paste& paste : pastes) {
         if (!nothingCopied()) return {QStringLiteral("the display holds a copied text before the test pastes")};
+        if (&paste != &pastes[2]) selectAll();
         paste.make();
         desktop::untilTheWindowManagerHasIt();
         if (!desktop::untilTheProgramHasIt()) faults << QStringLiteral("%1 with nothing copied never came").arg(paste.how);
@@ -150,6 +157,14 @@ QStringList pasteInto(QPlainTextEdit* box) {
             faults << QStringLiteral("%1 with nothing copied: 「%2」, typed 「%3」").arg(paste.how, textOf(box), typed);
         if (!box->hasFocus()) faults << QStringLiteral("%1 with nothing copied took the focus from the box").arg(paste.how);
     }
+    // An image copied alone brings no text either.
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QGuiApplication::clipboard()->setImage(image);
+    selectAll();
+    desktop::typeKey(Qt::Key_V, Qt::ControlModifier);
+    desktop::untilTheProgramHasIt();
+    if (textOf(box) != typed) faults << QStringLiteral("Ctrl+V of an image: 「%1」, typed 「%2」").arg(textOf(box), typed);
 
     // The box's own menu: with nothing copied its paste is offered greyed; chosen all the same (as
     // when the program that copied ends while the menu is up), it brings nothing.
@@ -595,24 +610,30 @@ TEST(PasteOnTheDesktop, APasteOfNothingLeavesEveryOneLineBoxAsItWas) {
 
 namespace {
 
-// A box's text, its selection and whether it has the focus, whichever kind of box it is.
+// A box's text, its selection and its cursor, whichever kind of box it is.
 struct Box {
     QWidget* widget;
+    QPlainTextEdit* lines() const { return qobject_cast<QPlainTextEdit*>(widget); }
     QString text() const {
         if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->text();
-        return static_cast<QPlainTextEdit*>(widget)->toPlainText();
+        return lines()->toPlainText();
     }
     QString selected() const {
         if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->selectedText();
-        return static_cast<QPlainTextEdit*>(widget)->textCursor().selectedText();
+        return lines()->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     }
+    int cursor() const {
+        if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->cursorPosition();
+        return lines()->textCursor().position();
+    }
+    // Whether the cursor is in sight (a one-line box keeps it so of itself).
+    bool cursorInView() const { return !lines() || lines()->viewport()->rect().contains(lines()->cursorRect()); }
     void setText(const QString& text) const {
         if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->setText(text);
-        static_cast<QPlainTextEdit*>(widget)->setPlainText(text);
+        lines()->setPlainText(text);
     }
     QPoint middle() const {
-        QWidget* area = widget;
-        if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) area = lines->viewport();
+        QWidget* area = lines() ? lines()->viewport() : widget;
         return area->mapToGlobal(area->rect().center());
     }
 };
@@ -620,48 +641,71 @@ struct Box {
 }  // namespace
 
 // The box's own menu pastes at the cursor the user placed, and the letter typed after the menu was
-// left with Esc goes there too: coming back from the menu leaves the cursor and the selection as
-// they were, in the boxes that select their text as they are entered (a comment of several lines,
-// a date, an address, an amount). Entering the box again by Tab selects it whole, as before.
+// left with Esc goes there too: coming back from the menu, or from another program's window,
+// leaves the cursor and the selection as they were, in the boxes that select their text as they
+// are entered (a comment of several lines, a date, an address, an amount, a statistic). The cursor
+// stays in sight after a paste of many lines. Entering the box again by Tab selects it whole, as
+// before.
 TEST(PasteOnTheDesktop, TheBoxsOwnMenuPastesAtTheCursorAndLeavesTheRestOfTheText) {
     shell::setProgramFont();
+    QString manyLines;
+    for (int line = 1; line <= 20; ++line) manyLines += QStringLiteral("\n%1行目").arg(line);
     const struct {
         const char* view;
         const char* box;
-        QString before;
+        QString before;   // as the form holds it
+        QString entered;  // as the box shows it once entered
+        int back;         // the cursor put at the end, then so many characters back
         QString copied;
+        QString pasted;  // the copied text pasted at the cursor
         Qt::Key typed;
-        QString after;  // the copied text pasted at the end, then the key typed
+        QString after;  // then the key typed
     } cases[] = {
-        {"TransferHistoryForm-editing", "txtFields(1)", QStringLiteral("定年後再雇用abc"), QStringLiteral("XYZ"), Qt::Key_Q,
-         QStringLiteral("定年後再雇用abcXYZq")},
-        {"TransferHistoryForm-editing", "txtFields(0)", QStringLiteral("2016/4/"), QStringLiteral("1"), Qt::Key_1,
-         QStringLiteral("2016/4/11")},
-        {"CompanyInfoForm", "txtFields(2)", QStringLiteral("東京都千代田区"), QStringLiteral("XYZ"), Qt::Key_Q,
-         QStringLiteral("東京都千代田区XYZq")},
-        {"ContinuousAmountForm", "Text1(0)", QStringLiteral("20000"), QStringLiteral("0"), Qt::Key_0,
-         QStringLiteral("2000000")},
+        {"TransferHistoryForm-editing", "txtFields(1)", QStringLiteral("定年後再雇用abc"), QStringLiteral("定年後再雇用abc"), 0,
+         QStringLiteral("XYZ"), QStringLiteral("定年後再雇用abcXYZ"), Qt::Key_Q, QStringLiteral("定年後再雇用abcXYZq")},
+        {"TransferHistoryForm-editing", "txtFields(1)", QStringLiteral("定年後再雇用abc"), QStringLiteral("定年後再雇用abc"), 0,
+         manyLines, QStringLiteral("定年後再雇用abc") + manyLines, Qt::Key_Q, QStringLiteral("定年後再雇用abc") + manyLines + "q"},
+        {"TransferHistoryForm-editing", "txtFields(0)", QStringLiteral("2016/4/"), QStringLiteral("2016/4/"), 0,
+         QStringLiteral("1"), QStringLiteral("2016/4/1"), Qt::Key_1, QStringLiteral("2016/4/11")},
+        {"CompanyInfoForm", "txtFields(2)", QStringLiteral("東京都千代田区"), QStringLiteral("東京都千代田区"), 0,
+         QStringLiteral("XYZ"), QStringLiteral("東京都千代田区XYZ"), Qt::Key_Q, QStringLiteral("東京都千代田区XYZq")},
+        {"ContinuousAmountForm", "Text1(0)", QStringLiteral("20000"), QStringLiteral("20000"), 0, QStringLiteral("0"),
+         QStringLiteral("200000"), Qt::Key_0, QStringLiteral("2000000")},
+        {"ContinuousAmountForm", "Text1(0)", QStringLiteral("20,000"), QStringLiteral("20000"), 3, QStringLiteral("5"),
+         QStringLiteral("205000"), Qt::Key_1, QStringLiteral("2051000")},
+        // The amount of the statistic's first line, as leaving its list reads it; a box of digits
+        // drops the separators as its text is edited.
+        {"StatisticRegistrationForm", "Text2(0)", QStringLiteral("190,000"), QStringLiteral("190,000"), 6,
+         QStringLiteral("2"), QStringLiteral("1290000"), Qt::Key_5, QStringLiteral("12590000")},
     };
+    QLabel elsewhere(QStringLiteral("another program"));
+    elsewhere.setWindowTitle(QStringLiteral("another program"));
+    elsewhere.resize(200, 80);
     for (const auto& c : cases) {
         const QString where = QStringLiteral("%1 %2").arg(QString::fromUtf8(c.view), QString::fromUtf8(c.box));
-        SCOPED_TRACE(where.toStdString());
+        SCOPED_TRACE((where + QStringLiteral(", ") + c.copied.simplified().left(8)).toStdString());
         fixtures::SampleCompany company;
         ui::ScriptedHandler script;
         const std::unique_ptr<QWidget> form = openView(QString::fromUtf8(c.view));
         ASSERT_TRUE(form && bringUp(*form));
         const Box box{form->findChild<QWidget*>(QString::fromUtf8(c.box))};
         ASSERT_TRUE(box.widget && box.widget->isVisible());
+        box.widget->clearFocus();  // the form shows the text with the focus elsewhere
         box.setText(c.before);
-        const bool severalLines = qobject_cast<QPlainTextEdit*>(box.widget);
+        const bool severalLines = box.lines();
 
-        // Entered with a click, the cursor then put at the end.
+        // Entered with a click, the cursor then put at the end and moved back.
         desktop::clickAt(box.middle());
         desktop::untilTheWindowManagerHasIt();
         desktop::untilTheProgramHasIt();
         ASSERT_TRUE(box.widget->hasFocus());
+        EXPECT_EQ(box.text(), c.entered) << "as entered";
         desktop::typeKey(Qt::Key_End, severalLines ? Qt::ControlModifier : Qt::NoModifier);
+        for (int k = 0; k < c.back; ++k) desktop::typeKey(Qt::Key_Left);
         desktop::untilTheProgramHasIt();
         ASSERT_EQ(box.selected(), QString());
+        const int at = int(c.entered.size()) - c.back;
+        ASSERT_EQ(box.cursor(), at);
 
         QGuiApplication::clipboard()->setText(c.copied);
         EXPECT_TRUE(withTheMenu(box.middle(), [](QAction* paste) {
@@ -669,9 +713,22 @@ TEST(PasteOnTheDesktop, TheBoxsOwnMenuPastesAtTheCursorAndLeavesTheRestOfTheText
             ADD_FAILURE() << "the menu offers no paste of a copied text";
             desktop::typeKey(Qt::Key_Escape);
         }));
-        EXPECT_EQ(box.text(), c.before + c.copied) << "the menu's paste";
+        desktop::untilTheProgramHasIt();
+        EXPECT_EQ(box.text(), c.pasted) << "the menu's paste";
         EXPECT_EQ(box.selected(), QString()) << "after the menu's paste";
+        EXPECT_EQ(box.cursor(), at + c.copied.size()) << "after the menu's paste";
+        EXPECT_TRUE(box.cursorInView()) << "after the menu's paste";
         EXPECT_TRUE(box.widget->hasFocus());
+
+        // Away to another program's window, and back to the form.
+        elsewhere.move(desktop::frameOnScreen(*form).right() + 40, desktop::frameOnScreen(*form).top());
+        elsewhere.show();
+        ASSERT_TRUE(desktop::comesOnTheDesktop(elsewhere) && bringUp(elsewhere));
+        ASSERT_TRUE(bringUp(*form));
+        desktop::untilTheProgramHasIt();
+        EXPECT_TRUE(box.widget->hasFocus());
+        EXPECT_EQ(box.selected(), QString()) << "back from another window";
+        EXPECT_EQ(box.cursor(), at + c.copied.size()) << "back from another window";
 
         EXPECT_TRUE(withTheMenu(box.middle(), [](QAction*) { desktop::typeKey(Qt::Key_Escape); }));
         desktop::typeKey(c.typed);
