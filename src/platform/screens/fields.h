@@ -28,8 +28,8 @@ namespace fields {
 // locks in turn): what a control does on entry is not done then.
 bool isEntryByUserOrForm(const QFocusEvent* e);
 
-// Ctrl+Y and Ctrl+Shift+Z: the keys that make an undone edit again in every box, whichever of them
-// the desktop's key scheme names for it.
+// Ctrl+Y and Ctrl+Shift+Z: the keys that make an undone edit again in a box of numbers or dates
+// and in a box of several lines, whichever of them the desktop's key scheme names for it.
 bool isRedoKey(const QKeyEvent* k);
 
 // The checks of one form's fields. A check returns false after it has shown its message.

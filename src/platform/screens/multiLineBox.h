@@ -11,7 +11,8 @@
 // A box may take at most so many characters, as a one-line box with a maximum length does: what
 // the user brings in (a key, a paste, a drop, the input method's commit) is cut to what fits,
 // from its end, and inserted at the cursor as one edit that Ctrl+Z takes back; the text already
-// there is never cut. Ctrl+Y and Ctrl+Shift+Z redo, as in every box of the program.
+// there is never cut. Ctrl+Y and Ctrl+Shift+Z redo, as in the boxes of numbers and dates (Qt's
+// key scheme on X11 names Ctrl+Shift+Z only).
 //
 // Every box of several lines of the program is one of these: the build refuses Qt's own text
 // boxes anywhere else (cmake/checkLayers.cmake).
