@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +28,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace fields {
@@ -471,6 +474,14 @@ public:
         }
         return state;
     }
+    // Whether the box takes the text as a change of the user's would bring it (a drop asked about
+    // before it comes): in its half-width form, a grouped number without its commas where the box
+    // takes none, and only where something of it is left.
+    bool takesAsUsersChange(const QString& text) const {
+        const QString half = text::halfWidthEntry(text, entry_);
+        const QString taken = pattern_ ? withoutRefusedCommas(half) : half;
+        return (!pattern_ || takes(taken)) && taken != shown_;
+    }
     // What the box takes of a text the input method commits: its half-width form, and a grouped
     // number ("12,500") without its commas where the box takes none, as its keys would have
     // typed it (before the box cuts it at its length). Qt has removed the selected text as the
@@ -693,12 +704,80 @@ public:
     }
 };
 
-void installNothingPastedLeavesTheBox() {
-    QCoreApplication::instance()->installEventFilter(new NothingPastedLeavesTheBox(QCoreApplication::instance()));
+// How much of a text dropped at `at` the one-line box takes, as it inserts it: what fits within its
+// maximum length, and nothing when its validator refuses the text that makes.
+qsizetype takenOfDrop(const QLineEdit* box, const QString& incoming, int at) {
+    const qsizetype taken = std::min(incoming.size(), std::max<qsizetype>(box->maxLength() - box->text().size(), 0));
+    if (taken == 0 || !box->validator()) return taken;
+    QString made = box->text();
+    made.insert(at, incoming.left(taken));
+    if (const auto* halfWidth = dynamic_cast<const HalfWidthValidator*>(box->validator()))
+        return halfWidth->takesAsUsersChange(made) ? taken : 0;
+    int caret = int(at + taken);
+    return box->validator()->validate(made, caret) == QValidator::Invalid ? 0 : taken;
 }
-Q_COREAPP_STARTUP_FUNCTION(installNothingPastedLeavesTheBox)
+
+// A drag of text from elsewhere over a one-line box is answered as dropAnswer says. Qt's line edit
+// answers a move whatever it takes of the text, and a source that offers a move (another
+// program's box of several lines) then deleted all it dragged, where the box took only what fitted
+// within its maximum length, or nothing (full, or its validator refusing the text). So for every
+// line edit of the program: where it takes a part, it is handed the drag as one that offers a copy
+// only; where it takes nothing, the drag is refused before it reaches the box. A box's own text
+// dragged within it is the box's.
+class DropTakenInPartIsACopy : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e == handingOn_ || (e->type() != QEvent::DragEnter && e->type() != QEvent::DragMove && e->type() != QEvent::Drop))
+            return false;
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        auto* drag = static_cast<QDropEvent*>(e);
+        if (!box || box->isReadOnly() || drag->source() == box || !drag->mimeData()) return false;
+        const QString incoming = drag->mimeData()->text();
+        const QPoint at = drag->position().toPoint();
+        const Qt::DropAction answer = dropAnswer(drag, takenOfDrop(box, incoming, box->cursorPositionAt(at)), incoming.size());
+        if (answer == drag->proposedAction()) return false;
+        if (answer == Qt::IgnoreAction) {
+            QDragLeaveEvent leave;  // the box shows no point of a drop
+            QCoreApplication::sendEvent(box, &leave);
+            drag->ignore();
+            return true;
+        }
+        const auto buttons = drag->buttons();
+        const auto modifiers = drag->modifiers();
+        std::unique_ptr<QDropEvent> copy;
+        if (e->type() == QEvent::DragEnter)
+            copy = std::make_unique<QDragEnterEvent>(at, answer, drag->mimeData(), buttons, modifiers);
+        else if (e->type() == QEvent::DragMove)
+            copy = std::make_unique<QDragMoveEvent>(at, answer, drag->mimeData(), buttons, modifiers);
+        else
+            copy = std::make_unique<QDropEvent>(drag->position(), answer, drag->mimeData(), buttons, modifiers);
+        copy->ignore();
+        const QScopedValueRollback<const QEvent*> handing(handingOn_, copy.get());
+        QCoreApplication::sendEvent(box, copy.get());
+        drag->setDropAction(answer);
+        drag->setAccepted(copy->isAccepted());
+        return true;
+    }
+
+private:
+    const QEvent* handingOn_ = nullptr;  // the drag as the box is handed it
+};
+
+// The rules of every one-line box for what a paste and a drop bring.
+void installPasteAndDropRules() {
+    QCoreApplication::instance()->installEventFilter(new NothingPastedLeavesTheBox(QCoreApplication::instance()));
+    QCoreApplication::instance()->installEventFilter(new DropTakenInPartIsACopy(QCoreApplication::instance()));
+}
+Q_COREAPP_STARTUP_FUNCTION(installPasteAndDropRules)
 
 }  // namespace
+
+Qt::DropAction dropAnswer(const QDropEvent* e, qsizetype taken, qsizetype incoming) {
+    if (taken >= incoming) return e->proposedAction();
+    if (taken > 0 && e->possibleActions().testFlag(Qt::CopyAction)) return Qt::CopyAction;
+    return Qt::IgnoreAction;
+}
 
 void halfWidthEntry(QLineEdit* box, text::Entry entry, const QString& pattern) {
     if (!entryOf(box)) box->installEventFilter(new EntryKeys(box));

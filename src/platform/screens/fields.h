@@ -14,6 +14,7 @@
 
 class QAbstractButton;
 class QAbstractItemView;
+class QDropEvent;
 class QFocusEvent;
 class QKeyEvent;
 class QLineEdit;
@@ -124,6 +125,14 @@ bool movesOnWithEnter(const QWidget* control);
 // chooses as a list does: Home and End go to its first and last line, and Tab and Shift+Tab move
 // on to the next control as from any field (not among its cells, choosing the line passed).
 void choiceList(QAbstractItemView* list);
+
+// The action a box answers a drag of text from elsewhere (another box, another program) with, of
+// which it would take `taken` of the `incoming` units, so that the source deletes nothing the box
+// does not get: the proposed action for a text taken whole (a move stays a move), a copy for a
+// part, and none (Qt::IgnoreAction, a refusal) for nothing, or for a part where the source offers
+// no copy. Every one-line box of the program answers so (those of Qt's own dialogs too), and the
+// box of several lines.
+Qt::DropAction dropAnswer(const QDropEvent* e, qsizetype taken, qsizetype incoming);
 
 // A box that takes a number (a code, a count, an amount), a date, or a postal code, phone or fax
 // number, and no Japanese text:

@@ -4,6 +4,7 @@
 #include "platform/text.h"
 
 #include <QInputMethodEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTimer>
@@ -22,6 +23,37 @@ void MultiLineBox::insertFromMimeData(const QMimeData* source) {
     insertPlainText(text);
     // Brought into view once the text is laid out: after the drop's edit has ended.
     QTimer::singleShot(0, this, [this] { ensureCursorVisible(); });
+}
+
+Qt::DropAction MultiLineBox::dropAnswer(const QDropEvent* e) const {
+    if (e->source() == this || e->source() == viewport()) return e->proposedAction();
+    const QMimeData* data = e->mimeData();
+    const QString incoming = data && !data->formats().isEmpty() ? data->text() : QString();
+    const qsizetype taken = maxLength_ <= 0 ? incoming.size()
+                                            : text::leftWhole(incoming, std::max(maxLength_ - int(toPlainText().size()), 0)).size();
+    return fields::dropAnswer(e, taken, incoming.size());
+}
+
+template <class Handle>
+void MultiLineBox::answerDrag(QDropEvent* e, Handle handle) {
+    const Qt::DropAction answer = isReadOnly() ? e->proposedAction() : dropAnswer(e);
+    if (answer == Qt::IgnoreAction) {
+        QDragLeaveEvent leave;  // the box shows no point of a drop
+        QPlainTextEdit::dragLeaveEvent(&leave);
+        return e->ignore();
+    }
+    handle();
+    if (e->isAccepted()) e->setDropAction(answer);
+}
+
+void MultiLineBox::dragEnterEvent(QDragEnterEvent* e) {
+    answerDrag(e, [&] { QPlainTextEdit::dragEnterEvent(e); });
+}
+void MultiLineBox::dragMoveEvent(QDragMoveEvent* e) {
+    answerDrag(e, [&] { QPlainTextEdit::dragMoveEvent(e); });
+}
+void MultiLineBox::dropEvent(QDropEvent* e) {
+    answerDrag(e, [&] { QPlainTextEdit::dropEvent(e); });
 }
 
 namespace {

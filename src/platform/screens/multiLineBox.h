@@ -11,8 +11,10 @@
 // A box may take at most so many characters, as a one-line box with a maximum length does: what
 // the user brings in (a key, a paste, a drop, the input method's commit) is cut to what fits,
 // from its end, and inserted at the cursor as one edit that Ctrl+Z takes back; the text already
-// there is never cut. Ctrl+Y and Ctrl+Shift+Z redo, as in the boxes of numbers and dates (Qt's
-// key scheme on X11 names Ctrl+Shift+Z only).
+// there is never cut. A drag from elsewhere that the box takes only in part is taken copied, and
+// one of which nothing fits is refused (fields::dropAnswer), so that a source that offers a move
+// keeps what the box does not get. Ctrl+Y and Ctrl+Shift+Z redo, as in the boxes of numbers and
+// dates (Qt's key scheme on X11 names Ctrl+Shift+Z only).
 //
 // Every box of several lines of the program is one of these: the build refuses Qt's own text
 // boxes anywhere else (cmake/checkLayers.cmake).
@@ -32,11 +34,21 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     // What of the incoming text fits, put in place of the selection and of `replaced` units more:
     // its first units, each character whole.
     QString fitting(const QString& incoming, int replaced = 0) const;
+    // The action the box answers a drag with (fields::dropAnswer): a drop from elsewhere goes in at
+    // its point, the text and its selection kept; the box's own text moved within it is taken.
+    Qt::DropAction dropAnswer(const QDropEvent* e) const;
+    // Answers a drag over the box: refused, or handled by Qt's box (`handle`) and answered as the
+    // box takes it.
+    template <class Handle>
+    void answerDrag(QDropEvent* e, Handle handle);
 
     int maxLength_ = 0;
 };

@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace desktop = fixtures::desktop;
 using desktop::kSettling;
@@ -744,5 +745,116 @@ TEST(PasteOnTheDesktop, TheBoxsOwnMenuPastesAtTheCursorAndLeavesTheRestOfTheText
         EXPECT_FALSE(box.text().isEmpty());
         EXPECT_EQ(box.selected(), box.text()) << "entered again by Tab";
         EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A drop from another program's box of several lines, which offers a move and deletes what it moved
+// (as such a box of Qt's does in any program; the X server serves the drag between the programs):
+// a box that takes the text whole takes it moved; one that takes only a part of it takes it
+// copied, and one that takes nothing (it is full, or takes no letters) refuses it, and the other
+// program keeps all it had. So for the comment of a transfer (at most 200 characters), the code of
+// an employee (6 digits) and a one-line box with a maximum length made later; the text comes in
+// at the point of the drop, the cursor after it. A part of the comment's own text dragged to
+// another place in it, the box full, is moved there.
+TEST(PasteOnTheDesktop, ADropTheBoxTakesOnlyInPartIsACopyAndTheOtherProgramKeepsWhatItHad) {
+    shell::setProgramFont();
+    const QString comment = QString(190, QChar(u'A')) + QStringLiteral("TAIL!");
+    QLineEdit named;  // a box of a name, with a maximum length
+    named.setWindowTitle(QStringLiteral("a name box"));
+    named.setMaxLength(20);
+    named.resize(360, named.sizeHint().height());
+    const struct {
+        const char* what;
+        const char* view;  // nullptr: the box `named`
+        const char* box;
+        QString before;
+        QString dragged;  // from the other program; empty: a part of the box's own text
+        int at;           // where it is dropped (the end for a one-line box)
+        QString after;
+    } cases[] = {
+        {"a comment of 195 characters", "TransferHistoryForm-editing", "txtFields(1)", comment, QStringLiteral("XYZ0123456789"),
+         100, comment.left(100) + QStringLiteral("XYZ01") + comment.mid(100)},
+        {"a full comment", "TransferHistoryForm-editing", "txtFields(1)", comment + QStringLiteral("12345"),
+         QStringLiteral("XYZ0123456789"), 100, comment + QStringLiteral("12345")},
+        {"a comment of 100 characters, the text taken whole", "TransferHistoryForm-editing", "txtFields(1)",
+         comment.left(100), QStringLiteral("XYZ0123456789"), 50,
+         comment.left(50) + QStringLiteral("XYZ0123456789") + comment.mid(50, 50)},
+        {"a code of 4 digits", "EmployeeRecordForm-editing", "txtFields(0)", QStringLiteral("1234"),
+         QStringLiteral("5678901234567"), 4, QStringLiteral("123456")},
+        {"a code of 1 digit, letters dropped that the length leaves room for", "EmployeeRecordForm-editing", "txtFields(0)",
+         QStringLiteral("1"), QStringLiteral("XYZ"), 1, QStringLiteral("1")},
+        {"a code of 6 digits", "EmployeeRecordForm-editing", "txtFields(0)", QStringLiteral("123456"),
+         QStringLiteral("5678901234567"), 6, QStringLiteral("123456")},
+        {"a name of 13 characters", nullptr, nullptr, QStringLiteral("定年後再雇用の嘱託社員です"), QStringLiteral("XYZ0123456789"), 13,
+         QStringLiteral("定年後再雇用の嘱託社員ですXYZ0123")},
+        {"a full name", nullptr, nullptr, QStringLiteral("定年後再雇用の嘱託社員です。年金を受給中"), QStringLiteral("XYZ0123456789"), 20,
+         QStringLiteral("定年後再雇用の嘱託社員です。年金を受給中")},
+        {"the comment's own TAIL! moved, the box full", "TransferHistoryForm-editing", "txtFields(1)",
+         comment + QStringLiteral("12345"), QString(), 100, comment.left(100) + QStringLiteral("TAIL!") + comment.mid(100, 90) + QStringLiteral("12345")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::SampleCompany company;
+        ui::ScriptedHandler script;
+        std::unique_ptr<QWidget> form;
+        QWidget* window = &named;
+        if (c.view) {
+            form = openView(QString::fromUtf8(c.view));
+            ASSERT_TRUE(form) << c.view;
+            window = form.get();
+        } else {
+            named.show();
+            ASSERT_TRUE(desktop::comesOnTheDesktop(named));
+        }
+        ASSERT_TRUE(bringUp(*window));
+        const Box box{c.box ? window->findChild<QWidget*>(QString::fromUtf8(c.box)) : &named};
+        ASSERT_TRUE(box.widget && box.widget->isVisible() && box.widget->isEnabled());
+        box.setText(c.before);
+        ASSERT_EQ(box.text(), c.before);
+        // Where the text is dropped: before the character at `at` in a box of several lines, past
+        // the end of the text in a one-line box.
+        QPoint dropAt = box.widget->mapToGlobal(QPoint(box.widget->width() - 4, box.widget->height() / 2));
+        if (QPlainTextEdit* lines = box.lines()) {
+            QTextCursor cursor = lines->textCursor();
+            cursor.setPosition(c.at);
+            dropAt = lines->viewport()->mapToGlobal(lines->cursorRect(cursor).center());
+            ASSERT_EQ(lines->cursorForPosition(lines->cursorRect(cursor).center()).position(), c.at);
+        }
+        if (c.dragged.isEmpty()) {
+            // The box's own TAIL!, selected once the box is entered (which selects the whole),
+            // dragged to the point.
+            desktop::clickAt(box.middle());
+            desktop::untilTheWindowManagerHasIt();
+            desktop::untilTheProgramHasIt();
+            QPlainTextEdit* lines = box.lines();
+            const int from = int(comment.indexOf(QStringLiteral("TAIL!")));
+            QTextCursor first = lines->textCursor(), last = lines->textCursor();
+            first.setPosition(from + 1);
+            last.setPosition(from + 4);
+            QTextCursor selection = lines->textCursor();
+            selection.setPosition(from);
+            selection.setPosition(from + 5, QTextCursor::KeepAnchor);
+            lines->setTextCursor(selection);
+            const QPoint grab = lines->viewport()->mapToGlobal((lines->cursorRect(first).center() + lines->cursorRect(last).center()) / 2);
+            desktop::dragAndDrop(grab, dropAt);
+            desktop::untilTheProgramHasIt();
+            EXPECT_EQ(box.text(), c.after);
+            continue;
+        }
+        desktop::OtherProgramsBox other(c.dragged, desktop::frameOnScreen(*window).topRight() + QPoint(40, 0));
+        const QPoint grab = other.selection();
+        ASSERT_FALSE(grab.isNull()) << "the other program's window never came";
+        desktop::dragAndDrop(grab, dropAt);
+        desktop::untilTheProgramHasIt();
+        const bool whole = c.after.size() == c.before.size() + c.dragged.size();
+        const std::optional<QString> held = other.textOnceDragged();
+        ASSERT_TRUE(held) << "no drag from the other program ended";
+        EXPECT_EQ(*held, whole ? QString() : c.dragged) << "what the other program holds";
+        EXPECT_EQ(box.text(), c.after);
+        if (c.after != c.before) {
+            EXPECT_EQ(box.cursor(), c.at + c.after.size() - c.before.size()) << "the cursor";
+        }
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('\n')).toStdString();
+        named.hide();
     }
 }
