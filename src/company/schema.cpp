@@ -97,6 +97,14 @@ const Table* find(Database db, const QString& name) {
     return nullptr;
 }
 
+int textLimit(Database db, const QString& table, const QString& column) {
+    const Table* t = find(db, table);
+    const int i = t ? t->indexOf(column) : -1;
+    if (i < 0) return 0;
+    const Column& c = t->columns[i];
+    return c.type == Type::Text && c.checkLength ? c.size : 0;
+}
+
 QStringList tableNames(Database db) {
     QStringList out;
     for (const Table& t : tables(db)) out << t.name;

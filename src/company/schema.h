@@ -64,6 +64,9 @@ const QVector<Table>& tables(Database db);
 const Table* find(Database db, const QString& name);
 // The names of every table of a database, in creation order.
 QStringList tableNames(Database db);
+// The most characters a text column holds: the size beyond which the database refuses a text
+// (Column::size); 0 where it holds any length, or where the table has no such column.
+int textLimit(Database db, const QString& table, const QString& column);
 
 // The CREATE TABLE statement of a table (in the given schema, "main" when empty; "temp"
 // makes a TEMP table).

@@ -1,5 +1,6 @@
 #include "wage/person/statementOptions.h"
 
+#include "company/schema.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 
@@ -16,6 +17,10 @@ QString optionColumn(StatementOption option) {
 }
 
 QString optionsTable(StatementKind kind) { return QStringLiteral("Meisai_%1").arg(int(kind) + 1); }
+
+int commentLimit(StatementKind kind) {
+    return schema::textLimit(schema::Database::Wage, optionsTable(kind), QStringLiteral("テキストコメント"));
+}
 
 namespace {
 

@@ -38,9 +38,12 @@ QString optionsTable(StatementKind kind);
 
 struct StatementOptions {
     QString title;    // テキスト名称, at most 20 bytes
-    QString comment;  // テキストコメント, at most 80 bytes
+    QString comment;  // テキストコメント, at most 80 bytes when it is shown, 80 characters in any case
     std::array<bool, StatementOptionCount> shown{};
 };
+
+// The most characters the kind's comment column holds.
+int commentLimit(StatementKind kind);
 
 // The kind's row (the first one). Throws Failure when the table has none.
 StatementOptions readStatementOptions(const QSqlDatabase& db, StatementKind kind);

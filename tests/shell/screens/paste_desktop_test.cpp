@@ -326,13 +326,13 @@ TEST(PasteOnTheDesktop, NoDropOfAnyKindEndsTheProgramAndATextArrivesAsAPasteWoul
              d.setData(QStringLiteral("text/plain"), QByteArray("\xff\xfe\x80\x93" "abc" "\xe3\x81"));
          })},
     };
-    // The comment of a wage statement takes any length (its length is checked at 次へ); that of a
-    // transfer takes at most 200 characters.
+    // The comment of a wage statement takes at most the 80 characters its column holds; that of a
+    // transfer at most 200.
     const struct {
         const char* view;
         const char* box;
         int limit;  // 0: none
-    } boxes[] = {{"WageStatementOptionsForm", "Text3", 0}, {"TransferHistoryForm-editing", "txtFields(1)", 200}};
+    } boxes[] = {{"WageStatementOptionsForm", "Text3", 80}, {"TransferHistoryForm-editing", "txtFields(1)", 200}};
     QStringList faults;
     for (const auto& b : boxes) {
         fixtures::SampleCompany company;

@@ -79,6 +79,9 @@ void WageStatementOptionsForm::setupUi() {
     commentEdit->setObjectName(QStringLiteral("Text3"));
     commentEdit->setTabChangesFocus(true);
     commentEdit->setFixedHeight(frame::twips(1100));
+    // The box takes no more than its column holds: the byte check runs only while the comment
+    // is shown, and a comment hidden before 次へ is stored unchecked.
+    commentEdit->setMaxLength(commentLimit(kind_));
     commentEdit->installEventFilter(this);
     for (QLineEdit* box : {issueDateEdit, titleEdit}) {
         box->setMinimumWidth(frame::twips(2600));
