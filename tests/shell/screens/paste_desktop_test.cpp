@@ -5,6 +5,7 @@
 #include "fixtures/company.h"
 #include "fixtures/screens/desktop.h"
 #include "listedViews.h"
+#include "platform/screens/multiLineBox.h"
 #include "platform/screens/ui.h"
 #include "shell/screens/startup.h"
 
@@ -327,20 +328,35 @@ TEST(PasteOnTheDesktop, NoDropOfAnyKindEndsTheProgramAndATextArrivesAsAPasteWoul
          })},
     };
     // The comment of a wage statement takes at most the 80 characters its column holds; that of a
-    // transfer at most 200.
+    // transfer at most 200; a box of the program's kind without a limit takes the long text on the
+    // long text whole.
     const struct {
-        const char* view;
+        const char* view;  // nullptr: a window of the test's own with a box without a limit
         const char* box;
         int limit;  // 0: none
-    } boxes[] = {{"WageStatementOptionsForm", "Text3", 80}, {"TransferHistoryForm-editing", "txtFields(1)", 200}};
+    } boxes[] = {{"WageStatementOptionsForm", "Text3", 80},
+                 {"TransferHistoryForm-editing", "txtFields(1)", 200},
+                 {nullptr, "unlimited", 0}};
     QStringList faults;
     for (const auto& b : boxes) {
         fixtures::SampleCompany company;
         ui::ScriptedHandler script;
-        const QString view = QString::fromUtf8(b.view);
-        const std::unique_ptr<QWidget> form = openView(view);
-        ASSERT_TRUE(form) << b.view;
-        showTheBoxes(*form, view);
+        const QString view = b.view ? QString::fromUtf8(b.view) : QStringLiteral("a window of its own");
+        std::unique_ptr<QWidget> form;
+        if (b.view) {
+            form = openView(view);
+            ASSERT_TRUE(form) << b.view;
+            showTheBoxes(*form, view);
+        } else {
+            form = std::make_unique<QWidget>();
+            form->setWindowTitle(QStringLiteral("a box without a limit"));
+            auto* unlimited = new MultiLineBox(form.get());
+            unlimited->setObjectName(QString::fromUtf8(b.box));
+            unlimited->setGeometry(10, 10, 400, 200);
+            form->resize(420, 220);
+            form->show();
+            ASSERT_TRUE(desktop::comesOnTheDesktop(*form));
+        }
         desktop::untilTheWindowManagerHasIt();
         QPointer<QPlainTextEdit> box = form->findChild<QPlainTextEdit*>(QString::fromUtf8(b.box));
         ASSERT_TRUE(box && box->isVisible()) << b.view;
