@@ -499,13 +499,18 @@ struct Insertion {
     std::function<void(MultiLineBox*)> make;
 };
 
-// Each character typed on the keyboard, as one key press (a character of two UTF-16 units too).
+// Each character typed on the keyboard, as one key press (a character of two UTF-16 units too); a
+// capital letter as its key with Shift.
 Insertion typing(const QString& text) {
     return {"typed", [text](MultiLineBox* box) {
                 for (int i = 0; i < text.size(); i += text.at(i).isHighSurrogate() ? 2 : 1) {
                     const QString character = text.mid(i, text.at(i).isHighSurrogate() ? 2 : 1);
-                    QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, character, Qt::NoModifier);
-                    QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, character, Qt::NoModifier);
+                    const char16_t c = character.front().unicode();
+                    const bool capital = c >= u'A' && c <= u'Z';
+                    const auto key = capital ? Qt::Key(Qt::Key_A + (c - u'A')) : Qt::Key_unknown;
+                    const auto modifiers = capital ? Qt::ShiftModifier : Qt::NoModifier;
+                    QTest::sendKeyEvent(QTest::Press, box, key, character, modifiers);
+                    QTest::sendKeyEvent(QTest::Release, box, key, character, modifiers);
                 }
             }};
 }
@@ -527,18 +532,31 @@ Insertion committing(const QString& composed, const QString& text) {
                 QInputMethodEvent commit;
                 commit.setCommitString(text);
                 QApplication::sendEvent(box, &commit);
+                EXPECT_EQ(box->textCursor().block().layout()->preeditAreaText(), QString()) << "after the commit";
+            }};
+}
+
+// Another field changed (the grade typed anew), the comment left as it was.
+Insertion changingTheGrade() {
+    return {"the grade changed", [](MultiLineBox* box) {
+                QLineEdit* grade = qobject_cast<TransferHistoryForm*>(box->window())->gradeEdit;
+                grade->setFocus();
+                grade->selectAll();
+                QTest::keyClicks(grade, QStringLiteral("4"));
             }};
 }
 
 }  // namespace
 
 // The comment takes at most 200 characters as a box with a limit does: of what the user brings in
-// (typing, a paste, the input method's commit) only what fits comes in, at the cursor, each
-// character whole; what the box held stays, the cursor stands after what came in, Ctrl+Z takes the
-// insertion back and Ctrl+Y brings it again, and 更新 stores the comment as shown.
+// (typing, a capital with Shift too, a paste, the input method's commit) only what fits comes in,
+// at the cursor, each character whole; what the box held stays, the cursor stands after what came
+// in, Ctrl+Z takes the insertion back and Ctrl+Y brings it again, and 更新 stores the comment as
+// shown. A comment stored longer (by another program) is shown whole and stored whole.
 TEST(TransferHistory, TheCommentTakesWhatFitsInto200CharactersAndKeepsWhatItHolds) {
     const QString comment195 = QString(190, QChar(u'A')) + QStringLiteral("TAIL!");
     const QString comment200 = QString(200, QChar(u'B'));
+    const QString comment250 = QString(245, QChar(u'C')) + QStringLiteral("TAIL!");
     const QString yoshi = QStringLiteral("𠮷");  // one character, two UTF-16 units
     const auto a = [](int n) { return QString(n, QChar(u'あ')); };
     const struct {
@@ -553,6 +571,7 @@ TEST(TransferHistory, TheCommentTakesWhatFitsInto200CharactersAndKeepsWhatItHold
         {"at the start of 195", comment195, 0, 0, typing("abcdefgh"), "abcde" + comment195, 5},
         {"in the middle of 195", comment195, 100, 0, typing("abcdefgh"), comment195.left(100) + "abcde" + comment195.mid(100), 105},
         {"at the end of 195", comment195, 195, 0, typing("abcdefgh"), comment195 + "abcde", 200},
+        {"capitals with Shift at the end of 195", comment195, 195, 0, typing("ZAZAZAZ"), comment195 + "ZAZAZ", 200},
         {"into a full comment", comment200, 80, 0, typing("x"), comment200, 80},
         {"over a selection of a full comment", comment200, 80, 2, typing("xyz"), comment200.left(80) + "xy" + comment200.mid(82), 82},
         {"13 at the start of 195", comment195, 0, 0, pasting("XYZ0123456789"), "XYZ01" + comment195, 5},
@@ -566,18 +585,22 @@ TEST(TransferHistory, TheCommentTakesWhatFitsInto200CharactersAndKeepsWhatItHold
         {"one of two units where one unit is left, pasted", a(198), 0, 0, pasting("x" + yoshi + "y"), "x" + a(198), 1},
         {"a commit past the limit", a(197), 197, 0, committing("かんじです", "漢字です"), a(197) + "漢字で", 200},
         {"a commit that fits", a(100), 50, 0, committing("かんじ", "漢字"), a(50) + "漢字" + a(50), 52},
+        {"a commit into a full comment", comment200, 80, 0, committing("かんじ", "漢字"), comment200, 80},
+        {"beside 250 stored by another program", comment250, 100, 0, changingTheGrade(), comment250, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.insertion.how) + " " + c.what);
         TransferFixture fx;
+        sql::exec(fx.db, "UPDATE 異動テーブル SET コメント = ? WHERE 社員Code = ? AND 異動日 = '2000-04-01'",
+                  {c.before, fixtures::kHistoryEmployee});
         TransferHistoryForm f(fx.employee);
         fixtures::showActive(f);
         ui::ScriptedHandler script;
         f.nextButton->click();  // 2000-04-01
         f.editButton->click();
         MultiLineBox* box = f.commentEdit;
+        EXPECT_EQ(box->toPlainText(), c.before) << "as stored";
         box->setFocus();
-        box->setPlainText(c.before);
         QTextCursor cursor = box->textCursor();
         cursor.setPosition(c.cursor);
         cursor.setPosition(c.cursor + c.selected, QTextCursor::KeepAnchor);
