@@ -374,7 +374,8 @@ TEST(Fields, AConvertedPasteIsOneEditThatUndoAndRedoTakeBackAndMakeAgain) {
         EXPECT_EQ(c.box->text(), after) << what << ", Ctrl+Z, Ctrl+Shift+Z";
     }
     // Before the commas the program put in the box, which go with the edit: the caret stands after
-    // what was brought, and Ctrl+Z brings back the program's text.
+    // what was brought, and Ctrl+Z brings back the program's text with the part the edit replaced
+    // ("12,") selected, as it was when the edit was made, the caret at its end.
     for (const By by : {By::Keys, By::Commit, By::Drop}) {
         SCOPED_TRACE(nameOf(by));
         code->setText(QStringLiteral("12,500"));
@@ -384,6 +385,9 @@ TEST(Fields, AConvertedPasteIsOneEditThatUndoAndRedoTakeBackAndMakeAgain) {
         EXPECT_EQ(code->cursorPosition(), 1);
         QTest::keyClick(code, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(code->text(), QStringLiteral("12,500"));
+        EXPECT_EQ(code->selectionStart(), 0);
+        EXPECT_EQ(code->selectedText(), QStringLiteral("12,"));
+        EXPECT_EQ(code->cursorPosition(), 3);
     }
     // A key the box does not take leaves the program's text as it was.
     code->setText(QStringLiteral("12,500"));
