@@ -1,10 +1,11 @@
 // The master menu: the free masters' buttons named by the company or hidden, each master's
-// button opening its editor, the lists shown as previews, a failing list reported with the
-// menu still there, and help.
+// button captioned as the refusals name it and opening its editor, the lists shown as previews, a
+// failing list reported with the menu still there, and help.
 #include "masters/screens/masterMenuForm.h"
 
 #include "masters/screens/masterEditorForm.h"
 
+#include "company/choiceRefusals.h"
 #include "fixtures/company.h"
 #include "fixtures/rows.h"
 #include "platform/db.h"
@@ -56,6 +57,17 @@ TEST(MasterMenuForm, FreeMastersAreNamedByTheCompanyOrHiddenWhenNotUsed) {
     EXPECT_FALSE(button(menu, "Command19")->isHidden());
     EXPECT_EQ(button(menu, "Command35")->text(), "Report");
     EXPECT_TRUE(script.messages().empty());
+    // Without the company's titles (its information not registered): said, and every free master's
+    // button shown under the caption it has until the company gives it a title.
+    sql::exec(company.db(), "DELETE FROM 会社テーブル");
+    MasterMenuForm untitled;
+    untitled.show();
+    EXPECT_EQ(script.messages().size(), 1u);
+    for (int n = 1; n <= 5; ++n) {
+        const QToolButton* free = button(untitled, QStringLiteral("Command%1").arg(n + 14).toLatin1());
+        EXPECT_FALSE(free->isHidden()) << n;
+        EXPECT_EQ(free->text(), QStringLiteral("自由%1").arg(n));
+    }
 }
 
 TEST(MasterMenuForm, AReportButtonPreviewsItsListAndAFailureLeavesTheMenuUsable) {
@@ -86,41 +98,49 @@ TEST(MasterMenuForm, AReportButtonPreviewsItsListAndAFailureLeavesTheMenuUsable)
     EXPECT_TRUE(menu.isVisible());
 }
 
-TEST(MasterMenuForm, EachMasterButtonOpensItsEditor) {
+// Each master's button carries its caption (a star on a master that must be registered, the
+// blanks at which it breaks), the one by which the refusals of a list without rows name it, and
+// opens the master's editor.
+TEST(MasterMenuForm, EachMasterButtonCarriesItsCaptionAndOpensItsEditor) {
     fixtures::TempCompany company;
     ui::ScriptedHandler script;
     MasterMenuForm menu;
     const struct {
         const char* button;
         Master master;
+        const char* caption;
         const char* form;
         const char* title;
     } cases[] = {
-        {"Command2", Master::Division, "frmMastaSyozokuDai", "所属大マスタ"},
-        {"Command6", Master::Section, "frmMastaSyozokuSyou", "所属小マスタ"},
-        {"Command3", Master::Position, "frmMastaYakusyoku", "役職マスタ"},
-        {"Command4", Master::JobType, "frmMastaSyokusyu", "職種マスタ"},
-        {"Command5", Master::Course, "frmMastaCourse", "コースマスタ"},
-        {"Command7", Master::TransferReason, "frmMastaIdouJiyuu", "異動事由マスタ"},
-        {"Command8", Master::Housing, "frmMastaJyuutaku", "住宅区分マスタ"},
-        {"Command9", Master::Education, "frmMastaGakureki", "最終学歴マスタ"},
-        {"Command10", Master::Hiring, "frmMastaSaiyou", "採用区分マスタ"},
-        {"Command11", Master::Qualification, "frmMastaSikaku", "資格・免許マスタ"},
-        {"Command12", Master::RelationshipGroup, "frmMastaZokugaraGroup", "続柄グループマスタ"},
-        {"Command13", Master::Relationship, "frmMastaZokugara", "続柄マスタ"},
-        {"Command14", Master::Birthplace, "frmMastaSyussin", "出身地マスタ"},
+        {"Command1", Master::Category, "★社員区分", "frmMastaSyain", "社員区分マスタ"},
+        {"Command2", Master::Division, "★所属大", "frmMastaSyozokuDai", "所属大マスタ"},
+        {"Command6", Master::Section, "所属小", "frmMastaSyozokuSyou", "所属小マスタ"},
+        {"Command3", Master::Position, "★役職", "frmMastaYakusyoku", "役職マスタ"},
+        {"Command4", Master::JobType, "★職種", "frmMastaSyokusyu", "職種マスタ"},
+        {"Command5", Master::Course, "コース", "frmMastaCourse", "コースマスタ"},
+        {"Command7", Master::TransferReason, "★異動事由", "frmMastaIdouJiyuu", "異動事由マスタ"},
+        {"Command8", Master::Housing, "住宅区分", "frmMastaJyuutaku", "住宅区分マスタ"},
+        {"Command9", Master::Education, "★最終学歴", "frmMastaGakureki", "最終学歴マスタ"},
+        {"Command10", Master::Hiring, "採用区分", "frmMastaSaiyou", "採用区分マスタ"},
+        {"Command11", Master::Qualification, "  資格・ 免許", "frmMastaSikaku", "資格・免許マスタ"},
+        {"Command12", Master::RelationshipGroup, "続柄グループ", "frmMastaZokugaraGroup", "続柄グループマスタ"},
+        {"Command13", Master::Relationship, "続柄", "frmMastaZokugara", "続柄マスタ"},
+        {"Command14", Master::Birthplace, "出身地", "frmMastaSyussin", "出身地マスタ"},
     };
     for (const auto& c : cases) {
+        const QString caption = QString::fromUtf8(c.caption);
+        EXPECT_EQ(button(menu, c.button)->text(), caption) << c.button;
+        EXPECT_EQ(company::masterMenuButton(masters::masterTable(c.master)), QString(caption).remove(QLatin1Char(' ')))
+            << c.button << ", as the refusals name it";
         QString opened;
         script.onNextForm([&](QDialog& d) {
-            auto& editor = dynamic_cast<masters::MasterEditorForm&>(d);
-            EXPECT_EQ(editor.master(), c.master);
-            opened = editor.objectName() + "|" + editor.windowTitle();
+            if (auto* editor = dynamic_cast<masters::MasterEditorForm*>(&d)) EXPECT_EQ(editor->master(), c.master);
+            opened = d.objectName() + "|" + d.windowTitle();
         });
         button(menu, c.button)->click();
         EXPECT_EQ(opened, QString::fromUtf8(c.form) + "|" + QString::fromUtf8(c.title)) << c.button;
     }
-    EXPECT_EQ(script.formsShown().size(), 13);
+    EXPECT_EQ(script.formsShown().size(), 14);
     EXPECT_TRUE(script.messages().empty()) << script.texts().join('\n').toStdString();
 }
 
