@@ -1372,7 +1372,9 @@ TEST(ReportPreview, PageSetupTheOrientationButtonsAndThePrintDialogShowThePaperO
 }
 
 // What the user sets in page setup is the paper the pages are laid out on: a paper by its name and
-// orientation, a size of the user's own, the margins; in the units page setup shows.
+// orientation, a size of the user's own, the margins; in the units page setup shows. OK with
+// nothing set keeps the paper to the last fraction of a margin (one that page setup shows rounded)
+// and lays nothing out again.
 TEST(ReportPreview, ThePaperSetInPageSetupIsThePaperThePagesAreLaidOutOn) {
     const auto spin = [](QPageSetupDialog& d, const char* name, double value) {
         auto* box = d.findChild<QDoubleSpinBox*>(QLatin1String(name));
@@ -1390,7 +1392,9 @@ TEST(ReportPreview, ThePaperSetInPageSetupIsThePaperThePagesAreLaidOutOn) {
         const char* what;
         std::function<void(QPageSetupDialog&)> set;
         QSizeF paperMm;  // as laid out, across and down
-        std::optional<QMarginsF> marginsMm;  // none: as before
+        std::optional<QMarginsF> marginsMm;  // none: as they were
+        int reportMarginRight = 1440;  // twips
+        bool laidOutAnew = true;  // false: the pages shown stay
     } cases[] = {
         {"A3 landscape", [](QPageSetupDialog& d) { choosePaper(d, QStringLiteral("A3"), QPageLayout::Landscape); },
          QSizeF(420, 297), std::nullopt},
@@ -1417,6 +1421,8 @@ TEST(ReportPreview, ThePaperSetInPageSetupIsThePaperThePagesAreLaidOutOn) {
              spin(d, "bottomMargin", 25);
          },
          QSizeF(210, 297), QMarginsF(30, 0, 0, 25)},
+        {"nothing, on a report with a right margin of 770 twips (38.5 pt)", [](QPageSetupDialog&) {}, QSizeF(210, 297),
+         std::nullopt, 770, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1424,26 +1430,35 @@ TEST(ReportPreview, ThePaperSetInPageSetupIsThePaperThePagesAreLaidOutOn) {
         QPageLayout before, after;
         int pagesAfter = 0;
         qsizetype laidOut = 0;
+        bool waited = false;
         script.onNextForm([&](QDialog& dialog) {
             auto& preview = dynamic_cast<report::PreviewDialog&>(dialog);
             fixtures::showActive(preview);
             before = preview.document().pageLayout;
+            const qsizetype waits = script.pointerTrace().count(QStringLiteral("hourglass"));
             PageSetupBy setup(c.set);
             toolButton(preview, "Page setup")->click();
             ASSERT_TRUE(setup.shown);
+            waited = script.pointerTrace().count(QStringLiteral("hourglass")) != waits;
             after = preview.document().pageLayout;
             laidOut = preview.document().pages.size();
             pagesAfter = preview.findChild<QPrintPreviewWidget*>()->pageCount();
             EXPECT_TRUE(preview.printer()->pageLayout().isEquivalentTo(after));
         });
-        report::show(employeeList(120));
+        report::Report r = employeeList(120);
+        r.marginRight = c.reportMarginRight;
+        report::show(r);
         const QRectF paper = after.fullRect(QPageLayout::Millimeter);
         EXPECT_NEAR(paper.width(), c.paperMm.width(), 0.5);
         EXPECT_NEAR(paper.height(), c.paperMm.height(), 0.5);
-        const QMarginsF margins = after.margins(QPageLayout::Millimeter);
-        const QMarginsF expected = c.marginsMm.value_or(before.margins(QPageLayout::Millimeter));
-        EXPECT_NEAR(margins.left(), expected.left(), 0.01);
-        EXPECT_NEAR(margins.bottom(), expected.bottom(), 0.01);
+        if (c.marginsMm) {
+            const QMarginsF margins = after.margins(QPageLayout::Millimeter);
+            EXPECT_NEAR(margins.left(), c.marginsMm->left(), 0.01);
+            EXPECT_NEAR(margins.bottom(), c.marginsMm->bottom(), 0.01);
+        } else {
+            EXPECT_EQ(after.margins(QPageLayout::Point), before.margins(QPageLayout::Point));
+        }
+        EXPECT_EQ(waited, c.laidOutAnew) << "laid out anew";
         EXPECT_EQ(pagesAfter, int(laidOut));
         EXPECT_TRUE(script.texts().isEmpty());
     }
