@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -103,6 +104,14 @@ QStringList readingsTold(const QList<desktop::PointerSamples::Sample>& seen, qin
 // How long the X server may take to show a pointer the program has set.
 constexpr qint64 kPointerLatencyMs = 30;
 
+// How long the form's gathering of the rows takes at the least, the program handling no events
+// meanwhile, as a query over a large company does: whatever the build's pace, the program's own
+// part after it (the hourglass handed over to the preview, the preview made under its wait, its
+// window mapped and its pages painted) comes well after the X server's moment to show the
+// hourglass, where every reading is judged. (A fast build makes and paints the preview in a few
+// tens of milliseconds.)
+constexpr unsigned long kGatheringMs = 100;
+
 }  // namespace
 
 // A form's button that gathers rows under its hourglass and hands it over to a long preview,
@@ -125,7 +134,9 @@ TEST(BusyPointerOnTheDesktop, TheHourglassShowsFromTheKeyOrTheClickUntilThePrevi
         bool previewClosed = false;
         QObject::connect(button, &QPushButton::clicked, &form, [&] {
             ui::BusyCursor busy;
-            report::show(longList(1500), &busy);
+            report::Report list = longList(1500);
+            QThread::msleep(kGatheringMs);
+            report::show(list, &busy);
             previewClosed = true;
         });
         QElapsedTimer clock;
@@ -169,16 +180,16 @@ TEST(BusyPointerOnTheDesktop, TheHourglassShowsFromTheKeyOrTheClickUntilThePrevi
         ASSERT_GE(moments.inputAt, 0) << "the program never had the key or the click";
         ASSERT_GE(moments.pagesPaintedAt, 0) << "the preview's pages were never painted";
         EXPECT_TRUE(givenBack) << "the hourglass stayed after the preview's pages were painted";
-        // Every reading from the input (and the server's moment to show it) to the paint with the
-        // pointer over a window of the program's: none is a pointer shown without the hourglass
-        // (the hourglass may be drawn in turns).
+        // Every reading made from the input (and the server's moment to show it) to the paint, asked
+        // for and answered in that time, with the pointer over a window of the program's: none is a
+        // pointer shown without the hourglass (the hourglass may be drawn in turns).
         const qint64 from = moments.inputAt + kPointerLatencyMs, to = moments.pagesPaintedAt;
         int readings = 0;
         QStringList arrows;
         qint64 arrowSince = -1;
         const auto at = [&](qint64 ms) { return QString::number(ms - moments.inputAt); };
         for (const auto& s : seen) {
-            if (s.atMs < from || s.atMs > to || !s.overTheProgram) continue;
+            if (s.atMs < from || s.untilMs > to || !s.overTheProgram) continue;
             ++readings;
             const bool busy = !ordinary.contains(s.pointer);
             if (!busy && arrowSince < 0) arrowSince = s.atMs;
