@@ -9,16 +9,27 @@
 #include <QMimeData>
 #include <QTimer>
 
-QString MultiLineBox::fitting(const QString& incoming, int replaced) const {
+QString MultiLineBox::fittingBeside(const QString& incoming, qsizetype kept) const {
     if (maxLength_ <= 0) return incoming;
-    const int kept = int(toPlainText().size() - textCursor().selectedText().size()) - replaced;
-    return text::leftWhole(incoming, std::max(maxLength_ - kept, 0));
+    return text::leftWhole(incoming, int(std::max<qsizetype>(maxLength_ - kept, 0)));
 }
 
+QString MultiLineBox::fitting(const QString& incoming, int replaced) const {
+    return fittingBeside(incoming, toPlainText().size() - textCursor().selectedText().size() - replaced);
+}
+
+namespace {
+
+// A box of plain text takes the plain text of what is pasted or dropped (no HTML, no image).
+QString plainTextOf(const QMimeData* source) {
+    return source && !source->formats().isEmpty() ? source->text() : QString();
+}
+
+}  // namespace
+
 void MultiLineBox::insertFromMimeData(const QMimeData* source) {
-    // A box of plain text takes the plain text (no HTML, no image), at the cursor (for a drop, the
-    // point of the drop).
-    const QString text = fitting(source && !source->formats().isEmpty() ? source->text() : QString());
+    // At the cursor (for a drop, the point of the drop).
+    const QString text = fitting(plainTextOf(source));
     if (text.isEmpty()) return;
     insertPlainText(text);
     // Brought into view once the text is laid out: after the drop's edit has ended.
@@ -27,11 +38,8 @@ void MultiLineBox::insertFromMimeData(const QMimeData* source) {
 
 Qt::DropAction MultiLineBox::dropAnswer(const QDropEvent* e) const {
     if (e->source() == this || e->source() == viewport()) return e->proposedAction();
-    const QMimeData* data = e->mimeData();
-    const QString incoming = data && !data->formats().isEmpty() ? data->text() : QString();
-    const qsizetype taken = maxLength_ <= 0 ? incoming.size()
-                                            : text::leftWhole(incoming, std::max(maxLength_ - int(toPlainText().size()), 0)).size();
-    return fields::dropAnswer(e, taken, incoming.size());
+    const QString incoming = plainTextOf(e->mimeData());
+    return fields::dropAnswer(e, fittingBeside(incoming, toPlainText().size()).size(), incoming.size());
 }
 
 template <class Handle>

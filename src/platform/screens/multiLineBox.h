@@ -39,8 +39,10 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
-    // What of the incoming text fits, put in place of the selection and of `replaced` units more:
-    // its first units, each character whole.
+    // What of the incoming text fits beside `kept` units of the box's text: its first units, each
+    // character whole.
+    QString fittingBeside(const QString& incoming, qsizetype kept) const;
+    // What of the incoming text fits, put in place of the selection and of `replaced` units more.
     QString fitting(const QString& incoming, int replaced = 0) const;
     // The action the box answers a drag with (fields::dropAnswer): a drop from elsewhere goes in at
     // its point, the text and its selection kept; the box's own text moved within it is taken.
