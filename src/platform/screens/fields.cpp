@@ -574,7 +574,15 @@ public:
         if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
         const QString typed = k->text();
         if (typed.isEmpty() || !typed.front().isPrint()) return false;
-        return !std::all_of(typed.begin(), typed.end(), takes_);
+        return !takesAll(typed);
+    }
+    // Whether the keys would type every character of the text.
+    bool takesAll(QStringView text) const { return std::all_of(text.begin(), text.end(), takes_); }
+    // The box's rule, if it has one.
+    static const TypedCharacters* of(const QLineEdit* box) {
+        for (const QObject* child : box->children())
+            if (const auto* keys = dynamic_cast<const TypedCharacters*>(child)) return keys;
+        return nullptr;
     }
 
 private:
@@ -705,9 +713,16 @@ public:
 };
 
 // How much of a text dropped at `at` the one-line box takes, as it inserts it: what fits within its
-// maximum length, and nothing when its validator refuses the text that makes.
+// maximum length, and nothing when its keys would not type all of that (typedCharacters: a letter
+// on a box of digits, in the half-width form the box takes it in) or its validator refuses the
+// text that makes.
 qsizetype takenOfDrop(const QLineEdit* box, const QString& incoming, int at) {
     const qsizetype taken = std::min(incoming.size(), std::max<qsizetype>(box->maxLength() - box->text().size(), 0));
+    if (const TypedCharacters* keys = TypedCharacters::of(box); keys && taken > 0) {
+        const std::optional<text::Entry> entry = entryOf(box);
+        const QString part = incoming.left(taken);
+        if (!keys->takesAll(entry ? text::halfWidthEntry(part, *entry) : part)) return 0;
+    }
     if (taken == 0 || !box->validator()) return taken;
     QString made = box->text();
     made.insert(at, incoming.left(taken));
@@ -720,10 +735,12 @@ qsizetype takenOfDrop(const QLineEdit* box, const QString& incoming, int at) {
 // A drag of text from elsewhere over a one-line box is answered as dropAnswer says. Qt's line edit
 // answers a move whatever it takes of the text, and a source that offers a move (another
 // program's box of several lines) then deleted all it dragged, where the box took only what fitted
-// within its maximum length, or nothing (full, or its validator refusing the text). So for every
-// line edit of the program: where it takes a part, it is handed the drag as one that offers a copy
-// only; where it takes nothing, the drag is refused before it reaches the box. A box's own text
-// dragged within it is the box's.
+// within its maximum length, or nothing (full, or its keys or its validator refusing the text).
+// So for every line edit of the program: where it takes a part, it is handed the drag as one that
+// offers a copy only; where it takes nothing, the drag is refused before it reaches the box. A
+// box's own text dragged within it is the box's, while the box is enabled and editable. A box the
+// form disables or makes read-only while a drag is over it (キャンセル or 更新 with the mouse
+// button still held) refuses the drag's next move and its drop.
 class DropTakenInPartIsACopy : public QObject {
 public:
     using QObject::QObject;
@@ -732,10 +749,13 @@ public:
             return false;
         auto* box = qobject_cast<QLineEdit*>(watched);
         auto* drag = static_cast<QDropEvent*>(e);
-        if (!box || box->isReadOnly() || drag->source() == box || !drag->mimeData()) return false;
+        if (!box || !drag->mimeData()) return false;
+        const bool editable = box->isEnabled() && !box->isReadOnly();
+        if (editable && drag->source() == box) return false;
         const QString incoming = drag->mimeData()->text();
         const QPoint at = drag->position().toPoint();
-        const Qt::DropAction answer = dropAnswer(drag, takenOfDrop(box, incoming, box->cursorPositionAt(at)), incoming.size());
+        const Qt::DropAction answer =
+            editable ? dropAnswer(drag, takenOfDrop(box, incoming, box->cursorPositionAt(at)), incoming.size()) : Qt::IgnoreAction;
         if (answer == drag->proposedAction()) return false;
         if (answer == Qt::IgnoreAction) {
             QDragLeaveEvent leave;  // the box shows no point of a drop

@@ -131,7 +131,8 @@ void choiceList(QAbstractItemView* list);
 // does not get: the proposed action for a text taken whole (a move stays a move), a copy for a
 // part, and none (Qt::IgnoreAction, a refusal) for nothing, or for a part where the source offers
 // no copy. Every one-line box of the program answers so (those of Qt's own dialogs too), and the
-// box of several lines.
+// box of several lines; a box that is disabled or read-only as a drag's move or its drop reaches it
+// takes nothing.
 Qt::DropAction dropAnswer(const QDropEvent* e, qsizetype taken, qsizetype incoming);
 
 // A box that takes a number (a code, a count, an amount), a date, or a postal code, phone or fax
@@ -167,7 +168,9 @@ std::optional<text::Entry> entryOf(const QLineEdit* box);
 void phoneBox(QLineEdit* box);
 // Of the characters typed into the box, only those `takes` accepts arrive. Every other key is the
 // box's as in any text box: editing and moving, Enter, and the keys with Ctrl (copy, cut, paste,
-// select all, undo) among them.
+// select all, undo) among them. A drop that brings a character the keys would not type (in its
+// half-width form, in a box of numbers) is refused whole, as a validator refuses it (dropAnswer):
+// the source keeps it. A paste is taken as it comes, and left to the form's check.
 void typedCharacters(QLineEdit* box, std::function<bool(QChar)> takes);
 
 // Only the digits 0-9 can be typed or pasted (a paste with any other character is refused

@@ -44,7 +44,8 @@ Qt::DropAction MultiLineBox::dropAnswer(const QDropEvent* e) const {
 
 template <class Handle>
 void MultiLineBox::answerDrag(QDropEvent* e, Handle handle) {
-    const Qt::DropAction answer = isReadOnly() ? e->proposedAction() : dropAnswer(e);
+    // A box the form has disabled or made read-only since the drag came in takes nothing of it.
+    const Qt::DropAction answer = !isEnabled() || isReadOnly() ? Qt::IgnoreAction : dropAnswer(e);
     if (answer == Qt::IgnoreAction) {
         QDragLeaveEvent leave;  // the box shows no point of a drop
         QPlainTextEdit::dragLeaveEvent(&leave);

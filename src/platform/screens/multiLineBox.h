@@ -13,7 +13,8 @@
 // from its end, and inserted at the cursor as one edit that Ctrl+Z takes back; the text already
 // there is never cut. A drag from elsewhere that the box takes only in part is taken copied, and
 // one of which nothing fits is refused (fields::dropAnswer), so that a source that offers a move
-// keeps what the box does not get. Ctrl+Y and Ctrl+Shift+Z redo, as in the boxes of numbers and
+// keeps what the box does not get; a box that is disabled or read-only as a drag's move or its drop
+// reaches it refuses it. Ctrl+Y and Ctrl+Shift+Z redo, as in the boxes of numbers and
 // dates (Qt's key scheme on X11 names Ctrl+Shift+Z only).
 //
 // Every box of several lines of the program is one of these: the build refuses Qt's own text

@@ -621,6 +621,48 @@ TEST(TransferHistory, TheCommentTakesWhatFitsInto200CharactersAndKeepsWhatItHold
     }
 }
 
+// A drag from another program that came in over the comment or the date while the row was edited,
+// the row then put back by キャンセル or stored by 更新 with the mouse button still held: the box,
+// switched off, refuses the drag's next move and its drop, and shows what the form holds.
+TEST(TransferHistory, ABoxSwitchedOffDuringADragRefusesItsDrop) {
+    const struct {
+        const char* box;
+        const char* button;
+        bool movedAfter;  // the drag moves on over the box before it is dropped
+    } cases[] = {{"comment", "キャンセル", false}, {"comment", "キャンセル", true}, {"comment", "更新", false},
+                 {"comment", "更新", true},       {"date", "キャンセル", false},    {"date", "キャンセル", true},
+                 {"date", "更新", false},         {"date", "更新", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + ", " + c.button + (c.movedAfter ? ", moved after" : ""));
+        TransferFixture fx;
+        sql::exec(fx.db, "UPDATE 異動テーブル SET コメント = '定年後再雇用' WHERE 社員Code = ? AND 異動日 = '2000-04-01'",
+                  {fixtures::kHistoryEmployee});
+        TransferHistoryForm f(fx.employee);
+        fixtures::showActive(f);
+        ui::ScriptedHandler script;
+        f.nextButton->click();  // 2000-04-01
+        f.editButton->click();
+        const bool comment = std::string(c.box) == "comment";
+        QWidget* box = comment ? static_cast<QWidget*>(f.commentEdit) : f.transferDateEdit;
+        const auto shown = [&] { return comment ? f.commentEdit->toPlainText() : f.transferDateEdit->text(); };
+        const QString before = shown();
+        ASSERT_EQ(before, comment ? "定年後再雇用" : "2000/4/1");
+        const QPoint at(box->width() / 2, box->height() / 2);
+        fixtures::TextDrag drag(comment ? "XYZ0123456789" : "2026/4/1");
+        EXPECT_EQ(drag.enter(box, at), Qt::MoveAction) << "taken while the row is edited";
+
+        (std::string(c.button) == "更新" ? f.updateButton : f.cancelButton)->click();
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
+        ASSERT_FALSE(f.isEditing);
+        ASSERT_FALSE(box->isEnabled());
+        if (c.movedAfter) EXPECT_EQ(drag.move(box, at), Qt::IgnoreAction) << "moved on";
+        EXPECT_EQ(drag.drop(box, at), Qt::IgnoreAction) << "dropped";
+        EXPECT_EQ(shown(), before);
+        EXPECT_EQ(fx.rows()[1].section('|', -1), "定年後再雇用");
+        EXPECT_TRUE(fx.rows()[1].startsWith("2000-04-01|")) << fx.rows()[1].toStdString();
+    }
+}
+
 TEST(TransferHistory, ANewRowCarriesPayStepAndEvaluationOfTheSameGrade) {
     TransferFixture fx;
     TransferHistoryForm f(fx.employee);

@@ -1,4 +1,5 @@
 #include "platform/screens/fields.h"
+#include "platform/screens/multiLineBox.h"
 #include "platform/screens/ui.h"
 #include "fixtures/screens/widgets.h"
 
@@ -27,6 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -443,6 +445,54 @@ TEST(Fields, AConvertedPasteIsOneEditThatUndoAndRedoTakeBackAndMakeAgain) {
     code->paste();
     EXPECT_EQ(code->text(), QStringLiteral("102500"));
     EXPECT_EQ(code->cursorPosition(), 4);
+}
+
+// A box that the form disables or makes read-only while a drag from elsewhere is over it refuses
+// the drag's next move and its drop and keeps its text, one-line or of several lines: a box taken
+// out of use holds only what the form puts in it.
+TEST(Fields, ABoxSwitchedOffOrMadeReadOnlyDuringADragRefusesItsMoveAndItsDrop) {
+    QWidget window;
+    window.resize(400, 200);
+    auto* line = new QLineEdit(QStringLiteral("2016/4/1"), &window);
+    line->setGeometry(10, 10, 200, 30);
+    fields::dateBox(line);
+    auto* lines = new MultiLineBox(&window);
+    lines->setGeometry(10, 50, 300, 120);
+    lines->setMaxLength(200);
+    fixtures::showActive(window);
+    const struct {
+        const char* how;
+        std::function<void(QWidget*)> switchOff;
+    } ways[] = {{"disabled", [](QWidget* box) { box->setEnabled(false); }},
+                {"read-only", [](QWidget* box) {
+                     if (auto* l = qobject_cast<QLineEdit*>(box)) l->setReadOnly(true);
+                     else static_cast<MultiLineBox*>(box)->setReadOnly(true);
+                 }}};
+    const auto textOf = [](const QWidget* box) {
+        if (const auto* l = qobject_cast<const QLineEdit*>(box)) return l->text();
+        return static_cast<const MultiLineBox*>(box)->toPlainText();
+    };
+    for (QWidget* box : {static_cast<QWidget*>(line), static_cast<QWidget*>(lines)}) {
+        for (const auto& way : ways) {
+            for (const bool movedAfter : {false, true}) {
+                SCOPED_TRACE(std::string(box == line ? "one line, " : "several lines, ") + way.how +
+                             (movedAfter ? ", moved after" : ""));
+                box->setEnabled(true);
+                if (auto* l = qobject_cast<QLineEdit*>(box)) l->setReadOnly(false);
+                else lines->setReadOnly(false);
+                if (box == lines) lines->setPlainText(QStringLiteral("定年後再雇用"));
+                else line->setText(QStringLiteral("2016/4/1"));
+                const QString before = textOf(box);
+                const QPoint at(box->width() / 2, box->height() / 2);
+                fixtures::TextDrag drag(QStringLiteral("2026/4/1"));
+                EXPECT_EQ(drag.enter(box, at), Qt::MoveAction) << "taken while the box is in use";
+                way.switchOff(box);
+                if (movedAfter) EXPECT_EQ(drag.move(box, at), Qt::IgnoreAction) << "moved on";
+                EXPECT_EQ(drag.drop(box, at), Qt::IgnoreAction) << "dropped";
+                EXPECT_EQ(textOf(box), before);
+            }
+        }
+    }
 }
 
 // Enter on the push button or picture button that has the focus presses it, as Space does, on

@@ -1,8 +1,8 @@
 // The boxes whose text is stored in a column that holds only so many characters (the database
 // refuses a longer text): a text one character longer than the column, typed or pasted, is either
-// not taken by the box or refused with the field's message before anything is stored, whether the
-// box is in sight at the store or hidden by then. Never a database failure, and what the box
-// shows is what is stored.
+// cut by the box at the column's length (no shorter) or refused with the field's message before
+// anything is stored, whether the box is in sight at the store or hidden by then. Never a
+// database failure, and what the box shows is what is stored.
 #include "company/schema.h"
 #include "fixtures/company.h"
 #include "listedViews.h"
@@ -125,6 +125,8 @@ void tryBox(const LimitedBox& b, int size, Way way) {
         EXPECT_EQ(bytesOf(company.wagePath()), before);
         return;
     }
+    // The box cut it at the column's length, not short of it.
+    EXPECT_EQ(held.size(), size) << "the box took " << held.size() << " characters";
     // Stored as the box shows it (the store may put a number in its plain form).
     for (const ui::Message& m : script.messages()) EXPECT_NE(m.icon, ui::Icon::Critical) << m.text.toStdString();
     EXPECT_NE(bytesOf(company.wagePath()), before);

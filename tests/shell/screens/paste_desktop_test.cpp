@@ -649,6 +649,18 @@ struct Box {
         if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->setText(text);
         lines()->setPlainText(text);
     }
+    // Selects `length` characters from `from`, the cursor at their end (only the cursor, for none).
+    void select(int from, int length) const {
+        if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+            if (length > 0) line->setSelection(from, length);
+            else line->setCursorPosition(from);
+            return;
+        }
+        QTextCursor cursor = lines()->textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(from + length, QTextCursor::KeepAnchor);
+        lines()->setTextCursor(cursor);
+    }
     QPoint middle() const {
         QWidget* area = lines() ? lines()->viewport() : widget;
         return area->mapToGlobal(area->rect().center());
@@ -767,11 +779,16 @@ TEST(PasteOnTheDesktop, TheBoxsOwnMenuPastesAtTheCursorAndLeavesTheRestOfTheText
 // A drop from another program's box of several lines, which offers a move and deletes what it moved
 // (as such a box of Qt's does in any program; the X server serves the drag between the programs):
 // a box that takes the text whole takes it moved; one that takes only a part of it takes it
-// copied, and one that takes nothing (it is full, or takes no letters) refuses it, and the other
-// program keeps all it had. So for the comment of a transfer (at most 200 characters), the code of
-// an employee (6 digits) and a one-line box with a maximum length made later; the text comes in
-// at the point of the drop, the cursor after it. A part of the comment's own text dragged to
-// another place in it, the box full, is moved there.
+// copied, and one that takes nothing (it is full, its keys type no letters, a comma alone left
+// nothing of it) refuses it, and the other program keeps all it had; a refused drop leaves the
+// box's cursor and selection as they were. So for the comment of a transfer (at most 200
+// characters, text selected there staying beside a drop), the code of an employee (6 digits), an
+// upper limit of a grade table (digits by its keys), an amount that takes no commas, a pay step
+// that takes a minus (judged where the drop lands, not at the cursor) and a one-line box with a
+// maximum length made later; the text comes in at the point of the drop, the cursor after it. A
+// part of the comment's own text dragged to another place in it, the box full, is moved there; the
+// comment of a transfer in another window of the program, which offers a move too, keeps its text
+// dropped on a box that takes only a part of it.
 TEST(PasteOnTheDesktop, ADropTheBoxTakesOnlyInPartIsACopyAndTheOtherProgramKeepsWhatItHad) {
     shell::setProgramFont();
     const QString comment = QString(190, QChar(u'A')) + QStringLiteral("TAIL!");
@@ -779,19 +796,27 @@ TEST(PasteOnTheDesktop, ADropTheBoxTakesOnlyInPartIsACopyAndTheOtherProgramKeeps
     named.setWindowTitle(QStringLiteral("a name box"));
     named.setMaxLength(20);
     named.resize(360, named.sizeHint().height());
+    enum class From { OtherProgram, BoxItself, CommentOfAnotherWindow };
     const struct {
         const char* what;
         const char* view;  // nullptr: the box `named`
         const char* box;
         QString before;
-        QString dragged;  // from the other program; empty: a part of the box's own text
-        int at;           // where it is dropped (the end for a one-line box)
+        QString dragged;  // the text dragged (From::BoxItself: empty, a part of the box's own text)
+        int at;           // where it is dropped
         QString after;
+        int selectedFrom = -1;  // the cursor and the selection before the drag (-1: as the box has them)
+        int selected = 0;
+        From from = From::OtherProgram;
     } cases[] = {
         {"a comment of 195 characters", "TransferHistoryForm-editing", "txtFields(1)", comment, QStringLiteral("XYZ0123456789"),
          100, comment.left(100) + QStringLiteral("XYZ01") + comment.mid(100)},
+        {"a comment of 195 characters, 10 of them selected", "TransferHistoryForm-editing", "txtFields(1)", comment,
+         QStringLiteral("XYZ0123456789"), 100, comment.left(100) + QStringLiteral("XYZ01") + comment.mid(100), 20, 10},
         {"a full comment", "TransferHistoryForm-editing", "txtFields(1)", comment + QStringLiteral("12345"),
          QStringLiteral("XYZ0123456789"), 100, comment + QStringLiteral("12345")},
+        {"a full comment, 20 characters selected before the drag", "TransferHistoryForm-editing", "txtFields(1)",
+         comment + QStringLiteral("12345"), QStringLiteral("XYZ0123456789"), 100, comment + QStringLiteral("12345"), 10, 20},
         {"a comment of 100 characters, the text taken whole", "TransferHistoryForm-editing", "txtFields(1)",
          comment.left(100), QStringLiteral("XYZ0123456789"), 50,
          comment.left(50) + QStringLiteral("XYZ0123456789") + comment.mid(50, 50)},
@@ -801,12 +826,24 @@ TEST(PasteOnTheDesktop, ADropTheBoxTakesOnlyInPartIsACopyAndTheOtherProgramKeeps
          QStringLiteral("1"), QStringLiteral("XYZ"), 1, QStringLiteral("1")},
         {"a code of 6 digits", "EmployeeRecordForm-editing", "txtFields(0)", QStringLiteral("123456"),
          QStringLiteral("5678901234567"), 6, QStringLiteral("123456")},
+        {"a code of 6 digits, 3 of them selected before the drag", "EmployeeRecordForm-editing", "txtFields(0)",
+         QStringLiteral("123456"), QStringLiteral("5678901234567"), 6, QStringLiteral("123456"), 1, 3},
+        {"an upper limit of 10 in a grade table, a letter", "GradeTableEditor-noEvaluation", "Text2_0", QStringLiteral("10"),
+         QStringLiteral("X"), 1, QStringLiteral("10")},
+        {"an amount of 12500 that takes no commas, a comma between 12 and 500", "PreviousWageEntryForm", "Text1(0)",
+         QStringLiteral("12500"), QStringLiteral(","), 2, QStringLiteral("12500")},
+        {"a pay step of 500 that takes a minus, the cursor at its end, a minus at its start", "PerPersonWageForm", "Text31",
+         QStringLiteral("500"), QStringLiteral("-"), 0, QStringLiteral("-500"), 3, 0},
         {"a name of 13 characters", nullptr, nullptr, QStringLiteral("定年後再雇用の嘱託社員です"), QStringLiteral("XYZ0123456789"), 13,
          QStringLiteral("定年後再雇用の嘱託社員ですXYZ0123")},
+        {"a name of 13 characters, from the comment of a transfer in another window", nullptr, nullptr,
+         QStringLiteral("定年後再雇用の嘱託社員です"), QStringLiteral("XYZ0123456789"), 13, QStringLiteral("定年後再雇用の嘱託社員ですXYZ0123"),
+         -1, 0, From::CommentOfAnotherWindow},
         {"a full name", nullptr, nullptr, QStringLiteral("定年後再雇用の嘱託社員です。年金を受給中"), QStringLiteral("XYZ0123456789"), 20,
          QStringLiteral("定年後再雇用の嘱託社員です。年金を受給中")},
         {"the comment's own TAIL! moved, the box full", "TransferHistoryForm-editing", "txtFields(1)",
-         comment + QStringLiteral("12345"), QString(), 100, comment.left(100) + QStringLiteral("TAIL!") + comment.mid(100, 90) + QStringLiteral("12345")},
+         comment + QStringLiteral("12345"), QString(), 100, comment.left(100) + QStringLiteral("TAIL!") + comment.mid(100, 90) + QStringLiteral("12345"),
+         -1, 0, From::BoxItself},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -827,16 +864,25 @@ TEST(PasteOnTheDesktop, ADropTheBoxTakesOnlyInPartIsACopyAndTheOtherProgramKeeps
         ASSERT_TRUE(box.widget && box.widget->isVisible() && box.widget->isEnabled());
         box.setText(c.before);
         ASSERT_EQ(box.text(), c.before);
-        // Where the text is dropped: before the character at `at` in a box of several lines, past
-        // the end of the text in a one-line box.
-        QPoint dropAt = box.widget->mapToGlobal(QPoint(box.widget->width() - 4, box.widget->height() / 2));
+        // Where the text is dropped: before the character at `at`.
+        QPoint dropAt;
         if (QPlainTextEdit* lines = box.lines()) {
             QTextCursor cursor = lines->textCursor();
             cursor.setPosition(c.at);
             dropAt = lines->viewport()->mapToGlobal(lines->cursorRect(cursor).center());
             ASSERT_EQ(lines->cursorForPosition(lines->cursorRect(cursor).center()).position(), c.at);
+        } else {
+            auto* line = static_cast<QLineEdit*>(box.widget);
+            line->setCursorPosition(c.at);
+            line->repaint();  // the box places its text (aligned, scrolled) as it paints
+            const QPoint caret = line->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            ASSERT_EQ(line->cursorPositionAt(caret), c.at);
+            dropAt = line->mapToGlobal(caret);
         }
-        if (c.dragged.isEmpty()) {
+        if (c.selectedFrom >= 0) box.select(c.selectedFrom, c.selected);
+        const QString selectedBefore = box.selected();
+        const int cursorBefore = box.cursor();
+        if (c.from == From::BoxItself) {
             // The box's own TAIL!, selected once the box is entered (which selects the whole),
             // dragged to the point.
             desktop::clickAt(box.middle());
@@ -857,18 +903,44 @@ TEST(PasteOnTheDesktop, ADropTheBoxTakesOnlyInPartIsACopyAndTheOtherProgramKeeps
             EXPECT_EQ(box.text(), c.after);
             continue;
         }
-        desktop::OtherProgramsBox other(c.dragged, desktop::frameOnScreen(*window).topRight() + QPoint(40, 0));
-        const QPoint grab = other.selection();
-        ASSERT_FALSE(grab.isNull()) << "the other program's window never came";
-        desktop::dragAndDrop(grab, dropAt);
-        desktop::untilTheProgramHasIt();
         const bool whole = c.after.size() == c.before.size() + c.dragged.size();
-        const std::optional<QString> held = other.textOnceDragged();
-        ASSERT_TRUE(held) << "no drag from the other program ended";
-        EXPECT_EQ(*held, whole ? QString() : c.dragged) << "what the other program holds";
+        if (c.from == From::CommentOfAnotherWindow) {
+            // The comment of a transfer being edited, in a window of the program beside the box's,
+            // holding the text, all of it selected; dragged from the middle of the selection.
+            const std::unique_ptr<QWidget> other = openView(QStringLiteral("TransferHistoryForm-editing"));
+            ASSERT_TRUE(other);
+            other->move(desktop::frameOnScreen(*window).topRight() + QPoint(40, 0));
+            ASSERT_TRUE(bringUp(*other));
+            auto* source = other->findChild<QPlainTextEdit*>(QStringLiteral("txtFields(1)"));
+            ASSERT_TRUE(source && source->isVisible() && source->isEnabled());
+            source->setPlainText(c.dragged);
+            desktop::clickAt(source->viewport()->mapToGlobal(source->viewport()->rect().center()));
+            desktop::untilTheProgramHasIt();
+            source->selectAll();
+            QTextCursor first = source->textCursor(), last = source->textCursor();
+            first.setPosition(1);
+            last.setPosition(int(c.dragged.size()) - 1);
+            const QPoint grab =
+                source->viewport()->mapToGlobal((source->cursorRect(first).center() + source->cursorRect(last).center()) / 2);
+            desktop::dragAndDrop(grab, dropAt);
+            desktop::untilTheProgramHasIt();
+            EXPECT_EQ(source->toPlainText(), whole ? QString() : c.dragged) << "what the comment holds";
+        } else {
+            desktop::OtherProgramsBox other(c.dragged, desktop::frameOnScreen(*window).topRight() + QPoint(40, 0));
+            const QPoint grab = other.selection();
+            ASSERT_FALSE(grab.isNull()) << "the other program's window never came";
+            desktop::dragAndDrop(grab, dropAt);
+            desktop::untilTheProgramHasIt();
+            const std::optional<QString> held = other.textOnceDragged();
+            ASSERT_TRUE(held) << "no drag from the other program ended";
+            EXPECT_EQ(*held, whole ? QString() : c.dragged) << "what the other program holds";
+        }
         EXPECT_EQ(box.text(), c.after);
         if (c.after != c.before) {
             EXPECT_EQ(box.cursor(), c.at + c.after.size() - c.before.size()) << "the cursor";
+        } else {
+            EXPECT_EQ(box.selected(), selectedBefore) << "the selection, the drop refused";
+            EXPECT_EQ(box.cursor(), cursorBefore) << "the cursor, the drop refused";
         }
         EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('\n')).toStdString();
         named.hide();

@@ -1,6 +1,7 @@
 // The design menu, the grade-table selectors and editors and the age and service screen,
 // driven through their buttons.
 #include "fixtures/company.h"
+#include "fixtures/screens/widgets.h"
 #include "platform/mainWindowState.h"
 #include "platform/screens/navigation.h"
 #include "platform/report.h"
@@ -316,6 +317,45 @@ TEST(GradeTableEditor, ThePayStepTypesLowerLimitTakesOnlyDigitsAndTheMinusSign) 
         for (const Case& c : cases)
             EXPECT_EQ(typedInto(c.box, c.typed), c.held)
                 << int(type) << " " << c.box->objectName().toStdString() << " " << c.typed.toStdString();
+    }
+}
+
+// A drop is answered as the box's keys take its characters, in every box whose keys take only
+// some (the limits and the added steps of each kind, the pitch of the evaluation-pitch kind): a
+// text with one the keys refuse, dropped from another program that proposes a move, is refused
+// whole, the box as it was and the other program keeping it; what the keys take is dropped as a
+// move, a full-width digit in its half-width form.
+TEST(GradeTableEditor, ADropOfWhatTheKeysRefuseIsRefusedInEveryBoxThatFiltersItsKeys) {
+    for (const GradeTableType type : {kType1, kType2, kType3}) {
+        fixtures::TempCompany company;
+        const QSqlDatabase db = company.db();
+        addHeader(db, type, {.firstStep = "1", .scale = type == kType3 ? "6" : "", .standardLetter = type == kType3 ? "B" : ""});
+        addGrade(db, type, {.grade = "1"});
+        ui::ScriptedHandler script;
+        GradeTableEditor editor(chosen(type), kDesignDate, WorkMode::AddChange);
+        fixtures::showActive(editor);
+        std::vector<QLineEdit*> boxes{editor.lowerEdits[0], editor.upperEdits[0], editor.addedEdits[0]};
+        if (type == kType3) boxes.push_back(editor.pitchEdits[0]);
+        const struct {
+            QString dropped;
+            Qt::DropAction answer;
+            QString after;
+        } drops[] = {{"X", Qt::IgnoreAction, "1"}, {"a", Qt::IgnoreAction, "1"}, {"2X", Qt::IgnoreAction, "1"},
+                     {"２", Qt::MoveAction, "12"}};
+        for (QLineEdit* box : boxes) {
+            for (const auto& d : drops) {
+                SCOPED_TRACE(QStringLiteral("type %1, %2, %3 dropped").arg(int(type)).arg(box->objectName(), d.dropped).toStdString());
+                box->setText("1");
+                box->repaint();  // the box places its text (aligned right) as it paints
+                const QPoint end = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();  // past the text
+                box->setCursorPosition(0);
+                fixtures::TextDrag drag(d.dropped);
+                EXPECT_EQ(drag.enter(box, end), d.answer) << "as it comes in";
+                EXPECT_EQ(drag.drop(box, end), d.answer) << "as it is dropped";
+                EXPECT_EQ(box->text(), d.after);
+            }
+        }
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
     }
 }
 
