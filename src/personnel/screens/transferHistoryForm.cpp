@@ -135,6 +135,7 @@ void TransferHistoryForm::setupUi() {
     commentEdit->setGeometry(twips(120), twips(gradeTop + 450), twips(8400), twips(6435 - gradeTop - 450 - 120));
     commentEdit->setTabChangesFocus(true);
     commentEdit->installEventFilter(new CommentKeys(commentEdit));
+    commentEdit->setKeysBreakLines(false);  // Enter moves on (CommentKeys)
     commentEdit->setMaxLength(kCommentLimit);
 
     setupFrame(8715, 7035);

@@ -36,10 +36,19 @@ void MultiLineBox::insertFromMimeData(const QMimeData* source) {
     QTimer::singleShot(0, this, [this] { ensureCursorVisible(); });
 }
 
+bool MultiLineBox::keysType(const QString& text) const {
+    for (const QChar c : text) {
+        const bool lineBreak = c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+        if ((lineBreak && !keysBreakLines_) || (c == u'\t' && tabChangesFocus())) return false;
+    }
+    return true;
+}
+
 Qt::DropAction MultiLineBox::dropAnswer(const QDropEvent* e) const {
     if (e->source() == this || e->source() == viewport()) return e->proposedAction();
     const QString incoming = plainTextOf(e->mimeData());
-    return fields::dropAnswer(e, fittingBeside(incoming, toPlainText().size()).size(), incoming.size());
+    const QString fits = fittingBeside(incoming, toPlainText().size());
+    return fields::dropAnswer(e, keysType(fits) ? fits.size() : 0, incoming.size());
 }
 
 template <class Handle>

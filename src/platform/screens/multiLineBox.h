@@ -13,8 +13,9 @@
 // from its end, and inserted at the cursor as one edit that Ctrl+Z takes back; the text already
 // there is never cut. A drag from elsewhere that the box takes only in part is taken copied, and
 // one of which nothing fits is refused (fields::dropAnswer), so that a source that offers a move
-// keeps what the box does not get; a box that is disabled or read-only as a drag's move or its drop
-// reaches it refuses it. Ctrl+Y and Ctrl+Shift+Z redo, as in the boxes of numbers and
+// keeps what the box does not get; so is one that brings a line break or a tab the box's keys do
+// not type (setKeysBreakLines), and a box that is disabled or read-only as a drag's move or its
+// drop reaches it refuses it. Ctrl+Y and Ctrl+Shift+Z redo, as in the boxes of numbers and
 // dates (Qt's key scheme on X11 names Ctrl+Shift+Z only).
 //
 // Every box of several lines of the program is one of these: the build refuses Qt's own text
@@ -29,6 +30,11 @@ public:
     // The most UTF-16 units the user can bring the text to; 0 (the default) for no limit. The
     // program's own setPlainText is not limited: a stored text is shown as it is.
     void setMaxLength(int units) { maxLength_ = units; }
+    // Whether the user's keys break a line in the box (the default). A form whose Enter moves on
+    // from the box says no: a drop that brings a line break is then refused whole, as a one-line
+    // box refuses a drop of a character its keys do not type, and so is one that brings a tab
+    // where Tab moves on (tabChangesFocus). A paste is taken as it comes, and left to the form.
+    void setKeysBreakLines(bool breakLines) { keysBreakLines_ = breakLines; }
 
 protected:
     bool event(QEvent* e) override;
@@ -53,5 +59,9 @@ private:
     template <class Handle>
     void answerDrag(QDropEvent* e, Handle handle);
 
+    // Whether the keys would type every character of the text: no line break or tab they do not.
+    bool keysType(const QString& text) const;
+
     int maxLength_ = 0;
+    bool keysBreakLines_ = true;
 };

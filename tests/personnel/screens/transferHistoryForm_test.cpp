@@ -655,7 +655,9 @@ TEST(TransferHistory, ABoxSwitchedOffDuringADragRefusesItsDrop) {
         EXPECT_TRUE(script.messages().empty()) << script.texts().join(" / ").toStdString();
         ASSERT_FALSE(f.isEditing);
         ASSERT_FALSE(box->isEnabled());
-        if (c.movedAfter) EXPECT_EQ(drag.move(box, at), Qt::IgnoreAction) << "moved on";
+        if (c.movedAfter) {
+            EXPECT_EQ(drag.move(box, at), Qt::IgnoreAction) << "moved on";
+        }
         EXPECT_EQ(drag.drop(box, at), Qt::IgnoreAction) << "dropped";
         EXPECT_EQ(shown(), before);
         EXPECT_EQ(fx.rows()[1].section('|', -1), "定年後再雇用");

@@ -487,7 +487,9 @@ TEST(Fields, ABoxSwitchedOffOrMadeReadOnlyDuringADragRefusesItsMoveAndItsDrop) {
                 fixtures::TextDrag drag(QStringLiteral("2026/4/1"));
                 EXPECT_EQ(drag.enter(box, at), Qt::MoveAction) << "taken while the box is in use";
                 way.switchOff(box);
-                if (movedAfter) EXPECT_EQ(drag.move(box, at), Qt::IgnoreAction) << "moved on";
+                if (movedAfter) {
+                    EXPECT_EQ(drag.move(box, at), Qt::IgnoreAction) << "moved on";
+                }
                 EXPECT_EQ(drag.drop(box, at), Qt::IgnoreAction) << "dropped";
                 EXPECT_EQ(textOf(box), before);
             }

@@ -9,10 +9,12 @@
 #include "platform/dates.h"
 #include "platform/money.h"
 #include "platform/screens/fields.h"
+#include "platform/screens/multiLineBox.h"
 #include "platform/screens/ui.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -20,8 +22,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTextCursor>
 #include <QValidator>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -285,6 +290,86 @@ TEST_P(FormEditKeys, CopyCutPasteSelectAllAndUndoActInEveryBox) {
             expect(qPrintable(step + QStringLiteral(", Ctrl+Z, Ctrl+Y, Ctrl+Z, Ctrl+Shift+Z")), taken, pasted);
         }
         if (box) box->setText(before);
+    }
+    EXPECT_TRUE(problems.isEmpty()) << view.name().toStdString() << ":\n" << problems.join('\n').toStdString();
+}
+
+// In each box the user types into, a drop brings no character that the box's keys do not type,
+// by whatever rule they refuse it (a pattern, a filter of the keys, Enter or Tab moving on from a
+// box of several lines): the characters tried, each typed alone into the emptied box, and where the
+// keys refuse one, dropped alone from another program that proposes a move: refused, the box still
+// empty. Where the keys take it, the drop brings it as typed.
+TEST_P(FormEditKeys, ADropBringsNoCharacterTheKeysOfTheBoxDoNotType) {
+    fixtures::SampleCompany company;
+    ui::ScriptedHandler script;
+    const formviews::View view = listedViews()[size_t(GetParam())];
+    std::unique_ptr<QWidget> form = view.open();
+    if (!form) return;
+    QStringList problems;
+    // Drops the text on the middle of the box; what the box holds after, or nullopt once it is gone.
+    const auto drop = [&](QWidget* box, const QString& text, const QString& where, bool refused) {
+        const QPointer<QWidget> alive(box);
+        fixtures::TextDrag drag(text);
+        const QPoint middle(box->width() / 2, box->height() / 2);
+        const Qt::DropAction entered = drag.enter(box, middle);
+        const Qt::DropAction dropped = alive ? drag.drop(box, middle) : Qt::IgnoreAction;
+        if (refused && (entered != Qt::IgnoreAction || dropped != Qt::IgnoreAction))
+            problems << where + QStringLiteral("answered a drop of \"%1\" with %2 as it came in and %3 as it was dropped")
+                                    .arg(text).arg(int(entered)).arg(int(dropped));
+    };
+    const QString tried[] = {QStringLiteral("X"), QStringLiteral("a"), QStringLiteral("-"), QStringLiteral(","),
+                             QStringLiteral("."), QStringLiteral("/"), QStringLiteral(" "), QStringLiteral("+"),
+                             QStringLiteral("7")};
+    for (const QPointer<QLineEdit>& box : typingBoxes(form.get())) {
+        if (!box || !box->isVisible() || !box->isEnabled()) continue;
+        const QString where = describe(box);
+        box->setFocus(Qt::TabFocusReason);
+        if (box && !box->hasFocus()) box->setFocus(Qt::PopupFocusReason);
+        QApplication::processEvents();
+        if (!box) continue;
+        const QString before = box->text();
+        for (const QString& character : tried) {
+            if (!box) break;
+            box->setText(QString());
+            QTest::keyClicks(box.data(), character);
+            if (!box) break;
+            const QString typed = box->text();
+            box->setText(QString());
+            drop(box, character, where, typed.isEmpty());
+            if (box && box->text() != typed)
+                problems << where + QStringLiteral("took \"%1\" dropped as \"%2\", typed as \"%3\"").arg(character, box->text(), typed);
+        }
+        if (box) box->setText(before);
+    }
+    // The boxes of several lines, those an option shows too (ticked as the user shows them): a line
+    // break where Enter moves on, a tab where Tab does.
+    const QList<MultiLineBox*> lineBoxes = form->findChildren<MultiLineBox*>();
+    const auto hidden = [&] { return std::any_of(lineBoxes.begin(), lineBoxes.end(), [](const QWidget* b) { return !b->isVisible(); }); };
+    for (QCheckBox* option : form->findChildren<QCheckBox*>()) {
+        if (!hidden()) break;
+        if (option->isChecked() || !option->isVisible() || !option->isEnabled()) continue;
+        const qsizetype before = std::count_if(lineBoxes.begin(), lineBoxes.end(), [](const QWidget* b) { return b->isVisible(); });
+        option->click();
+        if (std::count_if(lineBoxes.begin(), lineBoxes.end(), [](const QWidget* b) { return b->isVisible(); }) == before) option->click();
+    }
+    for (const QPointer<MultiLineBox>& box : lineBoxes) {
+        if (!box || !box->isVisible() || !box->isEnabled()) continue;
+        const QString where = box->objectName() + QLatin1Char(' ');
+        const QString before = box->toPlainText();
+        for (const auto& [key, character] : {std::pair{Qt::Key_Return, QStringLiteral("\n")}, std::pair{Qt::Key_Tab, QStringLiteral("\t")}}) {
+            if (!box) break;
+            box->setFocus(Qt::TabFocusReason);
+            box->setPlainText(QStringLiteral("ab"));
+            box->moveCursor(QTextCursor::End);
+            QTest::keyClick(box.data(), key);
+            if (!box) break;
+            const bool typed = box->toPlainText() != QStringLiteral("ab");
+            box->setPlainText(QString());
+            drop(box, QStringLiteral("ab") + character + QStringLiteral("cd"), where, !typed);
+            if (box && !typed && !box->toPlainText().isEmpty())
+                problems << where + QStringLiteral("took \"%1\" dropped").arg(box->toPlainText());
+        }
+        if (box) box->setPlainText(before);
     }
     EXPECT_TRUE(problems.isEmpty()) << view.name().toStdString() << ":\n" << problems.join('\n').toStdString();
 }

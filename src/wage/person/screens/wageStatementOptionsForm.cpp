@@ -82,7 +82,8 @@ void WageStatementOptionsForm::setupUi() {
     // The box takes no more than its column holds: the byte check runs only while the comment
     // is shown, and a comment hidden before 次へ is stored unchecked.
     commentEdit->setMaxLength(commentLimit(kind_));
-    commentEdit->installEventFilter(this);
+    commentEdit->installEventFilter(this);  // Enter moves on
+    commentEdit->setKeysBreakLines(false);
     for (QLineEdit* box : {issueDateEdit, titleEdit}) {
         box->setMinimumWidth(frame::twips(2600));
         fields::selectAllOnFocus(box);
