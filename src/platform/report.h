@@ -241,9 +241,24 @@ struct TextRun {
     QColor color = Qt::black;
     QColor back;  // invalid: none
     bool framed = false;
+    // Lines break within the rect's width: the text of a growing control (Control::canGrow),
+    // or one that its place holds on no single line at the least size a text is set in
+    // (kLeastTextPoints).
     bool wrap = false;
+    bool wrapAnywhere = false;  // with wrap: a word longer than the line breaks between any two characters
     int lineWidth = 15;
 };
+
+// A text wider than its place is set smaller until it fits on one line (its baseline kept),
+// down to the least size a text is set in: the larger of kLeastTextPoints and a share
+// (kLeastTextShare) of the size the layout gives it, so that a heading stays larger than the
+// lines under it. Below that it wraps within its place at that size, and where even that does
+// not hold it, it is set smaller still until it lies whole in its place. A text that fits
+// prints as the layout sets it; a growing text wraps and grows its band instead.
+// 5.5 points is still read on paper, and is the size at which the lists' line of 240 twips
+// (12 points) holds two lines of the IPA faces (1.076 of the size each).
+constexpr double kLeastTextPoints = 5.5;
+constexpr double kLeastTextShare = 0.5;
 
 struct LineRun {
     QString section, control;

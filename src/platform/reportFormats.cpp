@@ -192,7 +192,7 @@ QFont qfont(const TextRun& t) {
 
 int textFlags(const TextRun& t) {
     int flags = Qt::AlignTop | Qt::TextDontClip;
-    if (t.wrap) flags |= Qt::TextWordWrap;
+    if (t.wrap) flags |= t.wrapAnywhere ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
     switch (t.align) {
     case Align::Left: flags |= Qt::AlignLeft; break;
     case Align::Center: flags |= Qt::AlignHCenter; break;

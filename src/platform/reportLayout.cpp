@@ -11,7 +11,8 @@
 
 // Laying a report out into pages: bands flow down the pages between the page header and the
 // page footer, wrapping texts grow their band, and a band that does not fit is carried to the
-// next page or split there.
+// next page or split there. A text that does not wrap and is wider than its place is set
+// smaller, or wrapped within it, as its page is made (fitToPlace).
 //
 // A page keeps which band printed which row at which height; the runs of a band printed
 // whole are made from its plan when the page is first read, so that laying out a long list
@@ -41,11 +42,145 @@ struct BandPlan {
     }
 };
 
+// --- Texts in their places ------------------------------------------------------------------
+
+// What a font's characters take across, to bound a text's width without laying it out: each
+// printable ASCII character's advance, and for any other the widest glyph's (at least the
+// size itself, for a character that another face stands in for).
+struct AdvanceBound {
+    std::array<double, 0x7F - 0x20> ascii{};
+    double other = 0;
+
+    explicit AdvanceBound(const QFont& font) {
+        const QFontMetricsF fm(font);
+        for (char16_t c = 0x20; c < 0x7F; ++c) ascii[c - 0x20] = fm.horizontalAdvance(QChar(c));
+        other = std::max(fm.maxWidth(), 1.5 * font.pixelSize());
+    }
+
+    // Whether the text, however it is laid out, is no wider than the room.
+    bool within(const QString& text, double room) const {
+        constexpr double kSlack = 1.02;  // for kerning, which is mostly none
+        double width = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            width += u >= 0x20 && u < 0x7F ? ascii[u - 0x20] : other;
+            if (width * kSlack > room) return false;
+        }
+        return true;
+    }
+};
+
+// The bounds of the fonts a document prints in, each made once; pages may be made on any
+// thread.
+class AdvanceBounds {
+public:
+    const AdvanceBound& of(const TextRun& t) const {
+        const QString key = t.face + QLatin1Char('/') + QString::number(std::lround(t.size * 20)) + QLatin1Char('/') +
+                            QString::number(t.bold) + QString::number(t.italic);
+        const std::lock_guard lock(mutex_);
+        auto it = bounds_.find(key);
+        if (it == bounds_.end()) it = bounds_.emplace(key, AdvanceBound(qfont(t))).first;
+        return it->second;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::map<QString, AdvanceBound> bounds_;  // references stay valid as it grows
+};
+
+// The text's width on one line (its own lines, where it holds line breaks).
+double naturalWidth(const TextRun& t) {
+    const QFontMetricsF fm(qfont(t));
+    if (!t.text.contains(QLatin1Char('\n'))) return fm.horizontalAdvance(t.text);
+    TextRun unwrapped = t;
+    unwrapped.wrap = false;
+    return fm.boundingRect(QRectF(0, 0, 1e9, 1e9), textFlags(unwrapped), t.text).width();
+}
+
+// What a wrapping text takes within its rect's width: breaking between words, or between any
+// two characters where a word is longer than the line (wrapAnywhere set so).
+QSizeF wrappedNeed(TextRun& t) {
+    const QFontMetricsF fm(qfont(t));
+    const QRectF room(0, 0, t.rect.width(), 1e9);
+    t.wrapAnywhere = false;
+    QSizeF need = fm.boundingRect(room, textFlags(t), t.text).size();
+    if (need.width() > t.rect.width()) {
+        t.wrapAnywhere = true;
+        need = fm.boundingRect(room, textFlags(t), t.text).size();
+    }
+    return need;
+}
+
+// The least size a text of the layout's size is set in (see kLeastTextPoints).
+double leastSize(double size) { return std::min(size, std::max(kLeastTextPoints, size * kLeastTextShare)); }
+
+// Sets a text that does not wrap at a smaller size on one line, on the baseline it had.
+void setOnOneLine(TextRun& t, int pixels) {
+    const double before = QFontMetricsF(qfont(t)).ascent();
+    t.size = pixels / 20.0;
+    const int drop = int(std::floor(before - QFontMetricsF(qfont(t)).ascent()));
+    if (drop > 0 && drop < t.rect.height()) t.rect.setTop(t.rect.top() + drop);
+}
+
+// A text that does not wrap, wider than its place: set smaller, or wrapped within its place
+// (kLeastTextPoints). Sizes go in steps of a twip, the unit the fonts are set in.
+void fitToPlace(TextRun& t, const AdvanceBound& bound) {
+    const int room = t.rect.width();
+    if (t.wrap || t.text.isEmpty() || room <= 0 || bound.within(t.text, room)) return;
+    const double natural = naturalWidth(t);
+    if (natural <= room) return;
+    const int given = std::max(1, int(std::lround(t.size * 20)));
+    const int least = std::max(1, int(std::lround(leastSize(t.size) * 20)));
+    // On one line: the size in the room's proportion, and a step smaller while it is still wider.
+    TextRun line = t;
+    int onLine = std::min(given - 1, int(std::floor(given * room / natural)));
+    for (; onLine > 1; --onLine) {
+        line.size = onLine / 20.0;
+        if (naturalWidth(line) <= room) break;
+    }
+    onLine = std::max(onLine, 1);
+    if (onLine >= least) {
+        setOnOneLine(t, onLine);
+        return;
+    }
+    // Wrapped within the place: at the least size, or the largest below it that the place holds.
+    TextRun wrapped = t;
+    wrapped.wrap = true;
+    const auto holds = [&](int pixels) {
+        wrapped.size = pixels / 20.0;
+        const QSizeF need = wrappedNeed(wrapped);
+        return need.width() <= room && need.height() <= t.rect.height();
+    };
+    int best = 0;
+    if (holds(least)) {
+        best = least;
+    } else {
+        int low = onLine, high = least - 1;  // a size above `high` does not hold it
+        while (low <= high) {
+            const int mid = (low + high + 1) / 2;
+            if (holds(mid)) {
+                best = mid;
+                low = mid + 1;
+            } else {
+                high = mid - 1;
+            }
+        }
+    }
+    if (best <= onLine) {
+        setOnOneLine(t, onLine);
+        return;
+    }
+    t.size = best / 20.0;
+    t.wrap = true;
+    wrappedNeed(t);
+}
+
 // What every page of a document is made from.
 struct Source {
     std::array<BandPlan, 5> bands;  // by Band
     Rows rows;
     int pageCount = 0;
+    AdvanceBounds bounds;
 };
 
 // One printing of a band: its runs relative to the band's top, before they go on a page.
@@ -93,6 +228,7 @@ struct PageContent {
                     TextRun t = f.texts[i];
                     t.rect.translate(offset);
                     if (f.fromLabel[i]) pageVariables(t.text);
+                    if (!t.wrap) fitToPlace(t, source->bounds.of(t));
                     runs.texts.push_back(std::move(t));
                 }
                 add(f.lines, f.boxes, f.images, offset);
@@ -103,6 +239,7 @@ struct PageContent {
                     t.text = b.text(i, source->rows, p.row);
                     t.rect.translate(offset);
                     if (b.fromLabel[i]) pageVariables(t.text);
+                    if (!t.wrap) fitToPlace(t, source->bounds.of(t));
                     runs.texts.push_back(std::move(t));
                 }
                 add(b.lines, b.boxes, b.images, offset);
@@ -375,14 +512,15 @@ private:
     }
 
     // Wrapping texts that need more room than their height push what lies below them down,
-    // stretch the lines and boxes that reach below them, and make the band taller.
+    // stretch the lines and boxes that reach below them, and make the band taller. A word
+    // longer than its line breaks between any two characters.
     static void grow(Fragment& f) {
         int growth = 0;
         int below = 0;  // the bottom of the control that grew most, before growing
         for (TextRun& t : f.texts) {
             if (!t.wrap || t.text.isEmpty()) continue;
             const QFontMetricsF fm(qfont(t));
-            const QRectF need = fm.boundingRect(QRectF(0, 0, t.rect.width(), 1e9), textFlags(t), t.text);
+            const QSizeF need = wrappedNeed(t);
             // A single line that overfills its box a little does not make the band grow.
             const int extra = int(std::ceil(need.height())) - std::max(t.rect.height(), int(std::ceil(fm.height())));
             if (extra <= 0) continue;

@@ -1,8 +1,11 @@
 // Every report layout of the program, saved as PDF, reads back (pdftotext) as the texts its
-// page model printed.
+// page model printed, and prints every text a user types whole in its place however long its
+// box lets it be.
 #include "masters/masterLists.h"
 #include "personnel/personnelReports.h"
+#include "platform/db.h"
 #include "platform/report.h"
+#include "platform/text.h"
 #include "wage/analysis/allowanceRatio.h"
 #include "wage/analysis/diagnosisReport.h"
 #include "wage/analysis/previousWageList.h"
@@ -11,8 +14,10 @@
 #include "wage/design/allowanceReports.h"
 #include "wage/intake/registeredDateLists.h"
 #include "wage/person/wageListReport.h"
+#include "wage/person/wageStatement.h"
 #include "wage/tables/gradeReports.h"
 
+#include "fixtures/company.h"
 #include "fixtures/pdfText.h"
 
 #include <QDirIterator>
@@ -75,10 +80,9 @@ QStringList sampleTexts() {
 
 // The layout filled as a run of the program fills it: every field and function bound (to a
 // column named after the control where the layout leaves it to the program), every label
-// without a caption given one, and rows enough for several pages: texts from sampleTexts(),
+// without a caption given one, and rows enough for several pages: texts from sampleTexts() (or those given),
 // amounts in the number-formatted and added-up columns, ISO dates in the date-formatted ones.
-report::Report filled(report::Report r) {
-    const QStringList texts = sampleTexts();
+report::Report filled(report::Report r, const QStringList& texts = sampleTexts()) {
     enum class Type { Text, Number, Date };
     QStringList columns;
     std::vector<Type> types;
@@ -192,6 +196,238 @@ TEST(ReportLayouts, EveryLayoutPrintsInsideTheMarginsOfEveryPaper) {
             EXPECT_TRUE(fixtures::drawnInsideTheBody(doc)) << l.name << " on " << p.what;
             EXPECT_TRUE(fixtures::pageFooterAtTheFoot(r, doc)) << l.name << " on " << p.what;
             EXPECT_TRUE(fixtures::keptTogetherBandsPrintWhole(r, doc)) << l.name << " on " << p.what;
+        }
+    }
+}
+
+namespace {
+
+// The longest texts a box takes, in the widest characters of each width: half-width 「W」 and
+// full-width 「Ｗ」. A limit of bytes takes half as many full-width characters as half-width ones.
+struct Limit {
+    int length;
+    text::Count count;
+};
+constexpr Limit bytes(int n) { return {n, text::Count::Bytes}; }
+constexpr Limit characters(int n) { return {n, text::Count::Characters}; }
+
+struct Longest {
+    const char* width;
+    QString text;
+    QChar character;
+};
+std::vector<Longest> longestTexts(const Limit& limit) {
+    const QChar half = QLatin1Char('W'), full = QChar(0xFF37);
+    return {{"half-width", QString(limit.length, half), half},
+            {"full-width", QString(limit.count == text::Count::Bytes ? limit.length / 2 : limit.length, full), full}};
+}
+
+// A text a report prints from what a user typed: the control of a layout that prints it (a
+// field bound to the column, or a label given the caption, as the report's builder binds it),
+// in its frame ("%1"), and the limit of the box it is typed in.
+struct TypedText {
+    const char* layout;
+    const char* control;
+    const char* what;
+    Limit limit;
+    const char* frame = "%1";
+};
+
+const TypedText kTypedTexts[] = {
+    // The register, the retirement-due list and the retiree list (employeeRegister, retireeList).
+    {"employeeListLayout", "Text3", "フリガナ", bytes(20)},
+    {"employeeListLayout", "Text4", "氏名", bytes(20)},
+    {"employeeListLayout", "Text7", "社員区分", bytes(16)},
+    {"employeeListLayout", "Text8", "役職", characters(20)},
+    {"employeeListLayout", "Text9", "所属大", characters(16)},
+    {"employeeListLayout", "Text10", "職種", characters(20)},
+    {"employeeListLayout", "Text11", "所属小", characters(16)},
+    {"employeeListLayout", "Text12", "コース", characters(20)},
+    {"employeeListLayout", "Label16", "会社名", bytes(30)},
+    // The family list (familyList).
+    {"familyListLayout", "Text2", "フリガナ", bytes(20)},
+    {"familyListLayout", "Text3", "続柄", characters(20)},
+    {"familyListLayout", "Text6", "氏名", bytes(20)},
+    {"familyListLayout", "Text7", "家族氏名", bytes(20)},
+    {"familyListLayout", "Label6", "会社名", bytes(30)},
+    // The qualification list (qualificationList).
+    {"qualificationListLayout", "Text2", "氏名", bytes(20)},
+    {"qualificationListLayout", "Text3", "資格・免許", characters(20)},
+    {"qualificationListLayout", "Label6", "会社名", bytes(30)},
+    {"registeredDatesLayout", "Label6", "会社名", bytes(30)},
+    {"ageServiceTableLayout", "Label4", "会社名", bytes(30)},
+    // The allowance tables: the allowance's name as their title (allowanceTableReport).
+    {"flatTableLayout", "Label1", "手当名称", bytes(16)},
+    {"flatTableLayout", "Label4", "会社名", bytes(30)},
+    {"categoryTableLayout", "Label1", "手当名称", bytes(16)},
+    {"categoryTableLayout", "Text1", "社員区分", bytes(16)},
+    {"categoryTableLayout", "Label4", "会社名", bytes(30)},
+    {"matrixTableLayout", "Label1", "手当名称", bytes(16)},
+    {"matrixTableLayout", "Text1", "社員区分", bytes(16)},
+    {"matrixTableLayout", "Text5", "最終学歴", characters(20)},
+    {"matrixTableLayout", "Text6", "所属大", characters(16)},
+    {"matrixTableLayout", "Text7", "所属小", characters(16)},
+    {"matrixTableLayout", "Text8", "役職", characters(20)},
+    {"matrixTableLayout", "Text9", "職種", characters(20)},
+    {"matrixTableLayout", "Text10", "コース", characters(20)},
+    {"matrixTableLayout", "Text13", "住宅区分", characters(20)},
+    {"matrixTableLayout", "Text15", "自由マスタ1の名称", bytes(16)},
+    {"matrixTableLayout", "Text19", "自由マスタ5の名称", bytes(16)},
+    {"matrixTableLayout", "Label20", "自由マスタ1のタイトル", bytes(12)},
+    {"matrixTableLayout", "Label24", "自由マスタ5のタイトル", bytes(12)},
+    {"matrixTableLayout", "Label4", "会社名", bytes(30)},
+    {"familyAllowanceTableLayout", "Label1", "手当名称", bytes(16)},
+    {"familyAllowanceTableLayout", "Text1", "続柄グループ", characters(20)},
+    {"familyAllowanceTableLayout", "Label4", "会社名", bytes(30)},
+    {"qualificationAllowanceTableLayout", "Label1", "手当名称", bytes(16)},
+    {"qualificationAllowanceTableLayout", "Text1", "資格・免許", characters(20)},
+    {"qualificationAllowanceTableLayout", "Label4", "会社名", bytes(30)},
+    // The wage list (wageListReport): the attributes, the allowances' names over their columns
+    // and at their totals.
+    {"wageListLayout", "Text2", "氏名", bytes(20)},
+    {"wageListLayout", "Text9", "社員区分", bytes(16)},
+    {"wageListLayout", "Text10", "所属大", characters(16)},
+    {"wageListLayout", "Text11", "役職", characters(20)},
+    {"wageListLayout", "Text12", "職種", characters(20)},
+    {"wageListLayout", "Text13", "コース", characters(20)},
+    {"wageListLayout", "Label28", "手当名称", bytes(16)},
+    {"wageListLayout", "Label59", "手当名称", bytes(16)},
+    {"wageListLayout", "Label47", "会社名", bytes(30)},
+    {"payStepGradeTableLayout", "Label4", "会社名", bytes(30)},
+    {"evaluationGradeTableLayout", "Label4", "会社名", bytes(30)},
+    {"diagnosisReportLayout", "Label13", "会社名", bytes(30), "%1 診断レポート"},
+    // The previous wage list (previousWageListReport).
+    {"previousWageListLayout", "Text2", "氏名", bytes(20)},
+    {"previousWageListLayout", "Text5", "社員区分", bytes(16)},
+    {"previousWageListLayout", "Text6", "所属大", characters(16)},
+    {"previousWageListLayout", "Text7", "役職", characters(20)},
+    {"previousWageListLayout", "Label2", "会社名", bytes(30)},
+    // The master lists (masterList): each master's names, the free masters' titles.
+    {"datedMasterLayout", "Text2", "社員区分・所属大・役職・職種・コース", characters(20)},
+    {"datedMasterLayout", "Label6", "会社名", bytes(30)},
+    {"plainMasterLayout", "Text2", "異動事由・住宅区分・採用区分・資格・免許・続柄グループ・出身地・自由マスタ", characters(20)},
+    {"plainMasterLayout", "Label2", "自由マスタのタイトル", bytes(12)},
+    {"plainMasterLayout", "Label4", "自由マスタのタイトル", bytes(12)},
+    {"plainMasterLayout", "Label3", "会社名", bytes(30)},
+    {"threeColumnMasterLayout", "Text2", "最終学歴・続柄", characters(20)},
+    {"threeColumnMasterLayout", "Label6", "会社名", bytes(30)},
+    {"sectionListLayout", "Text4", "所属大", characters(16)},
+    {"sectionListLayout", "Text2", "所属小", characters(16)},
+    {"sectionListLayout", "Label6", "会社名", bytes(30)},
+    // The distribution and ratio tables: the names of their rows, the category chosen.
+    {"wageDistributionLayout", "Text1", "社員区分・所属大・役職・職種・コース", characters(20)},
+    {"wageDistributionLayout", "Label61", "社員区分", bytes(16), "社員区分：%1"},
+    {"wageDistributionLayout", "Label19", "会社名", bytes(30)},
+    {"allowanceRatioLayout", "Text5", "社員区分・所属大・役職・職種・コース", characters(20)},
+    {"allowanceRatioLayout", "Label12", "社員区分", bytes(16), "社員区分：%1"},
+    {"allowanceRatioLayout", "Label7", "会社名", bytes(30)},
+};
+
+// The layout filled as filled() fills it, on a few rows, the control printing the text, the
+// other texts in characters that the IPA faces hold: a character they lack is drawn in a face
+// whose lines stand taller, which lowers its own text, whatever the text beside it.
+report::Report withText(const report::Report& layout, const QString& control, const QString& text) {
+    report::Report r = filled(layout, {QStringLiteral("山田　太郎"), QStringLiteral("4月～6月"), QStringLiteral("￥1,000"),
+                                       QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"), QStringLiteral("000123"), QStringLiteral("A-01"),
+                                       QStringLiteral("営業部・第一課")});
+    report::Control& c = r.control(control);
+    if (c.kind == report::Kind::Label) {
+        c.caption = text;
+        return r;
+    }
+    report::Rows rows(r.data.columns());
+    const int column = rows.columnIndex(c.dataField);
+    for (int row = 0; row < 6; ++row) {
+        QVariantList values;
+        for (int i = 0; i < rows.columns().size(); ++i) values << (i == column ? QVariant(text) : r.data.value(row, i));
+        rows.append(values);
+    }
+    r.data = rows;
+    return r;
+}
+
+// The threeColumnMasterLayout as the relationship list sets its third column (masterList):
+// the group's name, left-aligned.
+void asRelationshipList(report::Report& r) {
+    report::Control& group = r.control(QStringLiteral("Text3"));
+    group.left = 5102;
+    group.align = report::Align::Left;
+    group.format.clear();
+}
+
+}  // namespace
+
+// Every text that a report prints from what a user typed, as long as its box takes it in the
+// widest characters, lies whole in its place: each of its characters read back from the PDF,
+// inside the page's body, over no other word.
+TEST(ReportLayouts, EveryTypedTextPrintsWholeInItsPlace) {
+    QTemporaryDir temp;
+    // Set REPORT_PDF_DIR to keep the PDFs for a look (pdftoppm -png).
+    const QDir dir(qEnvironmentVariableIsEmpty("REPORT_PDF_DIR") ? temp.path() : qEnvironmentVariable("REPORT_PDF_DIR"));
+    std::vector<TypedText> rows(std::begin(kTypedTexts), std::end(kTypedTexts));
+    rows.push_back({"threeColumnMasterLayout", "Text3", "続柄グループ (the relationship list)", characters(20)});
+    for (const TypedText& row : rows) {
+        const auto layout = std::find_if(layouts().begin(), layouts().end(),
+                                         [&](const Layout& l) { return QLatin1String(l.name) == QLatin1String(row.layout); });
+        ASSERT_NE(layout, layouts().end()) << row.layout;
+        report::Report made = layout->make();
+        if (QLatin1String(row.control) == QLatin1String("Text3") && QLatin1String(row.layout) == QLatin1String("threeColumnMasterLayout"))
+            asRelationshipList(made);
+        for (const Longest& longest : longestTexts(row.limit)) {
+            const QString what = QStringLiteral("%1 %2 %3 (%4)").arg(QLatin1String(row.layout), QLatin1String(row.control),
+                                                                  QString::fromUtf8(row.what), QLatin1String(longest.width));
+            const report::Report r = withText(made, QLatin1String(row.control), QString::fromUtf8(row.frame).arg(longest.text));
+            const QString pdf = dir.filePath(QStringLiteral("%1-%2-%3.pdf").arg(QLatin1String(row.layout), QLatin1String(row.control),
+                                                                              QLatin1String(longest.width)));
+            report::savePdf(r, pdf);
+            EXPECT_TRUE(fixtures::charactersLieWhole(report::layout(r), pdf, longest.character)) << what.toStdString();
+        }
+    }
+}
+
+// The same for the wage statement, built from the sample company with every option on: the
+// options' title and comment, the employee's name, the names of his attributes, the
+// allowances' names, the company's name and representative.
+TEST(ReportLayouts, EveryTypedTextOfTheStatementPrintsWholeInItsPlace) {
+    fixtures::SampleCompany company;
+    const QSqlDatabase db = company.db();
+    const QDate date(2024, 4, 1);
+    struct Row {
+        const char* what;
+        const char* update;  // sets the typed text, bound as its one value; none for the options'
+        Limit limit;
+    };
+    const Row statementRows[] = {
+        {"名称 (title)", nullptr, bytes(20)},
+        {"コメント", nullptr, bytes(80)},
+        {"氏名", "UPDATE 履歴書テーブル SET 氏名 = ?", bytes(20)},
+        {"会社名", "UPDATE 会社テーブル SET 会社名 = ?", bytes(30)},
+        {"代表者名", "UPDATE 会社テーブル SET 代表者名 = ?", bytes(30)},
+        {"社員区分", "UPDATE 社員区分マスタ SET 社員区分 = ?", bytes(16)},
+        {"所属大", "UPDATE 所属大マスタ SET 所属大 = ?", characters(16)},
+        {"役職", "UPDATE 役職マスタ SET 役職 = ?", characters(20)},
+        {"職種", "UPDATE 職種マスタ SET 職種 = ?", characters(20)},
+        {"コース", "UPDATE コースマスタ SET コース = ?", characters(20)},
+        {"手当名称", "UPDATE C手当設定テーブル SET 手当名称 = ?", bytes(16)},
+    };
+    QTemporaryDir temp;
+    const QDir dir(qEnvironmentVariableIsEmpty("REPORT_PDF_DIR") ? temp.path() : qEnvironmentVariable("REPORT_PDF_DIR"));
+    for (size_t n = 0; n < std::size(statementRows); ++n) {
+        const Row& row = statementRows[n];
+        for (const Longest& longest : longestTexts(row.limit)) {
+            const std::string what = std::string("the statement: ") + row.what + " (" + longest.width + ")";
+            wage::person::StatementOptions options{QStringLiteral("個人別賃金明細"), QStringLiteral("貴殿の給与は以下のとおりです。"), {}};
+            options.shown.fill(true);
+            if (n == 0) options.title = longest.text;
+            if (n == 1) options.comment = longest.text;
+            sql::Transaction change(db);  // rolled back after the row
+            if (row.update) sql::exec(db, QString::fromUtf8(row.update), {longest.text});
+            const report::Report r = wage::person::wageStatementReport(db, options, date, date);
+            const QString pdf = dir.filePath(QStringLiteral("statement-%1-%2.pdf").arg(n).arg(QLatin1String(longest.width)));
+            report::savePdf(r, pdf);
+            const report::Document doc = report::layout(r);
+            ASSERT_FALSE(doc.pages.empty()) << what;
+            EXPECT_TRUE(fixtures::charactersLieWhole(doc, pdf, longest.character)) << what;
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -369,6 +370,120 @@ TEST(Report, AGrowingTextWrapsAndPushesTheBandDown) {
     EXPECT_EQ(page.lines[0].from.y(), 290 + growth);
     EXPECT_EQ(page.texts[1].rect.top(), 300 + growth);
     EXPECT_EQ(page.texts[1].rect.height(), 240);
+}
+
+namespace {
+
+// How wide a text run's text is on one line, and what it takes wrapped within its rect, as
+// the painter sets it.
+double lineWidth(const report::TextRun& t) {
+    return QFontMetricsF(report::detail::qfont(t)).horizontalAdvance(t.text);
+}
+QSizeF wrappedSize(const report::TextRun& t) {
+    return QFontMetricsF(report::detail::qfont(t))
+        .boundingRect(QRectF(0, 0, t.rect.width(), 1e9), report::detail::textFlags(t), t.text)
+        .size();
+}
+
+}  // namespace
+
+// A text wider than its place is set smaller on one line, down to the least size (5.5 points,
+// or half the layout's size where that is more); below it, it wraps within its place at that
+// size; and where even that does not hold it, smaller still until it lies whole in its place. A
+// text that fits is set as the layout sets it, and a growing text wraps, between any two
+// characters where a word is longer than its line.
+TEST(Report, ATextWiderThanItsPlaceIsSetSmallerOrWrappedWithinIt) {
+    enum class Fit { AsLaidOut, OneLine, WrappedAtTheLeast, SmallerStill };
+    const struct {
+        const char* what;
+        const char* text;
+        int width, height;
+        double points;
+        Fit expected;
+        double least;
+    } cases[] = {
+        {"a name that fits", "山田　太郎", 1880, 240, 9, Fit::AsLaidOut, 5.5},
+        {"a name as wide as its place", "ＷＷＷＷＷ", 0, 240, 9, Fit::AsLaidOut, 5.5},
+        {"a long Latin name", "Christopher Wellington", 1880, 240, 9, Fit::OneLine, 5.5},
+        {"20 W in the register's name", "WWWWWWWWWWWWWWWWWWWW", 1880, 240, 9, Fit::WrappedAtTheLeast, 5.5},
+        {"a title, set down to half its size", "WWWWWWWWWWWWWWWW", 3405, 570, 20.25, Fit::OneLine, 10.125},
+        {"a title below half its size", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 3405, 570, 20.25, Fit::WrappedAtTheLeast, 10.125},
+        {"20 Ｗ in a cell of one line", "ＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷ", 1440, 210, 9, Fit::SmallerStill, 5.5},
+        {"a code in a narrow column", "000123000123", 375, 210, 9, Fit::SmallerStill, 5.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        report::Report r;
+        auto& d = r.add(report::Band::Detail, 600);
+        report::TextRun given;
+        given.text = QString::fromUtf8(c.text);
+        given.face = report::fontFace(r.font.name);
+        given.size = c.points;
+        const int width = c.width > 0 ? c.width : int(std::ceil(lineWidth(given)));
+        d.field(QStringLiteral("Text1"), 100, 30, width, c.height, QStringLiteral("名前")).pt(c.points);
+        d.label(QStringLiteral("Label1"), 100 + width, 30, 1000, c.height, QStringLiteral("右隣"));
+        r.data = report::Rows({QStringLiteral("名前")});
+        r.data.append({given.text});
+        const report::Page page = report::layout(r).pages[0];
+        const report::TextRun& t = *page.text(QStringLiteral("Text1"));
+        EXPECT_EQ(t.text, given.text);
+        EXPECT_EQ(page.text(QStringLiteral("Label1"))->size, 9);  // the neighbour as it is
+        const QRect place(100, 30, width, c.height);
+        EXPECT_TRUE(place.contains(t.rect)) << t.rect.left() << ", " << t.rect.top() << " " << t.rect.width() << " x "
+                                            << t.rect.height();
+        switch (c.expected) {
+        case Fit::AsLaidOut:
+            EXPECT_EQ(t.size, c.points);
+            EXPECT_FALSE(t.wrap);
+            EXPECT_EQ(t.rect, place);
+            break;
+        case Fit::OneLine: {
+            EXPECT_LT(t.size, c.points);
+            EXPECT_GE(t.size, c.least);
+            EXPECT_FALSE(t.wrap);
+            EXPECT_LE(lineWidth(t), width);
+            report::TextRun larger = t;
+            larger.size += 0.05;  // a twip more: too wide
+            EXPECT_GT(lineWidth(larger), width);
+            // On the baseline of the layout's size: lowered by what the smaller face stands lower.
+            given.size = c.points;
+            const double lowered = QFontMetricsF(report::detail::qfont(given)).ascent() -
+                                   QFontMetricsF(report::detail::qfont(t)).ascent();
+            EXPECT_NEAR(t.rect.top() - place.top(), lowered, 1);
+            EXPECT_EQ(t.rect.bottom(), place.bottom());
+            break;
+        }
+        case Fit::WrappedAtTheLeast:
+            EXPECT_NEAR(t.size, c.least, 0.05);  // in whole twips
+            EXPECT_TRUE(t.wrap);
+            EXPECT_LE(wrappedSize(t).width(), width);
+            EXPECT_LE(wrappedSize(t).height(), c.height);
+            EXPECT_GT(wrappedSize(t).height(), QFontMetricsF(report::detail::qfont(t)).height() * 1.5);  // two lines
+            break;
+        case Fit::SmallerStill:
+            EXPECT_LT(t.size, c.least);
+            EXPECT_LE(wrappedSize(t).width(), width);
+            EXPECT_LE(wrappedSize(t).height(), c.height);
+            break;
+        }
+    }
+
+    // A growing text: a word longer than its line breaks anywhere, within the width, and the band grows.
+    report::Report r;
+    auto& d = r.add(report::Band::Detail, 300);
+    d.field(QStringLiteral("Text1"), 0, 0, 3000, 240, QStringLiteral("コメント")).grows();
+    r.data = report::Rows({QStringLiteral("コメント")});
+    r.data.append({QString(80, QLatin1Char('W'))});
+    r.data.append({QStringLiteral("短い文")});
+    const report::Page page = report::layout(r).pages[0];
+    const report::TextRun& grown = page.texts[0];
+    EXPECT_EQ(grown.size, 9);
+    EXPECT_TRUE(grown.wrap && grown.wrapAnywhere);
+    EXPECT_LE(wrappedSize(grown).width(), 3000);
+    EXPECT_GE(grown.rect.height(), std::ceil(wrappedSize(grown).height()) - 1);
+    EXPECT_GT(grown.rect.height(), 240 * 2);
+    EXPECT_EQ(page.texts[1].rect.top(), grown.rect.height() + 60);
+    EXPECT_FALSE(page.texts[1].wrapAnywhere);
 }
 
 TEST(Report, JapaneseLayoutFontsMapToTheFacesMadeToTheirMetrics) {
