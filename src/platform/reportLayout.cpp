@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <tuple>
 
 // Laying a report out into pages: bands flow down the pages between the page header and the
 // page footer, wrapping texts grow their band, and a band that does not fit is carried to the
@@ -75,8 +76,7 @@ struct AdvanceBound {
 class AdvanceBounds {
 public:
     const AdvanceBound& of(const TextRun& t) const {
-        const QString key = t.face + QLatin1Char('/') + QString::number(std::lround(t.size * 20)) + QLatin1Char('/') +
-                            QString::number(t.bold) + QString::number(t.italic);
+        const Key key{t.face, std::lround(t.size * 20), t.bold, t.italic};
         const std::lock_guard lock(mutex_);
         auto it = bounds_.find(key);
         if (it == bounds_.end()) it = bounds_.emplace(key, AdvanceBound(qfont(t))).first;
@@ -84,8 +84,9 @@ public:
     }
 
 private:
+    using Key = std::tuple<QString, long, bool, bool>;  // face, size in twips, bold, italic
     mutable std::mutex mutex_;
-    mutable std::map<QString, AdvanceBound> bounds_;  // references stay valid as it grows
+    mutable std::map<Key, AdvanceBound> bounds_;  // references stay valid as it grows
 };
 
 // The text's width on one line (its own lines, where it holds line breaks).
@@ -114,10 +115,12 @@ QSizeF wrappedNeed(TextRun& t) {
 // The least size a text of the layout's size is set in (see kLeastTextPoints).
 double leastSize(double size) { return std::min(size, std::max(kLeastTextPoints, size * kLeastTextShare)); }
 
-// Sets a text that does not wrap at a smaller size on one line, on the baseline it had.
+// Sets a text that does not wrap at a smaller size on one line, on the baseline it had (a
+// framed or filled text keeps its rect, which is its frame).
 void setOnOneLine(TextRun& t, int pixels) {
     const double before = QFontMetricsF(qfont(t)).ascent();
     t.size = pixels / 20.0;
+    if (t.framed || t.back.isValid()) return;
     const int drop = int(std::floor(before - QFontMetricsF(qfont(t)).ascent()));
     if (drop > 0 && drop < t.rect.height()) t.rect.setTop(t.rect.top() + drop);
 }

@@ -260,7 +260,7 @@ const TypedText kTypedTexts[] = {
     {"flatTableLayout", "Label1", "手当名称", bytes(16)},
     {"flatTableLayout", "Label4", "会社名", bytes(30)},
     {"categoryTableLayout", "Label1", "手当名称", bytes(16)},
-    {"categoryTableLayout", "Text1", "社員区分", bytes(16)},
+    {"categoryTableLayout", "Text1", "支給区分", bytes(30)},
     {"categoryTableLayout", "Label4", "会社名", bytes(30)},
     {"matrixTableLayout", "Label1", "手当名称", bytes(16)},
     {"matrixTableLayout", "Text1", "社員区分", bytes(16)},
@@ -293,6 +293,8 @@ const TypedText kTypedTexts[] = {
     {"wageListLayout", "Label28", "手当名称", bytes(16)},
     {"wageListLayout", "Label59", "手当名称", bytes(16)},
     {"wageListLayout", "Label47", "会社名", bytes(30)},
+    // The group a wage list is printed for: the names of its five keys (groupCaption).
+    {"wageListLayout", "Label2", "グループの名称", characters(20), "■%1　■%1　■%1　■%1　■%1"},
     {"payStepGradeTableLayout", "Label4", "会社名", bytes(30)},
     {"evaluationGradeTableLayout", "Label4", "会社名", bytes(30)},
     {"diagnosisReportLayout", "Label13", "会社名", bytes(30), "%1 診断レポート"},
