@@ -24,6 +24,8 @@ namespace report {
 
 namespace detail {
 
+struct AdvanceBound;
+
 // One band as every printing of it repeats it: its runs relative to the band's top, the
 // texts of labels (report caption in) and functions made, the fields' columns and formats.
 struct BandPlan {
@@ -34,6 +36,7 @@ struct BandPlan {
     std::vector<int> columns;  // per text: the field's column; -1 for labels and functions
     std::vector<QString> formats;
     std::vector<bool> fromLabel;  // per text: whether page variables apply
+    std::vector<const AdvanceBound*> bounds;  // per text: its font's (Source::bounds)
     std::vector<LineRun> lines;
     std::vector<BoxRun> boxes;
     std::vector<ImageRun> images;
@@ -242,7 +245,7 @@ struct PageContent {
                     t.text = b.text(i, source->rows, p.row);
                     t.rect.translate(offset);
                     if (b.fromLabel[i]) pageVariables(t.text);
-                    if (!t.wrap) fitToPlace(t, source->bounds.of(t));
+                    if (!t.wrap) fitToPlace(t, *b.bounds[i]);
                     runs.texts.push_back(std::move(t));
                 }
                 add(b.lines, b.boxes, b.images, offset);
@@ -457,6 +460,7 @@ private:
                 break;
             }
         }
+        for (const TextRun& t : b.texts) b.bounds.push_back(&source_->bounds.of(t));
     }
 
     static void addText(BandPlan& b, TextRun t, int column, const QString& format, bool fromLabel) {
