@@ -784,10 +784,59 @@ private:
     const QEvent* handingOn_ = nullptr;  // the drag as the box is handed it
 };
 
-// The rules of every one-line box for what a paste and a drop bring.
+// A widget that ends with a drag over it is let go by Qt's drag manager. That manager holds the
+// widget a drag is over (the one that took the drag's entry, to which it hands the drag's moves,
+// its leave and its drop) by a plain pointer, and lets it go only as the widget is handed a leave
+// or a drop, or another widget takes an entry. A widget that ends first stayed in it: a form closed
+// or a box deleted during the drag, or a form whose window a modal form came over during the drag
+// (Qt hands the leave of a blocked window to no widget) closed later. Every drag event after read
+// the widget gone until another widget took an entry (a box that takes none of a drag refuses it,
+// as does a read-only one), and the sanitized build ended in QApplication::notify so, reading the
+// freed widget's memory given to something else. So for every widget of the program, those of
+// Qt's dialogs too: the widget the drag's moves are handed to is followed, and as it ends with the
+// drag still on it, it is handed a leave through the application while it is still a widget,
+// which makes the drag manager let it go.
+class DragLetGoOfAWidgetThatEnds : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::DragMove:  // handed only to the widget the drag manager holds
+            if (watched->isWidgetType() && watched != held_) follow(watched);
+            break;
+        case QEvent::DragLeave:
+        case QEvent::Drop:  // the drag manager lets the widget go
+            if (watched == held_) follow(nullptr);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void follow(QObject* widget) {
+        QObject::disconnect(ending_);
+        held_ = widget;
+        if (!widget) return;
+        // Emitted by the widget's own destructor, while it is still a widget.
+        ending_ = connect(widget, &QObject::destroyed, this, [this](QObject* ending) {
+            held_ = nullptr;
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(ending, &leave);
+        });
+    }
+
+    QObject* held_ = nullptr;  // the widget the drag manager holds, as the drag's events show it
+    QMetaObject::Connection ending_;
+};
+
+// The rules of every one-line box for what a paste and a drop bring, and of every widget for a
+// drag over it as it ends (the last installed sees an event first: it follows every move).
 void installPasteAndDropRules() {
     QCoreApplication::instance()->installEventFilter(new NothingPastedLeavesTheBox(QCoreApplication::instance()));
     QCoreApplication::instance()->installEventFilter(new DropTakenInPartIsACopy(QCoreApplication::instance()));
+    QCoreApplication::instance()->installEventFilter(new DragLetGoOfAWidgetThatEnds(QCoreApplication::instance()));
 }
 Q_COREAPP_STARTUP_FUNCTION(installPasteAndDropRules)
 
