@@ -758,8 +758,12 @@ public:
             editable ? dropAnswer(drag, takenOfDrop(box, incoming, box->cursorPositionAt(at)), incoming.size()) : Qt::IgnoreAction;
         if (answer == drag->proposedAction()) return false;
         if (answer == Qt::IgnoreAction) {
-            QDragLeaveEvent leave;  // the box shows no point of a drop
-            QCoreApplication::sendEvent(box, &leave);
+            // The box shows no point of a drop. The leave is the box's own, not sent through the
+            // application, where Qt's drag manager would hand it to the widget it holds and then
+            // let that go: the drag stays with the box, and its next move is answered where it
+            // lands (a minus refused at the end of an amount is taken at its start).
+            QDragLeaveEvent leave;
+            static_cast<QObject*>(box)->event(&leave);
             drag->ignore();
             return true;
         }

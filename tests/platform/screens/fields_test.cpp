@@ -497,6 +497,29 @@ TEST(Fields, ABoxSwitchedOffOrMadeReadOnlyDuringADragRefusesItsMoveAndItsDrop) {
     }
 }
 
+// A drag that a box refuses at one point stays with the box: moved on to a point where the box
+// takes it, it is taken there. A minus over the end of an amount is refused, over its start taken.
+TEST(Fields, ADragRefusedAtOnePointOfABoxIsTakenWhereItMovesOnTo) {
+    QWidget window;
+    window.resize(300, 60);
+    auto* amount = new QLineEdit(QStringLiteral("500"), &window);
+    amount->setGeometry(10, 10, 200, 30);
+    fields::digitsOnly(amount, 9, true);
+    fixtures::showActive(window);
+    amount->setCursorPosition(3);
+    const QPoint start(2, amount->height() / 2);
+    const QPoint end(amount->width() - 4, amount->height() / 2);
+    ASSERT_EQ(amount->cursorPositionAt(start), 0);
+    ASSERT_EQ(amount->cursorPositionAt(end), 3);
+
+    fixtures::TextDrag drag(QStringLiteral("-"));
+    EXPECT_EQ(drag.enter(amount, start), Qt::MoveAction) << "over the start";
+    EXPECT_EQ(drag.move(amount, end), Qt::IgnoreAction) << "over the end";
+    EXPECT_EQ(drag.move(amount, start), Qt::MoveAction) << "back over the start";
+    EXPECT_EQ(drag.drop(amount, start), Qt::MoveAction);
+    EXPECT_EQ(amount->text(), QStringLiteral("-500"));
+}
+
 // Enter on the push button or picture button that has the focus presses it, as Space does, on
 // a dialog or a plain window, whatever the button's auto-default. Elsewhere it presses the
 // default button of a form that makes one, and none on a form that makes none; in a box of a
