@@ -124,6 +124,16 @@ QList<QPointer<QLineEdit>> typingBoxes(QWidget* window) {
     return boxes;
 }
 
+// Puts the focus in the box as the user is when typing (a form may show its text otherwise
+// meanwhile); where the box the focus is in refuses to be left, as a popup closing gives it back.
+// False when the box is gone meanwhile.
+bool enterBox(const QPointer<QLineEdit>& box) {
+    box->setFocus(Qt::TabFocusReason);
+    if (box && !box->hasFocus()) box->setFocus(Qt::PopupFocusReason);
+    QApplication::processEvents();
+    return !box.isNull();
+}
+
 class FormInputMethod : public ::testing::TestWithParam<int> {};
 
 TEST_P(FormInputMethod, BoxesOfNumbersAndDatesTakeWhatTheInputMethodMakesAndTextBoxesKeepIt) {
@@ -153,12 +163,7 @@ TEST_P(FormInputMethod, BoxesOfNumbersAndDatesTakeWhatTheInputMethodMakesAndText
         if (*entry != text::Entry::Phone && checkedAsFreeText(box, script))
             problems << where + QStringLiteral("is checked as free text, which may be Japanese, but is a box of numbers or dates");
         if (!box) continue;
-        // In the box as the user is when typing (a form may show its text otherwise meanwhile);
-        // where the box the focus is in refuses to be left, as a popup closing gives it back.
-        box->setFocus(Qt::TabFocusReason);
-        if (box && !box->hasFocus()) box->setFocus(Qt::PopupFocusReason);
-        QApplication::processEvents();
-        if (!box) continue;
+        if (!enterBox(box)) continue;
         const QString before = box->text();
         for (const Typed& t : kTyped) {
             if (!t.boxes.contains(*entry)) continue;
@@ -238,10 +243,7 @@ TEST_P(FormEditKeys, CopyCutPasteSelectAllAndUndoActInEveryBox) {
     for (const QPointer<QLineEdit>& box : typingBoxes(form.get())) {
         if (!box || !box->isVisible() || !box->isEnabled()) continue;
         const QString where = describe(box);
-        box->setFocus(Qt::TabFocusReason);
-        if (box && !box->hasFocus()) box->setFocus(Qt::PopupFocusReason);
-        QApplication::processEvents();
-        if (!box) continue;
+        if (!enterBox(box)) continue;
         const QString before = box->text();
         const QString value = takenValue(box);
         if (value.isEmpty()) {
@@ -323,10 +325,7 @@ TEST_P(FormEditKeys, ADropBringsNoCharacterTheKeysOfTheBoxDoNotType) {
     for (const QPointer<QLineEdit>& box : typingBoxes(form.get())) {
         if (!box || !box->isVisible() || !box->isEnabled()) continue;
         const QString where = describe(box);
-        box->setFocus(Qt::TabFocusReason);
-        if (box && !box->hasFocus()) box->setFocus(Qt::PopupFocusReason);
-        QApplication::processEvents();
-        if (!box) continue;
+        if (!enterBox(box)) continue;
         const QString before = box->text();
         for (const QString& character : tried) {
             if (!box) break;
