@@ -915,6 +915,7 @@ TEST(PasteOnTheDesktop, ADropTheBoxTakesOnlyInPartIsACopyAndTheOtherProgramKeeps
             ASSERT_TRUE(source && source->isVisible() && source->isEnabled());
             source->setPlainText(c.dragged);
             desktop::clickAt(source->viewport()->mapToGlobal(source->viewport()->rect().center()));
+            desktop::untilTheWindowManagerHasIt();  // a click waits for the window manager's look at it
             desktop::untilTheProgramHasIt();
             source->selectAll();
             QTextCursor first = source->textCursor(), last = source->textCursor();
