@@ -308,7 +308,7 @@ TEST_P(FormEditKeys, ADropBringsNoCharacterTheKeysOfTheBoxDoNotType) {
     std::unique_ptr<QWidget> form = view.open();
     if (!form) return;
     QStringList problems;
-    // Drops the text on the middle of the box; what the box holds after, or nullopt once it is gone.
+    // Drops the text on the middle of the box; where the box must refuse it, a problem when it does not.
     const auto drop = [&](QWidget* box, const QString& text, const QString& where, bool refused) {
         const QPointer<QWidget> alive(box);
         fixtures::TextDrag drag(text);
@@ -343,15 +343,15 @@ TEST_P(FormEditKeys, ADropBringsNoCharacterTheKeysOfTheBoxDoNotType) {
     // The boxes of several lines, those an option shows too (ticked as the user shows them): a line
     // break where Enter moves on, a tab where Tab does.
     const QList<MultiLineBox*> lineBoxes = form->findChildren<MultiLineBox*>();
-    const auto hidden = [&] { return std::any_of(lineBoxes.begin(), lineBoxes.end(), [](const QWidget* b) { return !b->isVisible(); }); };
+    const auto shownBoxes = [&] { return std::count_if(lineBoxes.begin(), lineBoxes.end(), [](const QWidget* b) { return b->isVisible(); }); };
     for (QCheckBox* option : form->findChildren<QCheckBox*>()) {
-        if (!hidden()) break;
+        if (shownBoxes() == lineBoxes.size()) break;
         if (option->isChecked() || !option->isVisible() || !option->isEnabled()) continue;
-        const qsizetype before = std::count_if(lineBoxes.begin(), lineBoxes.end(), [](const QWidget* b) { return b->isVisible(); });
+        const auto before = shownBoxes();
         option->click();
-        if (std::count_if(lineBoxes.begin(), lineBoxes.end(), [](const QWidget* b) { return b->isVisible(); }) == before) option->click();
+        if (shownBoxes() == before) option->click();  // an option that shows no box is left as it was
     }
-    for (const QPointer<MultiLineBox>& box : lineBoxes) {
+    for (const QPointer<MultiLineBox> box : lineBoxes) {
         if (!box || !box->isVisible() || !box->isEnabled()) continue;
         const QString where = box->objectName() + QLatin1Char(' ');
         const QString before = box->toPlainText();
