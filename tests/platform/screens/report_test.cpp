@@ -397,14 +397,16 @@ TEST(Report, ATextWiderThanItsPlaceIsSetSmallerOrWrappedWithinIt) {
     const struct {
         const char* what;
         const char* text;
-        int width, height;
+        int width, height;  // in twips; a width of 0: the text's width on one line, divided by `wider`
         double points;
         Fit expected;
         double least;
+        double wider = 1;
     } cases[] = {
         {"a name that fits", "山田　太郎", 1880, 240, 9, Fit::AsLaidOut, 5.5},
         {"a name as wide as its place", "ＷＷＷＷＷ", 0, 240, 9, Fit::AsLaidOut, 5.5},
         {"a long Latin name", "Christopher Wellington", 1880, 240, 9, Fit::OneLine, 5.5},
+        {"a Latin name 1 % wider than its place", "Christopher Wellington", 0, 240, 9, Fit::OneLine, 5.5, 1.01},
         {"20 W in the register's name", "WWWWWWWWWWWWWWWWWWWW", 1880, 240, 9, Fit::WrappedAtTheLeast, 5.5},
         {"a title, set down to half its size", "WWWWWWWWWWWWWWWW", 3405, 570, 20.25, Fit::OneLine, 10.125},
         {"a title below half its size", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 3405, 570, 20.25, Fit::WrappedAtTheLeast, 10.125},
@@ -419,7 +421,7 @@ TEST(Report, ATextWiderThanItsPlaceIsSetSmallerOrWrappedWithinIt) {
         given.text = QString::fromUtf8(c.text);
         given.face = report::fontFace(r.font.name);
         given.size = c.points;
-        const int width = c.width > 0 ? c.width : int(std::ceil(lineWidth(given)));
+        const int width = c.width > 0 ? c.width : int(std::ceil(lineWidth(given) / c.wider));
         d.field(QStringLiteral("Text1"), 100, 30, width, c.height, QStringLiteral("名前")).pt(c.points);
         d.label(QStringLiteral("Label1"), 100 + width, 30, 1000, c.height, QStringLiteral("右隣"));
         r.data = report::Rows({QStringLiteral("名前")});
