@@ -341,7 +341,8 @@ TEST_P(FormEditKeys, ADropBringsNoCharacterTheKeysOfTheBoxDoNotType) {
         if (box) box->setText(before);
     }
     // The boxes of several lines, those an option shows too (ticked as the user shows them): a line
-    // break where Enter moves on, a tab where Tab does.
+    // break of any kind (LF, CR, the paragraph and the line separator) where Enter moves on, a tab
+    // where Tab does.
     const QList<MultiLineBox*> lineBoxes = form->findChildren<MultiLineBox*>();
     const auto shownBoxes = [&] { return std::count_if(lineBoxes.begin(), lineBoxes.end(), [](const QWidget* b) { return b->isVisible(); }); };
     for (QCheckBox* option : form->findChildren<QCheckBox*>()) {
@@ -355,7 +356,11 @@ TEST_P(FormEditKeys, ADropBringsNoCharacterTheKeysOfTheBoxDoNotType) {
         if (!box || !box->isVisible() || !box->isEnabled()) continue;
         const QString where = box->objectName() + QLatin1Char(' ');
         const QString before = box->toPlainText();
-        for (const auto& [key, character] : {std::pair{Qt::Key_Return, QStringLiteral("\n")}, std::pair{Qt::Key_Tab, QStringLiteral("\t")}}) {
+        const std::pair<Qt::Key, QString> keyed[] = {
+            {Qt::Key_Return, QStringLiteral("\n")}, {Qt::Key_Return, QStringLiteral("\r")},
+            {Qt::Key_Return, QString(QChar::ParagraphSeparator)}, {Qt::Key_Return, QString(QChar::LineSeparator)},
+            {Qt::Key_Tab, QStringLiteral("\t")}};
+        for (const auto& [key, character] : keyed) {
             if (!box) break;
             box->setFocus(Qt::TabFocusReason);
             box->setPlainText(QStringLiteral("ab"));
