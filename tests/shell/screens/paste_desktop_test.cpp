@@ -817,6 +817,9 @@ TEST(PasteOnTheDesktop, ADropTheBoxTakesOnlyInPartIsACopyAndTheOtherProgramKeeps
          QStringLiteral("XYZ0123456789"), 100, comment + QStringLiteral("12345")},
         {"a full comment, 20 characters selected before the drag", "TransferHistoryForm-editing", "txtFields(1)",
          comment + QStringLiteral("12345"), QStringLiteral("XYZ0123456789"), 100, comment + QStringLiteral("12345"), 10, 20},
+        {"a comment of 197 characters, a line break in what does not fit", "TransferHistoryForm-editing", "txtFields(1)",
+         comment + QStringLiteral("12"), QStringLiteral("abc\ndef"), 100,
+         comment.left(100) + QStringLiteral("abc") + comment.mid(100) + QStringLiteral("12")},
         {"a comment of 100 characters, the text taken whole", "TransferHistoryForm-editing", "txtFields(1)",
          comment.left(100), QStringLiteral("XYZ0123456789"), 50,
          comment.left(50) + QStringLiteral("XYZ0123456789") + comment.mid(50, 50)},
@@ -830,6 +833,8 @@ TEST(PasteOnTheDesktop, ADropTheBoxTakesOnlyInPartIsACopyAndTheOtherProgramKeeps
          QStringLiteral("123456"), QStringLiteral("5678901234567"), 6, QStringLiteral("123456"), 1, 3},
         {"an upper limit of 10 in a grade table, a letter", "GradeTableEditor-noEvaluation", "Text2_0", QStringLiteral("10"),
          QStringLiteral("X"), 1, QStringLiteral("10")},
+        {"a lower limit of 12 in a grade table, a digit and a letter where one character is left",
+         "GradeTableEditor-noEvaluation", "Text1_0", QStringLiteral("12"), QStringLiteral("5X"), 2, QStringLiteral("125")},
         {"an amount of 12500 that takes no commas, a comma between 12 and 500", "PreviousWageEntryForm", "Text1(0)",
          QStringLiteral("12500"), QStringLiteral(","), 2, QStringLiteral("12500")},
         {"a pay step of 500 that takes a minus, the cursor at its end, a minus at its start", "PerPersonWageForm", "Text31",
@@ -930,7 +935,7 @@ TEST(PasteOnTheDesktop, ADropTheBoxTakesOnlyInPartIsACopyAndTheOtherProgramKeeps
             desktop::OtherProgramsBox other(c.dragged, desktop::frameOnScreen(*window).topRight() + QPoint(40, 0));
             const QPoint grab = other.selection();
             ASSERT_FALSE(grab.isNull()) << "the other program's window never came";
-            desktop::dragAndDrop(grab, dropAt);
+            desktop::ButtonHeld(grab).moveTo(dropAt);  // and let go there
             desktop::untilTheProgramHasIt();
             const std::optional<QString> held = other.textOnceDragged();
             ASSERT_TRUE(held) << "no drag from the other program ended";
